@@ -1,0 +1,47 @@
+#pragma once
+// The settings that outlive a run: read once at start-up, changed in memory, written at a normal
+// exit. Stored with QSettings ("Orrindale Software", "Tavrel"), group "Settings".
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+extern int ShowIntro;
+extern int SizeFormat;
+extern int DateFormat;
+extern int FilterNonExes;
+extern int DeepFileOpen;
+extern int PrintPath;
+extern int ExportPath;
+extern std::string OpenFileFolder;
+extern std::string OpenFileListFolder;
+extern std::string OpenFileName;
+extern std::string OpenFileListName;
+
+// Reads the eleven values; an absent or unusable value yields its default.
+void LoadSettings();
+// Writes the eleven values.
+void SaveSettings();
+// The defaults, as on a first run (both folders: the user's documents folder, else home).
+void ResetSettingsToDefaults();
+std::string DefaultDocumentsFolder();
+
+// The main window's placement record, 44 bytes little-endian.
+struct WINDOWPLACEMENT {
+    uint32_t length = 44;
+    uint32_t flags = 0;
+    uint32_t showCmd = 0;
+    int32_t ptMinPositionX = 0, ptMinPositionY = 0;
+    int32_t ptMaxPositionX = 0, ptMaxPositionY = 0;
+    int32_t rcNormalLeft = 0, rcNormalTop = 0, rcNormalRight = 0, rcNormalBottom = 0;
+};
+inline constexpr uint32_t SW_SHOWNORMAL = 1;
+inline constexpr uint32_t SW_SHOWMINIMIZED = 2;
+inline constexpr uint32_t SW_SHOWMAXIMIZED = 3;
+
+std::array<uint8_t, 44> EncodeWindowPlacement(const WINDOWPLACEMENT& wp);
+// Fails unless the bytes are exactly 44 long.
+std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes);
+// Read and write the stored value "WindowPlacement" of group Settings.
+std::optional<WINDOWPLACEMENT> ReadWindowPlacement();
+void WriteWindowPlacement(const WINDOWPLACEMENT& wp);

@@ -1,0 +1,8 @@
+#pragma once
+// The file type table: a file's type description, type index (0-19) and icon, by its extension.
+#include "details/file_icon.h"
+
+#include <string>
+
+// large: the large icon (General page) rather than the small one (file list).
+void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon, bool large);

@@ -1,0 +1,3 @@
+#include "details/icon_extract.h"
+
+bool ExtractFirstIcon(const std::string&, bool, FileIcon&) { return false; }

@@ -1,0 +1,32 @@
+#pragma once
+// The list operations over the rows: add-or-refresh, remove, remove all, refresh.
+#include "filelist/image_list.h"
+#include "filelist/list_control.h"
+#include "platform/find_data.h"
+
+#include <string>
+
+class CFileList {
+public:
+    CListControl& List() { return m_list; }
+    const CListControl& List() const { return m_list; }
+    CImageList& Images() { return m_images; }
+    const CImageList& Images() const { return m_images; }
+
+    // Adds a row for path, or refreshes the row that already has exactly this path (the row's
+    // own path is looked up again; when it cannot be found the row stays as it was).
+    void AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path);
+    // Remove Items: the selected rows and their records. Returns the number removed.
+    int RemoveItems();
+    // Remove All Items: every row, a fresh image list, NextImageIndex back to 20.
+    void RemoveAllItems();
+    // Refresh: every row's size, attributes and times read again; missing files keep their values.
+    void Refresh();
+
+    // Copies size, attributes and the three times of data into entry.
+    static void CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data);
+
+private:
+    CListControl m_list;
+    CImageList m_images;
+};

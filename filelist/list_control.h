@@ -1,0 +1,119 @@
+#pragma once
+// The program's rows, toolkit-free: an ordered sequence of rows, each with its owned record, its
+// image index and its selected flag. This class is the truth; the Qt view mirrors it through a
+// model adapter that listens as an observer.
+#include "filelist/file_entry.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CListControl;
+
+// Told of every change. Inserts made inside a batch (CListBatch) are announced once, when the
+// batch ends; everything else is announced as it happens.
+class IListObserver {
+public:
+    virtual ~IListObserver() = default;
+    virtual void OnRowsAboutToBeInserted(int first, int count) = 0;
+    virtual void OnRowsInserted(int first, int count) = 0;
+    virtual void OnRowsAboutToBeRemoved(int first, int count) = 0;
+    virtual void OnRowsRemoved(int first, int count) = 0;
+    virtual void OnAboutToReset() = 0;
+    virtual void OnReset() = 0;
+    // Rows first..last need repainting (their record changed).
+    virtual void OnRowsChanged(int first, int last) = 0;
+    // The selected flags of rows first..last may have changed.
+    virtual void OnSelectionChanged(int first, int last) = 0;
+    // A sort is about to reorder the rows / has reordered them: newIndexOfOld[old] = new.
+    virtual void OnAboutToReorder() = 0;
+    virtual void OnReordered(const std::vector<int>& newIndexOfOld) = 0;
+};
+
+class CListControl {
+public:
+    // The largest position: inserting there appends.
+    static constexpr int kAppend = 0x7FFFFFFF;
+
+    CListControl();
+    ~CListControl();
+    CListControl(const CListControl&) = delete;
+    CListControl& operator=(const CListControl&) = delete;
+
+    int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    int GetSelectedCount() const { return m_nSelected; }
+
+    // The row's record, or null for a row index out of range.
+    CFileEntry* GetItemData(int row) const;
+    int GetItemImage(int row) const;
+    bool IsSelected(int row) const;
+
+    // Inserts a row owning entry at position (clamped to the end); returns its index, or -1 when
+    // the entry is null (nothing is inserted).
+    int InsertItem(int position, std::unique_ptr<CFileEntry> entry, int image);
+    // Deletes one row and its record. Returns false for an index out of range.
+    bool DeleteItem(int row);
+    // Deletes the rows whose selected flag is set, keeping the others in order; one pass.
+    int DeleteSelectedItems();
+    void DeleteAllItems();
+
+    void RedrawItems(int first, int last);
+    void RedrawAll();
+
+    void SetSelected(int row, bool selected);
+    // Sets rows first..last to selected (one notification).
+    void SetSelectedRange(int first, int last, bool selected);
+    void SelectAll();
+    void InvertSelection();
+    // Index of the first selected row, or -1.
+    int GetFirstSelected() const;
+    // The selection as runs of consecutive selected rows [first, last], in row order.
+    std::vector<std::pair<int, int>> GetSelectedRanges() const;
+
+    // Stable sort of all rows by a comparison of records (negative: a before b).
+    void SortItems(const std::function<int(const CFileEntry&, const CFileEntry&)>& compare);
+
+    // The row whose record has exactly this path, or -1. Average constant time.
+    int FindByPath(std::string_view path) const;
+
+    void AddObserver(IListObserver* observer);
+    void RemoveObserver(IListObserver* observer);
+
+    // Used by CListBatch.
+    void BeginBatch();
+    void EndBatch();
+
+private:
+    struct Row {
+        std::unique_ptr<CFileEntry> entry;
+        int image = 0;
+        bool selected = false;
+    };
+    void RebuildIndex() const;
+    void FlushBatch();
+
+    std::vector<Row> m_rows;
+    int m_nSelected = 0;
+    std::vector<IListObserver*> m_observers;
+    int m_nBatchDepth = 0;
+    int m_nAnnounced = 0; // rows already announced to observers while a batch is open
+
+    // Path -> row index; rebuilt lazily after anything that moves rows.
+    mutable std::unordered_map<std::string_view, int> m_index;
+    mutable bool m_bIndexValid = true;
+};
+
+// Groups the inserts of one gather into one announcement.
+class CListBatch {
+public:
+    explicit CListBatch(CListControl& list) : m_list(list) { m_list.BeginBatch(); }
+    ~CListBatch() { m_list.EndBatch(); }
+    CListBatch(const CListBatch&) = delete;
+    CListBatch& operator=(const CListBatch&) = delete;
+
+private:
+    CListControl& m_list;
+};

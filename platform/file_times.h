@@ -1,0 +1,39 @@
+#pragma once
+// Setting a file's three times through a handle opened for writing, as the other platform does
+// it: the file is opened without truncation and never written to.
+#include "platform/filetime.h"
+
+#include <string>
+
+// Which of the times a SetFileTime call stored.
+struct FileTimesSet {
+    bool creation = false;
+    bool lastAccess = false;
+    bool lastWrite = false;
+};
+
+class CWritableFile {
+public:
+    CWritableFile() = default;
+    ~CWritableFile();
+    CWritableFile(const CWritableFile&) = delete;
+    CWritableFile& operator=(const CWritableFile&) = delete;
+
+    // Opens an existing regular file for writing (no truncation, non-blocking, no controlling
+    // tty). Refused when the file's read-only attribute is set (owner write bit clear), also for
+    // root, as the other platform refuses it. Returns false and keeps errno-like reason in error().
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+    int error() const { return m_error; }
+
+    // Sets the times that are given (null leaves that time alone). Access and modified go through
+    // futimens; creation goes through the file system's own means where one exists (ntfs-3g,
+    // SMB), learnt once per file system. Says which times were stored.
+    FileTimesSet SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+
+private:
+    int m_fd = -1;
+    int m_error = 0;
+    std::string m_path;
+};

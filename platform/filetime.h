@@ -1,0 +1,68 @@
+#pragma once
+// FILETIME: a count of 100-nanosecond intervals since 1 January 1601 UTC, kept as two 32-bit
+// halves (low first) so that records and the file-time services speak the same unit everywhere.
+#include <cstdint>
+#include <ctime>
+
+struct FILETIME {
+    uint32_t dwLowDateTime = 0;
+    uint32_t dwHighDateTime = 0;
+};
+
+// Calendar fields, as the platform's SYSTEMTIME: month 1-12, day 1-31, day of week 0 = Sunday.
+struct SYSTEMTIME {
+    uint16_t wYear = 0;
+    uint16_t wMonth = 0;
+    uint16_t wDayOfWeek = 0;
+    uint16_t wDay = 0;
+    uint16_t wHour = 0;
+    uint16_t wMinute = 0;
+    uint16_t wSecond = 0;
+    uint16_t wMilliseconds = 0;
+};
+
+// Seconds from 1601-01-01 to 1970-01-01.
+inline constexpr int64_t kFileTimeUnixEpochSeconds = 11644473600LL;
+inline constexpr uint64_t kFileTimeTicksPerSecond = 10000000ULL;
+
+constexpr uint64_t FileTimeToU64(const FILETIME& ft)
+{
+    return (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+}
+constexpr FILETIME U64ToFileTime(uint64_t v)
+{
+    return FILETIME{static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
+}
+constexpr bool IsZeroFileTime(const FILETIME& ft) { return ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0; }
+constexpr bool operator==(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+// -1, 0 or 1, comparing the two times as unsigned 64-bit numbers.
+constexpr int CompareFileTime(const FILETIME& a, const FILETIME& b)
+{
+    const uint64_t x = FileTimeToU64(a), y = FileTimeToU64(b);
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// POSIX timespec (since 1970) to FILETIME, truncated to 100 ns. Times before 1601 give zero.
+FILETIME FileTimeFromTimespec(const timespec& ts);
+// FILETIME to timespec; exact to 100 ns, also for times before 1970 (negative seconds).
+timespec TimespecFromFileTime(const FILETIME& ft);
+
+// UTC calendar fields of a FILETIME and back (no time zone involved). Fail outside the
+// representable range (year 30827 at most, as on the other platform).
+bool FileTimeToSystemTime(const FILETIME& ft, SYSTEMTIME& st);
+bool SystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& ft);
+
+// Local calendar fields of a UTC FILETIME, by the time-zone rules in force at that instant.
+bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& local);
+
+// UTC FILETIME of local calendar fields, by the rules in force at that local time. A local time
+// skipped by a daylight-saving change does not exist and fails; an ambiguous one (repeated when
+// clocks go back) takes the earlier instant. Fields out of range (month 13, 31 April) fail.
+bool LocalSystemTimeToFileTime(const SYSTEMTIME& local, FILETIME& ft);
+
+// The current time as a FILETIME (UTC).
+FILETIME GetSystemTimeAsFileTime();

@@ -1,0 +1,29 @@
+#pragma once
+// A whole file mapped read-only. Opened with O_NOATIME where the owner may, so that looking at a
+// file does not move its last accessed date.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+class CMappedFile {
+public:
+    CMappedFile() = default;
+    ~CMappedFile();
+    CMappedFile(const CMappedFile&) = delete;
+    CMappedFile& operator=(const CMappedFile&) = delete;
+    CMappedFile(CMappedFile&& other) noexcept;
+    CMappedFile& operator=(CMappedFile&& other) noexcept;
+
+    // Maps a regular file. An empty file opens with empty data. Fails for folders, devices, FIFOs.
+    bool Open(const std::string& path);
+    void Close();
+    bool IsOpen() const { return m_open; }
+    std::span<const uint8_t> Data() const { return {m_data, m_size}; }
+    size_t Size() const { return m_size; }
+
+private:
+    const uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    bool m_open = false;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// Path rules of this platform: '/' separates, '/' is the only root, names are case-sensitive.
+#include <string>
+#include <string_view>
+
+inline constexpr char kPathSeparator = '/';
+
+// The key that identifies a row's file: the path bytes exactly (names are case-sensitive here).
+inline std::string_view PathKey(std::string_view path) { return path; }
+inline bool SamePath(std::string_view a, std::string_view b) { return a == b; }
+
+// The folder part of a path: "/a/x" -> "/a", "/x" -> "/", "x" -> "" (no folder part).
+std::string FolderOfPath(std::string_view path);
+// The last component: "/a/x" -> "x", "/" -> "".
+std::string NameOfPath(std::string_view path);
+// Joins a folder and a name with one separator ("/" + "x" -> "/x").
+std::string JoinPath(std::string_view folder, std::string_view name);
+// A name that the platform treats as hidden (begins with '.').
+inline bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
