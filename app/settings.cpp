@@ -1,0 +1,238 @@
+#include "app/settings.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QString>
+#include <QVariant>
+
+#include <limits>
+
+int ShowIntro = 1;
+int SizeFormat = 1;
+int DateFormat = 1;
+int FilterNonExes = 0;
+int DeepFileOpen = 0;
+int PrintPath = 1;
+int ExportPath = 1;
+std::string OpenFileFolder;
+std::string OpenFileListFolder;
+std::string OpenFileName;
+std::string OpenFileListName;
+
+namespace {
+
+constexpr const char* kOrganization = "Orrindale Software";
+constexpr const char* kApplication = "Tavrel";
+constexpr const char* kGroup = "Settings";
+constexpr const char* kPlacementValue = "WindowPlacement";
+
+struct IntSetting {
+    const char* name;
+    int* variable;
+    int defaultValue;
+};
+struct StringSetting {
+    const char* name;
+    std::string* variable;
+    bool defaultIsDocuments; // else empty
+};
+
+// Read and written in this order.
+const IntSetting kIntSettings[] = {
+    {"ShowIntro", &ShowIntro, 1},         {"SizeFormat", &SizeFormat, 1},
+    {"DateFormat", &DateFormat, 1},       {"FilterNonExes", &FilterNonExes, 0},
+    {"DeepFileOpen", &DeepFileOpen, 0},   {"PrintPath", &PrintPath, 1},
+    {"ExportPath", &ExportPath, 1},
+};
+const StringSetting kStringSettings[] = {
+    {"OpenFileFolder", &OpenFileFolder, true},
+    {"OpenFileListFolder", &OpenFileListFolder, true},
+    {"OpenFileName", &OpenFileName, false},
+    {"OpenFileListName", &OpenFileListName, false},
+};
+
+std::string DefaultFor(const StringSetting& s)
+{
+    return s.defaultIsDocuments ? DefaultDocumentsFolder() : std::string();
+}
+
+// A value of the wrong type (text where a number belongs, a list, a number out of range) counts as
+// absent: the program starts with what it can use.
+int ReadInt(const QSettings& st, const char* name, int fallback)
+{
+    const QVariant v = st.value(QString::fromLatin1(name));
+    bool ok = false;
+    qlonglong n = 0;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        n = v.toString().toInt(&ok); // range-checked, unlike QVariant::toInt
+        break;
+    case QMetaType::QByteArray:
+        n = v.toByteArray().toInt(&ok);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        n = v.toLongLong(&ok);
+        ok = ok && n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+        break;
+    default: // absent, a list, or anything else
+        break;
+    }
+    return ok ? static_cast<int>(n) : fallback;
+}
+
+// Paths are bytes and need not be UTF-8. Valid UTF-8 is stored as text, so the file stays readable;
+// anything else is stored as a byte array (QSettings writes "@ByteArray(...)"), which round-trips
+// every byte.
+QVariant StringToVariant(const std::string& s)
+{
+    const QByteArray bytes(s.data(), static_cast<qsizetype>(s.size()));
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
+        return text;
+    return bytes;
+}
+
+std::string ReadString(const QSettings& st, const char* name, const std::string& fallback)
+{
+    const QVariant v = st.value(QString::fromLatin1(name));
+    if (!v.isValid())
+        return fallback;
+    QByteArray bytes;
+    switch (v.metaType().id()) {
+    case QMetaType::QString:
+        bytes = v.toString().toUtf8();
+        break;
+    case QMetaType::QByteArray:
+        bytes = v.toByteArray();
+        break;
+    default:
+        return fallback;
+    }
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void PutU32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+uint32_t GetU32(const unsigned char* p)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<uint32_t>(p[i]) << (8 * i);
+    return v;
+}
+
+} // namespace
+
+std::string DefaultDocumentsFolder()
+{
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = (!docs.isEmpty() && QDir(docs).exists()) ? docs : QDir::homePath();
+    return QFile::encodeName(folder).toStdString();
+}
+
+void ResetSettingsToDefaults()
+{
+    for (const IntSetting& s : kIntSettings)
+        *s.variable = s.defaultValue;
+    for (const StringSetting& s : kStringSettings)
+        *s.variable = DefaultFor(s);
+}
+
+// Each operation opens its own QSettings object: Qt shares the parsed file between them and
+// notices when the file changed on disk.
+void LoadSettings()
+{
+    QSettings st(kOrganization, kApplication);
+    st.beginGroup(QString::fromLatin1(kGroup));
+    for (const IntSetting& s : kIntSettings)
+        *s.variable = ReadInt(st, s.name, s.defaultValue);
+    for (const StringSetting& s : kStringSettings)
+        *s.variable = ReadString(st, s.name, DefaultFor(s));
+    st.endGroup();
+}
+
+void SaveSettings()
+{
+    QSettings st(kOrganization, kApplication);
+    st.beginGroup(QString::fromLatin1(kGroup));
+    for (const IntSetting& s : kIntSettings)
+        st.setValue(QString::fromLatin1(s.name), *s.variable);
+    for (const StringSetting& s : kStringSettings)
+        st.setValue(QString::fromLatin1(s.name), StringToVariant(*s.variable));
+    st.endGroup();
+    st.sync(); // failures to write are not reported
+}
+
+std::array<uint8_t, 44> EncodeWindowPlacement(const WINDOWPLACEMENT& wp)
+{
+    std::array<uint8_t, 44> out{};
+    const uint32_t fields[11] = {
+        wp.length,
+        wp.flags,
+        wp.showCmd,
+        static_cast<uint32_t>(wp.ptMinPositionX),
+        static_cast<uint32_t>(wp.ptMinPositionY),
+        static_cast<uint32_t>(wp.ptMaxPositionX),
+        static_cast<uint32_t>(wp.ptMaxPositionY),
+        static_cast<uint32_t>(wp.rcNormalLeft),
+        static_cast<uint32_t>(wp.rcNormalTop),
+        static_cast<uint32_t>(wp.rcNormalRight),
+        static_cast<uint32_t>(wp.rcNormalBottom),
+    };
+    for (size_t i = 0; i < 11; ++i)
+        PutU32(out.data() + 4 * i, fields[i]);
+    return out;
+}
+
+std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes)
+{
+    if (bytes.size() != 44)
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto i32 = [p](int i) { return static_cast<int32_t>(GetU32(p + 4 * i)); };
+    WINDOWPLACEMENT wp;
+    wp.length = GetU32(p);
+    wp.flags = GetU32(p + 4);
+    wp.showCmd = GetU32(p + 8);
+    wp.ptMinPositionX = i32(3);
+    wp.ptMinPositionY = i32(4);
+    wp.ptMaxPositionX = i32(5);
+    wp.ptMaxPositionY = i32(6);
+    wp.rcNormalLeft = i32(7);
+    wp.rcNormalTop = i32(8);
+    wp.rcNormalRight = i32(9);
+    wp.rcNormalBottom = i32(10);
+    return wp;
+}
+
+std::optional<WINDOWPLACEMENT> ReadWindowPlacement()
+{
+    QSettings st(kOrganization, kApplication);
+    st.beginGroup(QString::fromLatin1(kGroup));
+    const QVariant v = st.value(QString::fromLatin1(kPlacementValue));
+    st.endGroup();
+    if (v.metaType().id() != QMetaType::QByteArray)
+        return std::nullopt;
+    const QByteArray bytes = v.toByteArray();
+    return DecodeWindowPlacement(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+void WriteWindowPlacement(const WINDOWPLACEMENT& wp)
+{
+    const auto bytes = EncodeWindowPlacement(wp);
+    QSettings st(kOrganization, kApplication);
+    st.beginGroup(QString::fromLatin1(kGroup));
+    st.setValue(QString::fromLatin1(kPlacementValue),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    st.endGroup();
+    st.sync();
+}
