@@ -3,12 +3,13 @@
 // image index and its selected flag. This class is the truth; the Qt view mirrors it through a
 // model adapter that listens as an observer.
 #include "filelist/file_entry.h"
+#include "filelist/path_index.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CListControl;
@@ -44,6 +45,8 @@ public:
     CListControl& operator=(const CListControl&) = delete;
 
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
+    // The rows observers have been told of: less than GetItemCount only while a batch is open.
+    int GetAnnouncedCount() const { return m_nBatchDepth > 0 ? m_nAnnounced : GetItemCount(); }
     int GetSelectedCount() const { return m_nSelected; }
 
     // The row's record, or null for a row index out of range.
@@ -75,6 +78,9 @@ public:
 
     // Stable sort of all rows by a comparison of records (negative: a before b).
     void SortItems(const std::function<int(const CFileEntry&, const CFileEntry&)>& compare);
+    // The same for any callable int(const CFileEntry&, const CFileEntry&), called directly.
+    template <class Compare>
+    void SortItemsBy(Compare compare);
 
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
@@ -88,12 +94,34 @@ public:
 
 private:
     struct Row {
-        std::unique_ptr<CFileEntry> entry;
+        std::unique_ptr<CFileEntry> entry; // never null
         int image = 0;
         bool selected = false;
     };
+    // A row's record and its index before a sort; sorting these keeps the comparison one
+    // pointer away from the record.
+    struct SortKey {
+        const CFileEntry* entry;
+        int row;
+    };
+    std::vector<SortKey> MakeSortKeys() const;
+    // Moves the rows into the order of the sorted keys and tells the observers.
+    void ApplySortedKeys(const std::vector<SortKey>& keys);
     void RebuildIndex() const;
+    void InvalidateIndex();
+    // Announces the rows inserted so far in an open batch, before any other change is told.
     void FlushBatch();
+    // After a change announced at once inside a batch: everything is announced.
+    void SyncAnnounced();
+    void DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs);
+    void DeleteSelectedWithReset();
+
+    template <class Fn>
+    void Notify(Fn fn) const
+    {
+        for (size_t i = 0; i < m_observers.size(); ++i)
+            fn(*m_observers[i]);
+    }
 
     std::vector<Row> m_rows;
     int m_nSelected = 0;
@@ -102,9 +130,18 @@ private:
     int m_nAnnounced = 0; // rows already announced to observers while a batch is open
 
     // Path -> row index; rebuilt lazily after anything that moves rows.
-    mutable std::unordered_map<std::string_view, int> m_index;
+    mutable CPathIndex m_index;
     mutable bool m_bIndexValid = true;
 };
+
+template <class Compare>
+void CListControl::SortItemsBy(Compare compare)
+{
+    std::vector<SortKey> keys = MakeSortKeys();
+    std::stable_sort(keys.begin(), keys.end(),
+                     [&compare](const SortKey& a, const SortKey& b) { return compare(*a.entry, *b.entry) < 0; });
+    ApplySortedKeys(keys);
+}
 
 // Groups the inserts of one gather into one announcement.
 class CListBatch {

@@ -1,0 +1,77 @@
+#include "filelist/file_list.h"
+
+#include "details/file_type.h"
+
+#include <new>
+
+void CFileList::CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data)
+{
+    entry.m_nSize = data.nFileSize;
+    entry.m_dwAttributes = data.dwFileAttributes;
+    entry.m_ftLastWrite = data.ftLastWriteTime;
+    entry.m_ftLastAccess = data.ftLastAccessTime;
+    entry.m_ftCreation = data.ftCreationTime;
+}
+
+void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path)
+{
+    const int existing = m_list.FindByPath(path);
+    if (existing >= 0) {
+        // The row's own path is looked up again; the caller's find data may be stale.
+        CFileEntry* entry = m_list.GetItemData(existing);
+        WIN32_FIND_DATA fresh;
+        if (!FindFile(entry->m_strPath, fresh))
+            return;
+        CopyFindData(*entry, fresh);
+        m_list.RedrawItems(existing, existing);
+        return;
+    }
+
+    std::unique_ptr<CFileEntry> entry;
+    try {
+        entry = std::make_unique<CFileEntry>();
+        entry->m_strPath = path;
+        entry->m_strName = data.cFileName;
+    } catch (const std::bad_alloc&) {
+        return; // out of memory: nothing is added, quietly
+    }
+    CopyFindData(*entry, data);
+
+    std::string description;
+    int typeIndex = 0;
+    FileIcon icon;
+    LookupFileType(path, description, typeIndex, icon, false);
+    int image = typeIndex;
+    if (typeIndex == 1) {
+        // The file's own icon (or the stock one) joins the image list after the strip.
+        m_images.Append(std::move(icon));
+        image = NextImageIndex++;
+    }
+    m_list.InsertItem(position, std::move(entry), image);
+}
+
+int CFileList::RemoveItems()
+{
+    if (m_list.GetSelectedCount() == 0)
+        return 0;
+    return m_list.DeleteSelectedItems();
+}
+
+void CFileList::RemoveAllItems()
+{
+    m_list.DeleteAllItems();
+    m_images.Reset();
+    NextImageIndex = 20;
+}
+
+void CFileList::Refresh()
+{
+    const int count = m_list.GetItemCount();
+    for (int i = 0; i < count; ++i) {
+        CFileEntry* entry = m_list.GetItemData(i);
+        WIN32_FIND_DATA data;
+        if (entry && FindFile(entry->m_strPath, data))
+            CopyFindData(*entry, data);
+    }
+    m_list.RedrawAll();
+}

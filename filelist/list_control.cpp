@@ -1,0 +1,306 @@
+#include "filelist/list_control.h"
+
+#include <algorithm>
+
+namespace {
+// Above this many separate runs of selected rows, one reset is cheaper for a view than a removal
+// announcement per run (and keeps the delete linear).
+constexpr size_t kMaxRemovalRuns = 32;
+} // namespace
+
+CListControl::CListControl() = default;
+CListControl::~CListControl() = default;
+
+CFileEntry* CListControl::GetItemData(int row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    return m_rows[static_cast<size_t>(row)].entry.get();
+}
+
+int CListControl::GetItemImage(int row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return -1;
+    return m_rows[static_cast<size_t>(row)].image;
+}
+
+bool CListControl::IsSelected(int row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    return m_rows[static_cast<size_t>(row)].selected;
+}
+
+int CListControl::InsertItem(int position, std::unique_ptr<CFileEntry> entry, int image)
+{
+    if (!entry)
+        return -1;
+    const int count = GetItemCount();
+    const int pos = std::clamp(position, 0, count);
+    const uint32_t hash = CPathIndex::Hash(entry->m_strPath);
+
+    if (pos == count && m_nBatchDepth > 0) {
+        // Appends inside a batch are told once, when the batch ends.
+        m_rows.push_back(Row{std::move(entry), image, false});
+    } else {
+        FlushBatch();
+        Notify([&](IListObserver& o) { o.OnRowsAboutToBeInserted(pos, 1); });
+        m_rows.insert(m_rows.begin() + pos, Row{std::move(entry), image, false});
+        SyncAnnounced();
+        Notify([&](IListObserver& o) { o.OnRowsInserted(pos, 1); });
+    }
+
+    if (pos != count)
+        InvalidateIndex();
+    else if (m_bIndexValid)
+        m_index.Insert(hash, pos);
+    return pos;
+}
+
+bool CListControl::DeleteItem(int row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    FlushBatch();
+    Notify([&](IListObserver& o) { o.OnRowsAboutToBeRemoved(row, 1); });
+    if (m_rows[static_cast<size_t>(row)].selected)
+        --m_nSelected;
+    m_rows.erase(m_rows.begin() + row);
+    InvalidateIndex();
+    SyncAnnounced();
+    Notify([&](IListObserver& o) { o.OnRowsRemoved(row, 1); });
+    return true;
+}
+
+int CListControl::DeleteSelectedItems()
+{
+    const int removed = m_nSelected;
+    if (removed == 0)
+        return 0;
+    FlushBatch();
+    const std::vector<std::pair<int, int>> runs = GetSelectedRanges();
+    if (runs.size() <= kMaxRemovalRuns)
+        DeleteRunsOneByOne(runs);
+    else
+        DeleteSelectedWithReset();
+    InvalidateIndex();
+    SyncAnnounced();
+    return removed;
+}
+
+void CListControl::DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs)
+{
+    // From the last run back, so the indices of the runs not yet removed stay valid.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+        const int first = it->first, last = it->second;
+        const int n = last - first + 1;
+        Notify([&](IListObserver& o) { o.OnRowsAboutToBeRemoved(first, n); });
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        m_nSelected -= n;
+        Notify([&](IListObserver& o) { o.OnRowsRemoved(first, n); });
+    }
+}
+
+void CListControl::DeleteSelectedWithReset()
+{
+    Notify([](IListObserver& o) { o.OnAboutToReset(); });
+    std::erase_if(m_rows, [](const Row& r) { return r.selected; });
+    m_nSelected = 0;
+    Notify([](IListObserver& o) { o.OnReset(); });
+}
+
+void CListControl::DeleteAllItems()
+{
+    FlushBatch();
+    Notify([](IListObserver& o) { o.OnAboutToReset(); });
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_nSelected = 0;
+    m_index.Clear();
+    m_bIndexValid = true;
+    SyncAnnounced();
+    Notify([](IListObserver& o) { o.OnReset(); });
+}
+
+void CListControl::RedrawItems(int first, int last)
+{
+    // Rows still waiting in a batch are painted when they are announced.
+    first = std::max(first, 0);
+    last = std::min(last, GetAnnouncedCount() - 1);
+    if (first <= last)
+        Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
+}
+
+void CListControl::RedrawAll() { RedrawItems(0, GetItemCount() - 1); }
+
+void CListControl::SetSelected(int row, bool selected)
+{
+    if (row < 0 || row >= GetItemCount())
+        return;
+    Row& r = m_rows[static_cast<size_t>(row)];
+    if (r.selected == selected)
+        return;
+    r.selected = selected;
+    m_nSelected += selected ? 1 : -1;
+    if (row < GetAnnouncedCount())
+        Notify([&](IListObserver& o) { o.OnSelectionChanged(row, row); });
+}
+
+void CListControl::SetSelectedRange(int first, int last, bool selected)
+{
+    first = std::max(first, 0);
+    last = std::min(last, GetItemCount() - 1);
+    if (first > last)
+        return;
+    for (int i = first; i <= last; ++i) {
+        Row& r = m_rows[static_cast<size_t>(i)];
+        if (r.selected != selected) {
+            r.selected = selected;
+            m_nSelected += selected ? 1 : -1;
+        }
+    }
+    last = std::min(last, GetAnnouncedCount() - 1);
+    if (first <= last)
+        Notify([&](IListObserver& o) { o.OnSelectionChanged(first, last); });
+}
+
+void CListControl::SelectAll() { SetSelectedRange(0, GetItemCount() - 1, true); }
+
+void CListControl::InvertSelection()
+{
+    if (m_rows.empty())
+        return;
+    for (Row& r : m_rows)
+        r.selected = !r.selected;
+    m_nSelected = GetItemCount() - m_nSelected;
+    const int last = GetAnnouncedCount() - 1;
+    if (last >= 0)
+        Notify([&](IListObserver& o) { o.OnSelectionChanged(0, last); });
+}
+
+int CListControl::GetFirstSelected() const
+{
+    if (m_nSelected == 0)
+        return -1;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].selected)
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<std::pair<int, int>> CListControl::GetSelectedRanges() const
+{
+    std::vector<std::pair<int, int>> runs;
+    if (m_nSelected == 0)
+        return runs;
+    const int count = GetItemCount();
+    for (int i = 0; i < count;) {
+        if (!m_rows[static_cast<size_t>(i)].selected) {
+            ++i;
+            continue;
+        }
+        const int first = i;
+        while (i < count && m_rows[static_cast<size_t>(i)].selected)
+            ++i;
+        runs.emplace_back(first, i - 1);
+    }
+    return runs;
+}
+
+void CListControl::SortItems(const std::function<int(const CFileEntry&, const CFileEntry&)>& compare)
+{
+    SortItemsBy([&compare](const CFileEntry& a, const CFileEntry& b) { return compare(a, b); });
+}
+
+std::vector<CListControl::SortKey> CListControl::MakeSortKeys() const
+{
+    std::vector<SortKey> keys;
+    keys.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keys.push_back(SortKey{m_rows[i].entry.get(), static_cast<int>(i)});
+    return keys;
+}
+
+void CListControl::ApplySortedKeys(const std::vector<SortKey>& keys)
+{
+    FlushBatch();
+    Notify([](IListObserver& o) { o.OnAboutToReorder(); });
+    std::vector<int> newIndexOfOld(keys.size());
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto old = static_cast<size_t>(keys[i].row);
+        newIndexOfOld[old] = static_cast<int>(i);
+        sorted.push_back(std::move(m_rows[old]));
+    }
+    m_rows.swap(sorted);
+    InvalidateIndex();
+    Notify([&](IListObserver& o) { o.OnReordered(newIndexOfOld); });
+}
+
+int CListControl::FindByPath(std::string_view path) const
+{
+    if (!m_bIndexValid)
+        RebuildIndex();
+    return m_index.Find(CPathIndex::Hash(path), [&](int row) {
+        return m_rows[static_cast<size_t>(row)].entry->m_strPath == path;
+    });
+}
+
+void CListControl::RebuildIndex() const
+{
+    m_index.Clear();
+    m_index.Reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_index.Insert(CPathIndex::Hash(m_rows[i].entry->m_strPath), static_cast<int>(i));
+    m_bIndexValid = true;
+}
+
+void CListControl::InvalidateIndex()
+{
+    if (!m_bIndexValid)
+        return;
+    m_bIndexValid = false;
+    m_index.Clear();
+}
+
+void CListControl::AddObserver(IListObserver* observer)
+{
+    if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void CListControl::RemoveObserver(IListObserver* observer) { std::erase(m_observers, observer); }
+
+void CListControl::BeginBatch()
+{
+    if (m_nBatchDepth++ == 0)
+        m_nAnnounced = GetItemCount();
+}
+
+void CListControl::EndBatch()
+{
+    if (m_nBatchDepth == 0)
+        return;
+    FlushBatch();
+    --m_nBatchDepth;
+}
+
+void CListControl::FlushBatch()
+{
+    if (m_nBatchDepth == 0)
+        return;
+    const int first = m_nAnnounced, count = GetItemCount() - m_nAnnounced;
+    if (count <= 0)
+        return;
+    Notify([&](IListObserver& o) { o.OnRowsAboutToBeInserted(first, count); });
+    m_nAnnounced = GetItemCount();
+    Notify([&](IListObserver& o) { o.OnRowsInserted(first, count); });
+}
+
+void CListControl::SyncAnnounced()
+{
+    if (m_nBatchDepth > 0)
+        m_nAnnounced = GetItemCount();
+}

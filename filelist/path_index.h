@@ -1,0 +1,47 @@
+#pragma once
+// An open-addressing hash set of row numbers, keyed by a 32-bit hash of the row's path. It keeps
+// no strings of its own: a lookup asks the caller whether a candidate row has the wanted path, so
+// an index entry costs 8 bytes per slot instead of a node per row.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+class CPathIndex {
+public:
+    static uint32_t Hash(std::string_view path);
+
+    void Clear();
+    // Makes room for n rows without further growth.
+    void Reserve(size_t n);
+    // Adds a row. A second row with an equal path is found only after the first.
+    void Insert(uint32_t hash, int row);
+    size_t Count() const { return m_nCount; }
+    // Bytes held by the table (for measuring).
+    size_t MemoryBytes() const { return m_slots.capacity() * sizeof(Slot); }
+
+    // The first inserted row with this hash for which isMatch(row) holds, or -1.
+    template <class Pred>
+    int Find(uint32_t hash, Pred isMatch) const
+    {
+        if (m_slots.empty())
+            return -1;
+        for (size_t i = hash & m_nMask;; i = (i + 1) & m_nMask) {
+            const Slot& s = m_slots[i];
+            if (s.row < 0)
+                return -1;
+            if (s.hash == hash && isMatch(s.row))
+                return s.row;
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        int32_t row = -1; // -1: empty
+    };
+    void Grow(size_t slots);
+
+    std::vector<Slot> m_slots;
+    size_t m_nMask = 0;
+    size_t m_nCount = 0;
+};

@@ -1,0 +1,96 @@
+#include "filelist/sorting.h"
+
+#include "filelist/list_control.h"
+
+#include <cstddef>
+#include <string>
+
+int SortState = -1;
+int TieBreakColumn = 0;
+
+namespace {
+
+// Set while no tie-break is running; each comparison function clears its own while it compares
+// by the tie-break column, so a tie-break never leads to another.
+bool ColumnClickGuard = true;
+bool ResortGuard = true;
+
+constexpr unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+// Bytes compared after folding only A-Z, as unsigned values: '_' sorts before every letter.
+int CompareNamesIgnoringAsciiCase(const std::string& a, const std::string& b)
+{
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = FoldAscii(pa[i]), cb = FoldAscii(pb[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+int Compare64(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// The steps shared by both comparison functions: the re-sort keeps the ascending result for the
+// column SortState names, the column click negates it there.
+inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int column, bool keepWhenSortedBy,
+                               bool& guard)
+{
+    int result = CompareColumn(a, b, column);
+    if ((SortState == 2 * column) != keepWhenSortedBy)
+        result = -result;
+    if (result != 0 || column == TieBreakColumn || !guard)
+        return result;
+    guard = false;
+    result = CompareWithTieBreak(a, b, TieBreakColumn, keepWhenSortedBy, guard);
+    guard = true;
+    return result;
+}
+
+} // namespace
+
+int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
+{
+    switch (column) {
+    case 0:
+        return CompareNamesIgnoringAsciiCase(a.m_strName, b.m_strName);
+    case 1:
+        return Compare64(a.m_nSize, b.m_nSize);
+    case 2:
+        return CompareFileTime(a.m_ftLastWrite, b.m_ftLastWrite);
+    case 3:
+        return CompareFileTime(a.m_ftCreation, b.m_ftCreation);
+    case 4:
+        return CompareFileTime(a.m_ftLastAccess, b.m_ftLastAccess);
+    default:
+        return 0;
+    }
+}
+
+// Runs before the click updates SortState: it yields the order the updated state will describe.
+int CompareForColumnClick(const CFileEntry& a, const CFileEntry& b, int column)
+{
+    return CompareWithTieBreak(a, b, column, false, ColumnClickGuard);
+}
+
+int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
+{
+    return CompareWithTieBreak(a, b, column, true, ResortGuard);
+}
+
+void ColumnClickSort(CListControl& list, int column)
+{
+    list.SortItemsBy([column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
+    TieBreakColumn = SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
+    SortState = (SortState == 2 * column) ? 2 * column + 1 : 2 * column;
+}
+
+void SortFileList(CListControl& list)
+{
+    if (SortState < 0)
+        SortState = 0;
+    const int column = SortState / 2;
+    list.SortItemsBy([column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+}
