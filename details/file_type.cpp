@@ -1,6 +1,7 @@
 #include "details/file_type.h"
 
 #include "details/icon_extract.h"
+#include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <array>
@@ -16,17 +17,39 @@ struct FileTypeRow {
 
 // Looked up in this order; the type index also picks the stock icon (700 + index).
 constexpr std::array<FileTypeRow, 31> kFileTypes{{
-    {"exe", 302, 1},  {"dll", 303, 2},  {"sys", 303, 2},  {"ocx", 304, 2},  {"386", 305, 2},
-    {"avi", 306, 15}, {"bat", 307, 9},  {"bmp", 308, 10}, {"cnt", 309, 4},  {"cpl", 310, 2},
-    {"doc", 311, 11}, {"drv", 312, 2},  {"fon", 313, 5},  {"frm", 314, 6},  {"grp", 315, 12},
-    {"hlp", 316, 3},  {"ico", 317, 1},  {"ini", 318, 8},  {"inf", 319, 8},  {"log", 320, 13},
-    {"msg", 321, 14}, {"mov", 322, 15}, {"qtc", 323, 2},  {"reg", 324, 7},  {"scr", 325, 1},
-    {"txt", 326, 16}, {"ttf", 327, 5},  {"vbx", 328, 2},  {"wav", 329, 17}, {"wri", 330, 18},
-    {"zip", 331, 19},
+    {"exe", IDS_TYPE_APPLICATION, 1},
+    {"dll", IDS_TYPE_APP_EXTENSION, 2},
+    {"sys", IDS_TYPE_APP_EXTENSION, 2},
+    {"ocx", IDS_TYPE_ACTIVEX, 2},
+    {"386", IDS_TYPE_VIRTUAL_DEVICE_DRIVER, 2},
+    {"avi", IDS_TYPE_VIDEO_CLIP, 15},
+    {"bat", IDS_TYPE_BATCH_FILE, 9},
+    {"bmp", IDS_TYPE_BITMAP, 10},
+    {"cnt", IDS_TYPE_HELP_CONTENTS, 4},
+    {"cpl", IDS_TYPE_CONTROL_PANEL, 2},
+    {"doc", IDS_TYPE_WORDPAD_DOCUMENT, 11},
+    {"drv", IDS_TYPE_DEVICE_DRIVER, 2},
+    {"fon", IDS_TYPE_FONT, 5},
+    {"frm", IDS_TYPE_FORM, 6},
+    {"grp", IDS_TYPE_GROUP, 12},
+    {"hlp", IDS_TYPE_HELP, 3},
+    {"ico", IDS_TYPE_ICON, 1},
+    {"ini", IDS_TYPE_CONFIGURATION, 8},
+    {"inf", IDS_TYPE_SETUP_INFORMATION, 8},
+    {"log", IDS_TYPE_LOG, 13},
+    {"msg", IDS_TYPE_MESSAGE, 14},
+    {"mov", IDS_TYPE_QUICKTIME_MOVIE, 15},
+    {"qtc", IDS_TYPE_QUICKTIME_COMPONENT, 2},
+    {"reg", IDS_TYPE_REGISTRATION, 7},
+    {"scr", IDS_TYPE_SCREEN_SAVER, 1},
+    {"txt", IDS_TYPE_TEXT, 16},
+    {"ttf", IDS_TYPE_TRUETYPE_FONT, 5},
+    {"vbx", IDS_TYPE_VISUAL_BASIC_CONTROL, 2},
+    {"wav", IDS_TYPE_SOUND, 17},
+    {"wri", IDS_TYPE_WRITE_DOCUMENT, 18},
+    {"zip", IDS_TYPE_ZIP, 19},
 }};
 
-constexpr unsigned kUnknownTypeSuffix = 332; // " File"
-constexpr int kStockIconBase = 700;
 constexpr int kOwnIconType = 1;
 
 constexpr char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -67,11 +90,11 @@ void LookupFileType(const std::string& path, std::string& description, int& type
     }
     if (!known) {
         description.assign(extension);
-        description += LoadResString(kUnknownTypeSuffix);
+        description += LoadResString(IDS_TYPE_FILE_SUFFIX);
     }
 
     if (typeIndex == kOwnIconType && ExtractFirstIcon(path, large, icon))
         return;
     icon = FileIcon{};
-    icon.nStockId = kStockIconBase + typeIndex;
+    icon.nStockId = static_cast<int>(IDI_TYPE_FIRST) + typeIndex;
 }

@@ -283,7 +283,8 @@ void CListControl::EndBatch()
 {
     if (m_nBatchDepth == 0)
         return;
-    FlushBatch();
+    if (m_nBatchDepth == 1) // only the outermost batch announces
+        FlushBatch();
     --m_nBatchDepth;
 }
 

@@ -1,0 +1,157 @@
+#include "filelist/sorting.h"
+
+#include "filelist/list_control.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Column { Name = 0, Size = 1, Modified = 2, Created = 3, Accessed = 4 };
+
+struct Row {
+    std::string name;
+    uint64_t size = 0;
+    uint64_t modified = 0; // FILETIME ticks
+    uint64_t created = 0;
+};
+
+// One step of a sequence: a click on a column, or (column -1) a re-sort after a batch.
+struct Step {
+    int click;
+    std::vector<std::string> expected;
+    int sortStateAfter;
+};
+constexpr int kResort = -1;
+
+struct Sequence {
+    const char* what;
+    std::vector<Row> rows;
+    std::vector<Step> steps;
+};
+
+class Sorting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SortState = -1;
+        TieBreakColumn = 0;
+    }
+    void TearDown() override { SetUp(); }
+
+    static void Fill(CListControl& list, const std::vector<Row>& rows)
+    {
+        for (const Row& r : rows) {
+            auto e = std::make_unique<CFileEntry>();
+            e->m_strPath = "/d/" + r.name;
+            e->m_strName = r.name;
+            e->m_nSize = r.size;
+            e->m_ftLastWrite = U64ToFileTime(r.modified);
+            e->m_ftCreation = U64ToFileTime(r.created);
+            list.InsertItem(CListControl::kAppend, std::move(e), 0);
+        }
+    }
+    static std::vector<std::string> Names(const CListControl& list)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            names.push_back(list.GetItemData(i)->m_strName);
+        return names;
+    }
+};
+
+TEST_F(Sorting, SequencesOfClicksAndResorts)
+{
+    const uint64_t t1 = 100, t2 = 200;
+    const std::vector<Sequence> sequences = {
+        {"size clicked three times",
+         {{"a", 3}, {"b", 1}, {"c", 2}},
+         {{Size, {"b", "c", "a"}, 2}, {Size, {"a", "c", "b"}, 3}, {Size, {"b", "c", "a"}, 2}}},
+        {"name clicked on a list never sorted",
+         {{"b"}, {"c"}, {"a"}},
+         {{Name, {"a", "b", "c"}, 0}, {Name, {"c", "b", "a"}, 1}}},
+        {"name clicked after a re-sort",
+         {{"b"}, {"c"}, {"a"}},
+         {{kResort, {"a", "b", "c"}, 0}, {Name, {"c", "b", "a"}, 1}}},
+        {"names fold only ASCII capitals, bytes unsigned",
+         {{"B"}, {"a"}, {"_x"}, {"\xC3\xA9"}, {"Ab"}, {"aB"}},
+         {{kResort, {"_x", "a", "Ab", "aB", "B", "\xC3\xA9"}, 0}}},
+        {"equal sizes ordered by name",
+         {{"b.txt", 10}, {"a.txt", 10}, {"c.txt", 5}},
+         {{Size, {"c.txt", "a.txt", "b.txt"}, 2}, {Size, {"a.txt", "b.txt", "c.txt"}, 3}}},
+        {"tie-break column follows the sort history",
+         {{"a.txt", 5, t1}, {"b.txt", 10, t1}, {"c.txt", 7, t2}, {"d.txt", 1, t1}},
+         {{Size, {"d.txt", "a.txt", "c.txt", "b.txt"}, 2},
+          {Modified, {"a.txt", "b.txt", "d.txt", "c.txt"}, 4},
+          {kResort, {"b.txt", "a.txt", "d.txt", "c.txt"}, 4}}},
+        {"sizes compare as 64-bit numbers",
+         {{"big", 5000000000ULL}, {"max32", 4294967295ULL}, {"one", 1}, {"zero", 0}},
+         {{Size, {"zero", "one", "max32", "big"}, 2}, {Size, {"big", "max32", "one", "zero"}, 3}}},
+        {"a missing date sorts first ascending",
+         {{"b", 0, 0, 20}, {"a", 0, 0, 0}, {"c", 0, 0, 10}},
+         {{Created, {"a", "c", "b"}, 6}, {Created, {"b", "c", "a"}, 7}}},
+    };
+    for (const Sequence& seq : sequences) {
+        SCOPED_TRACE(seq.what);
+        SetUp();
+        CListControl list;
+        Fill(list, seq.rows);
+        for (size_t i = 0; i < seq.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            const Step& step = seq.steps[i];
+            if (step.click == kResort)
+                SortFileList(list);
+            else
+                ColumnClickSort(list, step.click);
+            EXPECT_EQ(Names(list), step.expected);
+            EXPECT_EQ(SortState, step.sortStateAfter);
+        }
+    }
+}
+
+TEST_F(Sorting, ColumnClickMovesTheOldSortColumnToTieBreak)
+{
+    CListControl list;
+    ColumnClickSort(list, Size);
+    EXPECT_EQ(TieBreakColumn, Name); // never sorted (-1) rounds to File Name
+    ColumnClickSort(list, Accessed);
+    EXPECT_EQ(TieBreakColumn, Size);
+    ColumnClickSort(list, Accessed);
+    EXPECT_EQ(TieBreakColumn, Accessed);
+    EXPECT_EQ(SortState, 9);
+    SortFileList(list);
+    EXPECT_EQ(SortState, 9);
+    EXPECT_EQ(TieBreakColumn, Accessed);
+}
+
+TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
+{
+    CFileEntry a, b;
+    a.m_strName = "a";
+    b.m_strName = "b";
+    a.m_nSize = b.m_nSize = 7;
+    a.m_ftLastWrite = U64ToFileTime(2);
+    b.m_ftLastWrite = U64ToFileTime(1);
+    for (int state : {-1, 0, 1, 2, 3, 4, 5}) {
+        for (int tie : {0, 1, 2}) {
+            SortState = state;
+            TieBreakColumn = tie;
+            for (int column : {0, 1, 2, 3, 7}) {
+                SCOPED_TRACE(std::to_string(state) + "/" + std::to_string(tie) + "/" + std::to_string(column));
+                EXPECT_EQ(CompareForColumnClick(a, b, column), -CompareForResort(a, b, column));
+                EXPECT_EQ(CompareForColumnClick(b, a, column), -CompareForResort(b, a, column));
+            }
+        }
+    }
+    // Equal in the sort column and in the tie-break column (size twice over): a tie, no deeper search.
+    SortState = 2;
+    TieBreakColumn = Size;
+    EXPECT_EQ(CompareForResort(a, b, Size), 0);
+    // Size ties, so the tie-break by File Name decides, compared descending under a size sort.
+    TieBreakColumn = Name;
+    EXPECT_GT(CompareForResort(a, b, Size), 0);
+}
+
+} // namespace
