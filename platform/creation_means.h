@@ -1,0 +1,30 @@
+#pragma once
+// How a file system lets the creation time be read or set where statx and futimens cannot: learnt
+// once per mounted file system and kept, so that no file pays for a failing call.
+#include <sys/stat.h>
+
+namespace platform_detail {
+
+enum class CreationMeans {
+    None,   // the creation time cannot be set (and is read through statx if kept at all)
+    Ntfs3g, // the extended attributes system.ntfs_crtime (read) and system.ntfs_times (set)
+    Cifs,   // the extended attribute user.cifs.creationtime
+};
+
+inline constexpr const char* kNtfsCrtimeXattr = "system.ntfs_crtime";
+inline constexpr const char* kNtfsTimesXattr = "system.ntfs_times";
+inline constexpr const char* kCifsCreationXattr = "user.cifs.creationtime";
+
+// The statx mask bits that identify the mount (STATX_MNT_ID and STATX_MNT_ID_UNIQUE), to be asked
+// for along with the others.
+inline constexpr unsigned kMountIdMask = 0x00001000U | 0x00004000U;
+
+// The means of the file system holding the entry that stx describes. Learnt on first sight of the
+// mount through the open descriptor fd when fd >= 0, else through path.
+CreationMeans CreationMeansOf(const struct statx& stx, const char* path, int fd);
+
+// Records that the mount has no usable means after its means failed as unsupported (so the
+// failure is not repeated for every file; also covers a device number reused by another mount).
+void MarkNoCreationMeans(const struct statx& stx);
+
+} // namespace platform_detail

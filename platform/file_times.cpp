@@ -1,0 +1,156 @@
+#include "platform/file_times.h"
+
+#include "platform/creation_means.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | platform_detail::kMountIdMask;
+
+// The reason a file may not be opened for writing, or 0: only regular files, and not those whose
+// owner write bit is clear (root too is refused them, as the other platform refuses everyone).
+int RefusalOf(uint16_t mode)
+{
+    if (S_ISDIR(mode))
+        return EISDIR;
+    if (!S_ISREG(mode))
+        return EINVAL;
+    return (mode & S_IWUSR) ? 0 : EACCES;
+}
+
+// A zero time means "keep it", as on the other platform: it is what a record holds for a time
+// the file system does not keep, and storing it would date the file to 1601.
+const FILETIME* Given(const FILETIME* ft) { return ft && !IsZeroFileTime(*ft) ? ft : nullptr; }
+
+bool SetWithFutimens(int fd, const FILETIME* lastAccess, const FILETIME* lastWrite)
+{
+    if (!lastAccess && !lastWrite)
+        return true;
+    timespec ts[2];
+    ts[0] = lastAccess ? TimespecFromFileTime(*lastAccess) : timespec{0, UTIME_OMIT};
+    ts[1] = lastWrite ? TimespecFromFileTime(*lastWrite) : timespec{0, UTIME_OMIT};
+    return ::futimens(fd, ts) == 0;
+}
+
+// ntfs-3g: all three through one attribute, because once it was set, a later futimens on the same
+// mount returns success and is lost. Times not given keep their current values.
+bool SetWithNtfsTimes(int fd, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite)
+{
+    uint64_t times[4] = {}; // creation, last write, last access, change (not set)
+    if (!creation || !lastAccess || !lastWrite) {
+        const ssize_t n = ::fgetxattr(fd, platform_detail::kNtfsTimesXattr, times, sizeof times);
+        if (n < static_cast<ssize_t>(3 * sizeof(uint64_t)))
+            return false;
+    }
+    if (creation)
+        times[0] = FileTimeToU64(*creation);
+    if (lastWrite)
+        times[1] = FileTimeToU64(*lastWrite);
+    if (lastAccess)
+        times[2] = FileTimeToU64(*lastAccess);
+    return ::fsetxattr(fd, platform_detail::kNtfsTimesXattr, times, 3 * sizeof(uint64_t), 0) == 0;
+}
+
+bool SetCifsCreation(int fd, const FILETIME& creation)
+{
+    const uint64_t value = FileTimeToU64(creation);
+    return ::fsetxattr(fd, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0;
+}
+
+bool MeansUnsupported(int err) { return err == ENOTSUP || err == ENODATA || err == ERANGE; }
+
+} // namespace
+
+CWritableFile::~CWritableFile() { Close(); }
+
+void CWritableFile::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+bool CWritableFile::Open(const std::string& path)
+{
+    Close();
+    m_error = 0;
+    m_path = path;
+    // Look before opening: opening a device or FIFO for writing can have effects of its own.
+    struct statx before{};
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &before) != 0) {
+        m_error = errno;
+        return false;
+    }
+    if ((m_error = RefusalOf(before.stx_mode)) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        m_error = errno;
+        return false;
+    }
+    // Look again at what was opened: the path may have changed in between.
+    struct statx opened{};
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &opened) != 0)
+        m_error = errno;
+    else
+        m_error = RefusalOf(opened.stx_mode);
+    if (m_error != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite)
+{
+    FileTimesSet set;
+    if (m_fd < 0) {
+        m_error = EBADF;
+        return set;
+    }
+    creation = Given(creation);
+    lastAccess = Given(lastAccess);
+    lastWrite = Given(lastWrite);
+    if (!creation && !lastAccess && !lastWrite)
+        return set;
+
+    using platform_detail::CreationMeans;
+    struct statx stx{};
+    CreationMeans means = CreationMeans::None;
+    if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatxMask, &stx) == 0)
+        means = platform_detail::CreationMeansOf(stx, m_path.c_str(), m_fd);
+
+    if (means == CreationMeans::Ntfs3g) {
+        if (SetWithNtfsTimes(m_fd, creation, lastAccess, lastWrite))
+            return {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
+        m_error = errno;
+        if (MeansUnsupported(m_error))
+            platform_detail::MarkNoCreationMeans(stx);
+        // Not the attribute then: still set what futimens can.
+    }
+
+    if (SetWithFutimens(m_fd, lastAccess, lastWrite)) {
+        set.lastAccess = lastAccess != nullptr;
+        set.lastWrite = lastWrite != nullptr;
+    } else {
+        m_error = errno;
+    }
+
+    if (creation && means == CreationMeans::Cifs) {
+        if (SetCifsCreation(m_fd, *creation)) {
+            set.creation = true;
+        } else {
+            m_error = errno;
+            if (MeansUnsupported(m_error))
+                platform_detail::MarkNoCreationMeans(stx);
+        }
+    }
+    return set;
+}

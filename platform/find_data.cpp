@@ -1,0 +1,172 @@
+#include "platform/find_data.h"
+
+#include "platform/creation_means.h"
+#include "platform/path_rules.h"
+
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME |
+                              platform_detail::kMountIdMask;
+
+FILETIME FromStatx(const statx_timestamp& t)
+{
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(t.tv_sec);
+    ts.tv_nsec = static_cast<long>(t.tv_nsec);
+    return FileTimeFromTimespec(ts);
+}
+
+EntryKind KindOfMode(uint16_t mode)
+{
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    return EntryKind::Other;
+}
+
+// The creation time of an entry whose statx gave no birth time: ntfs-3g keeps it in an extended
+// attribute. Other file systems have none, and that is learnt once per device.
+FILETIME CreationFromXattr(const std::string& path, const struct statx& stx)
+{
+    if (platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::Ntfs3g)
+        return {};
+    uint64_t value = 0;
+    if (::getxattr(path.c_str(), platform_detail::kNtfsCrtimeXattr, &value, sizeof value) != sizeof value) {
+        if (errno == ENOTSUP || errno == ENODATA)
+            platform_detail::MarkNoCreationMeans(stx);
+        return {};
+    }
+    return U64ToFileTime(value);
+}
+
+// Fills data from a followed statx; the name is set by the caller. The path is needed only where
+// the creation time lives in an extended attribute.
+void FillFindData(const struct statx& stx, const std::string& path, std::string_view name, WIN32_FIND_DATA& data)
+{
+    const bool folder = S_ISDIR(stx.stx_mode);
+    uint32_t attrs = 0;
+    if (folder)
+        attrs |= FILE_ATTRIBUTE_DIRECTORY;
+    if ((stx.stx_mode & S_IWUSR) == 0)
+        attrs |= FILE_ATTRIBUTE_READONLY;
+    if (IsHiddenName(name))
+        attrs |= FILE_ATTRIBUTE_HIDDEN;
+    if ((stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) && (stx.stx_attributes & STATX_ATTR_COMPRESSED))
+        attrs |= FILE_ATTRIBUTE_COMPRESSED;
+    data.dwFileAttributes = attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
+    data.nFileSize = folder ? 0 : stx.stx_size;
+    data.ftLastWriteTime = FromStatx(stx.stx_mtime);
+    data.ftLastAccessTime = FromStatx(stx.stx_atime);
+    data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : CreationFromXattr(path, stx);
+    data.cAlternateFileName.clear();
+}
+
+bool StatxAt(int dirfd, const char* name, int flags, struct statx& stx)
+{
+    return ::statx(dirfd, name, flags | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, kStatxMask, &stx) == 0;
+}
+
+// The name FindFile reports: the last component, ignoring trailing separators.
+std::string_view LastComponent(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == kPathSeparator)
+        path.remove_suffix(1);
+    const size_t slash = path.rfind(kPathSeparator);
+    return slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
+}
+
+struct DirCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+} // namespace
+
+bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
+{
+    struct statx stx{};
+    if (path.empty() || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+        return false;
+    const std::string_view name = LastComponent(path);
+    FillFindData(stx, path, name, data);
+    data.cFileName.assign(name);
+    return true;
+}
+
+EntryKind GetEntryKind(const std::string& path)
+{
+    struct statx stx{};
+    if (path.empty() || ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
+        return EntryKind::Missing;
+    return KindOfMode(stx.stx_mode);
+}
+
+bool IsSymlink(const std::string& path)
+{
+    struct statx stx{};
+    return !path.empty() &&
+           ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT,
+                   STATX_TYPE, &stx) == 0 &&
+           S_ISLNK(stx.stx_mode);
+}
+
+bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    const int dirfd = ::dirfd(dir.get());
+    FolderEntry entry;
+    std::string path;
+    for (;;) {
+        errno = 0;
+        const dirent* de = ::readdir(dir.get());
+        if (!de)
+            break;
+        const char* name = de->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            continue;
+
+        entry.data = WIN32_FIND_DATA{};
+        entry.data.cFileName.assign(name);
+        entry.kind = EntryKind::Other;
+        entry.isSymlink = false;
+        const unsigned char type = de->d_type;
+        // Devices, FIFOs and sockets never become rows: no need to ask about them.
+        const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+        struct statx stx{};
+        if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
+            bool haveData = true;
+            if (S_ISLNK(stx.stx_mode)) {
+                entry.isSymlink = true;
+                haveData = StatxAt(dirfd, name, 0, stx);
+            }
+            if (haveData) {
+                entry.kind = KindOfMode(stx.stx_mode);
+                if (entry.kind != EntryKind::Other) {
+                    const bool needPath = !(stx.stx_mask & STATX_BTIME);
+                    if (needPath)
+                        path = JoinPath(folder, name);
+                    FillFindData(stx, needPath ? path : std::string(), name, entry.data);
+                }
+            }
+        }
+        if (!visit(entry))
+            break;
+    }
+    return true;
+}

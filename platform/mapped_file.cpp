@@ -1,0 +1,74 @@
+#include "platform/mapped_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+// O_NOATIME is allowed only to the file's owner (or with CAP_FOWNER); anyone else reads without it.
+int OpenForReading(const std::string& path)
+{
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    const int fd = ::open(path.c_str(), flags | O_NOATIME);
+    if (fd >= 0 || errno != EPERM)
+        return fd;
+    return ::open(path.c_str(), flags);
+}
+
+} // namespace
+
+CMappedFile::~CMappedFile() { Close(); }
+
+CMappedFile::CMappedFile(CMappedFile&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_open(std::exchange(other.m_open, false))
+{
+}
+
+CMappedFile& CMappedFile::operator=(CMappedFile&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_open = std::exchange(other.m_open, false);
+    }
+    return *this;
+}
+
+void CMappedFile::Close()
+{
+    if (m_data && m_size)
+        ::munmap(const_cast<uint8_t*>(m_data), m_size);
+    m_data = nullptr;
+    m_size = 0;
+    m_open = false;
+}
+
+bool CMappedFile::Open(const std::string& path)
+{
+    Close();
+    // Non-blocking so that a FIFO named here cannot hang the open; it is refused below.
+    const int fd = OpenForReading(path);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+    if (ok && st.st_size > 0) {
+        const auto size = static_cast<size_t>(st.st_size);
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) {
+            ok = false;
+        } else {
+            m_data = static_cast<const uint8_t*>(p);
+            m_size = size;
+        }
+    }
+    ::close(fd); // the mapping keeps the file's pages reachable
+    m_open = ok;
+    return ok;
+}
