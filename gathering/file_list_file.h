@@ -1,0 +1,47 @@
+#pragma once
+// File list files: one full path per line. Written with CR LF on every platform, in the list's
+// display order; read with LF or CR LF line ends, a last line without an end, lines of any
+// length. Lines are taken exactly as they stand: nothing is trimmed, an empty line is a line.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class CListControl;
+
+// Splits bytes that arrive in pieces into lines. A line ends at LF; one CR before the LF goes
+// with it. Whatever follows the last LF is a line of its own when the input ends.
+class CLineSplitter {
+public:
+    using LineSink = std::function<void(const std::string& line)>;
+    explicit CLineSplitter(LineSink sink) : m_sink(std::move(sink)) {}
+
+    void Feed(std::string_view bytes);
+    void Finish();
+
+private:
+    LineSink m_sink;
+    std::string m_partial;
+};
+
+struct FileListWriteResult {
+    bool opened = false;  // false: the file could not be created (nothing written)
+    bool complete = false; // every line reached the file
+    int error = 0;        // errno of the failure, 0 when none
+    int written = 0;      // lines written
+    int leftOut = 0;      // rows whose path holds a line feed: one line cannot name them
+};
+
+// Writes the path of every row, first row first. An existing file is replaced.
+FileListWriteResult WriteFileList(const std::string& file, const CListControl& list);
+
+struct FileListReadResult {
+    bool opened = false;   // false: missing, no access, or not a regular file
+    bool complete = false; // read to its end
+    int error = 0;         // errno of the failure, 0 when none
+    size_t lines = 0;
+};
+
+// Calls onLine for every line of the file, in order.
+FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine);
