@@ -1,0 +1,192 @@
+#include "gather_fixture.h"
+#include "gathering/gatherer.h"
+#include "support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+using gathertest::RowPaths;
+using gathertest::RowPathSet;
+using testutil::TempDir;
+
+namespace {
+
+std::set<std::string> Walk(const std::string& folder, GatherOptions options)
+{
+    CFileList files;
+    CGatherer gatherer(files, options);
+    gatherer.AddFolderFiles(folder);
+    gatherer.Finish();
+    return RowPathSet(files);
+}
+
+// Depth first in readdir's order, visible regular files only: what the walk must produce.
+void ReferenceWalk(const std::string& folder, std::vector<std::string>& out)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            ReferenceWalk(path, out);
+        else if (S_ISREG(st.st_mode) && name[0] != '.')
+            out.push_back(path);
+    }
+    ::closedir(dir);
+}
+
+// Three files and two subfolders, one of them hidden, with files at every depth.
+struct SampleTree {
+    TempDir dir;
+    SampleTree()
+    {
+        dir.write("a.txt", "a");
+        dir.write("b.exe", "bb");
+        dir.write("c.dll", "ccc");
+        dir.write(".hidden.exe");
+        dir.write("sub/d.txt");
+        dir.write("sub/deeper/e.sys");
+        dir.write("sub/deeper/.f.exe");
+        dir.write(".secret/g.txt");
+        dir.write(".secret/inner/h.ocx");
+    }
+    std::string operator()(const char* rel) const { return dir.file(rel); }
+};
+
+} // namespace
+
+TEST(FolderWalk, SubfoldersOnlyWithDeepFileOpen)
+{
+    SampleTree t;
+    EXPECT_EQ(Walk(t.dir.path(), {false, false}),
+              (std::set<std::string>{t("a.txt"), t("b.exe"), t("c.dll")}));
+    // Hidden folders are walked; hidden files are never added.
+    EXPECT_EQ(Walk(t.dir.path(), {true, false}),
+              (std::set<std::string>{t("a.txt"), t("b.exe"), t("c.dll"), t("sub/d.txt"), t("sub/deeper/e.sys"),
+                                     t(".secret/g.txt"), t(".secret/inner/h.ocx")}));
+    EXPECT_EQ(Walk(t.dir.path(), {true, true}),
+              (std::set<std::string>{t("b.exe"), t("c.dll"), t("sub/deeper/e.sys"), t(".secret/inner/h.ocx")}));
+}
+
+TEST(FolderWalk, RowsComeDepthFirstInTheFileSystemsOrder)
+{
+    // Many entries per folder so that files follow subfolders in readdir order.
+    TempDir dir;
+    for (int i = 0; i < 12; ++i) {
+        const std::string n = std::to_string(i);
+        dir.write("f" + n);
+        dir.write("d" + n + "/x" + n);
+        dir.write("d" + n + "/e/y" + n);
+    }
+    std::vector<std::string> expected;
+    ReferenceWalk(dir.path(), expected);
+
+    CFileList files;
+    CGatherer gatherer(files, {true, false});
+    EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 36);
+    EXPECT_EQ(RowPaths(files), expected); // before the sort
+    gatherer.Finish();
+    EXPECT_EQ(files.List().GetItemCount(), 36);
+}
+
+TEST(FolderWalk, ExecutablesFilterByName)
+{
+    TempDir dir;
+    const char* added[] = {"setup.EXE", "shell32.dll", "tool.exe copy"};
+    const char* skipped[] = {"readme.txt", "exe", "x.exe.bak", "noext"};
+    std::set<std::string> expected;
+    for (const char* n : added)
+        expected.insert(dir.write(n));
+    for (const char* n : skipped)
+        dir.write(n);
+    EXPECT_EQ(Walk(dir.path(), {false, true}), expected);
+}
+
+TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
+{
+    TempDir dir;
+    dir.mkdir("empty");
+    EXPECT_TRUE(Walk(dir.file("empty"), {true, false}).empty());
+    EXPECT_TRUE(Walk(dir.file("missing"), {true, false}).empty());
+
+    // A second walk of the same folder refreshes the rows instead of adding them again.
+    dir.write("one");
+    dir.write("two");
+    CFileList files;
+    CGatherer gatherer(files, {true, false});
+    EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 2);
+    EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 2);
+    gatherer.Finish();
+    EXPECT_EQ(files.List().GetItemCount(), 2);
+}
+
+TEST(FolderWalk, LinksAndSpecialFiles)
+{
+    TempDir dir;
+    const std::string real = dir.write("real.txt", "12345");
+    dir.write("sub/inner.txt");
+    ASSERT_TRUE(gathertest::MakeSymlink("..", dir.file("sub/up")));          // a loop
+    ASSERT_TRUE(gathertest::MakeSymlink(dir.file("sub"), dir.file("sublink"))); // a second way in
+    ASSERT_TRUE(gathertest::MakeSymlink("real.txt", dir.file("filelink")));
+    ASSERT_TRUE(gathertest::MakeSymlink("nowhere", dir.file("dangling")));
+    ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
+    ASSERT_TRUE(gathertest::MakeSocket(dir.file("sock")));
+
+    CFileList files;
+    CGatherer gatherer(files, {true, false});
+    gatherer.AddFolderFiles(dir.path());
+    gatherer.Finish();
+    EXPECT_EQ(RowPathSet(files), (std::set<std::string>{real, dir.file("filelink"), dir.file("sub/inner.txt")}));
+    // A link to a file is listed with its target's data under its own name.
+    const CFileEntry* link = files.List().GetItemData(files.List().FindByPath(dir.file("filelink")));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->m_nSize, 5u);
+    EXPECT_EQ(link->m_strName, "filelink");
+}
+
+TEST(FolderWalk, UnreadableFolderAddsNothingAndTheWalkGoesOn)
+{
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string a = dir.write("a.txt");
+    const std::string c = dir.write("z/c.txt");
+    dir.write("locked/b.txt");
+    ::chmod(dir.file("z").c_str(), 0755);
+    ::chmod(dir.file("locked").c_str(), 0);
+
+    const std::optional<std::string> seen = gathertest::RunUnprivileged([&] {
+        CFileList files;
+        CGatherer gatherer(files, {true, false});
+        gatherer.AddFolderFiles(dir.path());
+        gatherer.Finish();
+        std::string out;
+        for (const std::string& p : RowPaths(files))
+            out += p + "\n";
+        return out;
+    });
+    if (!seen)
+        GTEST_SKIP() << "no unprivileged user to test folder access as";
+    EXPECT_EQ(*seen, a + "\n" + c + "\n");
+}
+
+TEST(FolderWalk, UnusualNamesArePassedThroughAsBytes)
+{
+    TempDir dir;
+    const std::string names[] = {
+        "with space.txt", " lead and trail ", "quote\"d 'name'.exe", "bad\xff\xfe-utf8.dll",
+        std::string(255, 'n'), "line\nbreak", "star*and?.txt",
+    };
+    std::set<std::string> expected;
+    for (const std::string& n : names)
+        expected.insert(dir.write(n, n));
+    EXPECT_EQ(Walk(dir.path(), {false, false}), expected);
+}
