@@ -1,0 +1,128 @@
+#include "dates/change_dates.h"
+
+#include <QCursor> // before the wait cursor, whose header uses it
+
+#include "app/wait_cursor.h"
+#include "filelist/file_list.h"
+#include "filelist/list_control.h"
+#include "platform/file_times.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+
+#include <optional>
+
+namespace {
+
+struct TimesToApply {
+    FILETIME lastWrite, lastAccess, creation;
+};
+
+// A zero time means the record holds no such time: writing it would date the file 1601.
+const FILETIME* Given(const FILETIME& ft) { return IsZeroFileTime(ft) ? nullptr : &ft; }
+
+// Writes the composed times into one file and reads the file back into its record. The dates that
+// are not to change are written back as the record holds them; the creation date is passed only
+// when asked for, since most file systems here cannot set one at all.
+void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result)
+{
+    const bool changeWrite = s_bChangeLastWrite != 0;
+    const bool changeAccess = s_bChangeLastAccess != 0;
+    const bool changeCreation = s_bChangeCreation != 0;
+    const FILETIME lastWrite = changeWrite ? apply.lastWrite : entry.m_ftLastWrite;
+    const FILETIME lastAccess = changeAccess ? apply.lastAccess : entry.m_ftLastAccess;
+
+    CWritableFile file;
+    if (!file.Open(entry.m_strPath)) {
+        ++result.notChanged;
+        return;
+    }
+    const FileTimesSet set =
+        file.SetFileTime(changeCreation ? Given(apply.creation) : nullptr, Given(lastAccess), Given(lastWrite));
+    file.Close();
+
+    if ((changeWrite && !set.lastWrite) || (changeAccess && !set.lastAccess))
+        ++result.notChanged;
+    else
+        ++result.changed;
+    if (changeCreation && !set.creation)
+        ++result.creationUnsupported;
+
+    WIN32_FIND_DATA data;
+    if (FindFile(entry.m_strPath, data)) {
+        CFileList::CopyFindData(entry, data);
+        return;
+    }
+    // Gone before it could be read back: the record keeps the times the file took.
+    if (set.lastWrite)
+        entry.m_ftLastWrite = lastWrite;
+    if (set.lastAccess)
+        entry.m_ftLastAccess = lastAccess;
+    if (set.creation)
+        entry.m_ftCreation = apply.creation;
+}
+
+std::string CountOfFiles(int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+
+} // namespace
+
+ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog)
+{
+    ChangeDatesResult result;
+    const int selected = list.GetSelectedCount();
+    if (selected == 0)
+        return result;
+    const int rows = list.GetItemCount();
+    bool applyAll = false;
+    TimesToApply apply{};
+    std::optional<CWaitCursor> wait; // only while no dialog is up
+
+    for (int i = 0; i < rows; ++i) {
+        CFileEntry* entry = list.GetItemData(i);
+        if (!entry || !list.IsSelected(i))
+            continue;
+        if (!applyAll) {
+            CSetDatesData io;
+            io.m_bSkip = selected > 1 ? 1 : 0;
+            io.m_ftLastWrite = entry->m_ftLastWrite;
+            io.m_ftLastAccess = entry->m_ftLastAccess;
+            io.m_ftCreation = entry->m_ftCreation;
+            io.m_bChangeLastWrite = s_bChangeLastWrite;
+            io.m_bChangeCreation = s_bChangeCreation;
+            io.m_bChangeLastAccess = s_bChangeLastAccess;
+            const int answer = runDialog(entry->m_strName, io);
+            s_bChangeLastWrite = io.m_bChangeLastWrite;
+            s_bChangeCreation = io.m_bChangeCreation;
+            s_bChangeLastAccess = io.m_bChangeLastAccess;
+            if (answer == static_cast<int>(IDCANCEL)) {
+                result.cancelled = true;
+                break;
+            }
+            if (io.m_bSkip)
+                continue;
+            if (io.m_bApplyAll) {
+                applyAll = true;
+                wait.emplace();
+            } else if (answer != static_cast<int>(IDOK)) {
+                continue;
+            }
+            apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
+        }
+        ChangeFile(*entry, apply, result);
+        list.RedrawItems(i, i);
+    }
+    return result;
+}
+
+std::string ChangeDatesSummary(const ChangeDatesResult& result)
+{
+    std::string text;
+    if (result.notChanged > 0)
+        text = CountOfFiles(result.notChanged) + " could not be changed";
+    if (result.creationUnsupported > 0) {
+        if (text.empty())
+            text = "Creation date not supported on " + CountOfFiles(result.creationUnsupported);
+        else
+            text += "; creation date not supported on " + CountOfFiles(result.creationUnsupported);
+    }
+    return text;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Change Dates command without its window: walks the selected rows top to bottom, asks for
+// each file's dates through a dialog runner (once for all files after "Apply To All Files"),
+// writes the chosen times into the files, reads each changed file back into its record and
+// redraws its row.
+#include "dates/set_dates_data.h"
+
+#include <functional>
+#include <string>
+
+class CListControl;
+
+// Runs the Set File Dates dialog for the file of this display name: in go the file's times, whether
+// "Skip File" is offered and the check states; out come the entered times and choices. Returns
+// IDOK, IDCANCEL, or anything else when the dialog could not be shown.
+using RunDatesDialog = std::function<int(const std::string& name, CSetDatesData& io)>;
+
+// Which dates the user last chose to change; carried from one dialog and one command to the next.
+inline int s_bChangeLastWrite = 1;
+inline int s_bChangeCreation = 1;
+inline int s_bChangeLastAccess = 1;
+
+struct ChangeDatesResult {
+    int changed = 0;             // files whose asked-for dates were written
+    int notChanged = 0;          // files that could not be opened for writing or refused the times
+    int creationUnsupported = 0; // files whose creation date was asked for but cannot be set there
+    bool cancelled = false;
+};
+
+ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog);
+
+// The status-bar line for a result: empty when every file took every date asked, else for example
+// "2 files could not be changed; creation date not supported on 3 files".
+std::string ChangeDatesSummary(const ChangeDatesResult& result);

@@ -1,0 +1,174 @@
+#include "dates/date_entry.h"
+
+#include <array>
+#include <cctype>
+#include <climits>
+
+namespace dates {
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The numeric rules: values below the floor or above the ceiling are replaced by a fixed text.
+struct NumericRule {
+    FieldKind kind;
+    long floor;
+    const char* belowText;
+    long ceiling;
+    const char* aboveText;
+};
+
+constexpr std::array<NumericRule, 4> kNumericRules{{
+    {FieldKind::Day, 1, "1", 31, "31"},
+    {FieldKind::Month, 1, "1", 12, "12"},
+    {FieldKind::Hour, 1, "1", 12, "12"},
+    {FieldKind::MinuteSecond, 0, "00", 59, "59"},
+}};
+
+std::string TwoDigits(long value)
+{
+    std::string s = std::to_string(value);
+    return s.size() < 2 ? "0" + s : s;
+}
+
+// A field's number as the calendar record holds it, or nothing when it cannot be held there.
+std::optional<uint16_t> FieldNumber(const std::string& text)
+{
+    const long v = ReadDecimal(text);
+    if (v < 0 || v > 0xFFFF)
+        return std::nullopt;
+    return static_cast<uint16_t>(v);
+}
+
+} // namespace
+
+long ReadDecimal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        const int digit = text[i] - '0';
+        value = value > (LONG_MAX - digit) / 10 ? LONG_MAX : value * 10 + digit;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text, std::string_view am,
+                                          std::string_view pm)
+{
+    if (kind == FieldKind::Year)
+        return std::nullopt;
+    if (kind == FieldKind::AmPm) {
+        if (EqualsIgnoringCase(text, am) || EqualsIgnoringCase(text, pm))
+            return std::nullopt;
+        return std::string(text == "0" ? am : pm);
+    }
+    for (const NumericRule& rule : kNumericRules) {
+        if (rule.kind != kind)
+            continue;
+        const long value = ReadDecimal(text);
+        if (value < rule.floor)
+            return std::string(rule.belowText);
+        if (value > rule.ceiling)
+            return std::string(rule.aboveText);
+        // A lone digit in a minute or second field gets its leading zero as the user types it.
+        if (kind == FieldKind::MinuteSecond && text.size() == 1)
+            return TwoDigits(value);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+TwelveHour ToTwelveHour(int hour24)
+{
+    if (hour24 == 0)
+        return {12, false};
+    if (hour24 < 12)
+        return {hour24, false};
+    if (hour24 == 12)
+        return {12, true};
+    return {hour24 - 12, true};
+}
+
+long FromTwelveHour(long hour, std::string_view ampmText, std::string_view am)
+{
+    if (EqualsIgnoringCase(ampmText, am))
+        return hour == 12 ? 0 : hour;
+    return hour < 12 ? hour + 12 : hour;
+}
+
+SYSTEMTIME CurrentLocalTime()
+{
+    SYSTEMTIME now;
+    FileTimeToLocalSystemTime(GetSystemTimeAsFileTime(), now);
+    return now;
+}
+
+SYSTEMTIME TodayNoon()
+{
+    SYSTEMTIME noon = CurrentLocalTime();
+    noon.wHour = 12;
+    noon.wMinute = 0;
+    noon.wSecond = 0;
+    noon.wMilliseconds = 0;
+    return noon;
+}
+
+SYSTEMTIME LocalTimeToShow(const FILETIME& ft)
+{
+    SYSTEMTIME local;
+    if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, local) || local.wYear < 1900)
+        return CurrentLocalTime();
+    return local;
+}
+
+std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am)
+{
+    SYSTEMTIME st;
+    const auto month = FieldNumber(texts.month);
+    const auto day = FieldNumber(texts.day);
+    const auto year = FieldNumber(texts.year);
+    if (!month || !day || !year)
+        return std::nullopt;
+    st.wMonth = *month;
+    st.wDay = *day;
+    st.wYear = *year;
+    if (!dateOnly) {
+        const auto hour = FieldNumber(texts.hour);
+        const auto minute = FieldNumber(texts.minute);
+        const auto second = FieldNumber(texts.second);
+        if (!hour || !minute || !second)
+            return std::nullopt;
+        const long hour24 = FromTwelveHour(*hour, texts.ampm, am);
+        if (hour24 > 23)
+            return std::nullopt;
+        st.wHour = static_cast<uint16_t>(hour24);
+        st.wMinute = *minute;
+        st.wSecond = *second;
+    }
+    if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > 31 || st.wYear < 1601 || st.wYear > 30827 ||
+        st.wMinute > 59 || st.wSecond > 59)
+        return std::nullopt;
+    FILETIME ft;
+    if (!LocalSystemTimeToFileTime(st, ft))
+        return std::nullopt;
+    return ft;
+}
+
+} // namespace dates

@@ -1,0 +1,54 @@
+#pragma once
+// The date-entry rules of the Set File Dates dialog, free of any toolkit: what each field accepts
+// while the user types, the twelve-hour clock, and the conversion of a group of fields to and
+// from a UTC file time by the local time-zone rules of the instant.
+#include "platform/filetime.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dates {
+
+// The kinds of field a date group holds; each kind has one typing rule.
+enum class FieldKind { Day, Month, Year, Hour, MinuteSecond, AmPm };
+
+// The field's text read as a decimal number: leading blanks, an optional sign, then digits; no
+// digits reads as 0. Saturates instead of overflowing on absurdly long digit runs.
+long ReadDecimal(std::string_view text);
+
+// What the typing rule of a field of this kind makes of its text: the replacement text, or
+// nothing when the text stands. The AM/PM texts are passed in (they come from the string table).
+std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text, std::string_view am,
+                                          std::string_view pm);
+
+struct TwelveHour {
+    int hour = 12; // 1 to 12
+    bool pm = false;
+};
+TwelveHour ToTwelveHour(int hour24);
+// The 24-hour hour of an entered hour and AM/PM text: "AM" in any case makes 12 into 0 and keeps
+// the rest; any other text makes hours below 12 afternoon hours.
+long FromTwelveHour(long hour, std::string_view ampmText, std::string_view am);
+
+// The local date and time a group opens with: the file time in local time, or the current local
+// time when the file time is zero, cannot be converted, or lies before 1900. Years up to 30827
+// are shown as they are.
+SYSTEMTIME LocalTimeToShow(const FILETIME& ft);
+// The current local date and time; today's local date at 12:00:00.
+SYSTEMTIME CurrentLocalTime();
+SYSTEMTIME TodayNoon();
+
+// The texts of one group as the user left them. A date-only group leaves the time texts empty.
+struct GroupTexts {
+    std::string month, day, year;
+    std::string hour, minute, second, ampm;
+};
+
+// The UTC file time that a group's texts name, or nothing when they name no real local date and
+// time: a day beyond its month, a year outside 1601 to 30827, a number too large for its field,
+// or a local time skipped by a daylight-saving change (an ambiguous one takes the earlier instant).
+// A date-only group is read as local midnight.
+std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am);
+
+} // namespace dates

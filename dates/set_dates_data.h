@@ -1,0 +1,15 @@
+#pragma once
+// What the Change Dates command hands to one Set File Dates dialog and takes back from it. The
+// three times lie in the order of the file record's times, last write, last access, creation.
+#include "platform/filetime.h"
+
+struct CSetDatesData {
+    FILETIME m_ftLastWrite;
+    FILETIME m_ftLastAccess;
+    FILETIME m_ftCreation;
+    int m_bSkip = 0;     // in: offer "Skip File"; out: the dialog ended through it
+    int m_bApplyAll = 0; // out: the dialog ended through "Apply To All Files"
+    int m_bChangeLastWrite = 1;
+    int m_bChangeCreation = 1;
+    int m_bChangeLastAccess = 1;
+};

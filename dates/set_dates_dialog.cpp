@@ -1,0 +1,387 @@
+#include "dates/set_dates_dialog.h"
+
+#include "app/prompts.h"
+#include "dates/set_dates_help.h"
+#include "dates/spin_button.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+using dates::FieldKind;
+
+// Field index within a group (its control offset is twice the index).
+enum Field { kDay, kMonth, kYear, kHour, kMinute, kSecond, kAmPm };
+
+struct FieldSpec {
+    FieldKind kind;
+    int lower, upper; // the spin's range
+    bool wrap;
+    bool digitsOnly;
+    const char* widthSample; // the widest text the field is sized for
+};
+
+constexpr FieldSpec kFieldSpecs[CSetDatesDialog::kFieldsPerGroup] = {
+    {FieldKind::Day, 1, 31, true, true, "00"},
+    {FieldKind::Month, 1, 12, true, true, "00"},
+    {FieldKind::Year, 1900, 32767, false, true, "00000"},
+    {FieldKind::Hour, 1, 12, true, true, "00"},
+    {FieldKind::MinuteSecond, 0, 59, true, true, "00"},
+    {FieldKind::MinuteSecond, 0, 59, true, true, "00"},
+    {FieldKind::AmPm, 0, 1, true, false, "MM"},
+};
+
+struct GroupSpec {
+    const char* title;
+    unsigned checkId;
+    const char* checkText;
+    bool dateOnly;
+};
+
+constexpr GroupSpec kGroupSpecs[CSetDatesDialog::kGroups] = {
+    {"Last modified date", IDC_CHANGE_LAST_WRITE, "Change last &modified date", false},
+    {"Creation date", IDC_CHANGE_CREATION, "Change &creation date", false},
+    {"Last accessed date", IDC_CHANGE_LAST_ACCESS, "Change last &accessed date", true},
+};
+
+QString Name(unsigned id) { return QString::number(id); }
+QString Res(unsigned id) { return QString::fromStdString(LoadResString(id)); }
+
+QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+
+// The file's display name, shortened in the middle when the dialog is too narrow for it; the
+// whole name stays the label's text and its tooltip.
+class CNameLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        painter.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideMiddle, r.width()));
+    }
+};
+
+} // namespace
+
+CSetDatesDialog::CSetDatesDialog(const std::string& fileName, QWidget* parent)
+    : QDialog(parent), m_strFileName(QString::fromStdString(fileName)), m_am(LoadResString(IDS_AM)),
+      m_pm(LoadResString(IDS_PM))
+{
+    setObjectName(Name(IDD_SET_FILE_DATES));
+    setWindowTitle(QStringLiteral("Set File Dates"));
+    BuildLayout();
+}
+
+CSetDatesDialog::~CSetDatesDialog() = default;
+
+void CSetDatesDialog::BuildLayout()
+{
+    auto* top = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    top->addLayout(left, 1);
+
+    m_name = new CNameLabel(this);
+    m_name->setObjectName(Name(IDC_SETDATES_FILE_NAME));
+    m_name->setTextFormat(Qt::PlainText);
+    m_name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_name->setMinimumWidth(1);
+    left->addWidget(m_name);
+    for (int g = 0; g < kGroups; ++g)
+        left->addWidget(BuildGroup(g));
+    left->addStretch();
+
+    auto* buttons = new QVBoxLayout;
+    top->addLayout(buttons);
+    auto addButton = [&](unsigned id, const QString& text, void (CSetDatesDialog::*handler)()) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(Name(id));
+        connect(b, &QPushButton::clicked, this, handler);
+        buttons->addWidget(b);
+        return b;
+    };
+    QPushButton* apply = addButton(IDC_APPLY_TO_FILE, QStringLiteral("Apply To File"), &CSetDatesDialog::OnOK);
+    apply->setDefault(true);
+    addButton(IDC_APPLY_TO_ALL_FILES, QStringLiteral("Apply To All Files"), &CSetDatesDialog::OnApplyToAllFiles);
+    m_skipFile = addButton(IDC_SKIP_FILE, QStringLiteral("Skip File"), &CSetDatesDialog::OnSkipFile);
+    addButton(IDCANCEL, QStringLiteral("Cancel"), &CSetDatesDialog::reject);
+    buttons->addStretch();
+    addButton(IDC_USE_TODAYS_DATE, QStringLiteral("Use &Today's Date"), &CSetDatesDialog::OnUseTodaysDate);
+    addButton(IDC_USE_TODAY_NOON, QStringLiteral("Use Today &Noon"), &CSetDatesDialog::OnUseTodayNoon);
+    m_useLastDate = addButton(IDC_USE_LAST_DATE, QStringLiteral("Use &Last Date"), &CSetDatesDialog::OnUseLastDate);
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* CSetDatesDialog::BuildGroup(int g)
+{
+    const GroupSpec& spec = kGroupSpecs[g];
+    Group& group = m_groups[g];
+    group.fieldCount = spec.dateOnly ? kHour : kFieldsPerGroup;
+
+    auto* box = new QGroupBox(QString::fromUtf8(spec.title), this);
+    auto* grid = new QGridLayout(box);
+
+    for (int f = 0; f < group.fieldCount; ++f) {
+        const FieldSpec& fs = kFieldSpecs[f];
+        auto* field = new QLineEdit(box);
+        field->setObjectName(Name(DateGroupControlId(g, 2 * static_cast<unsigned>(f))));
+        field->setAlignment(Qt::AlignRight);
+        if (fs.digitsOnly) {
+            field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+            field->setInputMethodHints(Qt::ImhDigitsOnly);
+        }
+        const int textWidth = field->fontMetrics().horizontalAdvance(QString::fromLatin1(fs.widthSample));
+        field->setFixedWidth(textWidth + 2 * field->fontMetrics().averageCharWidth() + 6);
+        auto* spin = new CSpinButton(field, box);
+        spin->setObjectName(Name(DateGroupControlId(g, 2 * static_cast<unsigned>(f) + DATE_FIELD_SPIN)));
+        spin->SetRange(fs.lower, fs.upper);
+        spin->SetWrap(fs.wrap);
+        if (fs.kind == FieldKind::AmPm) {
+            spin->SetTextToPos([this](const QString& text) -> std::optional<int> {
+                if (text.compare(QString::fromStdString(m_am), Qt::CaseInsensitive) == 0)
+                    return 0;
+                if (text.compare(QString::fromStdString(m_pm), Qt::CaseInsensitive) == 0)
+                    return 1;
+                return std::nullopt;
+            });
+        }
+        group.fields[f] = field;
+        group.spins[f] = spin;
+        connect(field, &QLineEdit::textChanged, this, [this, g, f] { OnUpdateField(g, f); });
+    }
+
+    // One row of fields as the group reads on screen: each field with its spin at its right
+    // edge, separated by the given texts.
+    auto row = [&](const QString& label, std::initializer_list<std::pair<int, const char*>> items, int r) {
+        grid->addWidget(new QLabel(label, box), r, 0);
+        auto* line = new QHBoxLayout;
+        line->setSpacing(2);
+        for (const auto& [f, separator] : items) {
+            if (separator) {
+                auto* sep = new QLabel(QString::fromUtf8(separator), box);
+                sep->setAlignment(Qt::AlignCenter);
+                sep->setMinimumWidth(sep->fontMetrics().horizontalAdvance(QStringLiteral("/")) + 6);
+                line->addWidget(sep);
+            }
+            auto* pair = new QHBoxLayout;
+            pair->setSpacing(0);
+            pair->addWidget(group.fields[f]);
+            pair->addWidget(group.spins[f]);
+            line->addLayout(pair);
+        }
+        line->addStretch();
+        grid->addLayout(line, r, 1);
+    };
+    row(QStringLiteral("Date:"), {{kMonth, nullptr}, {kDay, "/"}, {kYear, "/"}}, 0);
+    if (!spec.dateOnly)
+        row(QStringLiteral("Time:"), {{kHour, nullptr}, {kMinute, ":"}, {kSecond, ":"}, {kAmPm, " "}}, 1);
+
+    group.check = new QCheckBox(QString::fromUtf8(spec.checkText), box);
+    group.check->setObjectName(Name(spec.checkId));
+    grid->addWidget(group.check, 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+
+    // Keyboard order follows the screen: month, day, year, then the time, then the check box.
+    QWidget* previous = nullptr;
+    const int order[] = {kMonth, kDay, kYear, kHour, kMinute, kSecond, kAmPm};
+    for (int f : order) {
+        if (f >= group.fieldCount)
+            continue;
+        if (previous)
+            setTabOrder(previous, group.fields[f]);
+        previous = group.fields[f];
+    }
+    setTabOrder(previous, group.check);
+    return box;
+}
+
+FILETIME& CSetDatesDialog::GroupTime(int g)
+{
+    switch (g) {
+    case DATE_GROUP_LAST_WRITE:
+        return m_ftLastWrite;
+    case DATE_GROUP_CREATION:
+        return m_ftCreation;
+    default:
+        return m_ftLastAccess;
+    }
+}
+
+int CSetDatesDialog::DoModal() { return exec(); }
+
+int CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDatesData& io)
+{
+    CSetDatesDialog dialog(fileName, parent);
+    static_cast<CSetDatesData&>(dialog) = io;
+    const int result = dialog.DoModal();
+    io = dialog;
+    return result;
+}
+
+void CSetDatesDialog::reject() { done(static_cast<int>(IDCANCEL)); }
+
+void CSetDatesDialog::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialised) {
+        m_bInitialised = true;
+        OnInitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CSetDatesDialog::OnInitDialog()
+{
+    m_name->setText(m_strFileName);
+    m_name->setToolTip(m_strFileName);
+    m_groups[DATE_GROUP_LAST_WRITE].check->setChecked(m_bChangeLastWrite != 0);
+    m_groups[DATE_GROUP_CREATION].check->setChecked(m_bChangeCreation != 0);
+    m_groups[DATE_GROUP_LAST_ACCESS].check->setChecked(m_bChangeLastAccess != 0);
+    FillDateGroup(m_ftLastWrite, DATE_GROUP_LAST_WRITE);
+    FillDateGroup(m_ftCreation, DATE_GROUP_CREATION);
+    FillDateGroup(m_ftLastAccess, DATE_GROUP_LAST_ACCESS);
+
+    // Decided once: a date accepted by a failed attempt in this dialog does not enable it here.
+    m_useLastDate->setEnabled(s_bLastDatesValid != 0);
+    m_skipFile->setEnabled(m_bSkip != 0);
+    m_bSkip = 0;
+    m_groups[DATE_GROUP_LAST_WRITE].fields[kMonth]->setFocus(Qt::OtherFocusReason);
+}
+
+void CSetDatesDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RequestSetDatesHelp();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CSetDatesDialog::FillDateGroup(const FILETIME& ft, int g) { ShowDateGroup(dates::LocalTimeToShow(ft), g); }
+
+void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g)
+{
+    Group& group = m_groups[g];
+    const bool wasFilling = m_bFilling;
+    m_bFilling = true;
+    const dates::TwelveHour h = dates::ToTwelveHour(t.wHour);
+    group.fields[kMonth]->setText(QString::number(t.wMonth));
+    group.fields[kDay]->setText(TwoDigits(t.wDay));
+    group.fields[kYear]->setText(QString::number(t.wYear));
+    // The spins write their positions as plain numbers: the date ends without leading zeros.
+    group.spins[kMonth]->SetPos(t.wMonth);
+    group.spins[kDay]->SetPos(t.wDay);
+    group.spins[kYear]->SetPos(t.wYear);
+    if (group.fieldCount == kFieldsPerGroup) {
+        group.spins[kHour]->SetPos(h.hour);
+        group.spins[kMinute]->SetPos(t.wMinute);
+        group.spins[kSecond]->SetPos(t.wSecond);
+        group.spins[kAmPm]->SetPos(h.pm ? 1 : 0);
+        group.fields[kHour]->setText(QString::number(h.hour));
+        group.fields[kMinute]->setText(TwoDigits(t.wMinute));
+        group.fields[kSecond]->setText(TwoDigits(t.wSecond));
+        group.fields[kAmPm]->setText(QString::fromStdString(h.pm ? m_pm : m_am));
+    }
+    m_bFilling = wasFilling;
+}
+
+std::optional<FILETIME> CSetDatesDialog::ReadDateGroup(int g)
+{
+    const Group& group = m_groups[g];
+    auto text = [&](int f) { return f < group.fieldCount ? group.fields[f]->text().toStdString() : std::string(); };
+    const dates::GroupTexts texts{text(kMonth), text(kDay),    text(kYear), text(kHour),
+                                  text(kMinute), text(kSecond), text(kAmPm)};
+    const auto ft = dates::ReadGroup(texts, group.fieldCount != kFieldsPerGroup, m_am);
+    if (!ft) {
+        prompts::ShowMessage(this, Res(IDS_INVALID_DATE), Res(IDS_APP_TITLE));
+        return std::nullopt;
+    }
+    GroupTime(g) = *ft;
+    s_ftLastDates[static_cast<size_t>(g)] = *ft;
+    s_bLastDatesValid = 1;
+    return ft;
+}
+
+bool CSetDatesDialog::SaveEntries()
+{
+    m_bChangeLastWrite = m_groups[DATE_GROUP_LAST_WRITE].check->isChecked() ? 1 : 0;
+    m_bChangeCreation = m_groups[DATE_GROUP_CREATION].check->isChecked() ? 1 : 0;
+    m_bChangeLastAccess = m_groups[DATE_GROUP_LAST_ACCESS].check->isChecked() ? 1 : 0;
+    // Every group is read, whatever its check box says; the first invalid one stops the rest.
+    for (int g : {DATE_GROUP_LAST_WRITE, DATE_GROUP_CREATION, DATE_GROUP_LAST_ACCESS}) {
+        if (!ReadDateGroup(g))
+            return false;
+    }
+    return true;
+}
+
+void CSetDatesDialog::OnUpdateField(int g, int f)
+{
+    QLineEdit* field = m_groups[g].fields[f];
+    if (m_bFilling || !field->hasFocus())
+        return;
+    if (const auto replacement = dates::ApplyFieldRule(kFieldSpecs[f].kind, field->text().toStdString(), m_am, m_pm))
+        field->setText(QString::fromStdString(*replacement));
+}
+
+void CSetDatesDialog::OnUseTodaysDate()
+{
+    const SYSTEMTIME now = dates::CurrentLocalTime();
+    for (int g = 0; g < kGroups; ++g)
+        ShowDateGroup(now, g);
+}
+
+void CSetDatesDialog::OnUseTodayNoon()
+{
+    const SYSTEMTIME noon = dates::TodayNoon();
+    for (int g = 0; g < kGroups; ++g)
+        ShowDateGroup(noon, g);
+}
+
+void CSetDatesDialog::OnUseLastDate()
+{
+    // A group that has no accepted date yet (its remembered time is still zero) keeps its fields.
+    for (int g = 0; g < kGroups; ++g) {
+        const FILETIME& last = s_ftLastDates[static_cast<size_t>(g)];
+        SYSTEMTIME local;
+        if (!IsZeroFileTime(last) && FileTimeToLocalSystemTime(last, local))
+            ShowDateGroup(local, g);
+    }
+}
+
+void CSetDatesDialog::OnOK()
+{
+    if (SaveEntries())
+        done(static_cast<int>(IDOK));
+}
+
+void CSetDatesDialog::OnApplyToAllFiles()
+{
+    if (!SaveEntries())
+        return;
+    m_bApplyAll = 1;
+    done(static_cast<int>(IDOK));
+}
+
+void CSetDatesDialog::OnSkipFile()
+{
+    if (!SaveEntries())
+        return;
+    m_bSkip = 1;
+    done(static_cast<int>(IDOK));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The Set File Dates dialog: one file's three dates as local date and time fields, which dates to
+// change, three buttons that fill every group, and four endings. It never touches a file; the
+// caller reads the UTC times and the choices from the CSetDatesData members afterwards.
+#include "dates/date_entry.h"
+#include "dates/set_dates_data.h"
+
+#include <QDialog>
+
+#include <array>
+#include <optional>
+#include <string>
+
+class CSpinButton;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CSetDatesDialog : public QDialog, public CSetDatesData {
+    Q_OBJECT
+public:
+    static constexpr int kGroups = 3;       // last modified, creation, last accessed
+    static constexpr int kFieldsPerGroup = 7; // day, month, year, hour, minute, second, AM/PM
+
+    CSetDatesDialog(const std::string& fileName, QWidget* parent);
+    ~CSetDatesDialog() override;
+
+    // Runs the dialog modally: IDOK after Apply To File, Apply To All Files or Skip File (told
+    // apart by m_bApplyAll and m_bSkip), IDCANCEL for Cancel, Escape or the close box.
+    int DoModal();
+
+    // One showing for the Change Dates command: io in, DoModal, io out.
+    static int Run(QWidget* parent, const std::string& fileName, CSetDatesData& io);
+
+    // The last accepted UTC time of each group, for "Use Last Date"; shared by every dialog for
+    // the life of the program.
+    static inline std::array<FILETIME, kGroups> s_ftLastDates{};
+    static inline int s_bLastDatesValid = 0;
+
+    QString m_strFileName;
+
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    struct Group {
+        std::array<QLineEdit*, kFieldsPerGroup> fields{};
+        std::array<CSpinButton*, kFieldsPerGroup> spins{};
+        QCheckBox* check = nullptr;
+        int fieldCount = 0; // 7, or 3 for a date-only group
+    };
+
+    void BuildLayout();
+    QWidget* BuildGroup(int g);
+    void OnInitDialog();
+
+    void FillDateGroup(const FILETIME& ft, int g);
+    void ShowDateGroup(const SYSTEMTIME& t, int g);
+    std::optional<FILETIME> ReadDateGroup(int g);
+    bool SaveEntries();
+    FILETIME& GroupTime(int g);
+
+    void OnUpdateField(int g, int field);
+    void OnUseTodaysDate();
+    void OnUseTodayNoon();
+    void OnUseLastDate();
+    void OnOK();
+    void OnApplyToAllFiles();
+    void OnSkipFile();
+
+    std::array<Group, kGroups> m_groups;
+    QLabel* m_name = nullptr;
+    QPushButton* m_useLastDate = nullptr;
+    QPushButton* m_skipFile = nullptr;
+    std::string m_am;
+    std::string m_pm;
+    bool m_bInitialised = false;
+    bool m_bFilling = false; // the dialog writes its own fields: the typing rules stand aside
+};

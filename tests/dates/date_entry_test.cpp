@@ -1,0 +1,140 @@
+// The date-entry rules without a window: typing rules, the twelve-hour clock, and reading a group
+// by the local time-zone rules of the instant.
+#include "dates/date_entry.h"
+
+#include "support/test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dates::FieldKind;
+using testutil::fileTimeFromUnix;
+
+// Central Europe with its daylight-saving rules, given as a POSIX rule so no zone database is needed.
+constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
+
+TEST(DateEntry, FieldRules)
+{
+    struct Case {
+        FieldKind kind;
+        const char* text;
+        const char* expected; // nullptr: the text stands
+    };
+    const Case cases[] = {
+        {FieldKind::MinuteSecond, "7", "07"},  {FieldKind::MinuteSecond, "75", "59"},
+        {FieldKind::MinuteSecond, "075", "59"}, {FieldKind::MinuteSecond, "07", nullptr},
+        {FieldKind::MinuteSecond, "59", nullptr}, {FieldKind::MinuteSecond, "0", "00"},
+        {FieldKind::MinuteSecond, "", nullptr},    {FieldKind::Day, "0", "1"},
+        {FieldKind::Day, "45", "31"},           {FieldKind::Day, "", "1"},
+        {FieldKind::Day, "31", nullptr},        {FieldKind::Day, "7", nullptr},
+        {FieldKind::Month, "13", "12"},         {FieldKind::Month, "", "1"},
+        {FieldKind::Hour, "13", "12"},          {FieldKind::Hour, "0", "1"},
+        {FieldKind::Hour, "12", nullptr},       {FieldKind::Year, "0", nullptr},
+        {FieldKind::Year, "99999", nullptr},    {FieldKind::AmPm, "x", "PM"},
+        {FieldKind::AmPm, "", "PM"},            {FieldKind::AmPm, "0", "AM"},
+        {FieldKind::AmPm, "1", "PM"},           {FieldKind::AmPm, "am", nullptr},
+        {FieldKind::AmPm, "Pm", nullptr},       {FieldKind::AmPm, "00", "PM"},
+    };
+    for (const Case& c : cases) {
+        const auto got = dates::ApplyFieldRule(c.kind, c.text, "AM", "PM");
+        if (c.expected)
+            EXPECT_EQ(got.value_or("<stands>"), c.expected) << "text '" << c.text << "'";
+        else
+            EXPECT_FALSE(got.has_value()) << "text '" << c.text << "' became " << *got;
+    }
+}
+
+TEST(DateEntry, ReadDecimalTakesLeadingDigits)
+{
+    EXPECT_EQ(dates::ReadDecimal("12ab"), 12);
+    EXPECT_EQ(dates::ReadDecimal(" -7"), -7);
+    EXPECT_EQ(dates::ReadDecimal("abc"), 0);
+    EXPECT_EQ(dates::ReadDecimal(""), 0);
+    EXPECT_GT(dates::ReadDecimal("99999999999999999999999999"), 0xFFFF);
+}
+
+TEST(DateEntry, TwelveHourClockBothWays)
+{
+    struct Case {
+        int hour24, hour12;
+        bool pm;
+    };
+    for (const Case& c : {Case{0, 12, false}, Case{1, 1, false}, Case{11, 11, false}, Case{12, 12, true},
+                          Case{13, 1, true}, Case{23, 11, true}}) {
+        const auto t = dates::ToTwelveHour(c.hour24);
+        EXPECT_EQ(t.hour, c.hour12) << c.hour24;
+        EXPECT_EQ(t.pm, c.pm) << c.hour24;
+        EXPECT_EQ(dates::FromTwelveHour(t.hour, t.pm ? "PM" : "AM", "AM"), c.hour24);
+    }
+    EXPECT_EQ(dates::FromTwelveHour(11, "am", "AM"), 11);
+    EXPECT_EQ(dates::FromTwelveHour(11, "anything", "AM"), 23);
+}
+
+dates::GroupTexts Texts(const char* month, const char* day, const char* year, const char* hour = "12",
+                        const char* minute = "00", const char* second = "00", const char* ampm = "AM")
+{
+    return {month, day, year, hour, minute, second, ampm};
+}
+
+TEST(DateEntry, ReadGroupRejectsWhatNamesNoRealTime)
+{
+    testutil::ScopedEnv tz("TZ", "UTC0");
+    const dates::GroupTexts bad[] = {
+        Texts("4", "31", "2001"),     Texts("2", "29", "2001"),  Texts("2", "29", "1900"),
+        Texts("13", "1", "2001"),     Texts("1", "0", "2001"),   Texts("1", "1", "1600"),
+        Texts("1", "1", "30828"),     Texts("1", "1", "67363"),  Texts("1", "1", "2001", "12", "60"),
+        Texts("1", "1", "2001", "25"), Texts("", "1", "2001"),
+    };
+    for (const auto& t : bad)
+        EXPECT_FALSE(dates::ReadGroup(t, false, "AM")) << t.month << "/" << t.day << "/" << t.year << " " << t.hour;
+    EXPECT_EQ(*dates::ReadGroup(Texts("2", "29", "2000"), false, "AM"), fileTimeFromUnix(951782400));
+    EXPECT_EQ(*dates::ReadGroup(Texts("12", "31", "30827", "11", "59", "59", "PM"), false, "AM"),
+              U64ToFileTime(9223149887990000000ULL));
+}
+
+TEST(DateEntry, ReadGroupByTheRulesOfTheInstant)
+{
+    testutil::ScopedEnv tz("TZ", kBerlin);
+    // Summer time: 2021-07-01 10:30:00 CEST is 08:30 UTC, winter: 2021-01-15 10:30 CET is 09:30 UTC.
+    EXPECT_EQ(*dates::ReadGroup(Texts("7", "1", "2021", "10", "30", "00", "AM"), false, "AM"),
+              fileTimeFromUnix(1625128200));
+    EXPECT_EQ(*dates::ReadGroup(Texts("1", "15", "2021", "10", "30", "00", "AM"), false, "AM"),
+              fileTimeFromUnix(1610703000));
+    // 2021-03-28 02:30 never happened there: clocks went from 02:00 to 03:00.
+    EXPECT_FALSE(dates::ReadGroup(Texts("3", "28", "2021", "2", "30", "00", "AM"), false, "AM"));
+    // 2021-10-31 02:30 happened twice; the earlier one is 00:30 UTC (still summer time).
+    EXPECT_EQ(*dates::ReadGroup(Texts("10", "31", "2021", "2", "30", "00", "AM"), false, "AM"),
+              fileTimeFromUnix(1635640200));
+    // A date-only group reads as local midnight, whatever its time texts hold.
+    EXPECT_EQ(*dates::ReadGroup(Texts("7", "1", "2021", "5", "45", "10", "PM"), true, "AM"),
+              fileTimeFromUnix(1625090400));
+}
+
+TEST(DateEntry, OpeningTimeShownAsItIsOrNow)
+{
+    testutil::ScopedEnv tz("TZ", kBerlin);
+    const SYSTEMTIME before = dates::CurrentLocalTime();
+    for (const FILETIME ft : {FILETIME{}, fileTimeFromUnix(-2208996000LL) /* 1899-12-31 23:00 local */}) {
+        const SYSTEMTIME shown = dates::LocalTimeToShow(ft);
+        EXPECT_GE(shown.wYear, before.wYear);
+        EXPECT_GE(shown.wYear, 2020);
+    }
+    // 2040-06-15 10:30:00 CEST stays 2040: no cut to 2037.
+    const SYSTEMTIME t2040 = dates::LocalTimeToShow(fileTimeFromUnix(2223361800));
+    EXPECT_EQ(t2040.wYear, 2040);
+    EXPECT_EQ(t2040.wMonth, 6);
+    EXPECT_EQ(t2040.wDay, 15);
+    EXPECT_EQ(t2040.wHour, 10);
+    EXPECT_EQ(t2040.wMinute, 30);
+    // The summer offset of that instant, not today's: 1 July 12:00 UTC shows 14:00.
+    EXPECT_EQ(dates::LocalTimeToShow(fileTimeFromUnix(1625140800)).wHour, 14);
+    EXPECT_EQ(dates::LocalTimeToShow(fileTimeFromUnix(1610712000)).wHour, 13);
+
+    const SYSTEMTIME noon = dates::TodayNoon();
+    EXPECT_EQ(noon.wHour, 12);
+    EXPECT_EQ(noon.wMinute, 0);
+    EXPECT_EQ(noon.wSecond, 0);
+}
+
+} // namespace
