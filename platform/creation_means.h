@@ -7,7 +7,7 @@ namespace platform_detail {
 
 enum class CreationMeans {
     None,   // the creation time cannot be set (and is read through statx if kept at all)
-    Ntfs3g, // the extended attributes system.ntfs_crtime (read) and system.ntfs_times (set)
+    Ntfs3g, // the extended attribute system.ntfs_times (all three times, read and set)
     Cifs,   // the extended attribute user.cifs.creationtime
 };
 

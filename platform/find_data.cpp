@@ -34,19 +34,23 @@ EntryKind KindOfMode(uint16_t mode)
     return EntryKind::Other;
 }
 
-// The creation time of an entry whose statx gave no birth time: ntfs-3g keeps it in an extended
-// attribute. Other file systems have none, and that is learnt once per device.
-FILETIME CreationFromXattr(const std::string& path, const struct statx& stx)
+// Where statx gives no birth time, ntfs-3g keeps all three times in an extended attribute, exact to
+// 100 ns (its statx times are a second off before 1970). Other file systems have no such attribute,
+// and that is learnt once per mount. Returns false where the statx times stand.
+bool TimesFromXattr(const std::string& path, const struct statx& stx, WIN32_FIND_DATA& data)
 {
     if (platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::Ntfs3g)
-        return {};
-    uint64_t value = 0;
-    if (::getxattr(path.c_str(), platform_detail::kNtfsCrtimeXattr, &value, sizeof value) != sizeof value) {
+        return false;
+    uint64_t times[4] = {}; // creation, last write, last access, change
+    if (::getxattr(path.c_str(), platform_detail::kNtfsTimesXattr, times, sizeof times) < 3 * static_cast<ssize_t>(sizeof(uint64_t))) {
         if (errno == ENOTSUP || errno == ENODATA)
             platform_detail::MarkNoCreationMeans(stx);
-        return {};
+        return false;
     }
-    return U64ToFileTime(value);
+    data.ftCreationTime = U64ToFileTime(times[0]);
+    data.ftLastWriteTime = U64ToFileTime(times[1]);
+    data.ftLastAccessTime = U64ToFileTime(times[2]);
+    return true;
 }
 
 // Fills data from a followed statx; the name is set by the caller. The path is needed only where
@@ -65,9 +69,11 @@ void FillFindData(const struct statx& stx, const std::string& path, std::string_
         attrs |= FILE_ATTRIBUTE_COMPRESSED;
     data.dwFileAttributes = attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
     data.nFileSize = folder ? 0 : stx.stx_size;
-    data.ftLastWriteTime = FromStatx(stx.stx_mtime);
-    data.ftLastAccessTime = FromStatx(stx.stx_atime);
-    data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : CreationFromXattr(path, stx);
+    if ((stx.stx_mask & STATX_BTIME) || !TimesFromXattr(path, stx, data)) {
+        data.ftLastWriteTime = FromStatx(stx.stx_mtime);
+        data.ftLastAccessTime = FromStatx(stx.stx_atime);
+        data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+    }
     data.cAlternateFileName.clear();
 }
 
