@@ -19,6 +19,7 @@ struct FileDialogRequest {
     QString fileName;           // initial file name
     QString filter;             // Qt filter text, entries separated by ";;"
     QString defaultSuffix;      // appended to a typed name without extension (empty: none)
+    bool confirmOverwrite = true; // save: ask before replacing an existing file
 };
 
 // Full paths of the chosen files; empty when the user cancelled.

@@ -1,5 +1,6 @@
 #pragma once
 // The wait cursor for a long operation, held by a scope guard so that every exit path ends it.
+#include <QCursor>
 #include <QGuiApplication>
 
 class CWaitCursor {

@@ -1,0 +1,55 @@
+#pragma once
+// Printing the file list on a Qt printer, in the framework's order of calls: prepare (the print
+// dialog), begin (fonts, measures, page count), one print call per page, end. The view holds one
+// CListPrint; print and preview both run through RunPrintJob.
+#include "output/print_layout.h"
+
+#include <QFont>
+
+#include <optional>
+
+class CListControl;
+class QPainter;
+class QPrinter;
+class QWidget;
+
+// One print job or preview as the printing calls see it.
+struct CPrintInfo {
+    QPrinter* m_pPrinter = nullptr;
+    bool m_bPreview = false;
+    bool m_bDirect = false;  // print without the print dialog
+    bool m_bToFile = false;  // the job goes to a PDF file named for this job only
+    int m_nCurPage = 1;      // the page being printed, from 1
+    int m_nFromPage = 0;     // the range chosen in the print dialog; 0: from the first / to the last
+    int m_nToPage = 0;
+    int m_nMaxPage = 0xFFFF; // set when printing begins
+
+    void SetMaxPage(int page) { m_nMaxPage = page; }
+    int GetFromPage() const;
+    int GetToPage() const;
+};
+
+class CListPrint {
+public:
+    explicit CListPrint(const CListControl& list) : m_list(list) {}
+
+    // Shows the print dialog unless the job is direct or a preview; false when cancelled. On a
+    // machine without printers the job goes to a PDF file that the user names.
+    bool OnPreparePrinting(CPrintInfo& info, QWidget* parent);
+    void OnBeginPrinting(QPainter& dc, CPrintInfo& info);
+    void OnPrint(QPainter& dc, CPrintInfo& info);
+    void OnEndPrinting(QPainter& dc, CPrintInfo& info);
+
+    // The printer fonts exist from OnBeginPrinting to OnEndPrinting; the measures stay until the
+    // next job measures again.
+    std::optional<QFont> m_fontPrint;
+    std::optional<QFont> m_fontPrintBold;
+    CPrintMeasures m_measures;
+
+private:
+    const CListControl& m_list;
+};
+
+// Runs begin, the pages in range and end on info's printer (whose output is already set up).
+// False when the printer could not be started.
+bool RunPrintJob(CListPrint& print, CPrintInfo& info);

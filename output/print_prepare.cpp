@@ -1,0 +1,47 @@
+#include "output/print_prepare.h"
+
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "output/app_printer.h"
+#include "output/list_print.h"
+#include "output/print_prompts.h"
+
+#include <QPrinter>
+
+bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
+{
+    prompts::FileDialogRequest request;
+    request.save = true;
+    request.title = QStringLiteral("Print to File");
+    request.folder = QString::fromStdString(OpenFileFolder);
+    request.fileName = QStringLiteral("File Dates.pdf");
+    request.filter = QStringLiteral("PDF files (*.pdf);;All files (*.*)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    const QStringList chosen = prompts::RunFileDialog(parent, request);
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen.front());
+    return true;
+}
+
+bool DoPreparePrinting(CPrintInfo& info, QWidget* parent)
+{
+    if (!info.m_pPrinter)
+        info.m_pPrinter = &AppPrinter();
+    QPrinter& printer = *info.m_pPrinter;
+    if (info.m_bPreview)
+        return true;
+    if (!printprompts::HasPrinters())
+        return info.m_bToFile = ChoosePdfOutput(printer, parent);
+    if (info.m_bDirect)
+        return true;
+    printer.setPrintRange(QPrinter::AllPages);
+    if (!printprompts::RunPrintDialog(parent, printer))
+        return false;
+    if (printer.printRange() == QPrinter::PageRange) {
+        info.m_nFromPage = printer.fromPage();
+        info.m_nToPage = printer.toPage();
+    }
+    return true;
+}
