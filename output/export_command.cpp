@@ -3,10 +3,11 @@
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/wait_cursor.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& list)
 {
@@ -33,7 +34,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     if (result.status == ExportStatus::WriteFailed) {
         const QString text = QStringLiteral("%1 could not be written: %2.")
                                  .arg(QDir::toNativeSeparators(path), QString::fromStdString(result.error));
-        prompts::ShowMessage(parent, text, QGuiApplication::applicationDisplayName());
+        prompts::ShowMessage(parent, text, QString::fromStdString(LoadResString(IDS_APP_TITLE)));
     }
     return result;
 }

@@ -3,6 +3,7 @@
 #include "filelist/format.h"
 #include "filelist/list_control.h"
 #include "platform/path_rules.h"
+#include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QFile>
@@ -12,13 +13,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned kIdsFileName = 421;
-constexpr unsigned kIdsFilePath = 436;
-constexpr unsigned kIdsSize = 422;
-constexpr unsigned kIdsLastModified = 423;
-constexpr unsigned kIdsCreation = 424;
-constexpr unsigned kIdsLastAccessed = 425;
 
 // Rows are formatted into one buffer that goes to the file in large writes.
 constexpr size_t kWriteChunk = size_t{1} << 20;
@@ -38,19 +32,19 @@ bool WriteAll(QFileDevice& file, const std::string& bytes)
 
 void AppendExportHeader(std::string& out, bool withPath)
 {
-    out += LoadResString(kIdsFileName);
+    out += LoadResString(IDS_COL_FILE_NAME);
     out += kTab;
     if (withPath) {
-        out += LoadResString(kIdsFilePath);
+        out += LoadResString(IDS_COL_FILE_PATH);
         out += kTab;
     }
-    out += LoadResString(kIdsSize);
+    out += LoadResString(IDS_COL_SIZE);
     out += kTab;
-    out += LoadResString(kIdsLastModified);
+    out += LoadResString(IDS_COL_LAST_MODIFIED);
     out += kTab;
-    out += LoadResString(kIdsCreation);
+    out += LoadResString(IDS_COL_CREATION);
     out += kTab;
-    out += LoadResString(kIdsLastAccessed);
+    out += LoadResString(IDS_COL_LAST_ACCESSED);
     out += kLineEnd;
 }
 

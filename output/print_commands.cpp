@@ -2,11 +2,12 @@
 
 #include "app/prompts.h"
 #include "app/wait_cursor.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prompts.h"
 
-#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -25,7 +26,7 @@ bool PrintFileList(CListPrint& print, QWidget* parent, bool direct)
         info.m_pPrinter->setOutputFileName(QString());
     if (!started)
         prompts::ShowMessage(parent, QStringLiteral("Failed to start print job."),
-                             QGuiApplication::applicationDisplayName());
+                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
     return started;
 }
 

@@ -2,6 +2,7 @@
 
 #include "filelist/format.h"
 #include "filelist/list_control.h"
+#include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <algorithm>
@@ -9,12 +10,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr unsigned kIdsFileName = 421;
-constexpr unsigned kIdsSize = 422;
-constexpr unsigned kIdsLastModified = 423;
-constexpr unsigned kIdsCreation = 424;
-constexpr unsigned kIdsLastAccessed = 425;
 
 // Column widths are measured in the bold font from a heading padded with letters X.
 constexpr std::string_view kNameSample = "File NameXXXXXXXXXXXXXXXXXXXXXXX";
@@ -51,17 +46,17 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, co
     const int wn = measure.TextWidth(PrintFont::Bold, kNameSample);
     const int ws = measure.TextWidth(PrintFont::Bold, kSizeSample);
     const int wd = measure.TextWidth(PrintFont::Bold, kDateSample);
-    const std::string& sizeHeading = LoadResString(kIdsSize);
+    const std::string& sizeHeading = LoadResString(IDS_COL_SIZE);
     const int wh = measure.TextWidth(PrintFont::Bold, sizeHeading);
     const int sizeEnd = x0 + wn + ws - kSizeGapChars * C;
     const int xDate = x0 + wn + ws;
 
     int y = kFirstLine * L;
-    out.Add(x0, y, PrintFont::Bold, LoadResString(kIdsFileName));
+    out.Add(x0, y, PrintFont::Bold, LoadResString(IDS_COL_FILE_NAME));
     out.Add(sizeEnd - wh, y, PrintFont::Bold, sizeHeading);
-    out.Add(xDate, y, PrintFont::Bold, LoadResString(kIdsLastModified));
-    out.Add(xDate + wd, y, PrintFont::Bold, LoadResString(kIdsCreation));
-    out.Add(xDate + 2 * wd, y, PrintFont::Bold, LoadResString(kIdsLastAccessed));
+    out.Add(xDate, y, PrintFont::Bold, LoadResString(IDS_COL_LAST_MODIFIED));
+    out.Add(xDate + wd, y, PrintFont::Bold, LoadResString(IDS_COL_CREATION));
+    out.Add(xDate + 2 * wd, y, PrintFont::Bold, LoadResString(IDS_COL_LAST_ACCESSED));
 
     y += L; // the line under the header stays empty
     const auto [first, end] = RowRange(page, m.m_nPrintLinesPerPage, list.GetItemCount());
@@ -102,15 +97,15 @@ void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, 
             out.Add(xValue, y, PrintFont::Regular, std::move(value));
             y += L;
         };
-        line(kIdsFileName, entry->m_strPath);
+        line(IDS_COL_FILE_NAME, entry->m_strPath);
         FormatFileSize(text, entry->m_nSize);
-        line(kIdsSize, text);
+        line(IDS_COL_SIZE, text);
         FormatFileDateTime(text, entry->m_ftLastWrite);
-        line(kIdsLastModified, text);
+        line(IDS_COL_LAST_MODIFIED, text);
         FormatFileDateTime(text, entry->m_ftCreation);
-        line(kIdsCreation, text);
+        line(IDS_COL_CREATION, text);
         FormatFileDateTime(text, entry->m_ftLastAccess);
-        line(kIdsLastAccessed, text);
+        line(IDS_COL_LAST_ACCESSED, text);
         y += L;
     }
 }
