@@ -17,23 +17,9 @@ constexpr long kFuseMagic = 0x65735546;
 constexpr long kCifsMagic = static_cast<long>(0xFF534D42);
 constexpr long kSmb2Magic = static_cast<long>(0xFE534D42);
 
-struct MountKey {
-    uint64_t dev;
-    uint64_t mountId;
-    bool operator==(const MountKey&) const = default;
-};
-
 struct MountKeyHash {
     size_t operator()(const MountKey& k) const { return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId); }
 };
-
-MountKey KeyOf(const struct statx& stx)
-{
-    const uint64_t dev = (static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
-    // The unique mount id is never reused; the plain one only while that mount lives.
-    const bool hasId = (stx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0;
-    return {dev, hasId ? static_cast<uint64_t>(stx.stx_mnt_id) : 0};
-}
 
 CreationMeans Probe(const char* path, int fd)
 {
@@ -57,9 +43,16 @@ std::unordered_map<MountKey, CreationMeans, MountKeyHash> g_known;
 
 } // namespace
 
-CreationMeans CreationMeansOf(const struct statx& stx, const char* path, int fd)
+MountKey MountKeyOf(const struct statx& stx)
 {
-    const MountKey key = KeyOf(stx);
+    const uint64_t dev = (static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor;
+    // The unique mount id is never reused; the plain one only while that mount lives.
+    const bool hasId = (stx.stx_mask & (STATX_MNT_ID | STATX_MNT_ID_UNIQUE)) != 0;
+    return {dev, hasId ? static_cast<uint64_t>(stx.stx_mnt_id) : 0};
+}
+
+CreationMeans CreationMeansOf(const MountKey& key, const char* path, int fd)
+{
     {
         std::lock_guard lock(g_mutex);
         if (const auto it = g_known.find(key); it != g_known.end())
@@ -71,10 +64,10 @@ CreationMeans CreationMeansOf(const struct statx& stx, const char* path, int fd)
     return means;
 }
 
-void MarkNoCreationMeans(const struct statx& stx)
+void MarkNoCreationMeans(const MountKey& key)
 {
     std::lock_guard lock(g_mutex);
-    g_known[KeyOf(stx)] = CreationMeans::None;
+    g_known[key] = CreationMeans::None;
 }
 
 } // namespace platform_detail

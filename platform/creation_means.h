@@ -1,6 +1,7 @@
 #pragma once
 // How a file system lets the creation time be read or set where statx and futimens cannot: learnt
 // once per mounted file system and kept, so that no file pays for a failing call.
+#include <cstdint>
 #include <sys/stat.h>
 
 namespace platform_detail {
@@ -19,12 +20,25 @@ inline constexpr const char* kCifsCreationXattr = "user.cifs.creationtime";
 // for along with the others.
 inline constexpr unsigned kMountIdMask = 0x00001000U | 0x00004000U;
 
-// The means of the file system holding the entry that stx describes. Learnt on first sight of the
-// mount through the open descriptor fd when fd >= 0, else through path.
-CreationMeans CreationMeansOf(const struct statx& stx, const char* path, int fd);
+// Which mounted file system an entry lives on: its device and, where the kernel tells, its mount id.
+struct MountKey {
+    uint64_t dev = 0;
+    uint64_t mountId = 0;
+    bool operator==(const MountKey&) const = default;
+};
+MountKey MountKeyOf(const struct statx& stx);
+
+// The means of the file system with that key. Learnt on first sight of the mount through the open
+// descriptor fd when fd >= 0, else through path.
+CreationMeans CreationMeansOf(const MountKey& key, const char* path, int fd);
+inline CreationMeans CreationMeansOf(const struct statx& stx, const char* path, int fd)
+{
+    return CreationMeansOf(MountKeyOf(stx), path, fd);
+}
 
 // Records that the mount has no usable means after its means failed as unsupported (so the
 // failure is not repeated for every file; also covers a device number reused by another mount).
-void MarkNoCreationMeans(const struct statx& stx);
+void MarkNoCreationMeans(const MountKey& key);
+inline void MarkNoCreationMeans(const struct statx& stx) { MarkNoCreationMeans(MountKeyOf(stx)); }
 
 } // namespace platform_detail

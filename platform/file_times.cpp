@@ -96,7 +96,7 @@ bool CWritableFile::Open(const std::string& path)
     }
     // Look again at what was opened: the path may have changed in between.
     struct statx opened{};
-    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &opened) != 0)
+    if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatxMask, &opened) != 0)
         m_error = errno;
     else
         m_error = RefusalOf(opened.stx_mode);
@@ -105,6 +105,9 @@ bool CWritableFile::Open(const std::string& path)
         return false;
     }
     m_fd = fd;
+    const platform_detail::MountKey key = platform_detail::MountKeyOf(opened);
+    m_mountDev = key.dev;
+    m_mountId = key.mountId;
     return true;
 }
 
@@ -122,17 +125,15 @@ FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME
         return set;
 
     using platform_detail::CreationMeans;
-    struct statx stx{};
-    CreationMeans means = CreationMeans::None;
-    if (::statx(m_fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatxMask, &stx) == 0)
-        means = platform_detail::CreationMeansOf(stx, m_path.c_str(), m_fd);
+    const platform_detail::MountKey mount{m_mountDev, m_mountId};
+    const CreationMeans means = platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd);
 
     if (means == CreationMeans::Ntfs3g) {
         if (SetWithNtfsTimes(m_fd, creation, lastAccess, lastWrite))
             return {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
         m_error = errno;
         if (MeansUnsupported(m_error))
-            platform_detail::MarkNoCreationMeans(stx);
+            platform_detail::MarkNoCreationMeans(mount);
         // Not the attribute then: still set what futimens can.
     }
 
@@ -149,7 +150,7 @@ FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME
         } else {
             m_error = errno;
             if (MeansUnsupported(m_error))
-                platform_detail::MarkNoCreationMeans(stx);
+                platform_detail::MarkNoCreationMeans(mount);
         }
     }
     return set;

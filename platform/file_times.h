@@ -3,6 +3,7 @@
 // it: the file is opened without truncation and never written to.
 #include "platform/filetime.h"
 
+#include <cstdint>
 #include <string>
 
 // Which of the times a SetFileTime call stored.
@@ -36,4 +37,7 @@ private:
     int m_fd = -1;
     int m_error = 0;
     std::string m_path;
+    // The mounted file system of the open file (device, mount id), to pick the creation-time means.
+    uint64_t m_mountDev = 0;
+    uint64_t m_mountId = 0;
 };
