@@ -87,8 +87,9 @@ std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text,
             return std::string(rule.belowText);
         if (value > rule.ceiling)
             return std::string(rule.aboveText);
-        // A lone digit in a minute or second field gets its leading zero as the user types it.
-        if (kind == FieldKind::MinuteSecond && text.size() == 1)
+        // Minutes and seconds keep two digits as the user types: a lone 7 becomes 07, and a digit
+        // typed after the zero so added (042) gives 42.
+        if (kind == FieldKind::MinuteSecond && !text.empty() && text != TwoDigits(value))
             return TwoDigits(value);
         return std::nullopt;
     }

@@ -25,6 +25,7 @@ TEST(DateEntry, FieldRules)
         {FieldKind::MinuteSecond, "7", "07"},  {FieldKind::MinuteSecond, "75", "59"},
         {FieldKind::MinuteSecond, "075", "59"}, {FieldKind::MinuteSecond, "07", nullptr},
         {FieldKind::MinuteSecond, "59", nullptr}, {FieldKind::MinuteSecond, "0", "00"},
+        {FieldKind::MinuteSecond, "042", "42"}, {FieldKind::MinuteSecond, "005", "05"},
         {FieldKind::MinuteSecond, "", nullptr},    {FieldKind::Day, "0", "1"},
         {FieldKind::Day, "45", "31"},           {FieldKind::Day, "", "1"},
         {FieldKind::Day, "31", nullptr},        {FieldKind::Day, "7", nullptr},
