@@ -1,3 +1,4 @@
+#include "gathering/dialog_filter.h"
 #include "gathering/file_names.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,17 @@ TEST(FileNames, FolderPart)
     };
     for (const auto& [path, folder] : cases)
         EXPECT_EQ(GetFolderPart(path), folder) << path;
+}
+
+TEST(FileNames, DialogFilterInQtForm)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"All files (*.*)|*.*||", "All files (*)"},
+        {"File List files (*.flt)|*.flt||", "File List files (*.flt)"},
+        {"Data files (*.dat)|*.dat|All files (*.*)|*.*||", "Data files (*.dat);;All files (*)"},
+        {"Programs|*.exe;*.dll||", "Programs (*.exe *.dll)"},
+        {"", ""},
+    };
+    for (const auto& [resource, qt] : cases)
+        EXPECT_EQ(QtFilterFromResource(resource).toStdString(), qt) << resource;
 }

@@ -1,0 +1,9 @@
+#pragma once
+// File-dialog filters as the resources write them ("Description|pattern;pattern|...||") turned into
+// Qt's form ("Description (pattern pattern);;..."). "*.*" means every file there and becomes "*",
+// which matches names without a dot too.
+#include <QString>
+
+#include <string_view>
+
+QString QtFilterFromResource(std::string_view filter);
