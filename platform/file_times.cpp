@@ -1,6 +1,7 @@
 #include "platform/file_times.h"
 
 #include "platform/creation_means.h"
+#include "platform/path_rules.h"
 
 #include <cerrno>
 #include <cstring>
@@ -81,6 +82,10 @@ bool CWritableFile::Open(const std::string& path)
     Close();
     m_error = 0;
     m_path = path;
+    if (!IsPassablePath(path)) {
+        m_error = ENOENT;
+        return false;
+    }
     // Look before opening: opening a device or FIFO for writing can have effects of its own.
     struct statx before{};
     if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &before) != 0) {

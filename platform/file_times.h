@@ -28,9 +28,10 @@ public:
     void Close();
     int error() const { return m_error; }
 
-    // Sets the times that are given (null leaves that time alone). Access and modified go through
-    // futimens; creation goes through the file system's own means where one exists (ntfs-3g,
-    // SMB), learnt once per file system. Says which times were stored.
+    // Sets the times that are given (null or a zero time leaves that time alone, as a zero time
+    // does on the other platform: it stands for a time the file system keeps none of). Access and
+    // modified go through futimens; creation goes through the file system's own means where one
+    // exists (ntfs-3g, SMB), learnt once per file system. Says which times were stored.
     FileTimesSet SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
 
 private:

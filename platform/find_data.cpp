@@ -100,7 +100,7 @@ struct DirCloser {
 bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 {
     struct statx stx{};
-    if (path.empty() || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+    if (!IsPassablePath(path) || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     const std::string_view name = LastComponent(path);
     FillFindData(stx, path, name, data);
@@ -111,7 +111,7 @@ bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 EntryKind GetEntryKind(const std::string& path)
 {
     struct statx stx{};
-    if (path.empty() || ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
+    if (!IsPassablePath(path) || ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
         return EntryKind::Missing;
     return KindOfMode(stx.stx_mode);
 }
@@ -119,7 +119,7 @@ EntryKind GetEntryKind(const std::string& path)
 bool IsSymlink(const std::string& path)
 {
     struct statx stx{};
-    return !path.empty() &&
+    return IsPassablePath(path) &&
            ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT,
                    STATX_TYPE, &stx) == 0 &&
            S_ISLNK(stx.stx_mode);
@@ -127,6 +127,8 @@ bool IsSymlink(const std::string& path)
 
 bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit)
 {
+    if (!folder.empty() && !IsPassablePath(folder))
+        return false;
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -166,7 +168,7 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<bool(cons
                 if (entry.kind != EntryKind::Other) {
                     const bool needPath = !(stx.stx_mask & STATX_BTIME);
                     if (needPath)
-                        path = JoinPath(folder, name);
+                        path = folder.empty() ? std::string(name) : JoinPath(folder, name);
                     FillFindData(stx, needPath ? path : std::string(), name, entry.data);
                 }
             }

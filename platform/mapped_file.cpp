@@ -1,5 +1,7 @@
 #include "platform/mapped_file.h"
 
+#include "platform/path_rules.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -52,6 +54,8 @@ void CMappedFile::Close()
 bool CMappedFile::Open(const std::string& path)
 {
     Close();
+    if (!IsPassablePath(path))
+        return false;
     // Non-blocking so that a FIFO named here cannot hang the open; it is refused below.
     const int fd = OpenForReading(path);
     if (fd < 0)

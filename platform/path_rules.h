@@ -15,5 +15,8 @@ std::string FolderOfPath(std::string_view path);
 std::string NameOfPath(std::string_view path);
 // Joins a folder and a name with one separator ("/" + "x" -> "/x").
 std::string JoinPath(std::string_view folder, std::string_view name);
+// A path the system calls can take whole: not empty, and no NUL byte inside, which would cut it
+// short and name another file.
+inline bool IsPassablePath(std::string_view path) { return !path.empty() && path.find('\0') == std::string_view::npos; }
 // A name that the platform treats as hidden (begins with '.').
 inline bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }

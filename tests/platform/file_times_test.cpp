@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string Binary()
 {
     std::string bytes;
@@ -109,6 +111,7 @@ TEST(FileTimes, OnlyWritableRegularFilesOpen)
         {fifo, EINVAL}, // never opened: no waiting for a reader
         {"/dev/null", EINVAL},
         {dir.file("missing"), ENOENT},
+        {dir.write("plain.txt") + "\0.locked"s, ENOENT}, // a NUL inside would name another file
     };
     for (const Case& c : cases) {
         CWritableFile file;

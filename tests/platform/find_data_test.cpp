@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 FILETIME FromTs(const statx_timestamp& t)
 {
     return FileTimeFromTimespec(timespec{static_cast<time_t>(t.tv_sec), static_cast<long>(t.tv_nsec)});
@@ -107,6 +109,8 @@ TEST(FindData, OnlyFilesAndFoldersAreFound)
         {dangling, EntryKind::Missing},
         {dir.file("missing/deeper"), EntryKind::Missing},
         {"", EntryKind::Missing},
+        {dir.write("real") + "\0/etc/passwd"s, EntryKind::Missing}, // a NUL inside would name another file
+        {dir.path() + "\0"s, EntryKind::Missing},
     };
     for (const Case& c : cases) {
         WIN32_FIND_DATA data;
@@ -249,6 +253,7 @@ TEST(FindData, FolderWalkStopsWhenAskedAndFailsOnNonFolders)
     };
     EXPECT_FALSE(ForEachFolderEntry(dir.file("missing"), never));
     EXPECT_FALSE(ForEachFolderEntry(dir.file("f0"), never));
+    EXPECT_FALSE(ForEachFolderEntry(dir.path() + "\0/etc"s, never));
     EXPECT_TRUE(ForEachFolderEntry(dir.mkdir("empty"), never));
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string Bytes(const CMappedFile& f) { return {reinterpret_cast<const char*>(f.Data().data()), f.Size()}; }
 
 TEST(MappedFile, MapsTheWholeFileWithoutMovingItsAccessDate)
@@ -52,7 +54,8 @@ TEST(MappedFile, EmptyFileOpensAndNonFilesFail)
 
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    for (const std::string& path : {dir.mkdir("folder"), fifo, std::string("/dev/null"), dir.file("missing")}) {
+    for (const std::string& path : {dir.mkdir("folder"), fifo, std::string("/dev/null"), dir.file("missing"),
+                                   dir.write("real", "r") + "\0/etc/passwd"s}) {
         EXPECT_FALSE(file.Open(path)) << path;
         EXPECT_FALSE(file.IsOpen());
         EXPECT_TRUE(file.Data().empty());
