@@ -1,0 +1,324 @@
+// The Change Dates command over real files in a temporary folder, with a scripted dialog: which
+// files change, to what, read back from the file system; contents never change.
+#include "dates/change_dates.h"
+
+#include "filelist/file_list.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+#include "support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sys/stat.h>
+
+namespace {
+
+using testutil::fileTimeFromUnix;
+
+// Answers of the scripted dialog: the times it hands back, the ending, and what it does to the
+// check states.
+struct Answer {
+    enum Ending { Apply, ApplyAll, Skip, Cancel, NoDialog } ending = Apply;
+    FILETIME lastWrite, lastAccess, creation;
+    std::optional<std::array<int, 3>> checks; // last write, creation, last access
+};
+
+// What the command passed to each dialog.
+struct Shown {
+    std::string name;
+    int skipOffered;
+    std::array<int, 3> checks;
+};
+
+class RedrawCounter : public IListObserver {
+public:
+    void OnRowsAboutToBeInserted(int, int) override {}
+    void OnRowsInserted(int, int) override {}
+    void OnRowsAboutToBeRemoved(int, int) override {}
+    void OnRowsRemoved(int, int) override {}
+    void OnAboutToReset() override {}
+    void OnReset() override {}
+    void OnRowsChanged(int first, int last) override
+    {
+        for (int i = first; i <= last; ++i)
+            rows.push_back(i);
+    }
+    void OnSelectionChanged(int, int) override {}
+    void OnAboutToReorder() override {}
+    void OnReordered(const std::vector<int>&) override {}
+    std::vector<int> rows;
+};
+
+Answer At(int64_t unixSeconds, Answer::Ending ending = Answer::Apply)
+{
+    // Distinct times per date, with a fraction of a second so that 100 ns precision is checked.
+    return {ending, fileTimeFromUnix(unixSeconds, 1234567), fileTimeFromUnix(unixSeconds + 3600, 7654321),
+            fileTimeFromUnix(unixSeconds - 86400, 5), std::nullopt};
+}
+
+constexpr int64_t kOriginalAtime = 1300000000;
+constexpr int64_t kOriginalMtime = 1400000000;
+
+class ChangeDatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        s_bChangeLastWrite = s_bChangeCreation = s_bChangeLastAccess = 1;
+        m_list.List().AddObserver(&m_redraws);
+    }
+    void TearDown() override
+    {
+        m_list.List().RemoveObserver(&m_redraws);
+        // Whatever happened to the dates, no file's contents changed.
+        for (const auto& [path, bytes] : m_contents)
+            EXPECT_EQ(testutil::readFile(path), bytes) << path;
+    }
+
+    // Files named by the given names, with known contents and times, each added as a row.
+    void AddFiles(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            const std::string bytes = std::string("contents of ") + name + std::string(1, '\0') + "\xff\r\n";
+            const std::string path = m_dir.write(name, bytes);
+            ASSERT_TRUE(testutil::setUnixTimes(path, kOriginalAtime, kOriginalMtime));
+            m_contents.emplace_back(path, bytes);
+            WIN32_FIND_DATA data;
+            ASSERT_TRUE(FindFile(path, data));
+            m_list.AddFileEntry(CListControl::kAppend, data, path);
+        }
+    }
+    void Select(std::initializer_list<int> rows)
+    {
+        for (int r : rows)
+            m_list.List().SetSelected(r, true);
+    }
+    std::string PathOf(int row) const { return m_list.List().GetItemData(row)->m_strPath; }
+    static WIN32_FIND_DATA OnDisk(const std::string& path)
+    {
+        WIN32_FIND_DATA data;
+        EXPECT_TRUE(FindFile(path, data)) << path;
+        return data;
+    }
+    // The row's file has the answer's modified and accessed times, and its record shows them.
+    void ExpectChanged(int row, const Answer& a)
+    {
+        const WIN32_FIND_DATA d = OnDisk(PathOf(row));
+        EXPECT_EQ(d.ftLastWriteTime, a.lastWrite) << "row " << row;
+        EXPECT_EQ(d.ftLastAccessTime, a.lastAccess) << "row " << row;
+        const CFileEntry& e = *m_list.List().GetItemData(row);
+        EXPECT_EQ(e.m_ftLastWrite, d.ftLastWriteTime) << "row " << row;
+        EXPECT_EQ(e.m_ftLastAccess, d.ftLastAccessTime) << "row " << row;
+        EXPECT_EQ(e.m_ftCreation, d.ftCreationTime) << "row " << row;
+    }
+    void ExpectUntouched(int row)
+    {
+        const WIN32_FIND_DATA d = OnDisk(PathOf(row));
+        EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(kOriginalMtime)) << "row " << row;
+        EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime)) << "row " << row;
+    }
+
+    // Runs the command with a dialog that gives the scripted answers in turn.
+    ChangeDatesResult Run(std::deque<Answer> answers)
+    {
+        return ChangeDates(m_list.List(), [&](const std::string& name, CSetDatesData& io) {
+            m_shown.push_back({name, io.m_bSkip, {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess}});
+            EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
+            if (answers.empty())
+                return static_cast<int>(IDCANCEL);
+            const Answer a = answers.front();
+            answers.pop_front();
+            if (a.checks) {
+                io.m_bChangeLastWrite = (*a.checks)[0];
+                io.m_bChangeCreation = (*a.checks)[1];
+                io.m_bChangeLastAccess = (*a.checks)[2];
+            }
+            switch (a.ending) {
+            case Answer::Cancel:
+                return static_cast<int>(IDCANCEL);
+            case Answer::NoDialog:
+                return -1;
+            default:
+                break;
+            }
+            io.m_ftLastWrite = a.lastWrite;
+            io.m_ftLastAccess = a.lastAccess;
+            io.m_ftCreation = a.creation;
+            io.m_bSkip = a.ending == Answer::Skip;
+            io.m_bApplyAll = a.ending == Answer::ApplyAll;
+            return static_cast<int>(IDOK);
+        });
+    }
+
+    testutil::TempDir m_dir;
+    CFileList m_list;
+    RedrawCounter m_redraws;
+    std::vector<std::pair<std::string, std::string>> m_contents;
+    std::vector<Shown> m_shown;
+};
+
+TEST_F(ChangeDatesTest, SkipOnTheSecondOfThree)
+{
+    AddFiles({"a.exe", "b.dll", "c.txt"});
+    Select({0, 1, 2});
+    const Answer first = At(1500000000), third = At(1600000000);
+    const ChangeDatesResult r = Run({first, At(1550000000, Answer::Skip), third});
+    ExpectChanged(0, first);
+    ExpectUntouched(1);
+    ExpectChanged(2, third);
+    ASSERT_EQ(m_shown.size(), 3u);
+    for (const Shown& s : m_shown)
+        EXPECT_EQ(s.skipOffered, 1) << s.name;
+    EXPECT_EQ(m_shown[1].name, "b.dll");
+    EXPECT_EQ(m_redraws.rows, std::vector<int>({0, 2}));
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_FALSE(r.cancelled);
+}
+
+TEST_F(ChangeDatesTest, ApplyToAllOnTheSecondOfFive)
+{
+    AddFiles({"1", "2", "3", "4", "5"});
+    Select({0, 1, 2, 3, 4});
+    const Answer own = At(1500000000), all = At(1700000000, Answer::ApplyAll);
+    const ChangeDatesResult r = Run({own, all});
+    EXPECT_EQ(m_shown.size(), 2u) << "no dialog after Apply To All Files";
+    ExpectChanged(0, own);
+    for (int row = 1; row < 5; ++row)
+        ExpectChanged(row, all);
+    EXPECT_EQ(r.changed, 5);
+    EXPECT_EQ(r.notChanged, 0);
+}
+
+TEST_F(ChangeDatesTest, CancelOnTheThirdOfFive)
+{
+    AddFiles({"1", "2", "3", "4", "5"});
+    Select({0, 1, 2, 3, 4});
+    const Answer a = At(1500000000), b = At(1510000000);
+    const ChangeDatesResult r = Run({a, b, At(1520000000, Answer::Cancel)});
+    ExpectChanged(0, a);
+    ExpectChanged(1, b);
+    for (int row = 2; row < 5; ++row)
+        ExpectUntouched(row);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(m_shown.size(), 3u);
+}
+
+TEST_F(ChangeDatesTest, OnlyTheCreationBoxRewritesTheOthersAsTheRecordHoldsThem)
+{
+    AddFiles({"only.bin"});
+    Select({0});
+    // The file moves on after its row was read: the record's values are the ones written back.
+    ASSERT_TRUE(testutil::setUnixTimes(PathOf(0), 1000000000, 1100000000));
+    Answer a = At(1500000000, Answer::ApplyAll);
+    a.checks = {{0, 1, 0}};
+    const ChangeDatesResult r = Run({a});
+    const WIN32_FIND_DATA d = OnDisk(PathOf(0));
+    EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(kOriginalMtime));
+    EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime));
+    EXPECT_EQ(m_shown[0].skipOffered, 0) << "one selected row: no Skip File";
+    // Where the file system cannot set a creation date, the summary says so.
+    const bool creationSet = d.ftCreationTime == a.creation;
+    EXPECT_EQ(r.creationUnsupported, creationSet ? 0 : 1);
+    EXPECT_EQ(r.notChanged, 0);
+    EXPECT_EQ(ChangeDatesSummary(r), creationSet ? "" : "Creation date not supported on 1 file");
+}
+
+TEST_F(ChangeDatesTest, ARecordWithoutATimeNeverWritesZero)
+{
+    AddFiles({"z"});
+    Select({0});
+    m_list.List().GetItemData(0)->m_ftLastAccess = FILETIME{};
+    Answer a = At(1500000000);
+    a.checks = {{1, 0, 0}};
+    Run({a});
+    const WIN32_FIND_DATA d = OnDisk(PathOf(0));
+    EXPECT_EQ(d.ftLastWriteTime, a.lastWrite);
+    EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime)) << "not dated 1601";
+}
+
+TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
+{
+    AddFiles({"a", "locked", "c"});
+    Select({0, 1, 2});
+    ASSERT_EQ(::chmod(PathOf(1).c_str(), 0444), 0);
+    const FILETIME recordBefore = m_list.List().GetItemData(1)->m_ftLastWrite;
+    const Answer all = At(1500000000, Answer::ApplyAll);
+    const ChangeDatesResult r = Run({all});
+    ExpectChanged(0, all);
+    ExpectUntouched(1);
+    ExpectChanged(2, all);
+    EXPECT_EQ(m_list.List().GetItemData(1)->m_ftLastWrite, recordBefore) << "the record keeps what the file has";
+    EXPECT_EQ(r.notChanged, 1);
+    EXPECT_EQ(ChangeDatesSummary(r).substr(0, 27), "1 file could not be changed");
+}
+
+TEST_F(ChangeDatesTest, RowsInDisplayOrderAndOnlySelectedOnes)
+{
+    AddFiles({"m", "x", "b", "q"});
+    m_list.List().SortItems([](const CFileEntry& a, const CFileEntry& b) { return a.m_strName.compare(b.m_strName); });
+    Select({3, 0, 2}); // rows b, m, q, x: x, b and q selected, in that order
+    Run({At(1500000000), At(1500000000), At(1500000000)});
+    ASSERT_EQ(m_shown.size(), 3u);
+    EXPECT_EQ(m_shown[0].name, "b");
+    EXPECT_EQ(m_shown[1].name, "q");
+    EXPECT_EQ(m_shown[2].name, "x");
+    ExpectUntouched(1);
+}
+
+TEST_F(ChangeDatesTest, CheckStatesCarryAcrossDialogsAndCommands)
+{
+    AddFiles({"1", "2", "3"});
+    Select({0, 1, 2});
+    Answer first = At(1500000000);
+    first.checks = {{0, 1, 1}};
+    Answer cancelled = At(1500000000, Answer::Cancel);
+    cancelled.checks = {{0, 0, 1}}; // cancelled after a failed attempt that read the boxes
+    Run({first, cancelled});
+    ASSERT_EQ(m_shown.size(), 2u);
+    EXPECT_EQ(m_shown[0].checks, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(m_shown[1].checks, (std::array<int, 3>{0, 1, 1}));
+    // The first file kept its modified date, as its check box was cleared.
+    EXPECT_EQ(OnDisk(PathOf(0)).ftLastWriteTime, fileTimeFromUnix(kOriginalMtime));
+
+    m_shown.clear();
+    Run({At(1500000000, Answer::Cancel)});
+    EXPECT_EQ(m_shown[0].checks, (std::array<int, 3>{0, 0, 1})) << "a later command starts from them";
+    EXPECT_EQ(s_bChangeLastWrite, 0);
+    EXPECT_EQ(s_bChangeCreation, 0);
+}
+
+TEST_F(ChangeDatesTest, NothingSelectedOrNoDialog)
+{
+    AddFiles({"1", "2"});
+    Run({});
+    EXPECT_TRUE(m_shown.empty());
+    Select({0, 1});
+    const Answer b = At(1500000000);
+    Run({At(1400000000, Answer::NoDialog), b});
+    ExpectUntouched(0);
+    ExpectChanged(1, b);
+}
+
+TEST(ChangeDatesSummary, Texts)
+{
+    struct Case {
+        int notChanged, creationUnsupported;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, ""},
+        {1, 0, "1 file could not be changed"},
+        {2, 0, "2 files could not be changed"},
+        {2, 3, "2 files could not be changed; creation date not supported on 3 files"},
+        {0, 1, "Creation date not supported on 1 file"},
+    };
+    for (const Case& c : cases) {
+        ChangeDatesResult r;
+        r.notChanged = c.notChanged;
+        r.creationUnsupported = c.creationUnsupported;
+        r.changed = 7;
+        EXPECT_EQ(ChangeDatesSummary(r), c.text);
+    }
+}
+
+} // namespace
