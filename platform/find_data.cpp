@@ -149,7 +149,10 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<bool(cons
         if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
             continue;
 
-        entry.data = WIN32_FIND_DATA{};
+        // Field by field, so that the name keeps its buffer from one entry to the next.
+        entry.data.dwFileAttributes = 0;
+        entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime = FILETIME{};
+        entry.data.nFileSize = 0;
         entry.data.cFileName.assign(name);
         entry.kind = EntryKind::Other;
         entry.isSymlink = false;

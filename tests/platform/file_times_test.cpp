@@ -57,7 +57,7 @@ TEST(FileTimes, SetTimesReadBackExactlyAndContentsStay)
         ASSERT_TRUE(FindFile(path, data));
         EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime), FileTimeToU64(access));
         EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(write));
-        // A local file system offers no way to set the creation time, and says so.
+        // The report says what the file holds: a local file system has no way to set a creation time.
         EXPECT_EQ(set.creation, FileTimeToU64(data.ftCreationTime) == FileTimeToU64(creation));
         EXPECT_EQ(data.nFileSize, contents.size());
     }
