@@ -157,6 +157,11 @@ std::vector<uint64_t> StoredTimes(const std::string& path)
     return {times[0], times[1], times[2]};
 }
 
+std::vector<uint64_t> TimesOf(const WIN32_FIND_DATA& data)
+{
+    return {FileTimeToU64(data.ftCreationTime), FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(data.ftLastAccessTime)};
+}
+
 TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
 {
     NtfsImageMount volume;
@@ -183,30 +188,26 @@ TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
     const std::vector<uint64_t> want{FileTimeToU64(creation), FileTimeToU64(write), FileTimeToU64(access)};
     WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(path, data));
-    EXPECT_EQ(FileTimeToU64(data.ftCreationTime), want[0]);
-    EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), want[1]);
-    EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime), want[2]);
+    EXPECT_EQ(TimesOf(data), want);
 
     // A cached read-back proves nothing on FUSE: mount the image again and look at what it holds.
     volume.Unmount();
     ASSERT_EQ(volume.Mount(), "");
     EXPECT_EQ(StoredTimes(path), want);
     ASSERT_TRUE(FindFile(path, data));
-    EXPECT_EQ(FileTimeToU64(data.ftCreationTime), want[0]);
-    EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), want[1]);
-    EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime), want[2]);
+    EXPECT_EQ(TimesOf(data), want);
     EXPECT_EQ(data.nFileSize, contents.size());
-    EXPECT_EQ(testutil::readFile(path), contents);
 
     bool listed = false;
     ASSERT_TRUE(ForEachFolderEntry(volume.file(""), [&](const FolderEntry& e) {
         if (e.data.cFileName == "setup.exe") {
             listed = true;
-            EXPECT_EQ(FileTimeToU64(e.data.ftCreationTime), want[0]);
+            EXPECT_EQ(TimesOf(e.data), want);
         }
         return true;
     }));
     EXPECT_TRUE(listed);
+    EXPECT_EQ(testutil::readFile(path), contents); // last: reading moves the access time
 }
 
 TEST(NtfsTimes, LaterPartialSetsKeepTheOtherTimesAndAreNotLost)
