@@ -337,14 +337,11 @@ inline constexpr unsigned IDS_COL_LAST_ACCESSED = 425;
 inline constexpr unsigned IDS_COL_FILE_PATH = 436;         // export header with full paths
 
 // ---------------------------------------------------------------------------------------------
-// Help
-// Requests for a window or dialog carry HID_BASE_RESOURCE plus its resource number.
-inline constexpr unsigned HID_BASE_RESOURCE = 0x20000;
+// Help contexts. Requests for a window or dialog carry 0x20000 plus its resource number; that base
+// (HID_BASE_RESOURCE) and the help commands HELP_CONTEXT and HELP_FINDER live in app/help.h, so
+// that both headers can be included together.
 inline constexpr unsigned IDH_CONTENTS = 0;                // the help contents
 inline constexpr unsigned IDH_QUICK_TIPS = 101;
 inline constexpr unsigned IDH_SET_FILE_DATES = IDD_SET_FILE_DATES; // 134
 inline constexpr unsigned IDH_OPTIONS = IDD_OPTIONS;       // 136
 inline constexpr unsigned IDH_FILE_DETAILS = IDD_FILE_GENERAL; // 200: every page of the sheet
-// Help commands
-inline constexpr unsigned HELP_CONTEXT = 0x0001;
-inline constexpr unsigned HELP_FINDER = 0x000B;
