@@ -9,66 +9,74 @@
 #include <cstdio>
 #include <malloc.h>
 #include <map>
-#include <random>
+#include <memory>
 #include <string>
 #include <strings.h>
 #include <vector>
 
 namespace {
 
-// Synthetic find data as a folder walk of a release tree would deliver it: no file is touched.
-struct Corpus {
-    std::vector<std::string> paths;
-    std::vector<WIN32_FIND_DATA> data;
+// Synthetic find data as a folder walk of a release tree would deliver it, one entry at a time
+// (so it is hot in the cache as the real one is), without touching a file.
+class SyntheticWalk {
+public:
+    static constexpr const char* kFolder = "/srv/release/build-2024/components/runtime/";
+    // The find data and path of entry i; the same i always gives the same entry.
+    void Entry(uint64_t i, WIN32_FIND_DATA& data, std::string& path)
+    {
+        static const char* const kExtensions[] = {".dll", ".txt", ".dat", ".png", ".so", ".h", ".qml", ".json"};
+        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
+        uint64_t r = Mix(i);
+        char name[32];
+        const size_t length = 4 + r % 16;
+        uint64_t bits = Mix(r), bits2 = Mix(bits);
+        for (size_t k = 0; k < length; ++k) {
+            name[k] = kLetters[(k < 10 ? bits >> (6 * k) : bits2 >> (6 * (k - 10))) & 63];
+        }
+        // A unique tail keeps every path distinct.
+        size_t n = length;
+        for (uint64_t v = i;; v /= 16) {
+            name[n++] = "0123456789abcdef"[v % 16];
+            if (v < 16)
+                break;
+        }
+        data.cFileName.assign(name, n);
+        data.cFileName += kExtensions[r % std::size(kExtensions)];
+        data.nFileSize = bits % 100000000;
+        data.ftLastWriteTime = U64ToFileTime(130000000000000000ULL + bits2 % 100000000000000ULL);
+        data.ftLastAccessTime = U64ToFileTime(Mix(bits2)); // a random order, for shuffling
+        data.ftCreationTime = data.ftLastWriteTime;
+        path.assign(kFolder);
+        path += data.cFileName;
+    }
+
+private:
+    static uint64_t Mix(uint64_t x)
+    {
+        x += 0x9E3779B97F4A7C15ULL;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        return x ^ (x >> 31);
+    }
 };
 
-std::string RandomName(std::mt19937_64& rng)
+void AddAll(CFileList& list, uint64_t n)
 {
-    static const char* const kExtensions[] = {".dll", ".txt", ".dat", ".png", ".so", ".h", ".qml", ".json"};
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
-    std::string name;
-    const size_t length = 4 + rng() % 16;
-    for (size_t i = 0; i < length; ++i)
-        name += kLetters[rng() % (sizeof(kLetters) - 1)];
-    return name + kExtensions[rng() % std::size(kExtensions)];
-}
-
-const Corpus& CorpusOf(size_t n)
-{
-    static std::map<size_t, Corpus> corpora;
-    auto [it, fresh] = corpora.try_emplace(n);
-    if (!fresh)
-        return it->second;
-    Corpus& c = it->second;
-    std::mt19937_64 rng(42);
-    c.paths.reserve(n);
-    c.data.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        WIN32_FIND_DATA& d = c.data[i];
-        d.cFileName = RandomName(rng);
-        d.nFileSize = rng() % 100000000;
-        d.ftLastWriteTime = U64ToFileTime(130000000000000000ULL + rng() % 100000000000000ULL);
-        d.ftLastAccessTime = U64ToFileTime(rng());
-        d.ftCreationTime = d.ftLastWriteTime;
-        c.paths.push_back("/srv/release/build-2024/component" + std::to_string(i / 500) + "/" + d.cFileName +
-                          std::to_string(i));
-    }
-    return c;
-}
-
-void AddAll(CFileList& list, const Corpus& c)
-{
+    SyntheticWalk walk;
+    WIN32_FIND_DATA data;
+    std::string path;
     CListBatch batch(list.List());
-    for (size_t i = 0; i < c.paths.size(); ++i)
-        list.AddFileEntry(CListControl::kAppend, c.data[i], c.paths[i]);
+    for (uint64_t i = 0; i < n; ++i) {
+        walk.Entry(i, data, path);
+        list.AddFileEntry(CListControl::kAppend, data, path);
+    }
 }
 
 void BM_AddEntries(benchmark::State& state)
 {
-    const Corpus& c = CorpusOf(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         auto list = std::make_unique<CFileList>();
-        AddAll(*list, c);
+        AddAll(*list, static_cast<uint64_t>(state.range(0)));
         benchmark::DoNotOptimize(list->List().GetItemCount());
         state.PauseTiming();
         list.reset();
@@ -78,13 +86,28 @@ void BM_AddEntries(benchmark::State& state)
 }
 BENCHMARK(BM_AddEntries)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The walk alone, to tell its share from the list's.
+void BM_SyntheticWalkOnly(benchmark::State& state)
+{
+    SyntheticWalk walk;
+    WIN32_FIND_DATA data;
+    std::string path;
+    for (auto _ : state) {
+        for (int64_t i = 0; i < state.range(0); ++i) {
+            walk.Entry(static_cast<uint64_t>(i), data, path);
+            benchmark::DoNotOptimize(path.data());
+        }
+    }
+}
+BENCHMARK(BM_SyntheticWalkOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A list of a million rows in a random order; each run first shuffles (untimed) by the random
 // last-accessed times, then sorts.
 CFileList& MillionRows()
 {
     static CFileList list;
     if (list.List().GetItemCount() == 0)
-        AddAll(list, CorpusOf(1000000));
+        AddAll(list, 1000000);
     return list;
 }
 
@@ -142,19 +165,20 @@ size_t HeapInUse()
 // allocator's own overhead, all counted.
 void BM_MemoryPerRow(benchmark::State& state)
 {
-    const Corpus& c = CorpusOf(1000000);
+    const uint64_t n = 1000000;
     double perRow = 0;
     for (auto _ : state) {
         const size_t before = HeapInUse();
         auto list = std::make_unique<CFileList>();
-        AddAll(*list, c);
-        benchmark::DoNotOptimize(list->List().FindByPath(c.paths.back()));
+        AddAll(*list, n);
+        benchmark::DoNotOptimize(list->List().FindByPath(""));
         const size_t after = HeapInUse();
         size_t stringBytes = 0;
-        for (size_t i = 0; i < c.paths.size(); ++i)
-            stringBytes += c.paths[i].size() + c.data[i].cFileName.size();
-        perRow = (static_cast<double>(after - before) - static_cast<double>(stringBytes)) /
-                 static_cast<double>(c.paths.size());
+        for (int i = 0; i < list->List().GetItemCount(); ++i) {
+            const CFileEntry* e = list->List().GetItemData(i);
+            stringBytes += e->m_strPath.size() + e->m_strName.size();
+        }
+        perRow = (static_cast<double>(after - before) - static_cast<double>(stringBytes)) / static_cast<double>(n);
     }
     state.counters["bytes_per_row"] = perRow;
 }
@@ -189,8 +213,10 @@ int main(int argc, char** argv)
     if (has("BM_AddEntries/100000") && has("BM_AddEntries/1000000")) {
         const double small = reporter.seconds["BM_AddEntries/100000"] / 1e5;
         const double large = reporter.seconds["BM_AddEntries/1000000"] / 1e6;
-        std::printf("add: %.0f ns per entry at 100k, %.0f ns at 1M: ratio %.2f (bar 1.5)\n", small * 1e9,
-                    large * 1e9, large / small);
+        const double walk = has("BM_SyntheticWalkOnly/100000") ? reporter.seconds["BM_SyntheticWalkOnly/100000"] / 1e5 : 0;
+        std::printf("add: %.0f ns per entry at 100k, %.0f ns at 1M: ratio %.2f (bar 1.5); "
+                    "without the %.0f ns of the synthetic walk: ratio %.2f\n",
+                    small * 1e9, large * 1e9, large / small, walk * 1e9, (large - walk) / (small - walk));
     }
     if (has("BM_SortByName") && has("BM_StableSortNamesBaseline")) {
         const double ours = reporter.seconds["BM_SortByName"];

@@ -213,24 +213,15 @@ void CListControl::SortItems(const std::function<int(const CFileEntry&, const CF
     SortItemsBy([&compare](const CFileEntry& a, const CFileEntry& b) { return compare(a, b); });
 }
 
-std::vector<CListControl::SortKey> CListControl::MakeSortKeys() const
-{
-    std::vector<SortKey> keys;
-    keys.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        keys.push_back(SortKey{m_rows[i].entry.get(), static_cast<int>(i)});
-    return keys;
-}
-
-void CListControl::ApplySortedKeys(const std::vector<SortKey>& keys)
+void CListControl::ApplyOrder(const std::vector<int>& oldRowAt)
 {
     FlushBatch();
     Notify([](IListObserver& o) { o.OnAboutToReorder(); });
-    std::vector<int> newIndexOfOld(keys.size());
+    std::vector<int> newIndexOfOld(oldRowAt.size());
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const auto old = static_cast<size_t>(keys[i].row);
+    for (size_t i = 0; i < oldRowAt.size(); ++i) {
+        const auto old = static_cast<size_t>(oldRowAt[i]);
         newIndexOfOld[old] = static_cast<int>(i);
         sorted.push_back(std::move(m_rows[old]));
     }

@@ -81,6 +81,11 @@ public:
     // The same for any callable int(const CFileEntry&, const CFileEntry&), called directly.
     template <class Compare>
     void SortItemsBy(Compare compare);
+    // The same order, found faster: rows are ordered first by key(record), a 64-bit number taken
+    // once per row (ascending, or descending when asked), and rows with equal keys by compare.
+    // The key must agree with compare: where two keys differ, compare orders the rows as they do.
+    template <class Key, class Compare>
+    void SortItemsByKey(Key key, bool descending, Compare compare);
 
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
@@ -99,14 +104,26 @@ private:
         bool selected = false;
     };
     // A row's record and its index before a sort; sorting these keeps the comparison one
-    // pointer away from the record.
+    // pointer away from the record, and a keyed sort mostly never leaves the key array.
     struct SortKey {
         const CFileEntry* entry;
         int row;
     };
-    std::vector<SortKey> MakeSortKeys() const;
-    // Moves the rows into the order of the sorted keys and tells the observers.
-    void ApplySortedKeys(const std::vector<SortKey>& keys);
+    struct KeyedSortKey {
+        uint64_t key;
+        const CFileEntry* entry;
+        int row;
+    };
+    template <class Keys>
+    static std::vector<int> OldRowsInOrder(const Keys& keys)
+    {
+        std::vector<int> rows(keys.size());
+        for (size_t i = 0; i < keys.size(); ++i)
+            rows[i] = keys[i].row;
+        return rows;
+    }
+    // Moves the rows into a new order (oldRowAt[new] = old) and tells the observers.
+    void ApplyOrder(const std::vector<int>& oldRowAt);
     void RebuildIndex() const;
     void InvalidateIndex();
     // Announces the rows inserted so far in an open batch, before any other change is told.
@@ -137,10 +154,30 @@ private:
 template <class Compare>
 void CListControl::SortItemsBy(Compare compare)
 {
-    std::vector<SortKey> keys = MakeSortKeys();
+    std::vector<SortKey> keys;
+    keys.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keys.push_back(SortKey{m_rows[i].entry.get(), static_cast<int>(i)});
     std::stable_sort(keys.begin(), keys.end(),
                      [&compare](const SortKey& a, const SortKey& b) { return compare(*a.entry, *b.entry) < 0; });
-    ApplySortedKeys(keys);
+    ApplyOrder(OldRowsInOrder(keys));
+}
+
+template <class Key, class Compare>
+void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
+{
+    std::vector<KeyedSortKey> keys;
+    keys.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const CFileEntry* e = m_rows[i].entry.get();
+        keys.push_back(KeyedSortKey{key(*e), e, static_cast<int>(i)});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey& a, const KeyedSortKey& b) {
+        if (a.key != b.key)
+            return descending ? a.key > b.key : a.key < b.key;
+        return compare(*a.entry, *b.entry) < 0;
+    });
+    ApplyOrder(OldRowsInOrder(keys));
 }
 
 // Groups the inserts of one gather into one announcement.

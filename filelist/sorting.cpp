@@ -49,6 +49,32 @@ inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int col
     return result;
 }
 
+// A 64-bit number per record that orders as the ascending comparison of the column does wherever
+// two numbers differ: the first 8 folded bytes of the name (zero-padded), or the size or time
+// itself. Sorting by it keeps most comparisons inside the key array.
+uint64_t SortKeyOf(const CFileEntry& e, int column)
+{
+    switch (column) {
+    case 0: {
+        uint64_t key = 0;
+        const std::string& name = e.m_strName;
+        for (size_t i = 0; i < 8; ++i)
+            key = (key << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
+        return key;
+    }
+    case 1:
+        return e.m_nSize;
+    case 2:
+        return FileTimeToU64(e.m_ftLastWrite);
+    case 3:
+        return FileTimeToU64(e.m_ftCreation);
+    case 4:
+        return FileTimeToU64(e.m_ftLastAccess);
+    default:
+        return 0;
+    }
+}
+
 } // namespace
 
 int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
@@ -82,7 +108,8 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
 
 void ColumnClickSort(CListControl& list, int column)
 {
-    list.SortItemsBy([column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
+    list.SortItemsByKey([column](const CFileEntry& e) { return SortKeyOf(e, column); }, SortState == 2 * column,
+                        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
     TieBreakColumn = SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
     SortState = (SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
@@ -92,5 +119,6 @@ void SortFileList(CListControl& list)
     if (SortState < 0)
         SortState = 0;
     const int column = SortState / 2;
-    list.SortItemsBy([column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+    list.SortItemsByKey([column](const CFileEntry& e) { return SortKeyOf(e, column); }, SortState != 2 * column,
+                        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,49 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
     // Size ties, so the tie-break by File Name decides, compared descending under a size sort.
     TieBreakColumn = Name;
     EXPECT_GT(CompareForResort(a, b, Size), 0);
+}
+
+// The list sorts by a cached 64-bit key and compares records only where keys are equal: it must
+// give exactly the order of a plain stable sort by the comparison functions.
+TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
+{
+    const std::vector<std::string> names = {"component-alpha.dll", "Component-Alpha.dll", "component-alphA",
+                                            "component-", "componen", "Componen", "COMPONENT-beta",
+                                            "a", "A", "_", "", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89",
+                                            "zz", "Z", "componen\xFF"};
+    std::vector<Row> rows;
+    for (size_t i = 0; i < names.size() * 3; ++i) {
+        const uint64_t v = (i * 7919) % 5; // few distinct values: many ties to break
+        rows.push_back({names[i % names.size()], v, v * 3 % 4, 0});
+    }
+    for (int column : {Name, Size, Modified, Created, Accessed}) {
+        for (int state : {-1, 2 * column, 2 * column + 1, 2 * ((column + 1) % 5)}) {
+            for (int tie : {Name, Size, Modified}) {
+                for (bool click : {false, true}) {
+                    SCOPED_TRACE(std::to_string(column) + " " + std::to_string(state) + " " + std::to_string(tie) +
+                                 (click ? " click" : " resort"));
+                    CListControl list;
+                    Fill(list, rows);
+                    SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
+                    TieBreakColumn = tie;
+                    std::vector<const CFileEntry*> expected;
+                    for (int i = 0; i < list.GetItemCount(); ++i)
+                        expected.push_back(list.GetItemData(i));
+                    const int sortColumn = click ? column : SortState / 2;
+                    std::stable_sort(expected.begin(), expected.end(), [&](const CFileEntry* a, const CFileEntry* b) {
+                        return (click ? CompareForColumnClick(*a, *b, sortColumn)
+                                      : CompareForResort(*a, *b, sortColumn)) < 0;
+                    });
+                    if (click)
+                        ColumnClickSort(list, column);
+                    else
+                        SortFileList(list);
+                    for (int i = 0; i < list.GetItemCount(); ++i)
+                        ASSERT_EQ(list.GetItemData(i), expected[static_cast<size_t>(i)]) << i;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
