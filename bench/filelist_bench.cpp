@@ -40,7 +40,9 @@ public:
             if (v < 16)
                 break;
         }
-        data.cFileName.assign(name, n);
+        // A quarter of the names share a long prefix, as the files of one component often do.
+        data.cFileName.assign(r % 4 == 0 ? "Qt6-plugin-" : "");
+        data.cFileName.append(name, n);
         data.cFileName += kExtensions[r % std::size(kExtensions)];
         data.nFileSize = bits % 100000000;
         data.ftLastWriteTime = U64ToFileTime(130000000000000000ULL + bits2 % 100000000000000ULL);

@@ -5,6 +5,7 @@
 #include "res/strings.h"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -52,16 +53,40 @@ constexpr std::array<FileTypeRow, 31> kFileTypes{{
 
 constexpr int kOwnIconType = 1;
 
-constexpr char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
+// Every listed extension has three characters: compare them folded and packed into one number.
+constexpr uint32_t PackFolded(std::string_view ext)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+    uint32_t v = 0;
+    for (char c : ext)
+        v = (v << 8) | static_cast<unsigned char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    return v;
+}
+
+constexpr bool AllThreeCharacters()
+{
+    for (const FileTypeRow& row : kFileTypes)
+        if (row.extension.size() != 3)
             return false;
     return true;
+}
+static_assert(AllThreeCharacters());
+
+constexpr std::array<uint32_t, kFileTypes.size()> kPackedExtensions = [] {
+    std::array<uint32_t, kFileTypes.size()> packed{};
+    for (size_t i = 0; i < kFileTypes.size(); ++i)
+        packed[i] = PackFolded(kFileTypes[i].extension);
+    return packed;
+}();
+
+const FileTypeRow* FindFileType(std::string_view extension)
+{
+    if (extension.size() != 3)
+        return nullptr;
+    const uint32_t packed = PackFolded(extension);
+    for (size_t i = 0; i < kPackedExtensions.size(); ++i)
+        if (kPackedExtensions[i] == packed)
+            return &kFileTypes[i];
+    return nullptr;
 }
 
 } // namespace
@@ -79,16 +104,10 @@ void LookupFileType(const std::string& path, std::string& description, int& type
         return;
     const std::string_view extension = std::string_view(path).substr(dot + 1);
 
-    bool known = false;
-    for (const FileTypeRow& row : kFileTypes) {
-        if (EqualsIgnoringAsciiCase(extension, row.extension)) {
-            description = LoadResString(row.stringId);
-            typeIndex = row.typeIndex;
-            known = true;
-            break;
-        }
-    }
-    if (!known) {
+    if (const FileTypeRow* row = FindFileType(extension)) {
+        description = LoadResString(row->stringId);
+        typeIndex = row->typeIndex;
+    } else {
         description.assign(extension);
         description += LoadResString(IDS_TYPE_FILE_SUFFIX);
     }

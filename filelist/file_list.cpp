@@ -37,10 +37,9 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
     }
     CopyFindData(*entry, data);
 
-    std::string description;
     int typeIndex = 0;
     FileIcon icon;
-    LookupFileType(path, description, typeIndex, icon, false);
+    LookupFileType(path, m_strTypeScratch, typeIndex, icon, false);
     int image = typeIndex;
     if (typeIndex == 1) {
         // The file's own icon (or the stock one) joins the image list after the strip.

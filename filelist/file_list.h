@@ -21,6 +21,7 @@ public:
     // Remove All Items: every row, a fresh image list, NextImageIndex back to 20.
     void RemoveAllItems();
     // Refresh: every row's size, attributes and times read again; missing files keep their values.
+    // One repaint at the end, no re-sort. The command handler holds the wait cursor around it.
     void Refresh();
 
     // Copies size, attributes and the three times of data into entry.
@@ -29,4 +30,5 @@ public:
 private:
     CListControl m_list;
     CImageList m_images;
+    std::string m_strTypeScratch; // LookupFileType's description, unused here; kept to reuse its buffer
 };
