@@ -1,0 +1,26 @@
+#include "gathering/file_list_dialog.h"
+
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "gathering/dialog_filter.h"
+#include "gathering/file_names.h"
+#include "platform/path_rules.h"
+
+#include <QFile>
+
+std::string RunFileListDialog(QWidget* owner, bool save)
+{
+    prompts::FileDialogRequest request;
+    request.save = save;
+    request.folder = QFile::decodeName(OpenFileListFolder.c_str());
+    request.fileName = QFile::decodeName(OpenFileListName.c_str());
+    request.filter = QtFilterFromResource("File List files (*.flt)|*.flt||");
+    // No default suffix: a name typed without an extension is used as typed.
+    const QStringList chosen = prompts::RunFileDialog(owner, request);
+    if (chosen.isEmpty() || chosen.front().isEmpty())
+        return {};
+    std::string path = QFile::encodeName(chosen.front()).toStdString();
+    OpenFileListName = NameOfPath(path);
+    OpenFileListFolder = GetFolderPart(path);
+    return path;
+}
