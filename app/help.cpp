@@ -1,5 +1,21 @@
 #include "app/help.h"
 
+#include "app/help_window.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include <utility>
+
+namespace {
+HelpViewer& Viewer()
+{
+    static HelpViewer viewer;
+    return viewer;
+}
+} // namespace
+
 unsigned HelpTopicFor(uint32_t dwData)
 {
     const uint32_t n = dwData - HID_BASE_RESOURCE;
@@ -16,4 +32,27 @@ unsigned HelpTopicFor(uint32_t dwData)
     }
 }
 
-void AppWinHelp(uint32_t, unsigned) {}
+void AppWinHelp(uint32_t dwData, unsigned)
+{
+    // The bundled pages have one way of showing a topic, whatever the caller's command asked.
+    ShowHelpTopic(HelpTopicFor(dwData));
+}
+
+void ShowHelpTopic(unsigned topic)
+{
+    if (Viewer()) {
+        Viewer()(topic);
+        return;
+    }
+    CHelpWindow::Show(topic);
+}
+
+void InstallHelpKey(QWidget* widget, unsigned resourceId)
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), widget); // owned by widget
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, widget,
+                     [resourceId] { AppWinHelp(HID_BASE_RESOURCE + resourceId, HELP_CONTEXT); });
+}
+
+void SetHelpViewer(HelpViewer viewer) { Viewer() = std::move(viewer); }

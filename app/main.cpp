@@ -1,7 +1,10 @@
+#include "app/tavrel_app.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication qapp(argc, argv);
+    CTavrelApp app;
+    return app.Run(QApplication::arguments());
 }

@@ -1,0 +1,123 @@
+#include "app/about_dialog.h"
+
+#include "app/artwork_access.h"
+#include "res/resource_ids.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QLabel* Centred(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
+} // namespace
+
+CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
+{
+    setObjectName(QString::number(IDD_ABOUTBOX));
+    setWindowTitle(QStringLiteral("About Tavrel"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* appIcon = new QLabel(this);
+    appIcon->setPixmap(AppIcon().pixmap(32, 32));
+    auto* name = new QVBoxLayout;
+    QLabel* product = Centred(QStringLiteral("Tavrel"), this);
+    QFont bold = product->font();
+    bold.setBold(true);
+    product->setFont(bold);
+    name->addWidget(product);
+    name->addWidget(Centred(QStringLiteral("Version 1.0.6"), this));
+    auto* head = new QHBoxLayout;
+    head->addStretch(1);
+    head->addWidget(appIcon);
+    head->addSpacing(10);
+    head->addLayout(name);
+    head->addStretch(1);
+
+    // The maker's block: two lines, then a framed box with the animation beside four lines.
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* marker = new QLabel(frame);
+    marker->setObjectName(QString::number(IDC_ABOUT_ANIMATION));
+    marker->setPixmap(AnimationFrame(0));
+    marker->setFixedSize(32, 32);
+    QSizePolicy keep = marker->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    marker->setSizePolicy(keep);
+    auto* lines = new QVBoxLayout;
+    lines->addWidget(Centred(QStringLiteral("One date and time for every file"), frame));
+    lines->addWidget(Centred(QStringLiteral("of a release: last modified,"), frame));
+    lines->addWidget(Centred(QStringLiteral("creation and last accessed."), frame));
+    lines->addWidget(Centred(QStringLiteral("Press F1 for help."), frame));
+    auto* box = new QHBoxLayout(frame);
+    box->addWidget(marker, 0, Qt::AlignVCenter);
+    box->addSpacing(8);
+    box->addLayout(lines, 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addSpacing(8);
+    layout->addWidget(Centred(QStringLiteral("Orrindale Software"), this));
+    layout->addWidget(Centred(QStringLiteral("Tools for people who ship software"), this));
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &CAboutDialog::OnTimer);
+}
+
+void CAboutDialog::OnInitDialog()
+{
+    CModalDialog::OnInitDialog();
+    auto* marker = findChild<QWidget*>(QString::number(IDC_ABOUT_ANIMATION));
+    if (!marker)
+        return; // no place for the animation: no timer, nothing drawn
+    layout()->activate();
+    m_rcIcon = QRect(marker->mapTo(this, QPoint(0, 0)), marker->size());
+    // The marker only holds the place; from now on the dialog draws the frames there.
+    marker->hide();
+    m_timer.start();
+}
+
+void CAboutDialog::OnTimer()
+{
+    if (m_nFrame < 4 && m_nDelay < 8) {
+        ++m_nDelay;
+        return;
+    }
+    m_nDelay = 0;
+    if (++m_nFrame > kFrameCount - 1)
+        m_nFrame = 4;
+    update(m_rcIcon);
+}
+
+void CAboutDialog::paintEvent(QPaintEvent* event)
+{
+    CModalDialog::paintEvent(event);
+    if (m_rcIcon.isEmpty())
+        return;
+    if (m_nFrame != m_nLoadedFrame) {
+        m_nLoadedFrame = m_nFrame;
+        m_hIcon = AnimationFrame(m_nFrame);
+    }
+    if (m_hIcon.isNull())
+        return; // a frame without a picture draws nothing; the animation goes on
+    QPainter painter(this);
+    painter.drawPixmap(m_rcIcon.topLeft(), m_hIcon);
+}

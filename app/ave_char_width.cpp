@@ -1,0 +1,13 @@
+#include "app/ave_char_width.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+int AveCharWidth = 7;
+
+int MeasureAveCharWidth()
+{
+    const int width = QFontMetrics(QGuiApplication::font()).averageCharWidth();
+    // A font without metrics reports zero; an absurd figure would make columns unusable.
+    return (width > 0 && width < 200) ? width : 7;
+}

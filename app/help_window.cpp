@@ -1,0 +1,94 @@
+#include "app/help_window.h"
+
+#include "res/strings.h"
+#include "res/resource_ids.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+QPointer<CHelpWindow>& TheWindow()
+{
+    static QPointer<CHelpWindow> window;
+    return window;
+}
+
+struct HelpPage {
+    unsigned topic;
+    const char* page;
+};
+constexpr HelpPage kPages[] = {
+    {0, "contents.html"},
+    {101, "quick_tips.html"},
+    {134, "set_file_dates.html"},
+    {136, "options.html"},
+    {200, "file_details.html"},
+};
+} // namespace
+
+QUrl CHelpWindow::PageFor(unsigned topic)
+{
+    const char* page = kPages[0].page;
+    for (const auto& p : kPages)
+        if (p.topic == topic)
+            page = p.page;
+    return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(page));
+}
+
+CHelpWindow* CHelpWindow::Instance() { return TheWindow().data(); }
+
+CHelpWindow* CHelpWindow::Show(unsigned topic)
+{
+    auto& window = TheWindow();
+    if (!window) {
+        // While a modal dialog runs, other windows take no input: the help window then belongs
+        // to the dialog, so that it can be read and closed; otherwise it stands alone.
+        QWidget* modal = QApplication::activeModalWidget();
+        window = new CHelpWindow(modal); // deletes itself when closed
+    }
+    window->ShowTopic(topic);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromStdString(LoadResString(IDS_APP_TITLE)) + QStringLiteral(" Help"));
+    setObjectName(QStringLiteral("HelpWindow"));
+
+    auto* contents = new QPushButton(tr("&Contents"), this);
+    auto* back = new QPushButton(tr("&Back"), this);
+    auto* forward = new QPushButton(tr("&Forward"), this);
+    m_browser = new QTextBrowser(this);
+    m_browser->setOpenExternalLinks(true);
+    m_browser->setSearchPaths({QStringLiteral(":/help")});
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_browser, 1);
+
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(0); });
+    connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    resize(560, 520);
+}
+
+CHelpWindow::~CHelpWindow() = default;
+
+void CHelpWindow::ShowTopic(unsigned topic) { m_browser->setSource(PageFor(topic)); }

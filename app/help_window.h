@@ -1,0 +1,27 @@
+#pragma once
+// The help window: the bundled HTML pages in a browser with Contents, Back and Forward. One
+// window for the process; asking for a topic shows it and brings the window forward.
+#include <QUrl>
+#include <QWidget>
+
+class QTextBrowser;
+
+class CHelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The page of a topic (101, 134, 136, 200; anything else the contents).
+    static QUrl PageFor(unsigned topic);
+    // Shows topic in the one help window, creating it when needed. Returns the window.
+    static CHelpWindow* Show(unsigned topic);
+    // The help window if one is open.
+    static CHelpWindow* Instance();
+
+    explicit CHelpWindow(QWidget* parent = nullptr);
+    ~CHelpWindow() override;
+
+    void ShowTopic(unsigned topic);
+    QTextBrowser* Browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser = nullptr;
+};

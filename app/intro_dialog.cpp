@@ -1,0 +1,103 @@
+#include "app/intro_dialog.h"
+
+#include "app/artwork_access.h"
+#include "res/resource_ids.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The dialog's sentences run on from one text to the next; they are shown as three paragraphs.
+constexpr const char* kTexts[] = {
+    "Tavrel allows you to set the Last Modified Date, Creation Date, and Last Accessed Date for a file or "
+    "collection of files.  Being able to change file dates is especially useful when shipping ",
+    "software, since it allows you to set all the files in a release to a single date and time.  This gives the "
+    "files an organized look and allows you to readily determine which release a file belongs to.",
+    "To change the date of a file, open the file using either the Open File or Open Folder command, select the "
+    "file, then give the Change Dates command.  Note that you may not be able to change the date of a",
+    "file that is already in use or has the read-only attribute set.",
+    "Note that you can use the File Details command to see all the file information.  You can also click on the "
+    "top of any column to sort the files by the column and click again to sort in reverse order.",
+};
+
+QFont HeadingFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    font.setBold(true);
+    return font;
+}
+
+// A wrapped paragraph of a fixed width, tall enough for all its lines: a dialog of fixed size
+// does not ask its labels for their height at a width.
+QLabel* Paragraph(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    const int width = label->fontMetrics().averageCharWidth() * 58;
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
+}
+} // namespace
+
+CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
+{
+    setObjectName(QString::number(IDD_INTRO));
+    setWindowTitle(QStringLiteral("Tavrel - Introduction"));
+    // A caption and no close box: the dialog ends with OK (or Escape).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppIcon().pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    auto* title = new QLabel(QStringLiteral("Welcome to Tavrel"), this);
+    title->setObjectName(QString::number(IDC_INTRO_WELCOME));
+    title->setFont(HeadingFont());
+    auto* subtitle = new QLabel(QStringLiteral("Introduction"), this);
+    subtitle->setObjectName(QString::number(IDC_INTRO_SUBTITLE));
+    subtitle->setFont(HeadingFont());
+
+    auto* text = new QVBoxLayout;
+    text->addWidget(title);
+    text->addWidget(subtitle);
+    text->addSpacing(6);
+    text->addWidget(Paragraph(QString::fromUtf8(kTexts[0]) + QString::fromUtf8(kTexts[1]), this));
+    text->addWidget(Paragraph(QString::fromUtf8(kTexts[2]) + QLatin1Char(' ') + QString::fromUtf8(kTexts[3]), this));
+    text->addWidget(Paragraph(QString::fromUtf8(kTexts[4]), this));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addSpacing(8);
+    top->addLayout(text, 1);
+
+    auto* show = new QCheckBox(QStringLiteral("&Show this dialog box the next time you run this program"), this);
+    show->setObjectName(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CIntroDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addSpacing(4);
+    layout->addWidget(show);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void CIntroDialog::DoDataExchange(bool save)
+{
+    auto* box = findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
+    if (!box)
+        return;
+    if (save)
+        m_bShowNextTime = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(m_bShowNextTime != 0);
+}

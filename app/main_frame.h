@@ -1,0 +1,110 @@
+#pragma once
+// CMainFrame: the program's only top-level window, around the list view: the menu, a movable
+// toolbar, a one-pane status bar; it restores its placement at creation and stores it at close,
+// accepts dropped files, and routes every command view, document, frame, application.
+//
+// What other subsystems use:
+//   ActiveView()            the list view (never null once the frame exists).
+//   GetActiveDocument()     the document (recent-file entries through SetPathName).
+//   SetMessageText(text)    the status bar's one pane, redrawn at once.
+//   OnOpenFiles(), OnOpenFolder(), OnOpenFileList()   gathering/frame_gather.cpp
+//   OnDropFiles(urls)       gathering/frame_gather.cpp; called from the frame's drop handling
+//                           with the dropped URLs (text/uri-list, or text/plain one path a line).
+#include "app/cmd_target.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QUrl>
+
+#include <map>
+#include <vector>
+
+class CRecentFileList;
+class CTavrelDoc;
+class CTavrelView;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public CCmdTarget {
+    Q_OBJECT
+    DECLARE_MESSAGE_MAP(CMainFrame)
+public:
+    // app: the last target of the command route (may be null); recentFiles: the entries shown
+    // in the File menu (may be null).
+    CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* recentFiles, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CTavrelView* ActiveView() const { return m_pView; }
+    CTavrelDoc* GetActiveDocument() const { return m_pDocument; }
+
+    // The status bar's one pane; the idle text is a single space.
+    void SetMessageText(const QString& text);
+    QString MessageText() const;
+    void SetIdleMessage();
+
+    // Gathering commands (bodies in gathering/frame_gather.cpp).
+    void OnOpenFiles();
+    void OnOpenFolder();
+    void OnOpenFileList();
+    void OnDropFiles(const QList<QUrl>& urls);
+
+    // Runs a command along the route view, document, frame, application. False when no table
+    // names it, or its handler declined.
+    bool RouteCommand(unsigned id);
+    // The enabling of a command: the rule of the first table on the route that names it; a
+    // command that no table names is disabled.
+    bool IsCommandEnabled(unsigned id) const;
+    // Re-evaluates every action's enabling (and the check marks of the bar toggles).
+    void UpdateCommandStates();
+    // The menu or toolbar action of a command (the recent-file placeholder for its first id).
+    QAction* CommandAction(unsigned id) const;
+    // The actions that show the recent-file entries, newest first.
+    const std::vector<QAction*>& RecentFileActions() const { return m_recentActions; }
+    QToolBar* ToolBar() const { return m_pToolBar; }
+    QMenu* FileMenu() const { return m_pFileMenu; }
+
+    // The stored placement applied to this window (fit: fitted to the primary screen first).
+    // False when nothing usable is stored: the window keeps its default place and size.
+    bool RestoreWindowPlacement(bool fit);
+    void SaveWindowPlacement() const;
+    // Shows the window in the restored state (maximized when it was stored so).
+    void ShowFrame();
+
+    // Rebuilds the File menu's recent-file entries from the list.
+    void UpdateRecentFileMenu();
+
+    void OnViewToolbar();
+    void OnViewStatusBar();
+
+signals:
+    // The window was closed: the application's message loop ends.
+    void closed();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildAccelerators();
+    QAction* MakeAction(unsigned id, const QString& text);
+    void Trigger(unsigned id);
+
+    CTavrelDoc* m_pDocument;
+    CCmdTarget* m_pApp;
+    CRecentFileList* m_pRecentFiles;
+    CTavrelView* m_pView = nullptr; // owned as the central widget
+    QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pFileMenu = nullptr;
+    QLabel* m_pPane = nullptr;
+    QAction* m_pRecentPlaceholder = nullptr;
+    std::map<unsigned, QAction*> m_actions;
+    std::vector<QAction*> m_recentActions;
+    std::vector<QAction*> m_accelerators;
+    bool m_bStartMaximized = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The base of the program's modal dialogs: data exchange between members and controls (filled
+// when the dialog opens, read back only on OK), F1 asking for the dialog's help topic, and one
+// seam through which every modal run goes, so tests drive a dialog without an event loop.
+#include <QDialog>
+
+#include <functional>
+
+class CModalDialog : public QDialog {
+    Q_OBJECT
+public:
+    // helpId: the dialog's resource number; F1 asks for help with 0x20000 + helpId.
+    CModalDialog(unsigned helpId, QWidget* parent);
+
+    // Runs the dialog modally: OnInitDialog once, then the event loop (or the test's handler).
+    // Returns QDialog::Accepted or QDialog::Rejected.
+    int DoModal();
+
+    // Members to controls (save false) or controls to members (save true).
+    virtual void DoDataExchange(bool save);
+    bool UpdateData(bool save);
+
+    unsigned HelpId() const { return m_nHelpId; }
+
+    // OK: the data exchange first, then the dialog ends with Accepted.
+    void accept() override;
+
+    // A test's stand-in for the event loop: it gets the initialised dialog, acts on it (clicks,
+    // accept(), reject()) and returns the result. Null: the real event loop.
+    using ModalHandler = std::function<int(CModalDialog& dialog)>;
+    static void SetModalHandler(ModalHandler handler);
+
+protected:
+    // Called once before the dialog is shown; the default fills the controls from the members.
+    virtual void OnInitDialog();
+
+private:
+    unsigned m_nHelpId;
+    bool m_bInitialised = false;
+};

@@ -1,0 +1,104 @@
+#include "app/options_dialog.h"
+
+#include "app/settings.h"
+#include "res/resource_ids.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+struct BoxDef {
+    unsigned id;
+    const char* text;
+};
+struct GroupDef {
+    const char* title;
+    BoxDef boxes[3];
+};
+constexpr GroupDef kGroups[] = {
+    {"Display options",
+     {{IDC_SIZE_IN_KB, "Display file sizes in &KB"},
+      {IDC_SHOW_SECONDS, "Show dates with &seconds"},
+      {IDC_24_HOUR_CLOCK, "Show dates using a 24-hour &clock"}}},
+    {"Open Folder options",
+     {{IDC_EXES_ONLY, "Open Folder &loads executables only"},
+      {IDC_OPEN_SUBFOLDERS, "Open Folder &opens subfolders"},
+      {0, nullptr}}},
+    {"Print and export options",
+     {{IDC_PRINT_FULL_PATHS, "&Print full paths"}, {IDC_EXPORT_FULL_PATHS, "&Export full paths"}, {0, nullptr}}},
+};
+
+void Exchange(QCheckBox* box, int& member, bool save)
+{
+    if (!box)
+        return;
+    if (save)
+        member = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(member != 0);
+}
+} // namespace
+
+COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, parent)
+{
+    setWindowTitle(QStringLiteral("Options"));
+    setObjectName(QString::number(IDD_OPTIONS));
+    auto* layout = new QVBoxLayout(this);
+    for (const GroupDef& group : kGroups) {
+        auto* box = new QGroupBox(QString::fromUtf8(group.title), this);
+        auto* inner = new QVBoxLayout(box);
+        for (const BoxDef& def : group.boxes) {
+            if (def.id == 0)
+                continue;
+            auto* check = new QCheckBox(QString::fromUtf8(def.text), box);
+            check->setObjectName(QString::number(def.id));
+            inner->addWidget(check);
+        }
+        layout->addWidget(box);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDialog::reject);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QCheckBox* COptionsDialog::Box(unsigned id) const { return findChild<QCheckBox*>(QString::number(id)); }
+
+void COptionsDialog::DoDataExchange(bool save)
+{
+    Exchange(Box(IDC_24_HOUR_CLOCK), m_b24HourClock, save);
+    Exchange(Box(IDC_SHOW_SECONDS), m_bShowSeconds, save);
+    Exchange(Box(IDC_SIZE_IN_KB), m_bSizeInKB, save);
+    Exchange(Box(IDC_EXES_ONLY), m_bExesOnly, save);
+    Exchange(Box(IDC_OPEN_SUBFOLDERS), m_bOpenSubfolders, save);
+    Exchange(Box(IDC_PRINT_FULL_PATHS), m_bPrintFullPaths, save);
+    Exchange(Box(IDC_EXPORT_FULL_PATHS), m_bExportFullPaths, save);
+}
+
+void COptionsDialog::FillFromSettings()
+{
+    m_bShowSeconds = (DateFormat & 1) ? 1 : 0;
+    m_b24HourClock = (DateFormat & 2) ? 1 : 0;
+    m_bSizeInKB = SizeFormat;
+    m_bExesOnly = FilterNonExes;
+    m_bOpenSubfolders = DeepFileOpen;
+    m_bPrintFullPaths = PrintPath;
+    m_bExportFullPaths = ExportPath;
+}
+
+void COptionsDialog::StoreToSettings() const
+{
+    DateFormat = (m_bShowSeconds ? 1 : 0) + (m_b24HourClock ? 2 : 0);
+    SizeFormat = m_bSizeInKB;
+    FilterNonExes = m_bExesOnly;
+    DeepFileOpen = m_bOpenSubfolders;
+    PrintPath = m_bPrintFullPaths;
+    ExportPath = m_bExportFullPaths;
+}

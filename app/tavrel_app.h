@@ -1,0 +1,54 @@
+#pragma once
+// CTavrelApp: starts and ends the program, owns the document, the main frame and the recent-file
+// list, handles the application's commands (recent files, help, Print Setup, About, Exit) and maps
+// help requests to topics. One instance for the process, made in main().
+#include "app/cmd_target.h"
+#include "app/recent_files.h"
+#include "app/tavrel_doc.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class CMainFrame;
+
+class CTavrelApp : public CCmdTarget {
+    DECLARE_MESSAGE_MAP(CTavrelApp)
+public:
+    CTavrelApp();
+    ~CTavrelApp() override;
+    CTavrelApp(const CTavrelApp&) = delete;
+    CTavrelApp& operator=(const CTavrelApp&) = delete;
+
+    // The one instance, or null outside its lifetime.
+    static CTavrelApp* Instance();
+
+    // Start-up in order: store names, recent files, settings, the Introduction when ShowIntro is
+    // set or Shift is held, AveCharWidth, then the document, the main frame (placement restored)
+    // and the view; files named in arguments (after the program's name) are opened as documents
+    // and add no rows. The frame is shown. False ends the program.
+    bool InitInstance(const QStringList& arguments);
+    // Saves the settings and the recent-file list; the exit code.
+    int ExitInstance();
+    // InitInstance, the message loop until the main frame closes, ExitInstance.
+    int Run(const QStringList& arguments);
+
+    // Help requests from windows and dialogs (0x20000 + resource number).
+    void WinHelp(uint32_t dwData, unsigned nCmd);
+
+    bool OnOpenRecentFile(unsigned id);
+    void OnQuickTips();
+    void OnAppAbout();
+    void OnAppExit();
+    void OnHelp();
+    void OnFilePrintSetup(); // output/app_print_setup.cpp
+
+    CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
+    CTavrelDoc& Document() { return m_document; }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+
+private:
+    CRecentFileList m_recentFiles;
+    CTavrelDoc m_document;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+};

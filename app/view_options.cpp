@@ -1,0 +1,15 @@
+// The view's Options command: the dialog edits copies; OK writes them back and repaints the list
+// (new size and time formats show at once; the rows are not re-sorted).
+#include "filelist/tavrel_view.h"
+
+#include "app/options_dialog.h"
+
+void CTavrelView::OnOptions()
+{
+    COptionsDialog dialog(this);
+    dialog.FillFromSettings();
+    if (dialog.DoModal() != QDialog::Accepted)
+        return;
+    dialog.StoreToSettings();
+    viewport()->repaint();
+}

@@ -1,0 +1,3 @@
+#include "filelist/tavrel_view.h"
+
+void CTavrelView::OnFileDetails() {}

@@ -1,0 +1,77 @@
+#pragma once
+// The Qt model over the list control. The control is the truth: the model answers the view's
+// questions from it (cell texts computed on demand by the format functions, never stored), turns
+// the control's announcements into model signals (one per batch of inserts, one layout change
+// per sort), and keeps a QItemSelectionModel and the control's selected flags in step, as ranges
+// in both directions.
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QItemSelection>
+#include <QPixmap>
+#include <QPointer>
+
+#include "filelist/list_control.h"
+
+#include <vector>
+
+class CFileList;
+class QItemSelectionModel;
+
+class CListModel : public QAbstractTableModel, private IListObserver {
+    Q_OBJECT
+public:
+    static constexpr int kColumnCount = 5;
+    // Column widths in units of AveCharWidth.
+    static constexpr int kColumnWidthChars[kColumnCount] = {22, 10, 18, 18, 18};
+
+    explicit CListModel(CFileList& fileList, QObject* parent = nullptr);
+    ~CListModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // The text of one cell: name, size, modified and creation date with time, accessed date alone.
+    static QString CellText(const CFileEntry& entry, int column);
+    // The 16x16 image of an image index: the strip for 0-19, appended icons from 20 on.
+    QPixmap Image(int imageIndex) const;
+
+    // The selection model to keep in step with the control's selected flags (the view's own).
+    void SetSelectionModel(QItemSelectionModel* selection);
+    // Sets the selection model from the control's flags (one range per run of selected rows).
+    void PullSelection();
+
+signals:
+    // The control's selected flags changed, by the user or by a command.
+    void selectionStateChanged();
+    // The number of rows changed.
+    void countChanged();
+    // A sort reordered the rows.
+    void reordered();
+
+private:
+    void OnRowsAboutToBeInserted(int first, int count) override;
+    void OnRowsInserted(int first, int count) override;
+    void OnRowsAboutToBeRemoved(int first, int count) override;
+    void OnRowsRemoved(int first, int count) override;
+    void OnAboutToReset() override;
+    void OnReset() override;
+    void OnRowsChanged(int first, int last) override;
+    void OnSelectionChanged(int first, int last) override;
+    void OnAboutToReorder() override;
+    void OnReordered(const std::vector<int>& newIndexOfOld) override;
+
+    void PushSelection(const QItemSelection& selected, const QItemSelection& deselected);
+
+    CFileList& m_fileList;
+    CListControl& m_list;
+    int m_nRows = 0; // rows announced to the view
+    QPointer<QItemSelectionModel> m_selection;
+    bool m_bPulling = false;    // writing the control's flags into the selection model
+    bool m_bPushing = false;    // writing the user's selection into the control
+    int m_nStructural = 0;      // inside an insert, remove, reset or reorder
+    QModelIndexList m_reorderFrom;
+    mutable QHash<int, QPixmap> m_images;
+};

@@ -1,0 +1,197 @@
+#include "filelist/tavrel_view.h"
+
+#include "app/ave_char_width.h"
+#include "app/command_table.h"
+#include "app/main_frame.h"
+#include "app/tavrel_doc.h"
+#include "app/wait_cursor.h"
+#include "filelist/list_model.h"
+#include "filelist/sorting.h"
+#include "res/resource_ids.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <utility>
+
+namespace {
+CTavrelView::ContextMenuRunner& MenuRunner()
+{
+    static CTavrelView::ContextMenuRunner runner;
+    return runner;
+}
+
+constexpr MessageMapEntry<CTavrelView> kMessageMap[] = {
+    OnCommand(ID_SELECT_ALL, &CTavrelView::OnSelectAll, &CTavrelView::HasRows),
+    OnCommand(ID_INVERT_SELECTION, &CTavrelView::OnInvertSelection, &CTavrelView::HasRows),
+    OnCommand(ID_REMOVE_ITEMS, &CTavrelView::OnRemoveItems, &CTavrelView::HasSelection),
+    OnCommand(ID_REMOVE_ALL_ITEMS, &CTavrelView::OnRemoveAllItems, &CTavrelView::HasRows),
+    OnCommand(ID_REFRESH, &CTavrelView::OnRefresh, &CTavrelView::HasRows),
+    OnCommand(ID_FILE_DETAILS, &CTavrelView::OnFileDetails, &CTavrelView::HasSelection),
+    OnCommand(ID_CHANGE_DATES, &CTavrelView::OnChangeDates, &CTavrelView::HasSelection),
+    OnCommand(ID_OPTIONS, &CTavrelView::OnOptions),
+    OnCommand(ID_EXPORT, &CTavrelView::OnExport),
+    OnCommand(ID_SAVE_FILE_LIST, &CTavrelView::OnSaveFileList),
+    OnCommand(ID_FILE_PRINT, &CTavrelView::OnFilePrint, &CTavrelView::HasRows),
+    OnCommand(ID_FILE_PRINT_DIRECT, &CTavrelView::OnFilePrintDirect),
+    OnCommand(ID_FILE_PRINT_PREVIEW, &CTavrelView::OnFilePrintPreview, &CTavrelView::HasRows),
+};
+} // namespace
+
+std::span<const MessageMapEntry<CTavrelView>> CTavrelView::GetMessageMap() { return kMessageMap; }
+
+CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* parent)
+    : QTreeView(parent), m_pFrame(frame), m_pDocument(document),
+      m_model(std::make_unique<CListModel>(m_fileList))
+{
+    setObjectName(QStringLiteral("TavrelView"));
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true); // the only way a million rows stay cheap to lay out
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false); // the control sorts; the header only reports clicks
+    setIconSize(QSize(16, 16));
+    setModel(m_model.get());
+    m_model->SetSelectionModel(selectionModel());
+
+    QHeaderView* head = header();
+    head->setSectionsClickable(true);
+    head->setSectionsMovable(false);
+    head->setStretchLastSection(false);
+    head->setSortIndicatorShown(false);
+    for (int column = 0; column < CListModel::kColumnCount; ++column)
+        head->resizeSection(column, CListModel::kColumnWidthChars[column] * AveCharWidth);
+    connect(head, &QHeaderView::sectionClicked, this, &CTavrelView::OnColumnClick);
+
+    connect(m_model.get(), &CListModel::selectionStateChanged, this, [this] {
+        EchoSelection();
+        emit commandStateChanged();
+    });
+    connect(m_model.get(), &CListModel::countChanged, this, &CTavrelView::commandStateChanged);
+    connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
+}
+
+CTavrelView::~CTavrelView()
+{
+    // Detach the model before the rows go: the view must not ask a half-destroyed model.
+    setModel(nullptr);
+}
+
+bool CTavrelView::HasRows() const { return List().GetItemCount() > 0; }
+
+bool CTavrelView::HasSelection() const { return List().GetSelectedCount() != 0; }
+
+void CTavrelView::OnSelectAll() { List().SelectAll(); }
+
+void CTavrelView::OnInvertSelection() { List().InvertSelection(); }
+
+void CTavrelView::OnRemoveItems()
+{
+    if (List().GetSelectedCount() == 0)
+        return;
+    m_fileList.RemoveItems();
+}
+
+void CTavrelView::OnRemoveAllItems() { m_fileList.RemoveAllItems(); }
+
+void CTavrelView::OnRefresh()
+{
+    CWaitCursor wait;
+    m_fileList.Refresh();
+    viewport()->repaint();
+}
+
+void CTavrelView::OnColumnClick(int column)
+{
+    {
+        CWaitCursor wait;
+        ColumnClickSort(List(), column);
+    }
+    UpdateSortIndicator();
+}
+
+void CTavrelView::UpdateSortIndicator()
+{
+    QHeaderView* head = header();
+    if (SortState < 0) {
+        head->setSortIndicatorShown(false);
+        return;
+    }
+    head->setSortIndicator(SortState / 2, (SortState % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    head->setSortIndicatorShown(true);
+}
+
+void CTavrelView::EchoSelection()
+{
+    if (!m_pFrame || List().GetSelectedCount() == 0)
+        return; // the status bar keeps what it shows
+    const int row = List().GetFirstSelected();
+    if (const CFileEntry* entry = List().GetItemData(row))
+        m_pFrame->SetMessageText(QString::fromStdString(entry->m_strPath));
+}
+
+void CTavrelView::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers();
+    // Shift+Delete belongs to the accelerator table (Cut, which does nothing): never a removal.
+    if (event->key() == Qt::Key_Delete && !(mods & Qt::ShiftModifier)) {
+        OnRemoveItems();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_A && (mods & Qt::ControlModifier)) {
+        OnSelectAll();
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void CTavrelView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        OnFileDetails();
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void CTavrelView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A request from the keyboard has no point inside the list: it gets the default handling.
+    if (event->reason() == QContextMenuEvent::Keyboard || !ShowContextMenu(event->globalPos())) {
+        QTreeView::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
+{
+    if (!rect().contains(mapFromGlobal(globalPos)))
+        return false;
+    const PopupDef& popup = ListContextMenu();
+    QMenu menu(QString::fromUtf8(popup.title), this);
+    for (const MenuItemDef& item : popup.items) {
+        if (item.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        // Shown enabled whatever the selection; the commands do nothing without one.
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setData(item.id);
+    }
+    QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
+    if (chosen) {
+        const unsigned id = chosen->data().toUInt();
+        if (!OnCmdMsg(id) && m_pDocument)
+            m_pDocument->OnCmdMsg(id);
+    }
+    return true;
+}
+
+void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner) { MenuRunner() = std::move(runner); }

@@ -1,0 +1,94 @@
+#pragma once
+// CTavrelView: the program's one window on the file list, a five-column report (File Name,
+// Size, Last Modified Date, Creation Date, Last Accessed Date) over the list control, and the
+// command target for everything that works on the list.
+//
+// What other subsystems use:
+//   FileList()   the rows and their operations (AddFileEntry, RemoveItems, Refresh, ...);
+//                gatherers add through FileList().AddFileEntry(CListControl::kAppend, data, path)
+//                inside a CListBatch, then call SortFileList(List()) once per batch.
+//   List()       the list control: rows in display order, records, selection.
+//   MainFrame()  the frame around the view (status bar text: MainFrame()->SetMessageText),
+//                null when the view stands alone (tests).
+//   GetDocument() the document; SetPathName(path, true) enters a file into the recent-file list.
+//   The view itself is the parent widget for dialogs that its commands open.
+// The command handlers below whose bodies live in another subsystem's folder are marked with it.
+#include "app/cmd_target.h"
+#include "filelist/file_list.h"
+
+#include <QTreeView>
+
+#include <functional>
+#include <memory>
+
+class CListModel;
+class CMainFrame;
+class CTavrelDoc;
+class QMenu;
+
+class CTavrelView : public QTreeView, public CCmdTarget {
+    Q_OBJECT
+    DECLARE_MESSAGE_MAP(CTavrelView)
+public:
+    explicit CTavrelView(CMainFrame* frame = nullptr, CTavrelDoc* document = nullptr, QWidget* parent = nullptr);
+    ~CTavrelView() override;
+
+    CFileList& FileList() { return m_fileList; }
+    const CFileList& FileList() const { return m_fileList; }
+    CListControl& List() { return m_fileList.List(); }
+    const CListControl& List() const { return m_fileList.List(); }
+    CMainFrame* MainFrame() const { return m_pFrame; }
+    CTavrelDoc* GetDocument() const { return m_pDocument; }
+    CListModel* Model() const { return m_model.get(); }
+
+    // Enabling rules.
+    bool HasRows() const;      // the list has at least one row
+    bool HasSelection() const; // at least one row is selected
+
+    // Edit menu.
+    void OnSelectAll();
+    void OnInvertSelection();
+    void OnRemoveItems();
+    void OnRemoveAllItems();
+    void OnRefresh();
+    // View menu.
+    void OnFileDetails();      // details/view_file_details.cpp
+    void OnOptions();
+    // Date menu.
+    void OnChangeDates();      // dates/view_change_dates.cpp
+    // File menu.
+    void OnExport();           // output/view_export.cpp
+    void OnSaveFileList();     // gathering/view_save_file_list.cpp
+    void OnFilePrint();        // output/view_print.cpp
+    void OnFilePrintDirect();  // output/view_print.cpp
+    void OnFilePrintPreview(); // output/view_print.cpp
+
+    // A click on a column heading: sort by it (ascending, or descending when it was ascending).
+    void OnColumnClick(int column);
+    // The list's context menu at a point in screen coordinates; shown only when the point lies
+    // inside the view. Returns whether it was shown.
+    bool ShowContextMenu(const QPoint& globalPos);
+
+    // Tests answer the context menu instead of showing it: the runner gets the menu and returns
+    // the chosen action (or null). Null runner: the real menu.
+    using ContextMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
+    static void SetContextMenuRunner(ContextMenuRunner runner);
+
+signals:
+    // The row count or the selection changed: commands' enabling may have changed.
+    void commandStateChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void EchoSelection();
+    void UpdateSortIndicator();
+
+    CMainFrame* m_pFrame;
+    CTavrelDoc* m_pDocument;
+    CFileList m_fileList;
+    std::unique_ptr<CListModel> m_model;
+};

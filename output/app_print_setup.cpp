@@ -1,0 +1,3 @@
+#include "app/tavrel_app.h"
+
+void CTavrelApp::OnFilePrintSetup() {}

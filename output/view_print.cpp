@@ -1,0 +1,5 @@
+#include "filelist/tavrel_view.h"
+
+void CTavrelView::OnFilePrint() {}
+void CTavrelView::OnFilePrintDirect() {}
+void CTavrelView::OnFilePrintPreview() {}
