@@ -1,12 +1,14 @@
 #pragma once
 // Help requests. Windows and dialogs ask with 0x20000 + their resource number; the mapping picks
 // the bundled page (Quick Tips 101, Set File Dates 134, Options 136, File Details 200, contents).
-#include "res/resource_ids.h" // HID_BASE_RESOURCE, HELP_CONTEXT, HELP_FINDER
-
 #include <cstdint>
 #include <functional>
 
 class QWidget;
+
+inline constexpr uint32_t HID_BASE_RESOURCE = 0x20000;
+inline constexpr unsigned HELP_CONTEXT = 0x0001;
+inline constexpr unsigned HELP_FINDER = 0x000B;
 
 // The application's help mapping (CTavrelApp::WinHelp): the Version and Dependent Files pages
 // count as the File Details sheet; 134, 136 and 200 show their page with nCmd; anything else
