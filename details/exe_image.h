@@ -1,0 +1,101 @@
+#pragma once
+// An executable image read through a bounds-checked view: classifies a file as DOS, NE, LE or PE
+// and, for PE images, translates relative virtual addresses through the section table and reads
+// the data directories in the layout that the optional header's magic names (PE32 or PE32+).
+#include "details/byte_reader.h"
+#include "platform/mapped_file.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+class CExeImage {
+public:
+    // Format status.
+    enum Status : int {
+        kReady = 0,      // a PE image is open
+        kOpenFailed = 1, // opening or mapping the file failed
+        kNotPe = 2,      // the file is not a PE image
+    };
+    enum class Kind { Unrecognised, Dos, NE, LE, PE };
+    // Why an image is not ready; kinds alone cannot tell a short file from one without "MZ".
+    enum class Fault {
+        None,
+        OpenFailed,
+        TooSmall,        // under 64 bytes
+        NoMz,            // no "MZ" signature
+        DosProgram,      // e_lfarlc below 0x40
+        HeaderOutside,   // e_lfanew beyond the end of the file
+        NotPe,           // NE, LE or an unknown signature at e_lfanew
+    };
+    enum class Layout { None, Pe32, Pe32Plus };
+
+    static constexpr unsigned kDirectoryCount = 16;
+    static constexpr unsigned kImportDirectory = 1;
+    static constexpr unsigned kResourceDirectory = 2;
+
+    CExeImage() = default;
+    CExeImage(const CExeImage&) = delete;
+    CExeImage& operator=(const CExeImage&) = delete;
+
+    // Maps the file read-only and classifies it; returns the format status.
+    int Open(const std::string& path);
+    // Classifies bytes held by the caller, who keeps them alive while the image is open.
+    int OpenMemory(std::span<const uint8_t> data);
+    void Close();
+
+    int Status() const { return m_status; }
+    Kind GetKind() const { return m_kind; }
+    Fault GetFault() const { return m_fault; }
+    bool IsPe() const { return m_status == kReady; }
+    // File offset of the new header (e_lfanew), or -1 until it is known.
+    int64_t HeaderOffset() const { return m_headerOffset; }
+    // The bytes from the PE signature to the end of the file; empty unless the image is PE.
+    ByteReader PeHeader() const { return IsPe() ? m_file.Tail(static_cast<size_t>(m_headerOffset)) : ByteReader(); }
+    // The whole file.
+    const ByteReader& File() const { return m_file; }
+
+    uint16_t Machine() const { return m_machine; }
+    Layout GetLayout() const { return m_layout; }
+
+    // The data directory's Size: -1 for an index of 16 or more, 0 for a directory that the
+    // optional header does not hold.
+    int64_t GetDirectorySize(unsigned index) const;
+    uint32_t GetDirectoryRva(unsigned index) const;
+    // The bytes from the directory's address to the end of the file; empty when the index is out
+    // of range, the address is 0 or it lies in no section.
+    ByteReader GetDirectoryData(unsigned index) const;
+    // The file offset of a relative virtual address, or -1 when it lies in no section.
+    int64_t RvaToFileOffset(uint32_t rva) const;
+    // The bytes from the address to the end of the file; empty when it lies in no section or its
+    // offset is beyond the file.
+    ByteReader RvaToPointer(uint32_t rva) const;
+
+private:
+    struct Section {
+        uint32_t virtualAddress;
+        uint32_t extent; // the smaller of VirtualSize and SizeOfRawData
+        uint32_t pointerToRawData;
+    };
+    struct Directory {
+        uint32_t rva = 0;
+        uint32_t size = 0;
+        bool present = false;
+    };
+
+    int Classify();
+    void ReadPeHeaders();
+    int Fail(int status, Fault fault);
+
+    CMappedFile m_mapped;
+    ByteReader m_file;
+    int m_status = kOpenFailed;
+    Kind m_kind = Kind::Unrecognised;
+    Fault m_fault = Fault::OpenFailed;
+    int64_t m_headerOffset = -1;
+    uint16_t m_machine = 0;
+    Layout m_layout = Layout::None;
+    Directory m_directories[kDirectoryCount];
+    std::vector<Section> m_sections;
+};

@@ -1,0 +1,28 @@
+#include "details/import_names.h"
+
+#include "details/exe_image.h"
+
+namespace {
+
+constexpr size_t kImportEntrySize = 20;
+constexpr size_t kNameOffset = 12;
+
+} // namespace
+
+std::vector<std::string> ReadImportNames(const CExeImage& image)
+{
+    std::vector<std::string> names;
+    if (image.GetDirectorySize(CExeImage::kImportDirectory) == 0)
+        return names;
+    const ByteReader table = image.GetDirectoryData(CExeImage::kImportDirectory);
+    for (size_t at = 0; table.Has(at, kImportEntrySize); at += kImportEntrySize) {
+        const uint32_t nameRva = *table.U32(at + kNameOffset);
+        if (nameRva == 0)
+            break;
+        const std::optional<std::string_view> name = image.RvaToPointer(nameRva).CString(0);
+        if (!name)
+            break;
+        names.emplace_back(*name);
+    }
+    return names;
+}

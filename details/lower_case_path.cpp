@@ -1,0 +1,12 @@
+#include "details/lower_case_path.h"
+
+#include "platform/path_rules.h"
+
+std::string LowerCasePath(std::string_view path, bool folderOnly)
+{
+    if (folderOnly)
+        return FolderOfPath(path);
+    if (path.size() > 1 && path.back() == kPathSeparator)
+        path.remove_suffix(1);
+    return std::string(path);
+}

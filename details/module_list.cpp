@@ -1,0 +1,137 @@
+#include "details/module_list.h"
+
+#include "details/exe_image.h"
+#include "details/import_names.h"
+#include "platform/path_rules.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+} // namespace
+
+int CFileModuleSource::OpenImage(const std::string& path, CExeImage& image)
+{
+    return image.Open(path);
+}
+
+std::optional<std::string> CFileModuleSource::Locate(std::string_view importName, uint16_t machine)
+{
+    if (!m_search)
+        m_search.emplace(DefaultModuleFolders(m_examinedFolder, machine));
+    return m_search->Find(importName);
+}
+
+int CModuleList::Build(const std::string& path)
+{
+    CFileModuleSource source(FolderOfPath(path));
+    return Build(path, source);
+}
+
+int CModuleList::Build(const std::string& path, IModuleSource& source)
+{
+    Clear();
+    m_status = kNoMemory;
+    m_status = AddModule(path, source);
+    return m_status;
+}
+
+int CModuleList::AddModule(const std::string& path)
+{
+    CFileModuleSource source(FolderOfPath(path));
+    return AddModule(path, source);
+}
+
+int CModuleList::AddModule(const std::string& path, IModuleSource& source)
+{
+    try {
+        return Walk(path, source);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
+void CModuleList::AddEntry(const std::string& path)
+{
+    CModuleEntry& entry = m_entries.emplace_back();
+    entry.m_strFullPath = path;
+    entry.m_strFileName = NameOfPath(path);
+    entry.m_pNext = m_pFirst;
+    m_pFirst = &entry;
+    m_byLowerName[LowerAscii(entry.m_strFileName)] = &entry;
+    m_paths.insert(path);
+}
+
+// Depth first with a stack of its own rather than recursion, so a long chain of modules cannot
+// exhaust the call stack; each image is closed once its names are read, so no more than one file
+// is open at a time. The order of entries is that of a recursive walk.
+int CModuleList::Walk(const std::string& path, IModuleSource& source)
+{
+    struct Frame {
+        std::vector<std::string> names;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack;
+    uint16_t machine = 0;
+    auto open = [&](const std::string& modulePath) {
+        CExeImage image;
+        const int status = source.OpenImage(modulePath, image);
+        if (status != CExeImage::kReady)
+            return status;
+        if (stack.empty())
+            machine = image.Machine();
+        AddEntry(modulePath);
+        stack.push_back({ReadImportNames(image), 0});
+        return int(CExeImage::kReady);
+    };
+
+    const int status = open(path);
+    if (status != CExeImage::kReady)
+        return status;
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (frame.next == frame.names.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const std::string& name = frame.names[frame.next++];
+        if (FindByName(name))
+            continue;
+        const std::optional<std::string> found = source.Locate(name, machine);
+        if (!found || m_paths.count(*found) || m_failed.count(*found))
+            continue;
+        if (open(*found) != CExeImage::kReady)
+            m_failed.insert(*found);
+    }
+    return kBuilt;
+}
+
+const CModuleEntry* CModuleList::FindByName(std::string_view name) const
+{
+    const auto it = m_byLowerName.find(LowerAscii(name));
+    return it == m_byLowerName.end() ? nullptr : it->second;
+}
+
+const CModuleEntry* CModuleList::GetNext(const CModuleEntry* entry) const
+{
+    return entry ? entry->m_pNext : m_pFirst;
+}
+
+void CModuleList::Clear()
+{
+    m_entries.clear();
+    m_pFirst = nullptr;
+    m_byLowerName.clear();
+    m_paths.clear();
+    m_failed.clear();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Finding an imported module by name: in the examined file's folder, then in the PE system folders
+// of an installed Windows compatibility layer, then in the folders of PATH. Names match without
+// regard to ASCII letter case within a folder, the exact spelling first. Folder listings are read
+// once per search object, so a walk reads each folder at most once. The process's current
+// directory is never used or changed.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CModuleSearch {
+public:
+    explicit CModuleSearch(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
+
+    // The full path of the module, or nothing. A name may hold folder parts ('/' or '\'), taken
+    // relative to each search folder; absolute names and "." or ".." parts are never found, so an
+    // import cannot reach outside the search folders.
+    std::optional<std::string> Find(std::string_view importName);
+
+    const std::vector<std::string>& Folders() const { return m_folders; }
+
+private:
+    // A folder's entries by their lower-cased names; usually one spelling each.
+    struct Listing {
+        std::unordered_map<std::string, std::vector<std::string>> files;
+        std::unordered_map<std::string, std::vector<std::string>> folders;
+    };
+    const Listing& ListingOf(const std::string& folder);
+    std::optional<std::string> FindIn(const std::string& folder, const std::vector<std::string_view>& parts);
+
+    std::vector<std::string> m_folders;
+    std::unordered_map<std::string, Listing> m_listings;
+};
+
+// The PE system folders of installed compatibility layers that hold modules for the machine type
+// of the examined file (IMAGE_FILE_MACHINE_*); those of every machine when it is none we know.
+std::vector<std::string> CompatibilityLayerFolders(uint16_t machine);
+// The absolute folders of a PATH value, in order; empty and relative entries are left out, since
+// they would mean the process's current directory.
+std::vector<std::string> PathFolders(std::string_view pathValue);
+// The whole search order for a file in examinedFolder.
+std::vector<std::string> DefaultModuleFolders(const std::string& examinedFolder, uint16_t machine);

@@ -1,0 +1,132 @@
+#include "details/resource_directory.h"
+
+#include "details/exe_image.h"
+#include "details/utf16.h"
+
+#include <unordered_set>
+
+namespace {
+
+constexpr uint32_t kHighBit = 0x80000000u;
+constexpr size_t kDirectoryHeaderSize = 16;
+constexpr size_t kEntrySize = 8;
+constexpr size_t kDataEntrySize = 16;
+
+struct Walk {
+    const CExeImage& image;
+    const ByteReader& root;
+    const std::function<bool(const ResourceItem&)>& visit;
+    std::optional<uint16_t> onlyType;
+    std::unordered_set<uint32_t> visited;
+    size_t entriesRead = 0;
+    bool stopped = false;
+
+    ResourceName NameOf(uint32_t field) const
+    {
+        ResourceName name;
+        if (field & kHighBit) {
+            const uint32_t offset = field & ~kHighBit;
+            name.bIsString = true;
+            if (const std::optional<uint16_t> length = root.U16(offset))
+                name.strName = ReadUtf16Le(root, size_t(offset) + 2, *length, false);
+        } else {
+            name.nId = static_cast<uint16_t>(field);
+        }
+        return name;
+    }
+
+    // Walks the directory at offset, level 0 (types), 1 (names) or 2 (languages).
+    void Directory(uint32_t offset, int level, ResourceItem& item)
+    {
+        if (!visited.insert(offset).second)
+            return;
+        const std::optional<uint16_t> named = root.U16(size_t(offset) + 12);
+        const std::optional<uint16_t> ids = root.U16(size_t(offset) + 14);
+        if (!named || !ids)
+            return;
+        const size_t count = size_t(*named) + *ids;
+        for (size_t i = 0; i < count && !stopped; ++i) {
+            if (++entriesRead > CResourceDirectory::kMaxEntries) {
+                stopped = true;
+                return;
+            }
+            const size_t at = size_t(offset) + kDirectoryHeaderSize + i * kEntrySize;
+            const std::optional<uint32_t> nameField = root.U32(at);
+            const std::optional<uint32_t> target = root.U32(at + 4);
+            if (!nameField || !target)
+                return;
+            const bool isDirectory = (*target & kHighBit) != 0;
+            if (level == 0 && onlyType && ((*nameField & kHighBit) || uint16_t(*nameField) != *onlyType))
+                continue;
+            if (level < 2) {
+                if (!isDirectory)
+                    continue;
+                (level == 0 ? item.type : item.name) = NameOf(*nameField);
+                Directory(*target & ~kHighBit, level + 1, item);
+            } else if (!isDirectory) {
+                item.nLanguage = static_cast<uint16_t>(*nameField);
+                Leaf(*target, item);
+            }
+        }
+    }
+
+    void Leaf(uint32_t offset, ResourceItem& item)
+    {
+        const std::optional<ByteReader> entry = root.Sub(offset, kDataEntrySize);
+        if (!entry)
+            return;
+        item.nDataRva = *entry->U32(0);
+        item.nDataSize = *entry->U32(4);
+        item.data = image.RvaToPointer(item.nDataRva).Clamp(0, item.nDataSize);
+        if (!visit(item))
+            stopped = true;
+    }
+};
+
+} // namespace
+
+CResourceDirectory::CResourceDirectory(const CExeImage& image)
+    : m_image(image), m_root(image.GetDirectoryData(CExeImage::kResourceDirectory))
+{
+}
+
+void CResourceDirectory::ForEach(const std::function<bool(const ResourceItem&)>& visit) const
+{
+    Walk walk{m_image, m_root, visit, std::nullopt, {}, 0, false};
+    ResourceItem item;
+    walk.Directory(0, 0, item);
+}
+
+void CResourceDirectory::ForEachOfType(uint16_t type, const std::function<bool(const ResourceItem&)>& visit) const
+{
+    Walk walk{m_image, m_root, visit, type, {}, 0, false};
+    ResourceItem item;
+    walk.Directory(0, 0, item);
+}
+
+std::optional<ResourceItem> CResourceDirectory::FindFirst(uint16_t type) const
+{
+    std::optional<ResourceItem> found;
+    ForEachOfType(type, [&](const ResourceItem& item) {
+        found = item;
+        return false;
+    });
+    return found;
+}
+
+std::optional<ResourceItem> CResourceDirectory::Find(uint16_t type, uint16_t id, std::optional<uint16_t> language) const
+{
+    std::optional<ResourceItem> found;
+    ForEachOfType(type, [&](const ResourceItem& item) {
+        if (item.name.bIsString || item.name.nId != id)
+            return true;
+        if (!found)
+            found = item;
+        if (!language || item.nLanguage == *language) {
+            found = item;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The resource directory of a PE image: type, name and language levels, walked in directory order
+// (as stored: named entries first, then ids ascending). Real files carry loops and shared
+// subdirectories, so each subdirectory is walked once and the levels below language are ignored.
+#include "details/byte_reader.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+class CExeImage;
+
+inline constexpr uint16_t kRtIcon = 3;
+inline constexpr uint16_t kRtGroupIcon = 14;
+inline constexpr uint16_t kRtVersion = 16;
+
+// A resource's type or name: a number, or a string (held as UTF-8).
+struct ResourceName {
+    bool bIsString = false;
+    uint16_t nId = 0;
+    std::string strName;
+};
+
+struct ResourceItem {
+    ResourceName type;
+    ResourceName name;
+    uint16_t nLanguage = 0;
+    uint32_t nDataRva = 0;
+    uint32_t nDataSize = 0;
+    // The resource's bytes, cut at the end of the file; empty when its address lies in no section.
+    ByteReader data;
+};
+
+class CResourceDirectory {
+public:
+    // An upper bound on the entries one walk reads, far above what real files hold: entries
+    // are only 8 bytes, and without it a small file of overlapping directories costs a lot.
+    static constexpr size_t kMaxEntries = 1 << 20;
+
+    explicit CResourceDirectory(const CExeImage& image);
+
+    bool IsPresent() const { return !m_root.Empty(); }
+
+    // Calls visit for every resource in directory order; visit returns false to stop.
+    void ForEach(const std::function<bool(const ResourceItem&)>& visit) const;
+    // Only the resources of one numbered type.
+    void ForEachOfType(uint16_t type, const std::function<bool(const ResourceItem&)>& visit) const;
+    // The first resource of a numbered type, in directory order.
+    std::optional<ResourceItem> FindFirst(uint16_t type) const;
+    // The resource of a numbered type and name: in the given language when it has one, else its
+    // first language.
+    std::optional<ResourceItem> Find(uint16_t type, uint16_t id, std::optional<uint16_t> language = {}) const;
+
+private:
+    const CExeImage& m_image;
+    ByteReader m_root;
+};

@@ -1,0 +1,172 @@
+#include "details/version_block.h"
+
+#include "details/byte_reader.h"
+#include "details/utf16.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr size_t kNodeHeaderSize = 6; // wLength, wValueLength, wType
+constexpr uint16_t kTextType = 1;
+
+size_t Align4(size_t offset) { return (offset + 3) & ~size_t(3); }
+size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<CVersionBlock::Node> CVersionBlock::ReadNode(size_t offset, size_t parentEnd) const
+{
+    const ByteReader data(m_bytes);
+    if (parentEnd > data.Size() || offset > parentEnd || parentEnd - offset < kNodeHeaderSize)
+        return std::nullopt;
+    const uint16_t length = *data.U16(offset);
+    if (length == 0)
+        return std::nullopt;
+    Node node;
+    node.begin = offset;
+    node.end = offset + Min(length, parentEnd - offset);
+    node.valueLength = *data.U16(offset + 2);
+    node.type = *data.U16(offset + 4);
+
+    size_t keyEnd = offset + kNodeHeaderSize;
+    while (keyEnd + 2 <= node.end && *data.U16(keyEnd) != 0)
+        keyEnd += 2;
+    keyEnd = Min(keyEnd + 2, node.end); // past the terminator
+    node.valueBegin = Min(Align4(keyEnd), node.end);
+    const size_t declared = node.type == kTextType ? size_t(node.valueLength) * 2 : node.valueLength;
+    node.childrenBegin = Min(Align4(node.valueBegin + Min(declared, node.end - node.valueBegin)), node.end);
+    return node;
+}
+
+bool CVersionBlock::KeyEquals(const Node& node, std::string_view key) const
+{
+    const ByteReader nodeBytes = ByteReader(m_bytes).Clamp(node.begin, node.end - node.begin);
+    const std::string stored = ReadUtf16Le(nodeBytes, kNodeHeaderSize, nodeBytes.Size() / 2, true);
+    return EqualsNoCase(stored, key);
+}
+
+std::optional<CVersionBlock::Node> CVersionBlock::FindNode(std::string_view subBlock) const
+{
+    std::optional<Node> node = ReadNode(0, m_bytes.size());
+    while (node && !subBlock.empty()) {
+        const size_t slash = subBlock.find('\\');
+        const std::string_view key = subBlock.substr(0, slash);
+        subBlock = slash == std::string_view::npos ? std::string_view() : subBlock.substr(slash + 1);
+        if (key.empty())
+            continue;
+        std::optional<Node> match;
+        size_t offset = node->childrenBegin;
+        while (std::optional<Node> child = ReadNode(offset, node->end)) {
+            if (KeyEquals(*child, key)) {
+                match = child;
+                break;
+            }
+            const size_t next = Align4(child->end);
+            if (next <= offset)
+                break;
+            offset = next;
+        }
+        node = match;
+    }
+    return node;
+}
+
+std::optional<std::span<const uint8_t>> CVersionBlock::QueryValue(std::string_view subBlock) const
+{
+    const std::optional<Node> node = FindNode(subBlock);
+    if (!node || node->valueLength == 0)
+        return std::nullopt;
+    const std::span<const uint8_t> bytes(m_bytes);
+    if (node->begin == 0) {
+        // The fixed block is read only as far as its stated length: shorter ones count as missing.
+        if (node->valueLength < kFixedFileInfoSize || node->end - node->valueBegin < kFixedFileInfoSize)
+            return std::nullopt;
+        if (ByteReader(bytes).U32(node->valueBegin) != kFixedFileInfoSignature)
+            return std::nullopt;
+        return bytes.subspan(node->valueBegin, kFixedFileInfoSize);
+    }
+    if (node->valueBegin >= node->end)
+        return std::nullopt;
+    return bytes.subspan(node->valueBegin, node->end - node->valueBegin);
+}
+
+std::optional<std::string> CVersionBlock::QueryString(std::string_view subBlock) const
+{
+    const std::optional<Node> node = FindNode(subBlock);
+    if (!node || node->valueLength == 0)
+        return std::nullopt;
+    const ByteReader value = ByteReader(m_bytes).Clamp(node->valueBegin, node->end - node->valueBegin);
+    return ReadUtf16Le(value, 0, value.Size() / 2, true);
+}
+
+std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
+{
+    const std::optional<std::span<const uint8_t>> value = QueryValue("\\");
+    if (!value)
+        return std::nullopt;
+    const ByteReader r(*value);
+    VS_FIXEDFILEINFO info;
+    uint32_t VS_FIXEDFILEINFO::*members[] = {
+        &VS_FIXEDFILEINFO::dwSignature,      &VS_FIXEDFILEINFO::dwStrucVersion,
+        &VS_FIXEDFILEINFO::dwFileVersionMS,  &VS_FIXEDFILEINFO::dwFileVersionLS,
+        &VS_FIXEDFILEINFO::dwProductVersionMS, &VS_FIXEDFILEINFO::dwProductVersionLS,
+        &VS_FIXEDFILEINFO::dwFileFlagsMask,  &VS_FIXEDFILEINFO::dwFileFlags,
+        &VS_FIXEDFILEINFO::dwFileOS,         &VS_FIXEDFILEINFO::dwFileType,
+        &VS_FIXEDFILEINFO::dwFileSubtype,    &VS_FIXEDFILEINFO::dwFileDateMS,
+        &VS_FIXEDFILEINFO::dwFileDateLS,
+    };
+    for (size_t i = 0; i < std::size(members); ++i)
+        info.*members[i] = *r.U32(4 * i);
+    return info;
+}
+
+std::vector<VersionTranslation> CVersionBlock::QueryTranslations() const
+{
+    std::vector<VersionTranslation> out;
+    const std::optional<std::span<const uint8_t>> value = QueryValue("\\VarFileInfo\\Translation");
+    if (!value)
+        return out;
+    const ByteReader r(*value);
+    for (size_t at = 0; r.Has(at, 4); at += 4)
+        out.push_back({*r.U16(at), *r.U16(at + 2)});
+    return out;
+}
+
+std::optional<VersionTranslation> CVersionBlock::QueryFirstTranslation() const
+{
+    const std::vector<VersionTranslation> all = QueryTranslations();
+    if (all.empty())
+        return std::nullopt;
+    return all.front();
+}
+
+std::string StringFileInfoPath(const VersionTranslation& translation, std::string_view name)
+{
+    char segment[16];
+    std::snprintf(segment, sizeof segment, "%04x%04x", translation.nLanguage, translation.nCodePage);
+    std::string path = "\\StringFileInfo\\";
+    path += segment;
+    path += '\\';
+    path += name;
+    return path;
+}
+
+std::string FormatVersion(uint32_t ms, uint32_t ls)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF);
+    return text;
+}

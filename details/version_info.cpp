@@ -1,0 +1,64 @@
+#include "details/version_info.h"
+
+#include "details/exe_image.h"
+#include "details/resource_directory.h"
+
+namespace {
+
+constexpr uint16_t kVersionInfoId = 1;
+
+} // namespace
+
+std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image)
+{
+    if (!image.IsPe())
+        return std::nullopt;
+    const CResourceDirectory resources(image);
+    std::optional<ResourceItem> item = resources.Find(kRtVersion, kVersionInfoId);
+    if (!item)
+        item = resources.FindFirst(kRtVersion);
+    if (!item || item->data.Empty())
+        return std::nullopt;
+    return CVersionBlock(item->data.Data());
+}
+
+std::optional<CVersionBlock> LoadVersionBlock(const std::string& path)
+{
+    CExeImage image;
+    if (image.Open(path) != CExeImage::kReady)
+        return std::nullopt;
+    return ReadVersionBlock(image);
+}
+
+HRESULT GetVersionText(const CVersionBlock& block, std::string& text)
+{
+    text.clear();
+    const std::optional<VS_FIXEDFILEINFO> fixed = block.QueryFixedFileInfo();
+    if (!fixed)
+        return E_FAIL;
+    if (fixed->dwFileVersionMS != 0 || fixed->dwFileVersionLS != 0) {
+        text = FormatVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
+        return S_OK;
+    }
+    if (fixed->dwProductVersionMS != 0 || fixed->dwProductVersionLS != 0) {
+        text = FormatVersion(fixed->dwProductVersionMS, fixed->dwProductVersionLS);
+        return S_OK;
+    }
+    const std::optional<VersionTranslation> translation = block.QueryFirstTranslation();
+    if (!translation)
+        return E_FAIL;
+    std::optional<std::string> value = block.QueryString(StringFileInfoPath(*translation, "FileVersion"));
+    if (!value)
+        return E_FAIL;
+    text = std::move(*value);
+    return S_OK;
+}
+
+HRESULT GetFileVersionText(const std::string& path, std::string& text)
+{
+    text.clear();
+    const std::optional<CVersionBlock> block = LoadVersionBlock(path);
+    if (!block)
+        return E_FAIL;
+    return GetVersionText(*block, text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// A file's version resource: loading it from a PE image, and the one-line version text that the
+// File Details sheet shows.
+#include "details/version_block.h"
+#include "platform/hresult.h"
+
+#include <optional>
+#include <string>
+
+class CExeImage;
+
+// The version resource of an open PE image: the RT_VERSION resource numbered 1 when there is one,
+// else the first in directory order. Nothing when the image has none or its bytes are missing.
+std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image);
+// The same for a file, opened read-only without moving its last accessed date.
+std::optional<CVersionBlock> LoadVersionBlock(const std::string& path);
+
+// The version text of a block: the file version when it is not all zero, else the product
+// version when that is not, else the first translation's FileVersion string as stored.
+HRESULT GetVersionText(const CVersionBlock& block, std::string& text);
+// The same for a file; S_OK, or E_FAIL with an empty text.
+HRESULT GetFileVersionText(const std::string& path, std::string& text);
