@@ -53,7 +53,7 @@ public:
     int64_t HeaderOffset() const { return m_headerOffset; }
     // The bytes from the PE signature to the end of the file; empty unless the image is PE.
     ByteReader PeHeader() const { return IsPe() ? m_file.Tail(static_cast<size_t>(m_headerOffset)) : ByteReader(); }
-    // The whole file.
+    // The whole file, also when it is not a PE image (the icon reader reads .ico files so).
     const ByteReader& File() const { return m_file; }
 
     uint16_t Machine() const { return m_machine; }

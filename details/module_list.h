@@ -84,6 +84,8 @@ private:
 class CFileModuleSource : public IModuleSource {
 public:
     explicit CFileModuleSource(std::string examinedFolder) : m_examinedFolder(std::move(examinedFolder)) {}
+    // Searches exactly the given folders, in order.
+    explicit CFileModuleSource(CModuleSearch search) : m_search(std::move(search)) {}
     int OpenImage(const std::string& path, CExeImage& image) override;
     std::optional<std::string> Locate(std::string_view importName, uint16_t machine) override;
 

@@ -1,0 +1,24 @@
+#pragma once
+// One image of an icon, as an icon resource or an .ico file stores it: a device-independent bitmap
+// (colour bits followed by a 1-bit AND mask, height doubled) or a PNG file.
+#include "details/byte_reader.h"
+#include "details/file_icon.h"
+
+#include <optional>
+
+struct IconImageInfo {
+    int nWidth = 0;
+    int nHeight = 0;
+    int nBitCount = 0; // bits per pixel
+    bool bPng = false;
+};
+
+// Icons are at most 256 pixels a side; larger DIBs are refused before anything is allocated.
+inline constexpr int kMaxIconSide = 1024;
+
+// The size and depth that an image's own header states; nothing when it is neither a DIB with a
+// header this reader decodes nor a PNG.
+std::optional<IconImageInfo> ReadIconImageInfo(const ByteReader& bytes);
+// Decodes a DIB with 1, 4, 8, 16, 24 or 32 bits per pixel to ARGB (not premultiplied), applying
+// its AND mask; a PNG is kept as its bytes. False when the image is damaged.
+bool DecodeIconImage(const ByteReader& bytes, FileIcon& icon);
