@@ -69,7 +69,6 @@ void CModuleList::AddEntry(const std::string& path)
     entry.m_pNext = m_pFirst;
     m_pFirst = &entry;
     m_byLowerName[LowerAscii(entry.m_strFileName)] = &entry;
-    m_paths.insert(path);
 }
 
 // Depth first with a stack of its own rather than recursion, so a long chain of modules cannot
@@ -107,8 +106,10 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source)
         const std::string& name = frame.names[frame.next++];
         if (FindByName(name))
             continue;
+        // A name with folder parts never equals a file name, so the found module's own name is
+        // tested too: the list holds one module per file name, and the walk ends on every input.
         const std::optional<std::string> found = source.Locate(name, machine);
-        if (!found || m_paths.count(*found) || m_failed.count(*found))
+        if (!found || m_failed.count(*found) || FindByName(NameOfPath(*found)))
             continue;
         if (open(*found) != CExeImage::kReady)
             m_failed.insert(*found);
@@ -132,6 +133,5 @@ void CModuleList::Clear()
     m_entries.clear();
     m_pFirst = nullptr;
     m_byLowerName.clear();
-    m_paths.clear();
     m_failed.clear();
 }

@@ -75,7 +75,6 @@ private:
     std::deque<CModuleEntry> m_entries; // owns the entries; a deque keeps their addresses
     const CModuleEntry* m_pFirst = nullptr;
     std::unordered_map<std::string, const CModuleEntry*> m_byLowerName;
-    std::unordered_set<std::string> m_paths;  // also ends walks of names with folder parts
     std::unordered_set<std::string> m_failed; // found but not a PE image: not opened twice
     int m_status = kNoMemory;
 };

@@ -3,7 +3,8 @@
 #include "details/exe_image.h"
 #include "details/utf16.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -17,7 +18,7 @@ struct Walk {
     const ByteReader& root;
     const std::function<bool(const ResourceItem&)>& visit;
     std::optional<uint16_t> onlyType;
-    std::unordered_set<uint32_t> visited;
+    std::vector<uint32_t> ancestors; // the directories being walked: one met again is a loop
     size_t entriesRead = 0;
     bool stopped = false;
 
@@ -38,8 +39,15 @@ struct Walk {
     // Walks the directory at offset, level 0 (types), 1 (names) or 2 (languages).
     void Directory(uint32_t offset, int level, ResourceItem& item)
     {
-        if (!visited.insert(offset).second)
+        if (std::find(ancestors.begin(), ancestors.end(), offset) != ancestors.end())
             return;
+        ancestors.push_back(offset);
+        DirectoryEntries(offset, level, item);
+        ancestors.pop_back();
+    }
+
+    void DirectoryEntries(uint32_t offset, int level, ResourceItem& item)
+    {
         const std::optional<uint16_t> named = root.U16(size_t(offset) + 12);
         const std::optional<uint16_t> ids = root.U16(size_t(offset) + 14);
         if (!named || !ids)

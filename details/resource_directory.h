@@ -1,7 +1,8 @@
 #pragma once
 // The resource directory of a PE image: type, name and language levels, walked in directory order
-// (as stored: named entries first, then ids ascending). Real files carry loops and shared
-// subdirectories, so each subdirectory is walked once and the levels below language are ignored.
+// (as stored: named entries first, then ids ascending). Real files carry loops: a directory met
+// again below itself is skipped, levels below language are ignored, and one walk reads a bounded
+// number of entries.
 #include "details/byte_reader.h"
 
 #include <cstdint>
@@ -34,8 +35,8 @@ struct ResourceItem {
 
 class CResourceDirectory {
 public:
-    // An upper bound on the entries one walk reads, far above what real files hold: entries
-    // are only 8 bytes, and without it a small file of overlapping directories costs a lot.
+    // An upper bound on the entries one walk reads, far above what real files hold: directories
+    // may be shared, and without it a small file of shared directories costs a lot.
     static constexpr size_t kMaxEntries = 1 << 20;
 
     explicit CResourceDirectory(const CExeImage& image);
