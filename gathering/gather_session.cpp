@@ -1,0 +1,76 @@
+#include "gathering/gather_session.h"
+
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/tavrel_doc.h"
+#include "filelist/tavrel_view.h"
+#include "gathering/gather_texts.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// Painting is let through while a gather runs; a close request is not, because closing would
+// take the list away from under the walk.
+class CCloseGuard : public QObject {
+public:
+    explicit CCloseGuard(QObject* target) : m_target(target)
+    {
+        if (m_target)
+            m_target->installEventFilter(this);
+    }
+    ~CCloseGuard() override
+    {
+        if (m_target)
+            m_target->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_target && event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QObject* m_target;
+};
+
+} // namespace
+
+GatherOptions GatherOptionsFromSettings() { return GatherOptions{DeepFileOpen != 0, FilterNonExes != 0}; }
+
+CGatherSession::CGatherSession(CTavrelView& view)
+    : m_pFrame(view.MainFrame()), m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
+      m_gatherer(
+          view.FileList(), GatherOptionsFromSettings(),
+          [doc = view.GetDocument()](const std::string& path) {
+              if (doc)
+                  doc->SetPathName(path, true);
+          },
+          [this](int filesAdded) { ShowProgress(filesAdded); })
+{
+}
+
+CGatherSession::~CGatherSession() = default;
+
+void CGatherSession::ShowProgress(int filesAdded)
+{
+    if (!m_pFrame)
+        return;
+    m_pFrame->SetMessageText(GatherProgressText(filesAdded));
+    m_bShowedProgress = true;
+    // Paint and answer the window system; clicks and keys wait until the gather is done.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CGatherSession::Finish()
+{
+    m_gatherer.Finish();
+    if (m_bShowedProgress && m_pFrame)
+        m_pFrame->SetIdleMessage();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A gather started by a command: the wait cursor for its whole length, the count of files added
+// in the status bar a few times a second with the window kept painted, the window's close held
+// off until the gather ends, and each single file the user named entered in the recent-file list.
+#include "app/wait_cursor.h"
+#include "gathering/gatherer.h"
+
+#include <memory>
+
+class CMainFrame;
+class CTavrelView;
+class QObject;
+
+// The walk's two settings as they stand now (Options may have changed them since the last gather).
+GatherOptions GatherOptionsFromSettings();
+
+class CGatherSession {
+public:
+    explicit CGatherSession(CTavrelView& view);
+    ~CGatherSession();
+    CGatherSession(const CGatherSession&) = delete;
+    CGatherSession& operator=(const CGatherSession&) = delete;
+
+    CGatherer& Gatherer() { return m_gatherer; }
+    // Sorts once and puts the status bar back to idle when it showed a count.
+    void Finish();
+
+private:
+    void ShowProgress(int filesAdded);
+
+    CWaitCursor m_wait;
+    CMainFrame* m_pFrame;
+    std::unique_ptr<QObject> m_closeGuard;
+    bool m_bShowedProgress = false;
+    CGatherer m_gatherer;
+};

@@ -1,0 +1,249 @@
+// The gathering commands driven through the main frame, with the dialogs answered by the seams.
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
+#include "app/tavrel_doc.h"
+#include "filelist/sorting.h"
+#include "filelist/tavrel_view.h"
+#include "gather_fixture.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+#include "support/test_util.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using gathertest::RowPaths;
+using gathertest::RowPathSet;
+using testutil::readFile;
+using testutil::TempDir;
+
+namespace {
+
+QString Q(const std::string& path) { return QFile::decodeName(path.c_str()); }
+
+class GatherCommands : public ::testing::Test {
+protected:
+    GatherCommands() : doc(&recent), frame(&doc, nullptr, &recent)
+    {
+        ResetSettingsToDefaults();
+        SortState = -1;
+        prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& request) {
+            requests.push_back(request);
+            return fileAnswer;
+        });
+        prompts::SetFolderDialogHandler([this](QWidget*, const QString& title, const QString& start) {
+            folderTitle = title;
+            folderStart = start;
+            return folderAnswer;
+        });
+        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+    }
+    ~GatherCommands() override
+    {
+        prompts::SetFileDialogHandler(nullptr);
+        prompts::SetFolderDialogHandler(nullptr);
+        prompts::SetMessageHandler(nullptr);
+        ResetSettingsToDefaults();
+    }
+
+    CFileList& Files() { return frame.ActiveView()->FileList(); }
+
+    // Sends a drop of these URLs to the frame as a file manager would, then lets it run.
+    void DropUrls(const QList<QUrl>& urls)
+    {
+        QMimeData mime;
+        mime.setUrls(urls);
+        ASSERT_TRUE(mime.hasFormat(QStringLiteral("text/uri-list")));
+        const QPoint at(frame.width() / 2, frame.height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        QCoreApplication::processEvents();
+    }
+
+    TempDir dir;
+    CRecentFileList recent;
+    CTavrelDoc doc;
+    CMainFrame frame;
+    std::vector<prompts::FileDialogRequest> requests;
+    QStringList fileAnswer;
+    QString folderAnswer, folderTitle, folderStart;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(GatherCommands, OpenFilesAddsTheChosenFilesAndRemembersWhere)
+{
+    const std::string b = dir.write("data/b.txt"), a = dir.write("data/.a"), c = dir.write("data/c.bin");
+    OpenFileFolder = "/start/here";
+    OpenFileName = "last.txt";
+    FilterNonExes = 1;
+    fileAnswer = {Q(b), Q(a), Q(dir.file("data/missing")), Q(c)};
+    frame.OnOpenFiles();
+
+    ASSERT_EQ(requests.size(), 1u);
+    const prompts::FileDialogRequest& r = requests.front();
+    EXPECT_FALSE(r.save);
+    EXPECT_TRUE(r.multiSelect);
+    EXPECT_EQ(r.filter, QStringLiteral("All files (*)"));
+    EXPECT_EQ(r.folder, QStringLiteral("/start/here"));
+    EXPECT_EQ(r.fileName, QStringLiteral("last.txt"));
+    EXPECT_TRUE(r.defaultSuffix.isEmpty());
+
+    // Hidden files and any extension are taken here; the rows are sorted by name.
+    EXPECT_EQ(RowPaths(Files()), (std::vector<std::string>{a, b, c}));
+    EXPECT_EQ(recent.Entries(), (std::vector<std::string>{c, a, b}));
+    EXPECT_EQ(OpenFileFolder, dir.file("data"));
+    EXPECT_EQ(OpenFileName, "b.txt");
+}
+
+TEST_F(GatherCommands, OpenFilesWithNothingFoundOrCancelled)
+{
+    OpenFileFolder = "/kept";
+    fileAnswer = {Q(dir.file("typed-name"))};
+    frame.OnOpenFiles();
+    EXPECT_EQ(Files().List().GetItemCount(), 0);
+    EXPECT_EQ(OpenFileFolder, "/kept");
+    EXPECT_EQ(OpenFileName, "typed-name");
+
+    fileAnswer.clear();
+    frame.OnOpenFiles();
+    EXPECT_EQ(OpenFileName, "typed-name");
+    EXPECT_EQ(recent.Count(), 0);
+}
+
+TEST_F(GatherCommands, OpenFolderWalksTheChosenFolder)
+{
+    const std::string top = dir.write("tree/top.exe"), deep = dir.write("tree/sub/deep.txt");
+    dir.write("tree/.hidden");
+    folderAnswer = Q(dir.file("tree"));
+    frame.OnOpenFolder();
+    EXPECT_EQ(folderTitle.toStdString(), LoadResString(IDS_BROWSE_FOLDER_TITLE));
+    EXPECT_EQ(folderStart, QStringLiteral("/"));
+    EXPECT_EQ(RowPathSet(Files()), std::set<std::string>{top});
+
+    DeepFileOpen = 1;
+    frame.OnOpenFolder();
+    EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{top, deep}));
+    EXPECT_EQ(recent.Count(), 0); // walked files are not recent files
+    EXPECT_EQ(frame.MessageText(), QStringLiteral(" "));
+
+    folderAnswer.clear();
+    frame.OnOpenFolder();
+    EXPECT_EQ(Files().List().GetItemCount(), 2);
+}
+
+TEST_F(GatherCommands, DropOfFileManagerUrls)
+{
+    const std::string one = dir.write("one.txt"), odd = dir.write("odd \xff name.dat");
+    const std::string inside = dir.write("folder/inside.dll");
+    dir.write("folder/readme.txt");
+    dir.write(".hidden.txt");
+    // A file manager writes a name that is not UTF-8 as percent-encoded bytes.
+    const QUrl oddUrl = QUrl::fromEncoded("file://" + QByteArray::fromStdString(odd).toPercentEncoding("/"));
+    const QList<QUrl> urls = {QUrl::fromLocalFile(Q(one)), oddUrl, QUrl::fromLocalFile(Q(dir.file("folder"))),
+                              QUrl::fromLocalFile(Q(dir.file(".hidden.txt")))};
+    OpenFileFolder = "/kept";
+    DropUrls(urls);
+    EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{one, odd}));
+    EXPECT_EQ(recent.Entries(), (std::vector<std::string>{odd, one}));
+
+    DeepFileOpen = 1;
+    FilterNonExes = 1;
+    DropUrls(urls);
+    EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{one, odd, inside}));
+    EXPECT_EQ(Files().List().GetItemCount(), 3);
+    EXPECT_EQ(OpenFileFolder, "/kept");
+}
+
+TEST_F(GatherCommands, SaveAndOpenFileList)
+{
+    const std::string a = dir.write("a.txt"), b = dir.write("b.txt"), broken = dir.write("bro\nken");
+    fileAnswer = {Q(a), Q(b), Q(broken)};
+    frame.OnOpenFiles();
+    ASSERT_EQ(Files().List().GetItemCount(), 3);
+
+    OpenFileListFolder = "/lists";
+    OpenFileListName = "saved.flt";
+    requests.clear();
+    fileAnswer = {Q(dir.file("mylist"))};
+    frame.ActiveView()->OnSaveFileList();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].filter, QStringLiteral("File List files (*.flt)"));
+    EXPECT_EQ(requests[0].folder, QStringLiteral("/lists"));
+    EXPECT_EQ(requests[0].fileName, QStringLiteral("saved.flt"));
+    EXPECT_TRUE(requests[0].defaultSuffix.isEmpty());
+    EXPECT_EQ(readFile(dir.file("mylist")), a + "\r\n" + b + "\r\n");
+    EXPECT_EQ(OpenFileListName, "mylist");
+    EXPECT_EQ(OpenFileListFolder, dir.path());
+    EXPECT_EQ(frame.MessageText().toStdString(), "1 file was left out of the file list: its name holds a line break");
+
+    Files().RemoveAllItems();
+    recent.Clear();
+    requests.clear();
+    frame.OnOpenFileList();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].save);
+    EXPECT_FALSE(requests[0].multiSelect);
+    EXPECT_EQ(requests[0].fileName, QStringLiteral("mylist"));
+    EXPECT_EQ(RowPaths(Files()), (std::vector<std::string>{a, b}));
+    EXPECT_EQ(recent.Entries(), (std::vector<std::string>{b, a})); // the list file itself is not one
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(GatherCommands, FileListFailures)
+{
+    // Cancel: nothing changes.
+    OpenFileListName = "kept.flt";
+    frame.ActiveView()->OnSaveFileList();
+    frame.OnOpenFileList();
+    EXPECT_EQ(OpenFileListName, "kept.flt");
+
+    // A name that cannot be created: quiet, the settings already moved.
+    fileAnswer = {Q(dir.file("no/such/l.flt"))};
+    frame.ActiveView()->OnSaveFileList();
+    EXPECT_EQ(OpenFileListFolder, dir.file("no/such"));
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A write that fails is told, not passed over as done.
+    fileAnswer = {Q(dir.write("x"))};
+    frame.OnOpenFiles();
+    if (::access("/dev/full", W_OK) == 0) {
+        fileAnswer = {QStringLiteral("/dev/full")};
+        frame.ActiveView()->OnSaveFileList();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("/dev/full")));
+    }
+}
+
+TEST_F(GatherCommands, WindowAfterOpenFolder)
+{
+    for (const char* name : {"setup.exe", "readme.txt", "Tavrel notes.doc", "icon.ico", "library.dll", "data.bin"})
+        dir.write(std::string("release/") + name, std::string(std::strlen(name) * 100, 'x'));
+    dir.write("release/docs/manual.html");
+    DeepFileOpen = 1;
+    folderAnswer = Q(dir.file("release"));
+    frame.resize(760, 360);
+    frame.show();
+    frame.OnOpenFolder();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Files().List().GetItemCount(), 7);
+    const QPixmap shot = frame.grab();
+    ASSERT_FALSE(shot.isNull());
+    if (const char* out = std::getenv("TAVREL_SCREENSHOT_DIR")) {
+        EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/open_folder.png")));
+    }
+}
