@@ -1,0 +1,298 @@
+#include "output/export_command.h"
+#include "output/export_writer.h"
+
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "filelist/format.h"
+#include "filelist/list_control.h"
+#include "filelist/sorting.h"
+#include "output_fixture.h"
+#include "support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/mount.h>
+#include <sys/resource.h>
+
+using outputtest::AddRow;
+using outputtest::Row;
+using outputtest::ScopedSetting;
+
+namespace {
+
+constexpr int64_t kJan2024 = 1704067200; // 2024-01-01 00:00:00 UTC
+
+std::vector<std::string> Split(const std::string& s, const std::string& sep)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at; (at = s.find(sep, start)) != std::string::npos; start = at + sep.size())
+        parts.push_back(s.substr(start, at - start));
+    parts.push_back(s.substr(start));
+    return parts;
+}
+
+// The lines of an export file; each must end with CR LF, and no bare LF may occur.
+std::vector<std::string> Lines(const std::string& content)
+{
+    EXPECT_TRUE(content.empty() || content.ends_with("\r\n"));
+    std::vector<std::string> lines = Split(content, "\r\n");
+    lines.pop_back();
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+    return lines;
+}
+
+std::string Exported(const CListControl& list, bool withPath)
+{
+    testutil::TempDir dir;
+    const std::string path = dir.file("out.dat");
+    EXPECT_EQ(WriteExportFile(path, list, withPath).status, ExportStatus::Written);
+    return testutil::readFile(path);
+}
+
+std::string Dt(int64_t seconds)
+{
+    std::string s;
+    FormatFileDateTime(s, outputtest::TimeOf(seconds));
+    return s;
+}
+
+std::string Sz(uint64_t size)
+{
+    std::string s;
+    FormatFileSize(s, size);
+    return s;
+}
+
+class ExportTest : public ::testing::Test {
+protected:
+    testutil::ScopedEnv tz{"TZ", "UTC"};
+    testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
+    ScopedSetting sizeFormat{SizeFormat, 0};
+    ScopedSetting dateFormat{DateFormat, 3};
+    CListControl list;
+};
+
+TEST_F(ExportTest, HeaderAndFieldsFollowExportPath)
+{
+    struct Case {
+        bool withPath;
+        const char* header;
+        size_t fields;
+    };
+    for (const Case& c : {Case{false, "File Name\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date", 5},
+                          Case{true, "File Name\tFile Path\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date", 6}}) {
+        SCOPED_TRACE(c.withPath);
+        CListControl empty;
+        EXPECT_EQ(Exported(empty, c.withPath), std::string(c.header) + "\r\n");
+
+        CListControl rows;
+        AddRow(rows, {"/data/a.txt", 1, kJan2024, kJan2024, kJan2024});
+        AddRow(rows, {"/data/b.txt", 2, kJan2024, 0, 0});
+        const std::vector<std::string> lines = Lines(Exported(rows, c.withPath));
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(lines[0], c.header);
+        for (const std::string& line : lines)
+            EXPECT_EQ(Split(line, "\t").size(), c.fields) << line;
+    }
+}
+
+TEST_F(ExportTest, RowHoldsNameFolderSizeAndThreeDateTimes)
+{
+    const int64_t modified = kJan2024 + 13 * 3600 + 5 * 60 + 9;
+    const int64_t accessed = kJan2024 + 86400 + 3600;
+    AddRow(list, {"/srv/Release 2/Setup.EXE", 1234567, modified, kJan2024, accessed});
+    const std::vector<std::string> lines = Lines(Exported(list, true));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Setup.EXE\t/srv/Release 2\t" + Sz(1234567) + "\t" + Dt(modified) + "\t" + Dt(kJan2024) +
+                            "\t" + Dt(accessed));
+    // The last accessed field carries the time too, unlike the list's column.
+    std::string dateOnly;
+    FormatFileDate(dateOnly, outputtest::TimeOf(accessed));
+    EXPECT_TRUE(Dt(accessed).starts_with(dateOnly + " ")) << Dt(accessed);
+}
+
+TEST_F(ExportTest, FolderIsEverythingBeforeTheLastSeparatorAsStored)
+{
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/boot.ini", "/"},
+        {"/Data/Sub/File.TXT", "/Data/Sub"},
+        {"/mnt/Share/x", "/mnt/Share"},
+    };
+    for (const Case& c : cases)
+        AddRow(list, {c.path, 0, kJan2024, kJan2024, kJan2024});
+    const std::vector<std::string> lines = Lines(Exported(list, true));
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(Split(lines[i + 1], "\t")[1], cases[i].folder) << cases[i].path;
+}
+
+TEST_F(ExportTest, ZeroTimesGiveEmptyFields)
+{
+    AddRow(list, {"/d/nocreation", 5, kJan2024, 0, kJan2024});
+    AddRow(list, {"/d/notimes", 0, 0, 0, 0});
+    const std::vector<std::string> lines = Lines(Exported(list, false));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "nocreation\t" + Sz(5) + "\t" + Dt(kJan2024) + "\t\t" + Dt(kJan2024));
+    EXPECT_EQ(lines[2], "notimes\t0\t\t\t");
+}
+
+TEST_F(ExportTest, RowsFollowTheListsSortOrderSelectedOrNot)
+{
+    AddRow(list, {"/d/b", 300, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {"/d/c", 100, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {"/d/a", 200, kJan2024, kJan2024, kJan2024});
+    list.SetSelected(1, true);
+    const int oldSort = SortState, oldTie = TieBreakColumn;
+    ColumnClickSort(list, 1); // by size, ascending
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(Exported(list, false)))
+        names.push_back(Split(line, "\t")[0]);
+    SortState = oldSort;
+    TieBreakColumn = oldTie;
+    EXPECT_EQ(names, (std::vector<std::string>{"File Name", "c", "a", "b"}));
+}
+
+TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
+{
+    std::string expected;
+    AppendExportHeader(expected, true);
+    for (int i = 0; i < 30000; ++i) {
+        AddRow(list, {"/a/rather/long/folder/name/for/many/rows/file" + std::to_string(i), uint64_t(i), kJan2024 + i,
+                      kJan2024, kJan2024 - i});
+        AppendExportRow(expected, *list.GetItemData(i), true);
+    }
+    ASSERT_GT(expected.size(), 3u << 20);
+    EXPECT_EQ(Exported(list, true), expected);
+}
+
+class ExportCommandTest : public ExportTest {
+protected:
+    void SetUp() override
+    {
+        OpenFileFolder = dir.path();
+        prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& r) {
+            request = r;
+            return answer.isEmpty() ? QStringList{} : QStringList{answer};
+        });
+        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+    }
+    void TearDown() override
+    {
+        prompts::SetFileDialogHandler(nullptr);
+        prompts::SetMessageHandler(nullptr);
+        OpenFileFolder = oldFolder;
+    }
+    std::string oldFolder = OpenFileFolder;
+    testutil::TempDir dir;
+    prompts::FileDialogRequest request;
+    QString answer;
+    QStringList messages;
+};
+
+TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndUsesTheNameAsTyped)
+{
+    AddRow(list, {"/d/a", 1, kJan2024, kJan2024, kJan2024});
+    const std::string target = dir.write("report", "an earlier, longer file that the export replaces\r\n");
+    answer = QString::fromStdString(target);
+    const auto result = ExportFileList(nullptr, list);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, ExportStatus::Written);
+    EXPECT_TRUE(request.save);
+    EXPECT_FALSE(request.confirmOverwrite);
+    EXPECT_EQ(request.fileName, "*.dat");
+    EXPECT_EQ(request.filter, "Data files (*.dat);;All files (*.*)");
+    EXPECT_EQ(request.folder.toStdString(), dir.path());
+    EXPECT_TRUE(request.defaultSuffix.isEmpty());
+    EXPECT_EQ(Lines(testutil::readFile(target)).size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(target + ".dat"));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(OpenFileFolder, dir.path()); // the export does not move the folder setting
+}
+
+TEST_F(ExportCommandTest, CancelAndUncreatableFileStayQuiet)
+{
+    EXPECT_FALSE(ExportFileList(nullptr, list));
+    answer = QString::fromStdString(dir.file("no such folder/out.dat"));
+    const auto result = ExportFileList(nullptr, list);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, ExportStatus::OpenFailed);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(ExportCommandTest, WriteErrorIsReported)
+{
+    AddRow(list, {"/d/a", 1, kJan2024, kJan2024, kJan2024});
+    answer = QStringLiteral("/dev/full");
+    const auto result = ExportFileList(nullptr, list);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, ExportStatus::WriteFailed);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("/dev/full")) << messages[0].toStdString();
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")); // written to, never replaced
+}
+
+// A file system that fills up: a small tmpfs where the machine lets us mount one, else a file
+// size limit on this process, which fails writes the same way past its size.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const std::string& folder) : m_folder(folder)
+    {
+        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
+        if (!m_mounted) {
+            ::getrlimit(RLIMIT_FSIZE, &m_oldLimit);
+            m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        }
+    }
+    // The limit goes on after the earlier file is written.
+    void Fill()
+    {
+        if (!m_mounted) {
+            rlimit limit = m_oldLimit;
+            limit.rlim_cur = 16 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    }
+    ~FullFileSystem()
+    {
+        if (m_mounted) {
+            ::umount(m_folder.c_str());
+        } else {
+            ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
+            std::signal(SIGXFSZ, m_oldHandler);
+        }
+    }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+    rlimit m_oldLimit{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
+{
+    for (int i = 0; i < 2000; ++i)
+        AddRow(list, {"/some/folder/file number " + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
+    const std::string folder = dir.mkdir("full");
+    FullFileSystem fs(folder);
+    const std::string earlier = "File Name\tSize\r\nearlier export\t1\r\n";
+    const std::string target = dir.write("full/files.dat", earlier);
+    fs.Fill();
+    answer = QString::fromStdString(target);
+    const auto result = ExportFileList(nullptr, list);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, ExportStatus::WriteFailed);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(testutil::readFile(target), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1); // no temporary left
+}
+
+} // namespace

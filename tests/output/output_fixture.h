@@ -1,0 +1,45 @@
+#pragma once
+// Rows for the export and print tests, and a scoped change of an integer setting.
+#include "filelist/list_control.h"
+#include "support/test_util.h"
+
+#include <memory>
+#include <string>
+
+namespace outputtest {
+
+struct Row {
+    std::string path;
+    uint64_t size = 0;
+    int64_t modified = 0; // seconds since 1970 UTC; 0: no time
+    int64_t created = 0;
+    int64_t accessed = 0;
+};
+
+inline FILETIME TimeOf(int64_t seconds) { return seconds ? testutil::fileTimeFromUnix(seconds) : FILETIME{}; }
+
+inline void AddRow(CListControl& list, const Row& row)
+{
+    auto entry = std::make_unique<CFileEntry>();
+    entry->m_strPath = row.path;
+    entry->m_strName = row.path.substr(row.path.rfind('/') + 1);
+    entry->m_nSize = row.size;
+    entry->m_ftLastWrite = TimeOf(row.modified);
+    entry->m_ftCreation = TimeOf(row.created);
+    entry->m_ftLastAccess = TimeOf(row.accessed);
+    list.InsertItem(CListControl::kAppend, std::move(entry), 0);
+}
+
+class ScopedSetting {
+public:
+    ScopedSetting(int& setting, int value) : m_setting(setting), m_old(setting) { setting = value; }
+    ~ScopedSetting() { m_setting = m_old; }
+    ScopedSetting(const ScopedSetting&) = delete;
+    ScopedSetting& operator=(const ScopedSetting&) = delete;
+
+private:
+    int& m_setting;
+    int m_old;
+};
+
+} // namespace outputtest

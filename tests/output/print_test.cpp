@@ -1,0 +1,227 @@
+#include "output/list_print.h"
+#include "output/print_commands.h"
+
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "filelist/list_control.h"
+#include "output/app_printer.h"
+#include "output/print_prompts.h"
+#include "output_fixture.h"
+#include "support/test_util.h"
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using outputtest::AddRow;
+using outputtest::ScopedSetting;
+
+namespace {
+
+constexpr int64_t kJan2024 = 1704067200;
+
+// Output of a poppler tool on a PDF.
+QString Poppler(const QString& tool, QStringList args)
+{
+    QProcess process;
+    process.start(tool, args);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const std::string& pdf)
+{
+    const QString info = Poppler("pdfinfo", {QString::fromStdString(pdf)});
+    const qsizetype at = info.indexOf("Pages:");
+    return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+QString PageText(const std::string& pdf, int page)
+{
+    const QString n = QString::number(page);
+    return Poppler("pdftotext", {"-layout", "-f", n, "-l", n, QString::fromStdString(pdf), "-"});
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        printprompts::SetPrinterQuery([this] { return havePrinters; });
+        printprompts::SetPrintDialogHandler([this](QWidget*, QPrinter& printer) {
+            ++printDialogs;
+            return printDialog ? printDialog(printer) : false;
+        });
+        prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& r) {
+            fileRequest = r;
+            return QStringList{QString::fromStdString(pdf)};
+        });
+        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+        for (int i = 0; i < rows; ++i)
+            AddRow(list, {"/release/sub folder/file" + std::to_string(i) + ".dll", uint64_t(i) * 4099, kJan2024 + i * 61,
+                          i % 7 ? kJan2024 : 0, kJan2024 + 86400});
+    }
+    void TearDown() override
+    {
+        printprompts::SetPrinterQuery(nullptr);
+        printprompts::SetPrintDialogHandler(nullptr);
+        printprompts::SetPreviewHandler(nullptr);
+        printprompts::SetPageSetupHandler(nullptr);
+        prompts::SetFileDialogHandler(nullptr);
+        prompts::SetMessageHandler(nullptr);
+        AppPrinter().setOutputFileName(QString());
+    }
+    int ExpectedPages() const { return PrintPageCount(rows, print.m_measures, PrintPath != 0); }
+
+    testutil::ScopedEnv tz{"TZ", "UTC"};
+    testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
+    ScopedSetting printPath{PrintPath, 0};
+    testutil::TempDir dir;
+    std::string pdf = dir.file("list.pdf");
+    const int rows = 150;
+    CListControl list;
+    CListPrint print{list};
+    bool havePrinters = false;
+    int printDialogs = 0;
+    std::function<bool(QPrinter&)> printDialog;
+    prompts::FileDialogRequest fileRequest;
+    QStringList messages;
+};
+
+TEST_F(PrintTest, BeginMeasuresTheBoldArialOnThePrinterAndEndFreesTheFonts)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    QPainter dc(&printer);
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    for (int layout : {0, 1}) {
+        ScopedSetting path(PrintPath, layout);
+        print.OnBeginPrinting(dc, info);
+        ASSERT_TRUE(print.m_fontPrint && print.m_fontPrintBold);
+        EXPECT_EQ(QFontInfo(*print.m_fontPrint).family(), "Liberation Sans");
+        EXPECT_EQ(print.m_fontPrint->pixelSize(), 133); // 8 points at 1200 dpi
+        EXPECT_EQ(print.m_fontPrintBold->weight(), QFont::Bold);
+        const QFontMetrics bold(*print.m_fontPrintBold, &printer);
+        EXPECT_EQ(print.m_measures.m_nPrintLineHeight, bold.height() + bold.leading());
+        EXPECT_EQ(print.m_measures.m_nPrintCharWidth, bold.averageCharWidth());
+        EXPECT_EQ(print.m_measures.m_nPrintLinesPerPage, printer.height() / bold.lineSpacing() - 10);
+        EXPECT_EQ(info.m_nMaxPage, ExpectedPages());
+        print.OnEndPrinting(dc, info);
+        EXPECT_FALSE(print.m_fontPrint || print.m_fontPrintBold);
+    }
+}
+
+TEST_F(PrintTest, WithoutPrintersPrintsEveryPageToTheChosenPdf)
+{
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        ScopedSetting path(PrintPath, layout);
+        ASSERT_TRUE(PrintFileList(print, nullptr, false));
+        EXPECT_EQ(printDialogs, 0);
+        EXPECT_TRUE(fileRequest.save);
+        EXPECT_EQ(fileRequest.defaultSuffix, "pdf");
+        const int pages = ExpectedPages();
+        ASSERT_GE(pages, 2);
+        ASSERT_EQ(PdfPages(pdf), pages);
+        const QString first = PageText(pdf, 1), last = PageText(pdf, pages);
+        EXPECT_TRUE(first.contains(layout ? "/release/sub folder/file0.dll" : "file0.dll"));
+        EXPECT_TRUE(last.contains(QString("file%1.dll").arg(rows - 1)));
+        EXPECT_TRUE(last.trimmed().endsWith(QString::number(pages)));
+        EXPECT_EQ(AppPrinter().outputFileName(), ""); // the file was for this job only
+        // To look at the pages: TAVREL_PRINT_SAMPLES=folder keeps a copy of each layout's PDF.
+        if (const char* keep = std::getenv("TAVREL_PRINT_SAMPLES"))
+            std::filesystem::copy_file(pdf, std::string(keep) + "/layout" + std::to_string(layout) + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
+        const QString fonts = Poppler("pdffonts", {QString::fromStdString(pdf)});
+        EXPECT_TRUE(fonts.contains("LiberationSans-Bold")) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains("LiberationSans ") || fonts.contains("LiberationSans-Regular")) << fonts.toStdString();
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PrintTest, PrintDialogChoosesThePagesAndCancelPrintsNothing)
+{
+    havePrinters = true;
+    EXPECT_FALSE(PrintFileList(print, nullptr, false));
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    printDialog = [this](QPrinter& printer) {
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(2, 2);
+        return true;
+    };
+    ASSERT_TRUE(PrintFileList(print, nullptr, false));
+    ASSERT_EQ(PdfPages(pdf), 1);
+    EXPECT_TRUE(PageText(pdf, 1).trimmed().endsWith("2"));
+    EXPECT_FALSE(PageText(pdf, 1).contains("file0.dll"));
+}
+
+TEST_F(PrintTest, DirectPrintUsesThePrinterAsSetUp)
+{
+    havePrinters = true;
+    AppPrinter().setOutputFileName(QString::fromStdString(pdf));
+    ASSERT_TRUE(PrintFileList(print, nullptr, true));
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_EQ(PdfPages(pdf), ExpectedPages());
+}
+
+TEST_F(PrintTest, PrinterThatCannotStartIsReported)
+{
+    pdf = dir.file("no such folder/list.pdf");
+    EXPECT_FALSE(PrintFileList(print, nullptr, true));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Failed to start print job.");
+}
+
+TEST_F(PrintTest, PreviewShowsThePrintedPagesAndRepaintsAlike)
+{
+    for (int layout : {0, 1}) {
+        ScopedSetting path(PrintPath, layout);
+        int shown = -1;
+        printprompts::SetPreviewHandler([&](QPrintPreviewDialog& dialog) {
+            auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(widget, nullptr);
+            widget->updatePreview();
+            const int once = widget->pageCount();
+            widget->updatePreview();
+            EXPECT_EQ(widget->pageCount(), once);
+            shown = once;
+            if (const char* keep = std::getenv("TAVREL_PRINT_SAMPLES")) {
+                dialog.resize(900, 700);
+                dialog.show();
+                widget->fitInView();
+                QCoreApplication::processEvents();
+                dialog.grab().save(QString("%1/preview%2.png").arg(keep).arg(layout));
+            }
+        });
+        PreviewFileList(print, nullptr);
+        EXPECT_GE(shown, 2);
+        EXPECT_EQ(shown, ExpectedPages());
+    }
+    EXPECT_EQ(printDialogs, 0);
+}
+
+TEST_F(PrintTest, PrintSetupRunsOnTheApplicationsPrinter)
+{
+    QPrinter* seen = nullptr;
+    printprompts::SetPageSetupHandler([&](QWidget*, QPrinter& printer) {
+        seen = &printer;
+        return true;
+    });
+    PrintSetup(nullptr);
+    EXPECT_EQ(seen, &AppPrinter());
+}
+
+} // namespace
