@@ -16,6 +16,7 @@
 #include "res/strings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -72,7 +73,7 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
         if (argument.startsWith(QLatin1Char('-')))
             continue;
         if (QFileInfo(argument).isFile())
-            m_document.SetPathName(QFileInfo(argument).absoluteFilePath().toStdString(), true);
+            m_document.SetPathName(QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString(), true);
         break;
     }
 

@@ -1,0 +1,196 @@
+// The Options mapping, the About animation driven tick by tick, and help: the topic of each
+// request and F1 in the dialogs.
+#include "app_fixture.h"
+
+#include "app/about_dialog.h"
+#include "app/intro_dialog.h"
+#include "app/main_frame.h"
+#include "app/options_dialog.h"
+#include "app/settings.h"
+#include "app/tavrel_app.h"
+#include "res/resource_ids.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+namespace {
+
+class DialogsTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ResetSettingsToDefaults();
+    }
+    // Runs Options from the view; act toggles boxes, then OK or Cancel.
+    bool RunOptions(CTavrelView& view, const std::function<void(COptionsDialog&)>& act, bool ok)
+    {
+        bool ran = false;
+        CModalDialog::SetModalHandler([&](CModalDialog& dialog) {
+            ran = true;
+            auto& options = static_cast<COptionsDialog&>(dialog);
+            act(options);
+            if (ok) {
+                dialog.accept();
+                return int(QDialog::Accepted);
+            }
+            dialog.reject();
+            return int(QDialog::Rejected);
+        });
+        view.OnOptions();
+        return ran;
+    }
+    static QCheckBox* Box(QDialog& dialog, unsigned id) { return dialog.findChild<QCheckBox*>(QString::number(id)); }
+};
+
+TEST_F(DialogsTest, OptionsMapping)
+{
+    CTavrelView view;
+    struct Case {
+        int dateFormat;
+        bool seconds, clock; // the boxes as the dialog opens
+        bool setSeconds, setClock;
+        int after;
+    };
+    const Case cases[] = {
+        {2, false, true, false, true, 2}, // DateFormat 2: only the 24-hour box; OK keeps 2
+        {1, true, false, true, true, 3},  // both ticked: 3
+        {3, true, true, false, false, 0}, // both cleared: 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dateFormat);
+        DateFormat = c.dateFormat;
+        EXPECT_TRUE(RunOptions(view, [&](COptionsDialog& d) {
+            EXPECT_EQ(Box(d, IDC_SHOW_SECONDS)->isChecked(), c.seconds);
+            EXPECT_EQ(Box(d, IDC_24_HOUR_CLOCK)->isChecked(), c.clock);
+            Box(d, IDC_SHOW_SECONDS)->setChecked(c.setSeconds);
+            Box(d, IDC_24_HOUR_CLOCK)->setChecked(c.setClock);
+        }, true));
+        EXPECT_EQ(DateFormat, c.after);
+    }
+
+    // The other five boxes map one to one; a stored 5 shows ticked and comes back as 1.
+    SizeFormat = 5;
+    FilterNonExes = 0;
+    DeepFileOpen = 1;
+    PrintPath = 1;
+    ExportPath = 0;
+    RunOptions(view, [&](COptionsDialog& d) {
+        EXPECT_TRUE(Box(d, IDC_SIZE_IN_KB)->isChecked());
+        EXPECT_FALSE(Box(d, IDC_EXES_ONLY)->isChecked());
+        EXPECT_TRUE(Box(d, IDC_OPEN_SUBFOLDERS)->isChecked());
+        EXPECT_TRUE(Box(d, IDC_PRINT_FULL_PATHS)->isChecked());
+        EXPECT_FALSE(Box(d, IDC_EXPORT_FULL_PATHS)->isChecked());
+        Box(d, IDC_EXES_ONLY)->setChecked(true);
+        Box(d, IDC_PRINT_FULL_PATHS)->setChecked(false);
+    }, true);
+    EXPECT_EQ(SizeFormat, 1);
+    EXPECT_EQ(FilterNonExes, 1);
+    EXPECT_EQ(DeepFileOpen, 1);
+    EXPECT_EQ(PrintPath, 0);
+    EXPECT_EQ(ExportPath, 0);
+}
+
+TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
+{
+    CTavrelView view;
+    AddFile(view, "a.txt", 2000);
+    view.resize(600, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    int paints = 0;
+    struct PaintCounter : QObject {
+        int* count;
+        explicit PaintCounter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++*count;
+            return false;
+        }
+    } counter(&paints);
+    view.viewport()->installEventFilter(&counter);
+
+    SizeFormat = 0;
+    DateFormat = 2;
+    RunOptions(view, [&](COptionsDialog& d) {
+        for (unsigned id : {IDC_SIZE_IN_KB, IDC_SHOW_SECONDS, IDC_24_HOUR_CLOCK, IDC_EXES_ONLY})
+            Box(d, id)->toggle();
+    }, false);
+    EXPECT_EQ(SizeFormat, 0);
+    EXPECT_EQ(DateFormat, 2);
+    EXPECT_EQ(FilterNonExes, 0);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2,000");
+
+    RunOptions(view, [&](COptionsDialog& d) { Box(d, IDC_SIZE_IN_KB)->setChecked(true); }, true);
+    EXPECT_EQ(SizeFormat, 1);
+    EXPECT_GT(paints, 0); // drawn again before the command returns
+    EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2KB");
+}
+
+TEST_F(DialogsTest, AboutAnimationFrameSequence)
+{
+    CAboutDialog about;
+    CModalDialog::SetModalHandler([](CModalDialog&) { return int(QDialog::Accepted); });
+    about.DoModal(); // initialises: the timer runs at 200 ms, the place of control 130 is taken
+    EXPECT_TRUE(about.Timer().isActive());
+    EXPECT_EQ(about.Timer().interval(), 200);
+    EXPECT_FALSE(about.IconRect().isEmpty());
+    EXPECT_EQ(about.Frame(), 0);
+
+    std::vector<int> frames;
+    for (int tick = 0; tick < 9 * 4 + 16 * 2; ++tick) {
+        about.OnTimer();
+        frames.push_back(about.Frame());
+    }
+    std::vector<int> expected;
+    for (int frame = 0; frame < 4; ++frame)       // frames 0-3: nine ticks each (the first eight
+        for (int i = 0; i < 9; ++i)               // ticks of frame 0 keep it, the ninth moves on)
+            expected.push_back(i < 8 ? frame : frame + 1);
+    for (int cycle = 0; cycle < 2; ++cycle)       // then 4-19, one tick each, over and over
+        for (int frame = 5; frame <= 20; ++frame)
+            expected.push_back(frame > 19 ? 4 : frame);
+    EXPECT_EQ(frames, expected);
+
+    CAboutDialog reopened; // every opening starts at frame 0
+    EXPECT_EQ(reopened.Frame(), 0);
+}
+
+TEST_F(DialogsTest, HelpTopicsAndF1)
+{
+    struct Case {
+        uint32_t data;
+        unsigned topic;
+    };
+    for (const Case& c : {Case{HID_BASE_RESOURCE + 134, 134}, Case{HID_BASE_RESOURCE + 136, 136},
+                          Case{HID_BASE_RESOURCE + 200, 200}, Case{HID_BASE_RESOURCE + 201, 200},
+                          Case{HID_BASE_RESOURCE + 202, 200}, Case{HID_BASE_RESOURCE + 100, 0},
+                          Case{HID_BASE_RESOURCE + 128, 0}, Case{101, 0}, Case{0, 0}}) {
+        m_helpTopics.clear();
+        AppWinHelp(c.data, HELP_CONTEXT);
+        EXPECT_EQ(m_helpTopics, std::vector<unsigned>{c.topic}) << c.data;
+    }
+
+    CTavrelApp app;
+    CMainFrame frame(&app.Document(), &app, &app.RecentFiles());
+    m_helpTopics.clear();
+    frame.RouteCommand(ID_QUICK_TIPS);
+    frame.RouteCommand(ID_HELP_FINDER);
+    EXPECT_EQ(m_helpTopics, (std::vector<unsigned>{101, 0}));
+
+    // F1 in a dialog asks for its own topic: Options 136, About the contents.
+    m_helpTopics.clear();
+    COptionsDialog options;
+    CAboutDialog about;
+    for (QDialog* dialog : {static_cast<QDialog*>(&options), static_cast<QDialog*>(&about)}) {
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        dialog->hide();
+    }
+    EXPECT_EQ(m_helpTopics, (std::vector<unsigned>{136, 0}));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// Start-up and shutdown: settings before any window, the Introduction's rules, the frame and view
+// as the stored settings say, settings written only at a normal exit, command-line files.
+#include "app_fixture.h"
+
+#include "app/ave_char_width.h"
+#include "app/intro_dialog.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/tavrel_app.h"
+#include "filelist/list_model.h"
+#include "res/resource_ids.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+
+namespace {
+
+QVariant Stored(const char* name)
+{
+    QSettings st("Orrindale Software", "Tavrel");
+    return st.value(QStringLiteral("Settings/") + QLatin1String(name));
+}
+
+void Store(const char* name, const QVariant& value)
+{
+    QSettings st("Orrindale Software", "Tavrel");
+    st.setValue(QStringLiteral("Settings/") + QLatin1String(name), value);
+}
+
+enum class Close { Ok, UncheckOk, UncheckEscape };
+
+class StartupTest : public AppTest {
+protected:
+    // Runs the Introduction (if start-up shows it) as the user would close it.
+    void AnswerIntro(Close close)
+    {
+        CModalDialog::SetModalHandler([this, close](CModalDialog& dialog) {
+            m_modalRuns.push_back(dialog.objectName().toStdString());
+            m_frameExistedAtIntro = CTavrelApp::Instance()->MainFrame() != nullptr;
+            m_dateFormatAtIntro = DateFormat;
+            auto* box = dialog.findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
+            m_boxTickedAtIntro = box && box->isChecked();
+            if (close != Close::Ok && box)
+                box->setChecked(false);
+            if (close == Close::UncheckEscape) {
+                dialog.reject();
+                return int(QDialog::Rejected);
+            }
+            dialog.accept();
+            return int(QDialog::Accepted);
+        });
+    }
+
+    bool m_frameExistedAtIntro = true;
+    int m_dateFormatAtIntro = -1;
+    bool m_boxTickedAtIntro = false;
+};
+
+TEST_F(StartupTest, IntroductionRules)
+{
+    struct Case {
+        int storedShowIntro;
+        bool shift;
+        Close close;
+        bool shown;
+        int showIntroAfter;
+    };
+    const Case cases[] = {
+        {1, false, Close::UncheckOk, true, 0},     // clearing the box and OK turns it off
+        {0, false, Close::Ok, false, 0},           // off: not shown
+        {0, true, Close::Ok, true, 1},             // Shift shows it, ticked: OK turns it on again
+        {1, false, Close::UncheckEscape, true, 1}, // Escape keeps the value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ShowIntro " << c.storedShowIntro << " shift " << c.shift);
+        QSettings("Orrindale Software", "Tavrel").clear();
+        Store("ShowIntro", c.storedShowIntro);
+        Store("DateFormat", 2);
+        m_modalRuns.clear();
+        prompts::SetShiftQuery([&] { return c.shift; });
+        AnswerIntro(c.close);
+
+        CTavrelApp app;
+        ASSERT_TRUE(app.InitInstance({"tavrel"}));
+        EXPECT_EQ(m_modalRuns.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(m_modalRuns.front(), std::to_string(IDD_INTRO));
+            EXPECT_FALSE(m_frameExistedAtIntro);  // before the main window
+            EXPECT_EQ(m_dateFormatAtIntro, 2);    // after the settings
+            EXPECT_TRUE(m_boxTickedAtIntro);
+        }
+        EXPECT_EQ(ShowIntro, c.showIntroAfter);
+        // Nothing is written before a normal exit.
+        EXPECT_EQ(Stored("ShowIntro").toInt(), c.storedShowIntro);
+        app.MainFrame()->close();
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(Stored("ShowIntro").toInt(), c.showIntroAfter);
+    }
+}
+
+TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
+{
+    Store("ShowIntro", 0);
+    Store("SizeFormat", 0);
+    CTavrelApp app;
+    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tavrel");
+    EXPECT_EQ(frame->MessageText().toStdString(), " ");
+    EXPECT_GT(AveCharWidth, 0);
+    QHeaderView* header = frame->ActiveView()->header();
+    const int widths[] = {22, 10, 18, 18, 18};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(header->sectionSize(column), widths[column] * AveCharWidth);
+    EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Size");
+
+    SizeFormat = 1;
+    AddFile(*frame->ActiveView(), "a.txt");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Tavrel"); // also with a row
+    frame->close();
+    EXPECT_FALSE(Stored("WindowPlacement").isNull()); // stored at close
+    EXPECT_EQ(Stored("SizeFormat").toInt(), 0);       // not before the exit
+    app.ExitInstance();
+    EXPECT_EQ(Stored("SizeFormat").toInt(), 1);
+}
+
+TEST_F(StartupTest, CommandLineFileIsAcceptedAndAddsNoRows)
+{
+    Store("ShowIntro", 0);
+    const std::string file = m_files.write("named.txt", "x");
+    CTavrelApp app;
+    ASSERT_TRUE(app.InitInstance({"tavrel", QString::fromStdString(file), "second.txt"}));
+    EXPECT_EQ(app.MainFrame()->ActiveView()->List().GetItemCount(), 0);
+    ASSERT_EQ(app.RecentFiles().Count(), 1);
+    EXPECT_EQ(app.RecentFiles().At(0), file);
+
+    CTavrelApp missing;
+    EXPECT_TRUE(missing.InitInstance({"tavrel", "/no/such/file.txt"}));
+    EXPECT_EQ(missing.MainFrame()->ActiveView()->List().GetItemCount(), 0);
+}
+
+TEST_F(StartupTest, SettingsOfWrongTypesAndAbsurdNumbersStartTheProgram)
+{
+    QSettings st("Orrindale Software", "Tavrel");
+    st.setValue("Settings/ShowIntro", "yes please");
+    st.setValue("Settings/DateFormat", 99999);
+    st.setValue("Settings/SizeFormat", QStringList{"a", "b"});
+    st.setValue("Settings/OpenFileFolder", 42);
+    st.setValue("Settings/WindowPlacement", QByteArray(44, '\xff'));
+    st.setValue("Recent File List/File1", QStringList{"x", "y"});
+    st.setValue("Recent File List/File2", 7);
+    st.setValue("Recent File List/File3", "");
+    st.sync();
+
+    CTavrelApp app;
+    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    EXPECT_EQ(app.RecentFiles().Count(), 0);
+    AddFile(*app.MainFrame()->ActiveView(), "shown.txt", 1500);
+    app.MainFrame()->ActiveView()->viewport()->repaint(); // formats every cell with DateFormat 99999
+    EXPECT_FALSE(app.MainFrame()->geometry().isEmpty());
+    app.MainFrame()->close();
+    app.ExitInstance();
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The list view as a user drives it: keys, clicks, the context menu, the status-bar echo, sorting
+// by a column, and the selection kept in step with the list control both ways.
+#include "app_fixture.h"
+
+#include "app/main_frame.h"
+#include "app/tavrel_app.h"
+#include "filelist/list_model.h"
+#include "filelist/sorting.h"
+#include "res/resource_ids.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class ViewTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        SortState = -1;
+        TieBreakColumn = 0;
+        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
+        m_frame->show();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        for (const char* name : {"c.txt", "a.txt", "b.txt"})
+            AddFile(View(), name);
+        View().setFocus();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+    CTavrelView& View() { return *m_frame->ActiveView(); }
+    std::vector<int> Selected()
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < View().List().GetItemCount(); ++i)
+            if (View().List().IsSelected(i))
+                rows.push_back(i);
+        return rows;
+    }
+    std::vector<int> ViewSelected()
+    {
+        std::vector<int> rows;
+        for (int i = 0; i < View().List().GetItemCount(); ++i)
+            if (View().selectionModel()->isRowSelected(i, {}))
+                rows.push_back(i);
+        return rows;
+    }
+    QPoint RowCentre(int row) { return View().visualRect(View().model()->index(row, 0)).center(); }
+
+    CTavrelApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(ViewTest, KeyboardRules)
+{
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(1));
+    EXPECT_EQ(Selected(), (std::vector<int>{1}));
+
+    // Keys of the accelerator table without a handler change nothing; Shift+Delete is one of them.
+    for (auto [key, mods] : {std::pair{Qt::Key_Delete, Qt::ShiftModifier}, std::pair{Qt::Key_S, Qt::ControlModifier},
+                             std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+                             std::pair{Qt::Key_X, Qt::ControlModifier}, std::pair{Qt::Key_F6, Qt::NoModifier}}) {
+        QTest::keyClick(&View(), key, mods);
+        EXPECT_EQ(View().List().GetItemCount(), 3) << key;
+        EXPECT_EQ(Selected(), (std::vector<int>{1})) << key;
+    }
+    EXPECT_TRUE(m_modalRuns.empty());
+
+    QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(ViewSelected(), (std::vector<int>{0, 1, 2}));
+
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(0));
+    QTest::keyClick(&View(), Qt::Key_Delete);
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt"}));
+    EXPECT_EQ(View().List().GetSelectedCount(), 0);
+    QTest::keyClick(&View(), Qt::Key_Delete); // nothing selected: nothing happens
+    EXPECT_EQ(View().List().GetItemCount(), 2);
+}
+
+TEST_F(ViewTest, SelectionCommandsAndClicksStayInStep)
+{
+    // Control to view: Invert with one of three selected leaves the other two.
+    View().List().SetSelected(0, true);
+    EXPECT_EQ(ViewSelected(), (std::vector<int>{0}));
+    m_frame->RouteCommand(ID_INVERT_SELECTION);
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ViewSelected(), (std::vector<int>{1, 2}));
+
+    // View to control: a click selects one row; Ctrl+click adds one.
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(2));
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(0));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
+
+    // The selection goes with its rows through a sort.
+    View().OnColumnClick(0); // names ascending: a, b, c; b.txt and c.txt were selected
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ViewSelected(), (std::vector<int>{1, 2}));
+
+    m_frame->RouteCommand(ID_REMOVE_ITEMS);
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt"}));
+    EXPECT_TRUE(ViewSelected().empty());
+    m_frame->RouteCommand(ID_REMOVE_ALL_ITEMS);
+    EXPECT_EQ(View().model()->rowCount(), 0);
+}
+
+TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
+{
+    EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(2));
+    const std::string path = View().List().GetItemData(2)->m_strPath;
+    EXPECT_EQ(m_frame->MessageText().toStdString(), path); // the full path, not the name
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1));
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
+    // An empty selection leaves the text as it was.
+    View().selectionModel()->clearSelection();
+    EXPECT_EQ(View().List().GetSelectedCount(), 0);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
+}
+
+TEST_F(ViewTest, ContextMenuOnlyInsideTheClientArea)
+{
+    std::vector<std::string> items;
+    CTavrelView::SetContextMenuRunner([&](QMenu& menu, const QPoint&) {
+        ++m_contextMenus;
+        for (QAction* action : menu.actions())
+            items.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (disabled)"));
+        return nullptr;
+    });
+    const QPoint inside = View().viewport()->mapToGlobal(QPoint(5, View().viewport()->height() - 5));
+    const QPoint outside = View().mapToGlobal(QPoint(-20, -20));
+    EXPECT_TRUE(View().ShowContextMenu(inside)); // below the rows, nothing selected
+    EXPECT_EQ(items, (std::vector<std::string>{"&File Details", "&Change Dates..."}));
+    EXPECT_FALSE(View().ShowContextMenu(outside));
+
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, View().viewport()->mapFromGlobal(inside), inside);
+    QApplication::sendEvent(View().viewport(), &mouse);
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), View().viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(View().viewport(), &keyboard);
+    EXPECT_EQ(m_contextMenus, 2); // the direct call and the mouse request; not the keyboard's
+}
+
+TEST_F(ViewTest, ColumnClickSortsWithTheIndicator)
+{
+    QHeaderView* header = View().header();
+    EXPECT_FALSE(header->isSortIndicatorShown());
+    const int sizeX = header->sectionViewportPosition(1) + 5;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
+    EXPECT_EQ(SortState, 2);
+    EXPECT_TRUE(header->isSortIndicatorShown());
+    EXPECT_EQ(header->sortIndicatorSection(), 1);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
+    EXPECT_EQ(SortState, 3);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    View().OnColumnClick(0);
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(header->sortIndicatorSection(), 0);
+    // A gatherer's re-sort shows in the indicator as well.
+    SortState = 1;
+    SortFileList(View().List());
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+}
+
+TEST_F(ViewTest, CellTextsAlignmentAndImages)
+{
+    QAbstractItemModel* model = View().model();
+    EXPECT_EQ(model->columnCount(), 5);
+    const char* headings[] = {"File Name", "Size", "Last Modified Date", "Creation Date", "Last Accessed Date"};
+    for (int column = 0; column < 5; ++column)
+        EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString().toStdString(), headings[column]);
+    EXPECT_EQ(model->data(model->index(0, 0)).toString().toStdString(), "c.txt");
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
+              Qt::AlignRight);
+    EXPECT_FALSE(model->data(model->index(0, 0), Qt::DecorationRole).value<QPixmap>().isNull());
+    // Modified and creation dates carry a time; last accessed is the date alone.
+    const QString modified = model->data(model->index(0, 2)).toString();
+    const QString accessed = model->data(model->index(0, 4)).toString();
+    EXPECT_FALSE(accessed.isEmpty());
+    EXPECT_TRUE(modified.startsWith(accessed) || accessed.size() < modified.size());
+    EXPECT_LT(accessed.size(), modified.size());
+}
+
+} // namespace
