@@ -414,12 +414,14 @@ TEST_F(SetDatesDialogTest, ModalEndings)
             ASSERT_NE(modal, nullptr);
             QApplication::setActiveWindow(modal);
             ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
-            EXPECT_FALSE(modal->findChild<QCheckBox*>("1055")->isChecked());
+            QCheckBox* creation = modal->findChild<QCheckBox*>("1055");
+            EXPECT_FALSE(creation->isChecked());
+            QTest::mouseClick(creation, Qt::LeftButton);
             Type(modal, 2044, "2020");
             c.act(modal);
         });
         EXPECT_EQ(CSetDatesDialog::Run(nullptr, "a.bin", io), c.result) << c.what;
-        EXPECT_EQ(io.m_bChangeCreation, 0) << c.what;
+        EXPECT_EQ(io.m_bChangeCreation, c.result == 1 ? 1 : 0) << c.what << ": boxes are read only by an accepting end";
         if (c.result == 1)
             EXPECT_EQ(io.m_ftLastAccess, fileTimeFromUnix(1608764400)) << "2020-12-24 local midnight, read on Enter";
         else
