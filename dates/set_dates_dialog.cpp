@@ -1,7 +1,7 @@
 #include "dates/set_dates_dialog.h"
 
+#include "app/help.h"
 #include "app/prompts.h"
-#include "dates/set_dates_help.h"
 #include "dates/spin_button.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -10,7 +10,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -86,6 +85,7 @@ CSetDatesDialog::CSetDatesDialog(const std::string& fileName, QWidget* parent)
     setObjectName(Name(IDD_SET_FILE_DATES));
     setWindowTitle(QStringLiteral("Set File Dates"));
     BuildLayout();
+    InstallHelpKey(this, IDD_SET_FILE_DATES);
 }
 
 CSetDatesDialog::~CSetDatesDialog() = default;
@@ -261,15 +261,6 @@ void CSetDatesDialog::OnInitDialog()
     m_skipFile->setEnabled(m_bSkip != 0);
     m_bSkip = 0;
     m_groups[DATE_GROUP_LAST_WRITE].fields[kMonth]->setFocus(Qt::OtherFocusReason);
-}
-
-void CSetDatesDialog::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
-        RequestSetDatesHelp();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CSetDatesDialog::FillDateGroup(const FILETIME& ft, int g) { ShowDateGroup(dates::LocalTimeToShow(ft), g); }

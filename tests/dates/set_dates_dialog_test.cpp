@@ -2,6 +2,7 @@
 // and buttons, Escape; controls found by their numbers.
 #include "dates/set_dates_dialog.h"
 
+#include "app/help.h"
 #include "app/prompts.h"
 #include "dates/spin_button.h"
 #include "support/test_util.h"
@@ -388,6 +389,17 @@ TEST_F(SetDatesDialogTest, SkipRefusedThenApplyEndsAsApply)
     EXPECT_EQ(dlg->result(), 1);
     EXPECT_EQ(dlg->m_bSkip, 0);
     EXPECT_EQ(dlg->m_bApplyAll, 0);
+}
+
+TEST_F(SetDatesDialogTest, F1AsksForTheDialogsHelpTopic)
+{
+    std::vector<unsigned> topics;
+    SetHelpViewer([&](unsigned topic) { topics.push_back(topic); });
+    auto dlg = Open();
+    QTest::keyClick(Field(dlg.get(), 2008), Qt::Key_F1);
+    SetHelpViewer(nullptr);
+    EXPECT_EQ(topics, std::vector<unsigned>({134}));
+    EXPECT_TRUE(dlg->isVisible());
 }
 
 TEST_F(SetDatesDialogTest, ModalEndings)

@@ -1,0 +1,114 @@
+// Change Dates from the main window: the command through the route, the real dialog answered by
+// clicks, the files' dates read back, and the status bar's summary line.
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "app/tavrel_app.h"
+#include "dates/change_dates.h"
+#include "dates/set_dates_dialog.h"
+#include "filelist/tavrel_view.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+#include "support/test_util.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+using testutil::fileTimeFromUnix;
+
+class ViewChangeDatesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(m_settings.path()));
+        prompts::SetShiftQuery([] { return false; });
+        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        prompts::SetShiftQuery(nullptr);
+    }
+    CTavrelView& View() { return *m_frame->ActiveView(); }
+    std::string AddFile(const std::string& name)
+    {
+        const std::string path = m_files.write(name, "bytes of " + name);
+        EXPECT_TRUE(testutil::setUnixTimes(path, 1300000000, 1400000000));
+        WIN32_FIND_DATA data;
+        EXPECT_TRUE(FindFile(path, data));
+        View().FileList().AddFileEntry(CListControl::kAppend, data, path);
+        return path;
+    }
+
+    testutil::ScopedEnv tz{"TZ", "UTC0"};
+    testutil::TempDir m_settings;
+    testutil::TempDir m_files;
+    CTavrelApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
+{
+    const std::string a = AddFile("a.exe"), locked = AddFile("locked.dll"), c = AddFile("c.txt");
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    View().List().SelectAll();
+    m_frame->SetMessageText("an older line");
+
+    int dialogs = 0;
+    QWidget* parent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        ++dialogs;
+        parent = modal->parentWidget();
+        QApplication::setActiveWindow(modal);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        QLineEdit* year = modal->findChild<QLineEdit*>("2004");
+        QTest::mouseClick(year, Qt::LeftButton);
+        QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(year, "2003");
+        QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(parent, &View());
+
+    WIN32_FIND_DATA da, dl, dc;
+    ASSERT_TRUE(FindFile(a, da) && FindFile(locked, dl) && FindFile(c, dc));
+    SYSTEMTIME st;
+    ASSERT_TRUE(FileTimeToSystemTime(da.ftLastWriteTime, st));
+    EXPECT_EQ(st.wYear, 2003);
+    EXPECT_EQ(dc.ftLastWriteTime, da.ftLastWriteTime);
+    EXPECT_EQ(dl.ftLastWriteTime, fileTimeFromUnix(1400000000));
+    EXPECT_EQ(View().List().GetItemData(2)->m_ftLastWrite, da.ftLastWriteTime) << "the row shows the new date";
+
+    const QString line = m_frame->MessageText();
+    // The read-only file could not be changed; the other two kept their creation dates where
+    // the temporary folder's file system cannot set one (most can't).
+    EXPECT_TRUE(line == "1 file could not be changed" ||
+                line == "1 file could not be changed; creation date not supported on 2 files")
+        << line.toStdString();
+
+    // A run in which every file takes every date asked clears the line.
+    ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
+    s_bChangeCreation = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
+    });
+    View().OnChangeDates();
+    EXPECT_EQ(m_frame->MessageText().trimmed(), "");
+    s_bChangeCreation = 1;
+}
+
+} // namespace
