@@ -2,6 +2,8 @@
 
 #include "res/resource_ids.h"
 
+#include <QtCore/qglobal.h>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -146,6 +148,13 @@ const std::array<std::string, kCount>& Texts()
 }
 
 } // namespace
+
+// The bundled files (help pages) live in the static core library, whose resource object the
+// linker would drop as unreferenced. Every program uses the string table, so it registers them.
+static void RegisterBundledFiles() { Q_INIT_RESOURCE(tavrel); }
+namespace {
+const bool kBundledFilesRegistered = (RegisterBundledFiles(), true);
+}
 
 const std::string& LoadResString(unsigned id)
 {
