@@ -17,6 +17,26 @@
 #include <QFile>
 #include <QTimer>
 
+namespace {
+
+void GatherDroppedLater(CMainFrame* frame, std::vector<std::string> paths, int delayMs)
+{
+    QTimer::singleShot(delayMs, frame, [frame, paths = std::move(paths)]() mutable {
+        if (CGatherSession::IsRunning()) {
+            GatherDroppedLater(frame, std::move(paths), 100);
+            return;
+        }
+        CTavrelView* view = frame->ActiveView();
+        if (!view)
+            return;
+        CGatherSession session(*view);
+        AddDroppedPaths(session.Gatherer(), paths);
+        session.Finish();
+    });
+}
+
+} // namespace
+
 void CMainFrame::OnOpenFiles()
 {
     prompts::FileDialogRequest request;
@@ -74,14 +94,7 @@ void CMainFrame::OnOpenFileList()
 
 void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
 {
-    // The drag source waits until the drop is answered; a long walk runs after that, as it
-    // does where dropped files arrive as a message once the drag is over.
-    QTimer::singleShot(0, this, [this, paths = LocalPathsOfUrls(urls)] {
-        CTavrelView* view = ActiveView();
-        if (!view)
-            return;
-        CGatherSession session(*view);
-        AddDroppedPaths(session.Gatherer(), paths);
-        session.Finish();
-    });
+    // The drag source waits until the drop is answered; the gather runs after that, as it does
+    // where dropped files arrive as a message once the drag is over.
+    GatherDroppedLater(this, LocalPathsOfUrls(urls), 0);
 }

@@ -54,9 +54,10 @@ CGatherSession::CGatherSession(CTavrelView& view)
           },
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
+    ++s_nRunning;
 }
 
-CGatherSession::~CGatherSession() = default;
+CGatherSession::~CGatherSession() { --s_nRunning; }
 
 void CGatherSession::ShowProgress(int filesAdded)
 {

@@ -22,11 +22,16 @@ public:
     CGatherSession& operator=(const CGatherSession&) = delete;
 
     CGatherer& Gatherer() { return m_gatherer; }
+    // Whether a gather is under way: events are processed while it runs, and a drop that
+    // arrives then must wait for it to end rather than start a second gather on the same list.
+    static bool IsRunning() { return s_nRunning > 0; }
     // Sorts once and puts the status bar back to idle when it showed a count.
     void Finish();
 
 private:
     void ShowProgress(int filesAdded);
+
+    static inline int s_nRunning = 0;
 
     CWaitCursor m_wait;
     CMainFrame* m_pFrame;

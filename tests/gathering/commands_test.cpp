@@ -7,6 +7,7 @@
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
 #include "gather_fixture.h"
+#include "gathering/gather_session.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "support/test_util.h"
@@ -166,6 +167,22 @@ TEST_F(GatherCommands, DropOfFileManagerUrls)
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{one, odd, inside}));
     EXPECT_EQ(Files().List().GetItemCount(), 3);
     EXPECT_EQ(OpenFileFolder, "/kept");
+}
+
+TEST_F(GatherCommands, DropDuringAGatherWaitsForItsEnd)
+{
+    const std::string dropped = dir.write("dropped.txt"), walked = dir.write("walk/w.txt");
+    {
+        CGatherSession running(*frame.ActiveView());
+        frame.OnDropFiles({QUrl::fromLocalFile(Q(dropped))});
+        QTest::qWait(150); // the drop's turn comes while the first gather still holds the list
+        EXPECT_EQ(Files().List().GetItemCount(), 0);
+        running.Gatherer().AddFolderFiles(dir.file("walk"));
+        running.Finish();
+    }
+    EXPECT_EQ(RowPaths(Files()), std::vector<std::string>{walked});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Files().List().GetItemCount() == 2; }));
+    EXPECT_EQ(recent.Entries(), std::vector<std::string>{dropped});
 }
 
 TEST_F(GatherCommands, SaveAndOpenFileList)
