@@ -108,7 +108,9 @@ std::string Python()
 
 std::map<std::string, PefileView> RunPefile(const testutil::TempDir& tmp, const std::string& list)
 {
-    const std::string script = std::string(std::getenv("TAVREL_SOURCE_DIR")) + "/tests/details/pefile_dump.py";
+    const char* source = std::getenv("TAVREL_SOURCE_DIR");
+    const std::string script = source ? std::string(source) + "/tests/details/pefile_dump.py"
+                                      : (fs::path(__FILE__).parent_path() / "pefile_dump.py").string();
     const std::string out = tmp.file("pefile.tsv");
     const std::string cmd = Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
