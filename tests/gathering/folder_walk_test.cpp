@@ -1,4 +1,5 @@
 #include "gather_fixture.h"
+#include "filelist/sorting.h"
 #include "gathering/gatherer.h"
 #include "support/test_util.h"
 
@@ -6,6 +7,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using gathertest::RowPaths;
 using gathertest::RowPathSet;
@@ -118,6 +120,21 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
     EXPECT_TRUE(Walk(dir.file("empty"), {true, false}).empty());
     EXPECT_TRUE(Walk(dir.file("missing"), {true, false}).empty());
 
+    // Walking an empty folder still puts the rows in order.
+    {
+        SortState = -1; // never sorted: by name
+        CFileList files;
+        CGatherer unsorted(files, {});
+        unsorted.AddChosenFile(dir.write("z"));
+        unsorted.AddChosenFile(dir.write("y"));
+        ASSERT_EQ(RowPaths(files), (std::vector<std::string>{dir.file("z"), dir.file("y")}));
+        unsorted.AddFolderFiles(dir.file("empty"));
+        unsorted.Finish();
+        EXPECT_EQ(RowPaths(files), (std::vector<std::string>{dir.file("y"), dir.file("z")}));
+        ::unlink(dir.file("z").c_str());
+        ::unlink(dir.file("y").c_str());
+    }
+
     // A second walk of the same folder refreshes the rows instead of adding them again.
     dir.write("one");
     dir.write("two");
@@ -140,6 +157,7 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     ASSERT_TRUE(gathertest::MakeSymlink("nowhere", dir.file("dangling")));
     ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
     ASSERT_TRUE(gathertest::MakeSocket(dir.file("sock")));
+    ASSERT_TRUE(gathertest::MakeSymlink("/dev/null", dir.file("device")));
 
     CFileList files;
     CGatherer gatherer(files, {true, false});

@@ -60,7 +60,7 @@ TEST(DroppedItems, HiddenMissingAndSpecialItemsAddNothing)
     dir.write(".hiddenfolder/visible.txt");
     ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
     const DropResult r = Drop({dir.file(".hidden.txt"), dir.file(".hiddenfolder"), dir.file("gone"), dir.file("fifo"),
-                               dir.file("a*"), ""},
+                               dir.file("a*"), "", "/dev/null"},
                               {true, false});
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(r.recent.empty());
