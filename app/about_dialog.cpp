@@ -1,6 +1,6 @@
 #include "app/about_dialog.h"
 
-#include "app/artwork_access.h"
+#include "res/artwork.h"
 #include "res/resource_ids.h"
 
 #include <QDialogButtonBox>
@@ -88,7 +88,10 @@ void CAboutDialog::OnInitDialog()
     auto* marker = findChild<QWidget*>(QString::number(IDC_ABOUT_ANIMATION));
     if (!marker)
         return; // no place for the animation: no timer, nothing drawn
+    // The box's own layout places the marker; settle both before taking its place.
     layout()->activate();
+    if (QLayout* box = marker->parentWidget()->layout())
+        box->activate();
     m_rcIcon = QRect(marker->mapTo(this, QPoint(0, 0)), marker->size());
     // The marker only holds the place; from now on the dialog draws the frames there.
     marker->hide();

@@ -1,6 +1,6 @@
 #include "app/intro_dialog.h"
 
-#include "app/artwork_access.h"
+#include "res/artwork.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>

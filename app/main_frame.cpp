@@ -1,6 +1,6 @@
 #include "app/main_frame.h"
 
-#include "app/artwork_access.h"
+#include "res/artwork.h"
 #include "app/command_table.h"
 #include "app/recent_files.h"
 #include "app/settings.h"

@@ -1,6 +1,6 @@
 #include "filelist/icon_pixmap.h"
 
-#include "app/artwork_access.h"
+#include "res/artwork.h"
 
 #include <QImage>
 #include <QIcon>

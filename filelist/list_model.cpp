@@ -1,6 +1,6 @@
 #include "filelist/list_model.h"
 
-#include "app/artwork_access.h"
+#include "res/artwork.h"
 #include "filelist/file_list.h"
 #include "filelist/format.h"
 #include "filelist/icon_pixmap.h"

@@ -10,11 +10,14 @@
 #include "res/resource_ids.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyle>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -66,7 +69,7 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     head->setStretchLastSection(false);
     head->setSortIndicatorShown(false);
     for (int column = 0; column < CListModel::kColumnCount; ++column)
-        head->resizeSection(column, CListModel::kColumnWidthChars[column] * AveCharWidth);
+        head->resizeSection(column, InitialColumnWidth(column));
     connect(head, &QHeaderView::sectionClicked, this, &CTavrelView::OnColumnClick);
 
     connect(m_model.get(), &CListModel::selectionStateChanged, this, [this] {
@@ -81,6 +84,33 @@ CTavrelView::~CTavrelView()
 {
     // Detach the model before the rows go: the view must not ask a half-destroyed model.
     setModel(nullptr);
+}
+
+int CTavrelView::InitialColumnWidth(int column) const
+{
+    const int units = CListModel::kColumnWidthChars[column] * AveCharWidth;
+    // Fonts whose digits are much wider than their average character would cut the heading or
+    // a date; a column is never narrower than its heading and a long cell of today's formats.
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 16;
+    int needed = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + padding;
+    if (column > 0) {
+        CFileEntry sample;
+        sample.m_nSize = 4294967295u;
+        // 28 December, 22:58:58 local time: every field at its widest.
+        SYSTEMTIME local;
+        local.wYear = 2028;
+        local.wMonth = 12;
+        local.wDay = 28;
+        local.wHour = 22;
+        local.wMinute = 58;
+        local.wSecond = 58;
+        FILETIME ft;
+        if (LocalSystemTimeToFileTime(local, ft))
+            sample.m_ftLastWrite = sample.m_ftCreation = sample.m_ftLastAccess = ft;
+        needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(sample, column)) + padding);
+    }
+    return std::max(units, needed);
 }
 
 bool CTavrelView::HasRows() const { return List().GetItemCount() > 0; }

@@ -83,6 +83,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+    // A column's width when the view is created: its width in AveCharWidth units, widened where
+    // the heading or a cell of the current formats would not fit.
+    int InitialColumnWidth(int column) const;
+
 private:
     void EchoSelection();
     void UpdateSortIndicator();

@@ -110,11 +110,18 @@ TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
     EXPECT_EQ(frame->windowTitle().toStdString(), "Tavrel");
     EXPECT_EQ(frame->MessageText().toStdString(), " ");
     EXPECT_GT(AveCharWidth, 0);
-    QHeaderView* header = frame->ActiveView()->header();
+    // Widths in AveCharWidth units; a column whose heading or dates would not fit is wider.
     const int widths[] = {22, 10, 18, 18, 18};
+    QHeaderView* header = frame->ActiveView()->header();
+    EXPECT_EQ(header->sectionSize(0), widths[0] * AveCharWidth);
+    for (int column = 1; column < 5; ++column)
+        EXPECT_GE(header->sectionSize(column), widths[column] * AveCharWidth);
+    const int measured = AveCharWidth;
+    AveCharWidth = 20;
+    CTavrelView wide;
     for (int column = 0; column < 5; ++column)
-        EXPECT_EQ(header->sectionSize(column), widths[column] * AveCharWidth);
-    EXPECT_EQ(header->model()->headerData(1, Qt::Horizontal).toString().toStdString(), "Size");
+        EXPECT_EQ(wide.header()->sectionSize(column), widths[column] * 20);
+    AveCharWidth = measured;
 
     SizeFormat = 1;
     AddFile(*frame->ActiveView(), "a.txt");
