@@ -1,0 +1,60 @@
+// Writes the seed corpora of the harnesses: small images, version blocks and icons made by the
+// tests' builder. Usage: make_seeds <folder>; writes <folder>/{image,version,icon}/.
+#include "support/pe_builder.h"
+
+#include <filesystem>
+#include <iostream>
+
+using namespace pebuild;
+
+namespace {
+
+void Seed(const std::filesystem::path& folder, const std::string& name, const Bytes& bytes)
+{
+    std::filesystem::create_directories(folder);
+    WriteFile((folder / name).string(), bytes);
+}
+
+VersionResource FullVersion()
+{
+    VersionResource v = NumericVersion({4, 0, 0, 1380}, {4, 0, 0, 0});
+    v.tables = {{"040904b0", {{"CompanyName", "Orrindale"}, {"FileVersion", "1, 0, 0, 1"}, {"", ""}}}};
+    v.translations = {0x04B00409, 0x04E40407};
+    return v;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_seeds <folder>\n";
+        return 2;
+    }
+    const std::filesystem::path root = argv[1];
+    const std::vector<Bytes> icons = {MakeDib(16, 16, 4, TestPattern), MakeDib(32, 32, 32, TestPattern),
+                                      MakeDib(16, 16, 1, TestPattern), MakeDib(8, 8, 24, TestPattern)};
+
+    const auto image = root / "image";
+    Seed(image, "pe32", PeBuilder().Import("kernel32.dll").Import("user32.dll").Build());
+    Seed(image, "pe32plus", PeBuilder().Pe32Plus().Import("KERNEL32.dll").Import("sub\\x.dll").Build());
+    Seed(image, "truncated-name", PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName().Build());
+    Seed(image, "no-section", PeBuilder().Import("a.dll").RawImport(0x7FFF0000).Build());
+    Seed(image, "resources", PeBuilder().Import("a.dll").Version(FullVersion()).IconGroup(1, {icons[0]}).Build());
+
+    const auto version = root / "version";
+    Seed(version, "block", BuildVersionBlock(FullVersion()));
+    VersionResource bytesLengths = FullVersion();
+    bytesLengths.stringLengthsInBytes = true;
+    bytesLengths.fixedLength = 28;
+    Seed(version, "block-odd", BuildVersionBlock(bytesLengths));
+    Seed(version, "image", PeBuilder().Pe32Plus().Version(FullVersion()).Build());
+
+    const auto icon = root / "icon";
+    Seed(icon, "ico", BuildIcoFile({icons[0], icons[1], MakePng(16, 16)}));
+    Seed(icon, "dib8", MakeDib(16, 16, 8, TestPattern));
+    Seed(icon, "dib16", MakeDib(4, 4, 16, TestPattern));
+    Seed(icon, "png", MakePng(8, 8));
+    Seed(icon, "image", PeBuilder().IconGroup("MAIN", icons).IconGroup(2, {icons[2]}).Build());
+    return 0;
+}
