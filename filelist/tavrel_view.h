@@ -22,6 +22,7 @@
 #include <memory>
 
 class CListModel;
+class CListPrint;
 class CMainFrame;
 class CTavrelDoc;
 class QMenu;
@@ -62,6 +63,8 @@ public:
     void OnFilePrint();        // output/view_print.cpp
     void OnFilePrintDirect();  // output/view_print.cpp
     void OnFilePrintPreview(); // output/view_print.cpp
+    // The printer fonts and measures of the current or last print job.
+    CListPrint& PrintState();  // output/view_print.cpp
 
     // A click on a column heading: sort by it (ascending, or descending when it was ascending).
     void OnColumnClick(int column);
@@ -95,4 +98,6 @@ private:
     CTavrelDoc* m_pDocument;
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;
+    // Shared only so that this header needs no more than the class's name.
+    std::shared_ptr<CListPrint> m_pPrintState;
 };

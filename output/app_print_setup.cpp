@@ -1,3 +1,6 @@
 #include "app/tavrel_app.h"
 
-void CTavrelApp::OnFilePrintSetup() {}
+#include "app/main_frame.h"
+#include "output/print_commands.h"
+
+void CTavrelApp::OnFilePrintSetup() { PrintSetup(MainFrame()); }

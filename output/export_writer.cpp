@@ -1,8 +1,8 @@
 #include "output/export_writer.h"
 
+#include "details/lower_case_path.h"
 #include "filelist/format.h"
 #include "filelist/list_control.h"
-#include "platform/path_rules.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -19,9 +19,6 @@ constexpr size_t kWriteChunk = size_t{1} << 20;
 
 constexpr char kTab = '\t';
 constexpr char kLineEnd[] = "\r\n";
-
-// The folder column: the folder of the path as the module list shows paths (never re-cased here).
-std::string ExportFolder(const std::string& path) { return FolderOfPath(path); }
 
 bool WriteAll(QFileDevice& file, const std::string& bytes)
 {
@@ -55,7 +52,7 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath)
     out += entry.m_strName;
     if (withPath) {
         out += kTab;
-        out += ExportFolder(entry.m_strPath);
+        out += LowerCasePath(entry.m_strPath, true);
     }
     out += kTab;
     FormatFileSize(field, entry.m_nSize);

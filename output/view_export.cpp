@@ -1,3 +1,5 @@
 #include "filelist/tavrel_view.h"
 
-void CTavrelView::OnExport() {}
+#include "output/export_command.h"
+
+void CTavrelView::OnExport() { ExportFileList(this, List()); }

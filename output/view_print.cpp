@@ -1,5 +1,15 @@
 #include "filelist/tavrel_view.h"
 
-void CTavrelView::OnFilePrint() {}
-void CTavrelView::OnFilePrintDirect() {}
-void CTavrelView::OnFilePrintPreview() {}
+#include "output/list_print.h"
+#include "output/print_commands.h"
+
+CListPrint& CTavrelView::PrintState()
+{
+    if (!m_pPrintState)
+        m_pPrintState = std::make_shared<CListPrint>(List());
+    return *m_pPrintState;
+}
+
+void CTavrelView::OnFilePrint() { PrintFileList(PrintState(), this, false); }
+void CTavrelView::OnFilePrintDirect() { PrintFileList(PrintState(), this, true); }
+void CTavrelView::OnFilePrintPreview() { PreviewFileList(PrintState(), this); }

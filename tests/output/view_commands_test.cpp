@@ -1,0 +1,85 @@
+// The view's Export and print commands and the application's Print Setup, reached by their
+// command numbers as the menus send them.
+#include "app/prompts.h"
+#include "app/tavrel_app.h"
+#include "filelist/tavrel_view.h"
+#include "output/app_printer.h"
+#include "output/list_print.h"
+#include "output/print_prompts.h"
+#include "output_fixture.h"
+#include "res/resource_ids.h"
+#include "support/test_util.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using outputtest::AddRow;
+
+namespace {
+
+class ViewCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int i = 0; i < 3; ++i)
+            AddRow(view.List(), {"/d/f" + std::to_string(i), 1, 1704067200, 1704067200, 1704067200});
+        prompts::SetFileDialogHandler([this](QWidget* parent, const prompts::FileDialogRequest&) {
+            parents.push_back(parent);
+            return QStringList{QString::fromStdString(target)};
+        });
+        printprompts::SetPrinterQuery([] { return false; });
+    }
+    void TearDown() override
+    {
+        prompts::SetFileDialogHandler(nullptr);
+        printprompts::SetPrinterQuery(nullptr);
+        printprompts::SetPreviewHandler(nullptr);
+        printprompts::SetPageSetupHandler(nullptr);
+    }
+    testutil::TempDir dir;
+    std::string target;
+    std::vector<QWidget*> parents;
+    CTavrelView view;
+};
+
+TEST_F(ViewCommandsTest, ExportAndPrintWriteTheirFiles)
+{
+    target = dir.file("list.dat");
+    ASSERT_TRUE(view.OnCmdMsg(ID_EXPORT));
+    EXPECT_TRUE(testutil::readFile(target).starts_with("File Name\t"));
+
+    for (unsigned id : {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT}) {
+        target = dir.file("list" + std::to_string(id) + ".pdf");
+        ASSERT_TRUE(view.OnCmdMsg(id));
+        EXPECT_TRUE(testutil::readFile(target).starts_with("%PDF")) << id;
+    }
+    EXPECT_GT(view.PrintState().m_measures.m_nPrintLinesPerPage, 0);
+    EXPECT_FALSE(view.PrintState().m_fontPrint); // fonts live only while a job runs
+    EXPECT_EQ(parents, (std::vector<QWidget*>(3, &view)));
+}
+
+TEST_F(ViewCommandsTest, PreviewAndPrintSetupRunTheirWindows)
+{
+    int pages = 0;
+    printprompts::SetPreviewHandler([&](QPrintPreviewDialog& dialog) {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pages = widget->pageCount();
+    });
+    ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(pages, 1);
+
+    QPrinter* setUp = nullptr;
+    printprompts::SetPageSetupHandler([&](QWidget*, QPrinter& printer) {
+        setUp = &printer;
+        return true;
+    });
+    CTavrelApp app;
+    ASSERT_TRUE(app.OnCmdMsg(ID_FILE_PRINT_SETUP));
+    EXPECT_EQ(setUp, &AppPrinter());
+}
+
+} // namespace
