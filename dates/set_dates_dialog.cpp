@@ -24,7 +24,7 @@ using dates::FieldKind;
 // Field index within a group (its control offset is twice the index).
 enum Field { kDay, kMonth, kYear, kHour, kMinute, kSecond, kAmPm };
 
-struct FieldSpec {
+struct FieldLayout {
     FieldKind kind;
     int lower, upper; // the spin's range
     bool wrap;
@@ -32,7 +32,7 @@ struct FieldSpec {
     const char* widthSample; // the widest text the field is sized for
 };
 
-constexpr FieldSpec kFieldSpecs[CSetDatesDialog::kFieldsPerGroup] = {
+constexpr FieldLayout kFieldLayouts[CSetDatesDialog::kFieldsPerGroup] = {
     {FieldKind::Day, 1, 31, true, true, "00"},
     {FieldKind::Month, 1, 12, true, true, "00"},
     {FieldKind::Year, 1900, 32767, false, true, "00000"},
@@ -42,14 +42,14 @@ constexpr FieldSpec kFieldSpecs[CSetDatesDialog::kFieldsPerGroup] = {
     {FieldKind::AmPm, 0, 1, true, false, "MM"},
 };
 
-struct GroupSpec {
+struct GroupLayout {
     const char* title;
     unsigned checkId;
     const char* checkText;
     bool dateOnly;
 };
 
-constexpr GroupSpec kGroupSpecs[CSetDatesDialog::kGroups] = {
+constexpr GroupLayout kGroupLayouts[CSetDatesDialog::kGroups] = {
     {"Last modified date", IDC_CHANGE_LAST_WRITE, "Change last &modified date", false},
     {"Creation date", IDC_CHANGE_CREATION, "Change &creation date", false},
     {"Last accessed date", IDC_CHANGE_LAST_ACCESS, "Change last &accessed date", true},
@@ -130,15 +130,15 @@ void CSetDatesDialog::BuildLayout()
 
 QWidget* CSetDatesDialog::BuildGroup(int g)
 {
-    const GroupSpec& spec = kGroupSpecs[g];
+    const GroupLayout& groupLayout = kGroupLayouts[g];
     Group& group = m_groups[g];
-    group.fieldCount = spec.dateOnly ? kHour : kFieldsPerGroup;
+    group.fieldCount = groupLayout.dateOnly ? kHour : kFieldsPerGroup;
 
-    auto* box = new QGroupBox(QString::fromUtf8(spec.title), this);
+    auto* box = new QGroupBox(QString::fromUtf8(groupLayout.title), this);
     auto* grid = new QGridLayout(box);
 
     for (int f = 0; f < group.fieldCount; ++f) {
-        const FieldSpec& fs = kFieldSpecs[f];
+        const FieldLayout& fs = kFieldLayouts[f];
         auto* field = new QLineEdit(box);
         field->setObjectName(Name(DateGroupControlId(g, 2 * static_cast<unsigned>(f))));
         field->setAlignment(Qt::AlignRight);
@@ -189,11 +189,11 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
         grid->addLayout(line, r, 1);
     };
     row(QStringLiteral("Date:"), {{kMonth, nullptr}, {kDay, "/"}, {kYear, "/"}}, 0);
-    if (!spec.dateOnly)
+    if (!groupLayout.dateOnly)
         row(QStringLiteral("Time:"), {{kHour, nullptr}, {kMinute, ":"}, {kSecond, ":"}, {kAmPm, " "}}, 1);
 
-    group.check = new QCheckBox(QString::fromUtf8(spec.checkText), box);
-    group.check->setObjectName(Name(spec.checkId));
+    group.check = new QCheckBox(QString::fromUtf8(groupLayout.checkText), box);
+    group.check->setObjectName(Name(groupLayout.checkId));
     grid->addWidget(group.check, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);
 
@@ -326,7 +326,7 @@ void CSetDatesDialog::OnUpdateField(int g, int f)
     QLineEdit* field = m_groups[g].fields[f];
     if (m_bFilling || !field->hasFocus())
         return;
-    if (const auto replacement = dates::ApplyFieldRule(kFieldSpecs[f].kind, field->text().toStdString(), m_am, m_pm))
+    if (const auto replacement = dates::ApplyFieldRule(kFieldLayouts[f].kind, field->text().toStdString(), m_am, m_pm))
         field->setText(QString::fromStdString(*replacement));
 }
 
