@@ -86,7 +86,7 @@ void BM_AddEntries(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_AddEntries)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddEntries)->Arg(100000)->Arg(1000000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The walk alone, to tell its share from the list's.
 void BM_SyntheticWalkOnly(benchmark::State& state)
@@ -101,7 +101,7 @@ void BM_SyntheticWalkOnly(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_SyntheticWalkOnly)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyntheticWalkOnly)->Arg(100000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // A list of a million rows in a random order; each run first shuffles (untimed) by the random
 // last-accessed times, then sorts.
@@ -134,8 +134,8 @@ void SortBy(benchmark::State& state, int column)
 }
 void BM_SortByName(benchmark::State& state) { SortBy(state, 0); }
 void BM_SortByLastModified(benchmark::State& state) { SortBy(state, 2); }
-BENCHMARK(BM_SortByName)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByLastModified)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByName)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortByLastModified)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // The yardstick: the same names, in the same random order, as plain strings.
 void BM_StableSortNamesBaseline(benchmark::State& state)
@@ -154,7 +154,7 @@ void BM_StableSortNamesBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(names.data());
     }
 }
-BENCHMARK(BM_StableSortNamesBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StableSortNamesBaseline)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Bytes allocated, from the heap and in separately mapped blocks (large vectors).
 size_t HeapInUse()
@@ -186,16 +186,24 @@ void BM_MemoryPerRow(benchmark::State& state)
 }
 BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Keeps what the console shows, to print the bars at the end.
+// Keeps what the console shows, to print the bars at the end: the fastest repetition of each
+// benchmark, the figure least disturbed by other work on the machine.
 class BarReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
-            if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-            for (const auto& [name, counter] : r.counters)
-                counters[name] = counter.value;
+            if (r.run_type != Run::RT_Iteration || r.iterations <= 0)
+                continue;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty())
+                name += "/" + r.run_name.args;
+            const double s = r.real_accumulated_time / static_cast<double>(r.iterations);
+            auto [it, fresh] = seconds.try_emplace(name, s);
+            if (!fresh && s < it->second)
+                it->second = s;
+            for (const auto& [counter, value] : r.counters)
+                counters[counter] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

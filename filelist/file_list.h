@@ -18,6 +18,9 @@ public:
     void AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path);
     // Remove Items: the selected rows and their records. Returns the number removed.
     int RemoveItems();
+    // Frees every record. Records are owned by their rows, so their rows go with them: a row is
+    // never left holding a freed record.
+    void FreeFileEntries() { m_list.DeleteAllItems(); }
     // Remove All Items: every row, a fresh image list, NextImageIndex back to 20.
     void RemoveAllItems();
     // Refresh: every row's size, attributes and times read again; missing files keep their values.

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class CListControl;
@@ -81,9 +82,10 @@ public:
     // The same for any callable int(const CFileEntry&, const CFileEntry&), called directly.
     template <class Compare>
     void SortItemsBy(Compare compare);
-    // The same order, found faster: rows are ordered first by key(record), a 64-bit number taken
-    // once per row (ascending, or descending when asked), and rows with equal keys by compare.
-    // The key must agree with compare: where two keys differ, compare orders the rows as they do.
+    // The same order, found faster: rows are ordered first by key(record), a small value taken
+    // once per row with operator< and == (ascending, or descending when asked), and rows with
+    // equal keys by compare. The key must agree with compare: where two keys differ, compare
+    // orders the rows as they do.
     template <class Key, class Compare>
     void SortItemsByKey(Key key, bool descending, Compare compare);
 
@@ -109,8 +111,9 @@ private:
         const CFileEntry* entry;
         int row;
     };
+    template <class K>
     struct KeyedSortKey {
-        uint64_t key;
+        K key;
         const CFileEntry* entry;
         int row;
     };
@@ -166,15 +169,16 @@ void CListControl::SortItemsBy(Compare compare)
 template <class Key, class Compare>
 void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
 {
-    std::vector<KeyedSortKey> keys;
+    using K = std::invoke_result_t<Key&, const CFileEntry&>;
+    std::vector<KeyedSortKey<K>> keys;
     keys.reserve(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const CFileEntry* e = m_rows[i].entry.get();
-        keys.push_back(KeyedSortKey{key(*e), e, static_cast<int>(i)});
+        keys.push_back(KeyedSortKey<K>{key(*e), e, static_cast<int>(i)});
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey& a, const KeyedSortKey& b) {
-        if (a.key != b.key)
-            return descending ? a.key > b.key : a.key < b.key;
+    std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey<K>& a, const KeyedSortKey<K>& b) {
+        if (!(a.key == b.key))
+            return descending ? b.key < a.key : a.key < b.key;
         return compare(*a.entry, *b.entry) < 0;
     });
     ApplyOrder(OldRowsInOrder(keys));

@@ -2,6 +2,7 @@
 
 #include "filelist/list_control.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -49,19 +50,23 @@ inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int col
     return result;
 }
 
-// A 64-bit number per record that orders as the ascending comparison of the column does wherever
-// two numbers differ: the first 8 folded bytes of the name (zero-padded), or the size or time
-// itself. Sorting by it keeps most comparisons inside the key array.
-uint64_t SortKeyOf(const CFileEntry& e, int column)
+// Sort keys: values per record that order as the ascending comparison of the column does
+// wherever two keys differ. Sorting by them keeps most comparisons inside the key array.
+
+// The first 16 folded bytes of the name, big-endian, zero-padded so that a shorter name sorts first.
+std::array<uint64_t, 2> NameKey(const CFileEntry& e)
+{
+    const std::string& name = e.m_strName;
+    std::array<uint64_t, 2> key{};
+    for (size_t i = 0; i < 16; ++i)
+        key[i / 8] = (key[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
+    return key;
+}
+
+// The size or the time itself; no key (0) for other columns, so the comparison decides.
+uint64_t NumberKey(const CFileEntry& e, int column)
 {
     switch (column) {
-    case 0: {
-        uint64_t key = 0;
-        const std::string& name = e.m_strName;
-        for (size_t i = 0; i < 8; ++i)
-            key = (key << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
-        return key;
-    }
     case 1:
         return e.m_nSize;
     case 2:
@@ -73,6 +78,16 @@ uint64_t SortKeyOf(const CFileEntry& e, int column)
     default:
         return 0;
     }
+}
+
+// Sorts by column with compare, ascending or descending in the column itself.
+template <class Compare>
+void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
+{
+    if (column == 0)
+        list.SortItemsByKey(NameKey, descending, compare);
+    else
+        list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending, compare);
 }
 
 } // namespace
@@ -108,8 +123,8 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
 
 void ColumnClickSort(CListControl& list, int column)
 {
-    list.SortItemsByKey([column](const CFileEntry& e) { return SortKeyOf(e, column); }, SortState == 2 * column,
-                        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
+    SortByColumn(list, column, SortState == 2 * column,
+                 [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
     TieBreakColumn = SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
     SortState = (SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
@@ -119,6 +134,6 @@ void SortFileList(CListControl& list)
     if (SortState < 0)
         SortState = 0;
     const int column = SortState / 2;
-    list.SortItemsByKey([column](const CFileEntry& e) { return SortKeyOf(e, column); }, SortState != 2 * column,
-                        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+    SortByColumn(list, column, SortState != 2 * column,
+                 [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
 }
