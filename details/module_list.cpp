@@ -1,24 +1,12 @@
 #include "details/module_list.h"
 
+#include "details/ascii_case.h"
 #include "details/exe_image.h"
 #include "details/import_names.h"
 #include "platform/path_rules.h"
 
 #include <new>
 #include <vector>
-
-namespace {
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-} // namespace
 
 int CFileModuleSource::OpenImage(const std::string& path, CExeImage& image)
 {

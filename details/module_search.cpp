@@ -1,5 +1,6 @@
 #include "details/module_search.h"
 
+#include "details/ascii_case.h"
 #include "platform/path_rules.h"
 
 #include <dirent.h>
@@ -9,15 +10,6 @@
 #include <memory>
 
 namespace {
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The spelling to open: the exact one when the folder has it, else the first in byte order, so
 // the result does not depend on the order in which the file system lists the folder.

@@ -1,5 +1,6 @@
 #include "details/version_block.h"
 
+#include "details/ascii_case.h"
 #include "details/byte_reader.h"
 #include "details/utf16.h"
 
@@ -12,18 +13,6 @@ constexpr uint16_t kTextType = 1;
 
 size_t Align4(size_t offset) { return (offset + 3) & ~size_t(3); }
 size_t Min(size_t a, size_t b) { return a < b ? a : b; }
-
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool EqualsNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -55,7 +44,7 @@ bool CVersionBlock::KeyEquals(const Node& node, std::string_view key) const
 {
     const ByteReader nodeBytes = ByteReader(m_bytes).Clamp(node.begin, node.end - node.begin);
     const std::string stored = ReadUtf16Le(nodeBytes, kNodeHeaderSize, nodeBytes.Size() / 2, true);
-    return EqualsNoCase(stored, key);
+    return EqualsNoCaseAscii(stored, key);
 }
 
 std::optional<CVersionBlock::Node> CVersionBlock::FindNode(std::string_view subBlock) const
