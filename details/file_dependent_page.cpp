@@ -1,0 +1,88 @@
+#include "details/file_dependent_page.h"
+
+#include "app/wait_cursor.h"
+#include "details/file_dependent_rows.h"
+#include "details/file_details.h"
+#include "filelist/file_entry.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kPathRole = Qt::UserRole;
+} // namespace
+
+CFileDependent::CFileDependent(CFileDetails* sheet)
+    : CFileDetailsPage(IDD_FILE_DEPENDENT, QStringLiteral("Dependent Files"), sheet)
+{
+    auto* group = new QGroupBox(QStringLiteral("Dependent file information"), this);
+    m_pList = new QTreeWidget(group);
+    m_pList->setObjectName(QString::number(IDC_DEPENDENT_LIST));
+    m_pList->setRootIsDecorated(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setTextElideMode(Qt::ElideMiddle);
+    m_pList->setColumnCount(0);
+    m_pList->header()->setSectionsClickable(false);
+    m_pList->header()->setStretchLastSection(false);
+    m_pList->header()->hide();
+    connect(m_pList, &QTreeWidget::doubleClicked, this, &CFileDependent::OnDblClk);
+    auto* box = new QVBoxLayout(group);
+    box->addWidget(m_pList);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+}
+
+void CFileDependent::Fill()
+{
+    std::optional<std::vector<std::string>> rows;
+    {
+        // A second full walk: the one that decided on this page kept nothing.
+        const CWaitCursor wait;
+        rows = DependentFileRows(Sheet()->FileEntry()->m_strPath);
+    }
+    if (!rows)
+        return;
+    LayOutNow();
+    const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
+    m_pList->setHeaderLabels({QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING))});
+    m_pList->header()->show();
+    m_pList->setColumnWidth(0, m_pList->width() - 2 * scrollBar);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows->size()));
+    for (const std::string& row : *rows) {
+        const QString text = QString::fromStdString(row);
+        auto* item = new QTreeWidgetItem(QStringList{text});
+        item->setToolTip(0, text);
+        // The path's own bytes, which the shown text may not give back when they are not UTF-8.
+        item->setData(0, kPathRole, QByteArray(row.data(), static_cast<qsizetype>(row.size())));
+        items.append(item);
+    }
+    m_pList->addTopLevelItems(items);
+}
+
+void CFileDependent::OnDblClk(const QModelIndex& index)
+{
+    const QTreeWidgetItem* item = m_pList->itemFromIndex(index);
+    if (!item)
+        return;
+    const std::string path = item->data(0, kPathRole).toByteArray().toStdString();
+    WIN32_FIND_DATA found;
+    if (!FindFile(path, found))
+        return;
+    CFileEntry entry;
+    entry.m_strPath = path;
+    entry.m_strName = found.cFileName;
+    entry.m_nSize = found.nFileSize;
+    entry.m_dwAttributes = found.dwFileAttributes;
+    entry.m_ftLastWrite = found.ftLastWriteTime;
+    entry.m_ftLastAccess = found.ftLastAccessTime;
+    entry.m_ftCreation = found.ftCreationTime;
+    CFileDetails nested(&entry, this);
+    nested.DoModal();
+}

@@ -1,0 +1,81 @@
+#include "details/file_details.h"
+
+#include "app/wait_cursor.h"
+#include "details/file_dependent_page.h"
+#include "details/file_dependent_rows.h"
+#include "details/file_general_page.h"
+#include "details/file_version_page.h"
+#include "details/version_info.h"
+#include "filelist/file_entry.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <string>
+
+CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
+    : CModalDialog(IDD_FILE_GENERAL, parent), m_pEntry(entry)
+{
+    setObjectName(QStringLiteral("CFileDetails"));
+    setWindowTitle(QString::fromStdString(LoadResString(IDS_FILE_DETAILS_CAPTION)));
+    m_boldFont = font();
+    m_boldFont.setBold(true);
+
+    m_pTabs = new QTabWidget(this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CFileDetails::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CFileDetails::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTabs, 1);
+    layout->addWidget(buttons);
+
+    AddPage(new CFileGeneral(this));
+    if (m_pEntry) {
+        // Deciding the pages reads the version resource and walks every module the file needs.
+        const CWaitCursor wait;
+        std::string version;
+        if (Succeeded(GetFileVersionText(m_pEntry->m_strPath, version)))
+            AddPage(new CFileVersion(this));
+        if (HasDependentFiles(m_pEntry->m_strPath))
+            AddPage(new CFileDependent(this));
+    }
+    connect(m_pTabs, &QTabWidget::currentChanged, this, &CFileDetails::OnCurrentChanged);
+}
+
+CFileDetails::~CFileDetails() = default;
+
+CFileDetailsPage* CFileDetails::Page(int index) const
+{
+    return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
+}
+
+void CFileDetails::SetActivePage(int index)
+{
+    if (Page(index))
+        m_pTabs->setCurrentIndex(index);
+}
+
+void CFileDetails::showEvent(QShowEvent* event)
+{
+    CModalDialog::showEvent(event);
+    if (m_bShown)
+        return;
+    m_bShown = true;
+    OnCurrentChanged(m_pTabs->currentIndex());
+}
+
+void CFileDetails::AddPage(CFileDetailsPage* page)
+{
+    m_pages.push_back(page);
+    m_pTabs->addTab(page, page->windowTitle());
+}
+
+void CFileDetails::OnCurrentChanged(int index)
+{
+    if (CFileDetailsPage* page = Page(index))
+        page->OnSetActive();
+}

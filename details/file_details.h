@@ -1,0 +1,47 @@
+#pragma once
+// File Details: a modal tabbed sheet that describes one file. The General page is always there;
+// the Version page when the file has a version text, the Dependent Files page when its module
+// list builds with an entry. Each page fills itself when first shown. Nothing on it changes the
+// file or the list.
+#include "app/modal_dialog.h"
+
+#include <QFont>
+
+#include <vector>
+
+struct CFileEntry;
+class CFileDetailsPage;
+class QTabWidget;
+
+class CFileDetails : public CModalDialog {
+    Q_OBJECT
+public:
+    // entry: the file described; not owned, it outlives the sheet. Decides the pages, which walks
+    // the file's modules once.
+    CFileDetails(const CFileEntry* entry, QWidget* parent);
+    ~CFileDetails() override;
+
+    const CFileEntry* FileEntry() const { return m_pEntry; }
+    // The file name's font on the General page.
+    const QFont& BoldFont() const { return m_boldFont; }
+
+    QTabWidget* Tabs() const { return m_pTabs; }
+    int PageCount() const { return static_cast<int>(m_pages.size()); }
+    CFileDetailsPage* Page(int index) const;
+    // Makes a page the current one, as a click on its tab does.
+    void SetActivePage(int index);
+
+protected:
+    // The first showing makes the first page active, which fills it with the sheet laid out.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddPage(CFileDetailsPage* page);
+    void OnCurrentChanged(int index);
+
+    const CFileEntry* m_pEntry;
+    QFont m_boldFont;
+    QTabWidget* m_pTabs = nullptr;
+    std::vector<CFileDetailsPage*> m_pages; // owned by the tab widget
+    bool m_bShown = false;
+};

@@ -1,0 +1,30 @@
+#include "details/file_details_label.h"
+
+#include <QPainter>
+#include <QStyle>
+
+CElidedLabel::CElidedLabel(QWidget* parent) : QLabel(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setTextFormat(Qt::PlainText);
+}
+
+void CElidedLabel::SetFullText(const QString& text)
+{
+    setText(text);
+    setToolTip(text);
+}
+
+QSize CElidedLabel::minimumSizeHint() const
+{
+    // Any width will do: the text elides. The height stays one line.
+    return {fontMetrics().averageCharWidth() * 4, QLabel::minimumSizeHint().height()};
+}
+
+void CElidedLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
+    style()->drawItemText(&painter, area, static_cast<int>(alignment()), palette(), isEnabled(), shown, foregroundRole());
+}

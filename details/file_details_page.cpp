@@ -1,0 +1,34 @@
+#include "details/file_details_page.h"
+
+#include "details/file_details.h"
+
+#include <QFontMetrics>
+#include <QLayout>
+
+CFileDetailsPage::CFileDetailsPage(unsigned templateId, const QString& caption, CFileDetails* sheet)
+    : m_pSheet(sheet)
+{
+    setObjectName(QString::number(templateId));
+    setWindowTitle(caption);
+    // About the size of the property pages this sheet's users know, in the dialog font's units.
+    const QFontMetrics metrics(font());
+    setMinimumSize(metrics.averageCharWidth() * 58, metrics.lineSpacing() * 22);
+}
+
+void CFileDetailsPage::OnSetActive()
+{
+    if (m_bFilled)
+        return;
+    m_bFilled = true;
+    if (m_pSheet && m_pSheet->FileEntry())
+        Fill();
+}
+
+void CFileDetailsPage::LayOutNow()
+{
+    // A page that has not been shown yet may not have the size of the stack it sits in.
+    if (QWidget* stack = parentWidget(); stack && size() != stack->size())
+        resize(stack->size());
+    if (layout())
+        layout()->activate();
+}

@@ -1,0 +1,143 @@
+#include "details/file_general_page.h"
+
+#include "details/file_details.h"
+#include "details/file_details_label.h"
+#include "details/file_general_text.h"
+#include "details/file_type.h"
+#include "details/version_info.h"
+#include "filelist/file_entry.h"
+#include "filelist/format.h"
+#include "filelist/icon_pixmap.h"
+#include "platform/file_attributes.h"
+#include "res/resource_ids.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+constexpr int kLargeIconSize = 32;
+
+QString Name(unsigned id) { return QString::number(id); }
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+
+QFrame* SunkenLine(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+template <class Label>
+Label* ValueLabel(unsigned id, QWidget* parent)
+{
+    auto* label = new Label(parent);
+    label->setObjectName(Name(id));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+struct AttributeBox {
+    unsigned id;
+    const char* text;
+    uint32_t bit;
+    int row;
+    int column;
+};
+// Two columns, as the attributes are usually read: Read-only and Hidden first.
+constexpr AttributeBox kAttributeBoxes[] = {
+    {IDC_ATTR_READONLY, "Read-only", FILE_ATTRIBUTE_READONLY, 0, 0},
+    {IDC_ATTR_HIDDEN, "Hidden", FILE_ATTRIBUTE_HIDDEN, 0, 1},
+    {IDC_ATTR_ARCHIVE, "Archive", FILE_ATTRIBUTE_ARCHIVE, 1, 0},
+    {IDC_ATTR_SYSTEM, "System", FILE_ATTRIBUTE_SYSTEM, 1, 1},
+    {IDC_ATTR_COMPRESSED, "Compressed", FILE_ATTRIBUTE_COMPRESSED, 2, 0},
+};
+
+} // namespace
+
+CFileGeneral::CFileGeneral(CFileDetails* sheet)
+    : CFileDetailsPage(IDD_FILE_GENERAL, QStringLiteral("General"), sheet)
+{
+    auto* grid = new QGridLayout(this);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+
+    m_pIcon = ValueLabel<QLabel>(IDC_GENERAL_ICON, this);
+    m_pIcon->setFixedSize(kLargeIconSize, kLargeIconSize);
+    m_pName = ValueLabel<CElidedLabel>(IDC_GENERAL_NAME, this);
+    m_pType = ValueLabel<QLabel>(IDC_GENERAL_TYPE, this);
+    grid->addWidget(m_pIcon, row, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(m_pName, row++, 1);
+    grid->addWidget(m_pType, row++, 1);
+    grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
+
+    auto addLine = [&](const char* caption, auto* label) {
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+        grid->addWidget(label, row++, 1);
+        return label;
+    };
+    m_pLocation = addLine("Location:", ValueLabel<CElidedLabel>(IDC_GENERAL_LOCATION, this));
+    m_pVersion = addLine("Version:", ValueLabel<QLabel>(IDC_GENERAL_VERSION, this));
+    m_pSize = addLine("Size:", ValueLabel<QLabel>(IDC_GENERAL_SIZE, this));
+    grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
+    m_pModified = addLine("Modified:", ValueLabel<QLabel>(IDC_GENERAL_MODIFIED, this));
+    m_pCreated = addLine("Creation:", ValueLabel<QLabel>(IDC_GENERAL_CREATED, this));
+    m_pAccessed = addLine("Accessed:", ValueLabel<QLabel>(IDC_GENERAL_ACCESSED, this));
+    grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
+
+    grid->addWidget(new QLabel(QStringLiteral("Attributes:"), this), row, 0, Qt::AlignTop);
+    auto* boxes = new QGridLayout;
+    for (const AttributeBox& a : kAttributeBoxes) {
+        auto* box = new QCheckBox(QString::fromUtf8(a.text), this);
+        box->setObjectName(Name(a.id));
+        box->setEnabled(false);
+        boxes->addWidget(box, a.row, a.column);
+        m_attributes.push_back({box, a.bit});
+    }
+    grid->addLayout(boxes, row++, 1);
+    grid->setRowStretch(row, 1);
+}
+
+void CFileGeneral::DoDataExchange()
+{
+    const uint32_t attributes = Sheet()->FileEntry()->m_dwAttributes;
+    for (const Attribute& a : m_attributes)
+        a.box->setChecked((attributes & a.bit) != 0);
+}
+
+void CFileGeneral::Fill()
+{
+    const CFileEntry& entry = *Sheet()->FileEntry();
+    DoDataExchange();
+
+    m_pName->SetFullText(Text(entry.m_strName));
+    m_pName->setFont(Sheet()->BoldFont());
+
+    std::string description;
+    int typeIndex = 0;
+    FileIcon icon;
+    LookupFileType(entry.m_strPath, description, typeIndex, icon, true);
+    m_pType->setText(Text(description));
+
+    m_pLocation->SetFullText(Text(GeneralLocationText(entry.m_strPath)));
+
+    std::string version;
+    if (Succeeded(GetFileVersionText(entry.m_strPath, version)))
+        m_pVersion->setText(Text(version));
+
+    m_pSize->setText(Text(GeneralSizeText(entry.m_nSize)));
+
+    std::string text;
+    FormatFileDateTime(text, entry.m_ftLastWrite);
+    m_pModified->setText(Text(text));
+    FormatFileDateTime(text, entry.m_ftCreation);
+    m_pCreated->setText(Text(text));
+    FormatFileDate(text, entry.m_ftLastAccess);
+    m_pAccessed->setText(Text(text));
+
+    if (!icon.IsNull())
+        m_pIcon->setPixmap(PixmapFromFileIcon(icon, kLargeIconSize));
+}

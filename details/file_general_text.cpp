@@ -1,0 +1,60 @@
+#include "details/file_general_text.h"
+
+#include "app/settings.h"
+#include "filelist/format.h"
+#include "platform/path_rules.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Replaces each "%s" of the pattern, in order, with the next argument; anything else stays, so a
+// text with a stray '%' cannot make this read arguments that are not there.
+std::string FillStrings(std::string_view pattern, std::initializer_list<std::string_view> args)
+{
+    std::string out;
+    auto next = args.begin();
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != args.end()) {
+            out += *next++;
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+// SizeFormat picks the style of FormatFileSize; this holds it for one call and puts it back.
+class CSizeStyle {
+public:
+    explicit CSizeStyle(int format) : m_saved(SizeFormat) { SizeFormat = format; }
+    ~CSizeStyle() { SizeFormat = m_saved; }
+    CSizeStyle(const CSizeStyle&) = delete;
+    CSizeStyle& operator=(const CSizeStyle&) = delete;
+
+private:
+    int m_saved;
+};
+
+std::string SizeInStyle(uint64_t size, int format)
+{
+    const CSizeStyle style(format);
+    std::string text;
+    FormatFileSize(text, size);
+    return text;
+}
+
+} // namespace
+
+std::string GeneralLocationText(std::string_view path) { return FolderOfPath(path); }
+
+std::string GeneralSizeText(uint64_t size)
+{
+    const std::string bytes = SizeInStyle(size, 0);
+    if (size < 1024)
+        return FillStrings(LoadResString(IDS_SIZE_BYTES), {bytes});
+    return FillStrings(LoadResString(IDS_SIZE_KB_AND_BYTES), {SizeInStyle(size, 1), bytes});
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The Version page: the numeric file and product versions, the description and copyright, and
+// the other standard version strings of the file's first translation in a two-column list.
+#include "details/file_details_page.h"
+
+class QLabel;
+class QTreeWidget;
+
+class CFileVersion : public CFileDetailsPage {
+    Q_OBJECT
+public:
+    explicit CFileVersion(CFileDetails* sheet);
+
+protected:
+    void Fill() override;
+
+private:
+    QLabel* m_pFileVersion = nullptr;
+    QLabel* m_pProductVersion = nullptr;
+    QLabel* m_pDescription = nullptr;
+    QLabel* m_pCopyright = nullptr;
+    QTreeWidget* m_pList = nullptr;
+};
