@@ -13,7 +13,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
 {
     prompts::FileDialogRequest request;
     request.save = true;
-    request.folder = QString::fromStdString(OpenFileFolder);
+    request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
     request.fileName = QStringLiteral("*.dat");
     request.filter = QStringLiteral("Data files (*.dat);;All files (*.*)");
     // No default suffix: a name typed without an extension is used as typed. An existing file

@@ -8,8 +8,11 @@
 #include "output/list_print.h"
 #include "output/print_prompts.h"
 
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 #include <QPrinter>
+#include <QWidget>
 
 bool PrintFileList(CListPrint& print, QWidget* parent, bool direct)
 {
@@ -37,6 +40,9 @@ void PreviewFileList(CListPrint& print, QWidget* parent)
     if (!print.OnPreparePrinting(info, parent))
         return;
     QPrintPreviewDialog dialog(info.m_pPrinter, parent);
+    // Room for a readable page: most of the screen, as a document window would get.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        dialog.resize(screen->availableGeometry().size() * 4 / 5);
     // The preview paints the pages again whenever it needs them (zoom, page setup).
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&print, &info](QPrinter* printer) {
         CPrintInfo job = info;

@@ -6,6 +6,7 @@
 #include "output/list_print.h"
 #include "output/print_prompts.h"
 
+#include <QFile>
 #include <QPrinter>
 
 bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
@@ -13,7 +14,7 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
     prompts::FileDialogRequest request;
     request.save = true;
     request.title = QStringLiteral("Print to File");
-    request.folder = QString::fromStdString(OpenFileFolder);
+    request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
     request.fileName = QStringLiteral("File Dates.pdf");
     request.filter = QStringLiteral("PDF files (*.pdf);;All files (*.*)");
     request.defaultSuffix = QStringLiteral("pdf");
