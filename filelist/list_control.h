@@ -60,7 +60,8 @@ public:
     int InsertItem(int position, std::unique_ptr<CFileEntry> entry, int image);
     // Deletes one row and its record. Returns false for an index out of range.
     bool DeleteItem(int row);
-    // Deletes the rows whose selected flag is set, keeping the others in order; one pass.
+    // Deletes the rows whose selected flag is set, keeping the others in order. Linear in the
+    // rows: one removal announced per run of selected rows, or one reset when they lie scattered.
     int DeleteSelectedItems();
     void DeleteAllItems();
 
