@@ -1,6 +1,7 @@
 #include "gathering/gather_session.h"
 
 #include "app/main_frame.h"
+#include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
@@ -45,19 +46,24 @@ private:
 GatherOptions GatherOptionsFromSettings() { return GatherOptions{DeepFileOpen != 0, FilterNonExes != 0}; }
 
 CGatherSession::CGatherSession(CTavrelView& view)
-    : m_pFrame(view.MainFrame()), m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
+    : m_pFrame(view.MainFrame()), m_pDocument(view.GetDocument()), m_recent(CRecentFileList::kMaxEntries),
+      m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
       m_gatherer(
-          view.FileList(), GatherOptionsFromSettings(),
-          [doc = view.GetDocument()](const std::string& path) {
-              if (doc)
-                  doc->SetPathName(path, true);
-          },
+          view.FileList(), GatherOptionsFromSettings(), [this](const std::string& path) { m_recent.Add(path); },
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
     ++s_nRunning;
 }
 
-CGatherSession::~CGatherSession() { --s_nRunning; }
+CGatherSession::~CGatherSession()
+{
+    --s_nRunning;
+    // A gather cut short by an exception still enters what it added.
+    try {
+        FlushRecentFiles();
+    } catch (...) {
+    }
+}
 
 void CGatherSession::ShowProgress(int filesAdded)
 {
@@ -69,9 +75,18 @@ void CGatherSession::ShowProgress(int filesAdded)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void CGatherSession::FlushRecentFiles()
+{
+    m_recent.Flush([this](const std::string& path) {
+        if (m_pDocument)
+            m_pDocument->SetPathName(path, true);
+    });
+}
+
 void CGatherSession::Finish()
 {
     m_gatherer.Finish();
+    FlushRecentFiles();
     if (m_bShowedProgress && m_pFrame)
         m_pFrame->SetIdleMessage();
 }

@@ -4,10 +4,12 @@
 // off until the gather ends, and each single file the user named entered in the recent-file list.
 #include "app/wait_cursor.h"
 #include "gathering/gatherer.h"
+#include "gathering/recent_batch.h"
 
 #include <memory>
 
 class CMainFrame;
+class CTavrelDoc;
 class CTavrelView;
 class QObject;
 
@@ -25,16 +27,20 @@ public:
     // Whether a gather is under way: events are processed while it runs, and a drop that
     // arrives then must wait for it to end rather than start a second gather on the same list.
     static bool IsRunning() { return s_nRunning > 0; }
-    // Sorts once and puts the status bar back to idle when it showed a count.
+    // Sorts once, enters the gather's files in the recent-file list, and puts the status bar back
+    // to idle when it showed a count.
     void Finish();
 
 private:
     void ShowProgress(int filesAdded);
+    void FlushRecentFiles();
 
     static inline int s_nRunning = 0;
 
     CWaitCursor m_wait;
     CMainFrame* m_pFrame;
+    CTavrelDoc* m_pDocument;
+    CRecentBatch m_recent;
     std::unique_ptr<QObject> m_closeGuard;
     bool m_bShowedProgress = false;
     CGatherer m_gatherer;
