@@ -246,15 +246,18 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
                                                   fixed->dwProductVersionMS, fixed->dwProductVersionLS};
             if (ours != *theirs.fixed)
                 differences.push_back(path + ": version numbers differ");
+            const auto& [fileMs, fileLs, productMs, productLs] = *theirs.fixed;
             std::string text;
-            if (GetVersionText(*block, text) != S_OK || text.empty())
-                differences.push_back(path + ": no version text");
+            if (fileMs || fileLs || productMs || productLs) {
+                const std::string expected = fileMs || fileLs ? FormatVersion(fileMs, fileLs) : FormatVersion(productMs, productLs);
+                if (GetFileVersionText(path, text) != S_OK || text != expected)
+                    differences.push_back(path + ": version text \"" + text + "\", expected " + expected);
+            }
         }
         for (const auto& [langcp, key, value] : theirs.strings) {
             const std::optional<std::string> ours =
                 block ? block->QueryString("\\StringFileInfo\\" + langcp + "\\" + key) : std::nullopt;
-            // pefile lists empty strings whose stated length is zero; such a query fails.
-            if (ours.value_or("") != value)
+            if (ours != value)
                 differences.push_back(path + ": string " + langcp + "\\" + key + " is \"" + ours.value_or("(none)") +
                                       "\", pefile \"" + value + "\"");
         }
