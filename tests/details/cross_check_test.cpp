@@ -112,7 +112,7 @@ std::map<std::string, PefileView> RunPefile(const testutil::TempDir& tmp, const 
     const std::string script = source ? std::string(source) + "/tests/details/pefile_dump.py"
                                       : (fs::path(__FILE__).parent_path() / "pefile_dump.py").string();
     const std::string out = tmp.file("pefile.tsv");
-    const std::string cmd = Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);
+    const std::string cmd = "PYTHONIOENCODING=utf-8 " + Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::map<std::string, PefileView> views;
     std::ifstream in(out);
