@@ -1,11 +1,22 @@
 // A deep walk of a 200,000-file tree into an empty list, sort included, beside `find` printing
 // each file's size and two times over the same tree; and Open File List of the same paths.
-// The tree is made under TAVREL_BENCH_DIR (kept there for the next run) or in a temporary folder.
+// Both again as commands of a shown main window (offscreen), where the view, the status-bar count
+// and the recent-file list take part. The tree is made under TAVREL_BENCH_DIR (kept there for the
+// next run) or in a temporary folder.
+#include "app/main_frame.h"
+#include "app/prompts.h"
+#include "app/recent_files.h"
+#include "app/settings.h"
+#include "app/tavrel_doc.h"
 #include "filelist/file_list.h"
+#include "filelist/tavrel_view.h"
 #include "filelist/sorting.h"
 #include "gathering/file_list_file.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
+
+#include <QApplication>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +36,7 @@ const char* const kExtensions[] = {".txt", ".dat", ".log", ".cfg", ".h", ".cpp",
 
 std::string g_root;
 std::string g_listFile;
-double g_best[3] = {1e300, 1e300, 1e300}; // find, walk, file list: seconds
+double g_best[5] = {1e300, 1e300, 1e300, 1e300, 1e300}; // find, walk, file list, the two commands
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -82,10 +93,6 @@ void BM_DeepWalk(benchmark::State& state)
         state.SetIterationTime(s);
         Record(1, s);
         state.counters["rows"] = files.List().GetItemCount();
-        if (g_listFile.empty()) {
-            g_listFile = g_root + "/../tavrel-bench-list.flt";
-            WriteFileList(g_listFile, files.List());
-        }
     }
 }
 
@@ -105,14 +112,64 @@ void BM_OpenFileList(benchmark::State& state)
     }
 }
 
+// One command of a shown window into an empty list.
+template <typename Command>
+void RunCommand(benchmark::State& state, int which, Command command)
+{
+    DeepFileOpen = 1;
+    FilterNonExes = 0;
+    prompts::SetFolderDialogHandler([](QWidget*, const QString&, const QString&) { return QFile::decodeName(g_root.c_str()); });
+    prompts::SetFileDialogHandler(
+        [](QWidget*, const prompts::FileDialogRequest&) { return QStringList{QFile::decodeName(g_listFile.c_str())}; });
+    for (auto _ : state) {
+        SortState = -1;
+        CRecentFileList recent;
+        CTavrelDoc doc(&recent);
+        CMainFrame frame(&doc, nullptr, &recent);
+        frame.show();
+        QCoreApplication::processEvents();
+        const auto start = std::chrono::steady_clock::now();
+        command(frame);
+        QCoreApplication::processEvents();
+        const double s = Seconds(std::chrono::steady_clock::now() - start);
+        state.SetIterationTime(s);
+        Record(which, s);
+        state.counters["rows"] = frame.ActiveView()->List().GetItemCount();
+    }
+    prompts::SetFolderDialogHandler(nullptr);
+    prompts::SetFileDialogHandler(nullptr);
+}
+
+void BM_OpenFolderCommand(benchmark::State& state) { RunCommand(state, 3, [](CMainFrame& f) { f.OnOpenFolder(); }); }
+void BM_OpenFileListCommand(benchmark::State& state) { RunCommand(state, 4, [](CMainFrame& f) { f.OnOpenFileList(); }); }
+
 BENCHMARK(BM_Find)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_DeepWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_OpenFileList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_OpenFolderCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_OpenFileListCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+// One line of the summary: the time, and its ratio to another figure against a bar (0: none).
+void Report(const char* what, int which, int base, const char* baseName, double bar)
+{
+    if (g_best[which] >= 1e300)
+        return;
+    std::printf("  %-30s %8.1f ms", what, g_best[which] * 1e3);
+    if (base >= 0 && g_best[base] < 1e300) {
+        const double ratio = g_best[which] / g_best[base];
+        std::printf("  = %.2fx %s", ratio, baseName);
+        if (bar > 0)
+            std::printf("   (bar %.0fx: %s)", bar, ratio <= bar ? "met" : "MISSED");
+    }
+    std::printf("\n");
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
     bool temporary = false;
     if (const char* dir = std::getenv("TAVREL_BENCH_DIR")) {
         g_root = std::string(dir) + "/tree";
@@ -124,21 +181,27 @@ int main(int argc, char** argv)
         temporary = true;
     }
     MakeTree(g_root);
-    // One untimed pass of each so that every run starts with a hot cache.
+    // One untimed pass so that every run starts with a hot cache; it also writes the file list.
     (void)!std::system(("find '" + g_root + "' -type f -printf '%s %T@ %A@\\n' > /dev/null").c_str());
+    {
+        CFileList files;
+        CGatherer gatherer(files, {true, false});
+        gatherer.AddFolderFiles(g_root);
+        gatherer.Finish();
+        g_listFile = std::filesystem::path(g_root).parent_path() / "tavrel-bench-list.flt";
+        WriteFileList(g_listFile, files.List());
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double walkVsFind = g_best[1] / g_best[0];
-    const double listVsWalk = g_best[2] / g_best[1];
-    std::printf("\nbest of 5, 200,000 files, hot cache\n");
-    std::printf("  find -printf '%%s %%T@ %%A@'  %8.1f ms\n", g_best[0] * 1e3);
-    std::printf("  deep walk + sort             %8.1f ms  = %.2fx find   (bar 2x: %s)\n", g_best[1] * 1e3, walkVsFind,
-                walkVsFind <= 2.0 ? "met" : "MISSED");
-    std::printf("  open file list + sort        %8.1f ms  = %.2fx walk   (bar 2x: %s)\n", g_best[2] * 1e3, listVsWalk,
-                listVsWalk <= 2.0 ? "met" : "MISSED");
+    std::printf("\nbest of 5 (commands: of 3), 200,000 files, hot cache\n");
+    Report("find -printf '%s %T@ %A@'", 0, -1, nullptr, 0);
+    Report("deep walk + sort", 1, 0, "find", 2.0);
+    Report("open file list + sort", 2, 1, "walk", 2.0);
+    Report("Open Folder, window shown", 3, 0, "find", 0);
+    Report("Open File List, window shown", 4, 3, "Open Folder", 0);
     if (temporary) {
         std::error_code ec;
         std::filesystem::remove_all(std::filesystem::path(g_root).parent_path(), ec);
