@@ -14,6 +14,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kPathRole = Qt::UserRole;
 } // namespace
@@ -52,7 +54,6 @@ void CFileDependent::Fill()
     const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
     m_pList->setHeaderLabels({QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING))});
     m_pList->header()->show();
-    m_pList->setColumnWidth(0, m_pList->width() - 2 * scrollBar);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows->size()));
     for (const std::string& row : *rows) {
@@ -64,6 +65,10 @@ void CFileDependent::Fill()
         items.append(item);
     }
     m_pList->addTopLevelItems(items);
+    // The list's width less two scroll bars, or wider when a path needs it: the list then scrolls
+    // sideways rather than cut a path short.
+    m_pList->resizeColumnToContents(0);
+    m_pList->setColumnWidth(0, std::max(m_pList->width() - 2 * scrollBar, m_pList->columnWidth(0)));
 }
 
 void CFileDependent::OnDblClk(const QModelIndex& index)

@@ -12,7 +12,7 @@ CFileDetailsPage::CFileDetailsPage(unsigned templateId, const QString& caption, 
     setWindowTitle(caption);
     // About the size of the property pages this sheet's users know, in the dialog font's units.
     const QFontMetrics metrics(font());
-    setMinimumSize(metrics.averageCharWidth() * 58, metrics.lineSpacing() * 22);
+    setMinimumSize(metrics.averageCharWidth() * 72, metrics.lineSpacing() * 22);
 }
 
 void CFileDetailsPage::OnSetActive()
