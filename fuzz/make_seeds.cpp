@@ -1,5 +1,5 @@
 // Writes the seed corpora of the harnesses: small images, version blocks and icons made by the
-// tests' builder. Usage: make_seeds <folder>; writes <folder>/{image,version,icon}/.
+// tests' builder, and a few file lists. Usage: make_seeds <folder>; writes one folder a harness.
 #include "support/pe_builder.h"
 
 #include <filesystem>
@@ -56,5 +56,10 @@ int main(int argc, char** argv)
     Seed(icon, "dib16", MakeDib(4, 4, 16, TestPattern));
     Seed(icon, "png", MakePng(8, 8));
     Seed(icon, "image", PeBuilder().IconGroup("MAIN", icons).IconGroup(2, {icons[2]}).Build());
+
+    // The first byte picks the piece size the splitter is fed in.
+    const auto lines = root / "file_list_lines";
+    const std::string list = "\x03/home/user/release/setup.exe\r\n/home/user/release/readme.txt\n\r\n/last";
+    Seed(lines, "list", Bytes(list.begin(), list.end()));
     return 0;
 }
