@@ -1,6 +1,6 @@
 // The file list reader's line splitter over arbitrary bytes: fed whole and fed in pieces (the first
 // byte chooses the piece size) it must give the same lines, none holding a line feed.
-#include "gathering/file_list_file.h"
+#include "gathering/line_splitter.h"
 
 #include <cstddef>
 #include <cstdint>

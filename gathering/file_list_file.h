@@ -2,28 +2,12 @@
 // File list files: one full path per line. Written with CR LF on every platform, in the list's
 // display order; read with LF or CR LF line ends, a last line without an end, lines of any
 // length. Lines are taken exactly as they stand: nothing is trimmed, an empty line is a line.
+#include "gathering/line_splitter.h"
+
 #include <cstddef>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <utility>
 
 class CListControl;
-
-// Splits bytes that arrive in pieces into lines. A line ends at LF; one CR before the LF goes
-// with it. Whatever follows the last LF is a line of its own when the input ends.
-class CLineSplitter {
-public:
-    using LineSink = std::function<void(const std::string& line)>;
-    explicit CLineSplitter(LineSink sink) : m_sink(std::move(sink)) {}
-
-    void Feed(std::string_view bytes);
-    void Finish();
-
-private:
-    LineSink m_sink;
-    std::string m_partial;
-};
 
 struct FileListWriteResult {
     bool opened = false;  // false: the file could not be created (nothing written)
