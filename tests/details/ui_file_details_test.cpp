@@ -289,8 +289,11 @@ TEST_F(DetailsUiTest, PagesAreFilledOnceOnly)
 
 TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
 {
-    const std::string exe = PeBuilder().Import("tavrel-a.dll").WriteTo(m_dir.path(), "app.exe");
+    // The second module's name is not UTF-8: the nested sheet must still get its exact path.
+    const std::string latin1 = "tavrel-\xE9.dll";
+    const std::string exe = PeBuilder().Import(latin1).Import("tavrel-a.dll").WriteTo(m_dir.path(), "app.exe");
     const std::string dll = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
+    const std::string odd = PeBuilder().Dll().WriteTo(m_dir.path(), latin1);
     const CFileEntry entry = EntryOf(exe);
     auto doubleClick = [](QTreeWidget* list, QPoint at) {
         // A user's double click: a click, then the second press that the system makes a double click.
@@ -300,21 +303,24 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
     Run(entry, [&](CFileDetails& sheet) {
         auto* page = static_cast<CFileDependent*>(Activate(sheet, IDD_FILE_DEPENDENT));
         QTreeWidget* list = page->List();
-        ASSERT_EQ(list->topLevelItemCount(), 1);
-        const QRect row = list->visualItemRect(list->topLevelItem(0));
+        ASSERT_EQ(list->topLevelItemCount(), 2);
+        const QRect first = list->visualItemRect(list->topLevelItem(0));
+        const QRect second = list->visualItemRect(list->topLevelItem(1));
 
         m_actions.push_back([&](CFileDetails& nested) {
             EXPECT_EQ(nested.parentWidget(), page);
             EXPECT_EQ(TextOf(nested.Page(0), IDC_GENERAL_NAME), "tavrel-a.dll");
             EXPECT_EQ(TextOf(nested.Page(0), IDC_GENERAL_LOCATION), m_dir.path());
         });
-        doubleClick(list, row.center());
-        EXPECT_EQ(m_runs, (std::vector<std::string>{exe, dll}));
+        doubleClick(list, first.center());
+        m_actions.push_back([&](CFileDetails& nested) { EXPECT_EQ(nested.FileEntry()->m_strName, latin1); });
+        doubleClick(list, second.center());
+        EXPECT_EQ(m_runs, (std::vector<std::string>{exe, dll, odd}));
 
-        doubleClick(list, QPoint(row.center().x(), row.bottom() + 3 * row.height())); // beside the rows
+        doubleClick(list, QPoint(first.center().x(), second.bottom() + 3 * second.height())); // beside the rows
         std::filesystem::remove(dll);
-        doubleClick(list, row.center()); // the module was deleted since
-        EXPECT_EQ(m_runs.size(), 2u);
+        doubleClick(list, first.center()); // the module was deleted since
+        EXPECT_EQ(m_runs.size(), 3u);
     });
 }
 
