@@ -12,6 +12,8 @@ std::string RunFileListDialog(QWidget* owner, bool save)
 {
     prompts::FileDialogRequest request;
     request.save = save;
+    // Saving replaces an existing list without a question, as the file list has always done.
+    request.confirmOverwrite = false;
     request.folder = QFile::decodeName(OpenFileListFolder.c_str());
     request.fileName = QFile::decodeName(OpenFileListName.c_str());
     request.filter = QtFilterFromResource("File List files (*.flt)|*.flt||");

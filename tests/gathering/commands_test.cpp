@@ -199,6 +199,7 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     frame.ActiveView()->OnSaveFileList();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
+    EXPECT_FALSE(requests[0].confirmOverwrite); // an existing list is replaced without a question
     EXPECT_EQ(requests[0].filter, QStringLiteral("File List files (*.flt)"));
     EXPECT_EQ(requests[0].folder, QStringLiteral("/lists"));
     EXPECT_EQ(requests[0].fileName, QStringLiteral("saved.flt"));
