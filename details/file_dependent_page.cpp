@@ -4,6 +4,7 @@
 #include "details/file_dependent_rows.h"
 #include "details/file_details.h"
 #include "filelist/file_entry.h"
+#include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -83,11 +84,7 @@ void CFileDependent::OnDblClk(const QModelIndex& index)
     CFileEntry entry;
     entry.m_strPath = path;
     entry.m_strName = found.cFileName;
-    entry.m_nSize = found.nFileSize;
-    entry.m_dwAttributes = found.dwFileAttributes;
-    entry.m_ftLastWrite = found.ftLastWriteTime;
-    entry.m_ftLastAccess = found.ftLastAccessTime;
-    entry.m_ftCreation = found.ftCreationTime;
+    CFileList::CopyFindData(entry, found);
     CFileDetails nested(&entry, this);
     nested.DoModal();
 }

@@ -7,6 +7,7 @@
 #include "details/file_details.h"
 #include "details/file_details_page.h"
 #include "filelist/file_entry.h"
+#include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"
@@ -69,11 +70,7 @@ protected:
         CFileEntry entry;
         entry.m_strPath = path;
         entry.m_strName = data.cFileName;
-        entry.m_nSize = data.nFileSize;
-        entry.m_dwAttributes = data.dwFileAttributes;
-        entry.m_ftLastWrite = data.ftLastWriteTime;
-        entry.m_ftLastAccess = data.ftLastAccessTime;
-        entry.m_ftCreation = data.ftCreationTime;
+        CFileList::CopyFindData(entry, data);
         return entry;
     }
 
