@@ -250,6 +250,8 @@ void CMainFrame::UpdateRecentFileMenu()
 
 void CMainFrame::SetMessageText(const QString& text)
 {
+    if (m_pPane->text() == text)
+        return;
     m_pPane->setText(text);
     m_pPane->repaint();
 }

@@ -1,9 +1,9 @@
 #include "filelist/list_model.h"
 
-#include "res/artwork.h"
 #include "filelist/file_list.h"
 #include "filelist/format.h"
 #include "filelist/icon_pixmap.h"
+#include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -145,6 +145,7 @@ void CListModel::PushSelection(const QItemSelection& selected, const QItemSelect
 
 void CListModel::PullSelection()
 {
+    m_bPullQueued = false;
     if (!m_selection)
         return;
     FlagScope pulling(m_bPulling);
@@ -220,9 +221,13 @@ void CListModel::OnRowsChanged(int first, int last)
 
 void CListModel::OnSelectionChanged(int, int)
 {
-    // A change the user made is already in the selection model; a command's change is copied in.
-    if (!m_bPushing && m_nStructural == 0)
-        PullSelection();
+    // A change the user made is already in the selection model; a command's change is copied in
+    // once control returns to the event loop, so that a loop of changes costs one pass, not one
+    // pass per change.
+    if (!m_bPushing && m_nStructural == 0 && !m_bPullQueued) {
+        m_bPullQueued = true;
+        QMetaObject::invokeMethod(this, [this] { PullSelection(); }, Qt::QueuedConnection);
+    }
     emit selectionStateChanged();
 }
 

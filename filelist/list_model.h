@@ -41,6 +41,8 @@ public:
     // The selection model to keep in step with the control's selected flags (the view's own).
     void SetSelectionModel(QItemSelectionModel* selection);
     // Sets the selection model from the control's flags (one range per run of selected rows).
+    // A change made in the control is copied in by itself when control returns to the event
+    // loop; call this to have it at once.
     void PullSelection();
 
 signals:
@@ -71,6 +73,7 @@ private:
     QPointer<QItemSelectionModel> m_selection;
     bool m_bPulling = false;    // writing the control's flags into the selection model
     bool m_bPushing = false;    // writing the user's selection into the control
+    bool m_bPullQueued = false; // a copy of the control's flags is on its way
     int m_nStructural = 0;      // inside an insert, remove, reset or reorder
     QModelIndexList m_reorderFrom;
     mutable QHash<int, QPixmap> m_images;

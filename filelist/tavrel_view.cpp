@@ -166,6 +166,18 @@ void CTavrelView::EchoSelection()
         m_pFrame->SetMessageText(QString::fromStdString(entry->m_strPath));
 }
 
+void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    // Working out the changed area of a scattered selection costs more than drawing the few
+    // visible rows again.
+    constexpr qsizetype kManyRanges = 64;
+    if (selected.size() + deselected.size() > kManyRanges) {
+        viewport()->update();
+        return;
+    }
+    QTreeView::selectionChanged(selected, deselected);
+}
+
 void CTavrelView::keyPressEvent(QKeyEvent* event)
 {
     const auto mods = event->modifiers();

@@ -44,8 +44,10 @@ protected:
                 rows.push_back(i);
         return rows;
     }
+    // The view's selection once the control's changes have been copied in.
     std::vector<int> ViewSelected()
     {
+        QCoreApplication::processEvents();
         std::vector<int> rows;
         for (int i = 0; i < View().List().GetItemCount(); ++i)
             if (View().selectionModel()->isRowSelected(i, {}))

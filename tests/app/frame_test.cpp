@@ -1,0 +1,93 @@
+// The main frame: the one-pane status bar, the bar toggles and dropped files.
+#include "app_fixture.h"
+
+#include "app/main_frame.h"
+#include "app/tavrel_app.h"
+#include "res/resource_ids.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+class FrameTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
+        m_frame->show();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+    CTavrelApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
+{
+    QStatusTipEvent prompt(QStringLiteral("Open files"));
+    QApplication::sendEvent(m_frame.get(), &prompt);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), "Open files");
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(m_frame.get(), &leave);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
+    // One pane only: no message line that would hide it, no key indicators.
+    EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 1);
+}
+
+TEST_F(FrameTest, ViewMenuTogglesTheBars)
+{
+    EXPECT_TRUE(m_frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+    m_frame->RouteCommand(ID_VIEW_TOOLBAR);
+    EXPECT_TRUE(m_frame->ToolBar()->isHidden());
+    EXPECT_FALSE(m_frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());
+    m_frame->RouteCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(m_frame->statusBar()->isHidden());
+    m_frame->RouteCommand(ID_VIEW_TOOLBAR);
+    m_frame->RouteCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_FALSE(m_frame->ToolBar()->isHidden());
+    EXPECT_FALSE(m_frame->statusBar()->isHidden());
+}
+
+TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
+{
+    const std::string file = m_files.write("dropped.txt", "x");
+    struct Case {
+        const char* format;
+        QByteArray data;
+        bool accepted;
+    };
+    const QByteArray url = QUrl::fromLocalFile(QString::fromStdString(file)).toEncoded() + "\r\n";
+    for (const Case& c : {Case{"text/uri-list", url, true}, Case{"text/plain", QByteArray(file.c_str()) + "\n", true},
+                          Case{"application/x-other", "x", false}}) {
+        QMimeData mime;
+        mime.setData(QString::fromLatin1(c.format), c.data);
+        const QPoint at = m_frame->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(m_frame.get(), &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted) << c.format;
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(m_frame.get(), &move);
+        EXPECT_EQ(move.isAccepted(), c.accepted) << c.format;
+        if (!c.accepted)
+            continue;
+        m_frame->ActiveView()->OnRemoveAllItems();
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(m_frame.get(), &drop);
+        QTRY_COMPARE(m_frame->ActiveView()->List().GetItemCount(), 1);
+        EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->m_strPath, file) << c.format;
+    }
+}
+
+} // namespace
