@@ -49,6 +49,12 @@ std::optional<uint16_t> FieldNumber(const std::string& text)
     return static_cast<uint16_t>(v);
 }
 
+bool SameLocalFields(const SYSTEMTIME& a, const SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
+           a.wMinute == b.wMinute && a.wSecond == b.wSecond;
+}
+
 } // namespace
 
 long ReadDecimal(std::string_view text)
@@ -139,7 +145,7 @@ SYSTEMTIME LocalTimeToShow(const FILETIME& ft)
     return local;
 }
 
-std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am)
+std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am, const FILETIME* shown)
 {
     SYSTEMTIME st;
     const auto month = FieldNumber(texts.month);
@@ -169,6 +175,13 @@ std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::s
     FILETIME ft;
     if (!LocalSystemTimeToFileTime(st, ft))
         return std::nullopt;
+    if (shown && !IsZeroFileTime(*shown)) {
+        const FILETIME whole =
+            U64ToFileTime(FileTimeToU64(*shown) / kFileTimeTicksPerSecond * kFileTimeTicksPerSecond);
+        SYSTEMTIME local;
+        if (!(whole == ft) && FileTimeToLocalSystemTime(whole, local) && SameLocalFields(local, st))
+            return whole;
+    }
     return ft;
 }
 

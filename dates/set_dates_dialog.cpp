@@ -263,11 +263,16 @@ void CSetDatesDialog::OnInitDialog()
     m_groups[DATE_GROUP_LAST_WRITE].fields[kMonth]->setFocus(Qt::OtherFocusReason);
 }
 
-void CSetDatesDialog::FillDateGroup(const FILETIME& ft, int g) { ShowDateGroup(dates::LocalTimeToShow(ft), g); }
+void CSetDatesDialog::FillDateGroup(const FILETIME& ft, int g)
+{
+    // When the current time stands in for ft, the fields no longer name ft, and reading ignores it.
+    ShowDateGroup(dates::LocalTimeToShow(ft), g, ft);
+}
 
-void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g)
+void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& instant)
 {
     Group& group = m_groups[g];
+    group.shown = instant;
     const bool wasFilling = m_bFilling;
     m_bFilling = true;
     const dates::TwelveHour h = dates::ToTwelveHour(t.wHour);
@@ -297,7 +302,7 @@ std::optional<FILETIME> CSetDatesDialog::ReadDateGroup(int g)
     auto text = [&](int f) { return f < group.fieldCount ? group.fields[f]->text().toStdString() : std::string(); };
     const dates::GroupTexts texts{text(kMonth), text(kDay),    text(kYear), text(kHour),
                                   text(kMinute), text(kSecond), text(kAmPm)};
-    const auto ft = dates::ReadGroup(texts, group.fieldCount != kFieldsPerGroup, m_am);
+    const auto ft = dates::ReadGroup(texts, group.fieldCount != kFieldsPerGroup, m_am, &group.shown);
     if (!ft) {
         prompts::ShowMessage(this, Res(IDS_INVALID_DATE), Res(IDS_APP_TITLE));
         return std::nullopt;
@@ -332,9 +337,12 @@ void CSetDatesDialog::OnUpdateField(int g, int f)
 
 void CSetDatesDialog::OnUseTodaysDate()
 {
-    const SYSTEMTIME now = dates::CurrentLocalTime();
+    const FILETIME now = GetSystemTimeAsFileTime();
+    SYSTEMTIME local;
+    if (!FileTimeToLocalSystemTime(now, local))
+        return;
     for (int g = 0; g < kGroups; ++g)
-        ShowDateGroup(now, g);
+        ShowDateGroup(local, g, now);
 }
 
 void CSetDatesDialog::OnUseTodayNoon()
@@ -351,7 +359,7 @@ void CSetDatesDialog::OnUseLastDate()
         const FILETIME& last = s_ftLastDates[static_cast<size_t>(g)];
         SYSTEMTIME local;
         if (!IsZeroFileTime(last) && FileTimeToLocalSystemTime(last, local))
-            ShowDateGroup(local, g);
+            ShowDateGroup(local, g, last);
     }
 }
 

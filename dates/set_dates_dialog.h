@@ -52,6 +52,7 @@ private:
         std::array<CSpinButton*, kFieldsPerGroup> spins{};
         QCheckBox* check = nullptr;
         int fieldCount = 0; // 7, or 3 for a date-only group
+        FILETIME shown;     // the instant the fields were last filled from; zero when none
     };
 
     void BuildLayout();
@@ -59,7 +60,8 @@ private:
     void OnInitDialog();
 
     void FillDateGroup(const FILETIME& ft, int g);
-    void ShowDateGroup(const SYSTEMTIME& t, int g);
+    // instant: the UTC time that t shows, where there is one.
+    void ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& instant = FILETIME{});
     std::optional<FILETIME> ReadDateGroup(int g);
     bool SaveEntries();
     FILETIME& GroupTime(int g);

@@ -168,6 +168,32 @@ TEST_F(SetDatesDialogTest, OpeningTimesNowForZeroAndOld_ButLateYearsAsTheyAre)
     EXPECT_EQ(dlg->m_ftLastWrite, y2040) << "an untouched 2040 date comes back unchanged";
 }
 
+TEST_F(SetDatesDialogTest, UntouchedTimesInTheRepeatedHourComeBackAsTheyWere)
+{
+    // 2021-10-31 02:30:00 happened twice in Berlin: first in summer time, then in winter time.
+    // Both show the same fields; applying them untouched must not move either by an hour.
+    const FILETIME summer = fileTimeFromUnix(1635640200), winter = fileTimeFromUnix(1635643800);
+    auto dlg = Open(winter, kAccess, summer);
+    EXPECT_EQ(GroupTexts(dlg.get(), 0), GroupTexts(dlg.get(), 1));
+    Click(dlg.get(), 1);
+    EXPECT_EQ(dlg->m_ftLastWrite, winter);
+    EXPECT_EQ(dlg->m_ftCreation, summer);
+
+    // The same for the remembered dates, shown again by Use Last Date.
+    auto next = Open(kWrite, kAccess, kCreation);
+    Click(next.get(), 1014);
+    Click(next.get(), 1);
+    EXPECT_EQ(next->m_ftLastWrite, winter);
+    EXPECT_EQ(next->m_ftCreation, summer);
+
+    // Typed by hand, the ambiguous time takes the earlier instant.
+    auto typed = Open(kWrite, kAccess, kCreation);
+    TypeDate(typed.get(), 0, "10", "31", "2021");
+    TypeTime(typed.get(), 0, "2", "30", "00", "0");
+    Click(typed.get(), 1);
+    EXPECT_EQ(typed->m_ftLastWrite, summer);
+}
+
 TEST_F(SetDatesDialogTest, TypingRules)
 {
     struct Case {
