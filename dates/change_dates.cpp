@@ -20,24 +20,24 @@ struct TimesToApply {
 // A zero time means the record holds no such time: writing it would date the file 1601.
 const FILETIME* Given(const FILETIME& ft) { return IsZeroFileTime(ft) ? nullptr : &ft; }
 
-// Writes the composed times into one file and reads the file back into its record. The dates that
-// are not to change are written back as the record holds them; the creation date is passed only
-// when asked for, since most file systems here cannot set one at all.
+// Writes the asked-for times into one file and reads the file back into its record. A date that is
+// not to change is left to the file as it is now, not written back from the record: the record may
+// be older than the file (edited since it was listed), and writing it back would turn the file's
+// modified date back to before that edit.
 void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result)
 {
     const bool changeWrite = s_bChangeLastWrite != 0;
     const bool changeAccess = s_bChangeLastAccess != 0;
     const bool changeCreation = s_bChangeCreation != 0;
-    const FILETIME lastWrite = changeWrite ? apply.lastWrite : entry.m_ftLastWrite;
-    const FILETIME lastAccess = changeAccess ? apply.lastAccess : entry.m_ftLastAccess;
 
     CWritableFile file;
     if (!file.Open(entry.m_strPath)) {
         ++result.notChanged;
         return;
     }
-    const FileTimesSet set =
-        file.SetFileTime(changeCreation ? Given(apply.creation) : nullptr, Given(lastAccess), Given(lastWrite));
+    const FileTimesSet set = file.SetFileTime(changeCreation ? Given(apply.creation) : nullptr,
+                                              changeAccess ? Given(apply.lastAccess) : nullptr,
+                                              changeWrite ? Given(apply.lastWrite) : nullptr);
     file.Close();
 
     if ((changeWrite && !set.lastWrite) || (changeAccess && !set.lastAccess))
@@ -54,9 +54,9 @@ void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult&
     }
     // Gone before it could be read back: the record keeps the times the file took.
     if (set.lastWrite)
-        entry.m_ftLastWrite = lastWrite;
+        entry.m_ftLastWrite = apply.lastWrite;
     if (set.lastAccess)
-        entry.m_ftLastAccess = lastAccess;
+        entry.m_ftLastAccess = apply.lastAccess;
     if (set.creation)
         entry.m_ftCreation = apply.creation;
 }

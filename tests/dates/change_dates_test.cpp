@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -203,18 +204,24 @@ TEST_F(ChangeDatesTest, CancelOnTheThirdOfFive)
     EXPECT_EQ(m_shown.size(), 3u);
 }
 
-TEST_F(ChangeDatesTest, OnlyTheCreationBoxRewritesTheOthersAsTheRecordHoldsThem)
+TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow)
 {
     AddFiles({"only.bin"});
     Select({0});
-    // The file moves on after its row was read: the record's values are the ones written back.
-    ASSERT_TRUE(testutil::setUnixTimes(PathOf(0), 1000000000, 1100000000));
+    // The file moves on after its row was read (edited, say): the stale record must not turn its
+    // dates back, and the record shows the file's own dates afterwards.
+    const timespec moved[2] = {{1000000000, 987654321}, {1100000000, 987654321}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, PathOf(0).c_str(), moved, 0), 0);
     Answer a = At(1500000000, Answer::ApplyAll);
     a.checks = {{0, 1, 0}};
     const ChangeDatesResult r = Run({a});
     const WIN32_FIND_DATA d = OnDisk(PathOf(0));
-    EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(kOriginalMtime));
-    EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime));
+    EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(1100000000, 9876543));
+    EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(1000000000, 9876543));
+    EXPECT_EQ(m_list.List().GetItemData(0)->m_ftLastWrite, d.ftLastWriteTime);
+    struct stat st{};
+    ASSERT_EQ(::stat(PathOf(0).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 987654321) << "not even the digits below 100 ns are rewritten";
     EXPECT_EQ(m_shown[0].skipOffered, 0) << "one selected row: no Skip File";
     // Where the file system cannot set a creation date, the summary says so.
     const bool creationSet = d.ftCreationTime == a.creation;
