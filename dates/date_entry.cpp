@@ -83,7 +83,12 @@ std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text,
     if (kind == FieldKind::AmPm) {
         if (EqualsIgnoringCase(text, am) || EqualsIgnoringCase(text, pm))
             return std::nullopt;
-        return std::string(text == "0" ? am : pm);
+        // The rule runs at every key: typing "AM" passes through "A" and then "AMM" (the rewrite
+        // leaves the caret at the end), and both must stay morning, not turn into "PM".
+        const bool morning = text == "0" || (!text.empty() && text.size() <= am.size() &&
+                                             EqualsIgnoringCase(text, am.substr(0, text.size()))) ||
+                             (text.size() > am.size() && EqualsIgnoringCase(text.substr(0, am.size()), am));
+        return std::string(morning ? am : pm);
     }
     for (const NumericRule& rule : kNumericRules) {
         if (rule.kind != kind)

@@ -36,6 +36,9 @@ TEST(DateEntry, FieldRules)
         {FieldKind::AmPm, "", "PM"},            {FieldKind::AmPm, "0", "AM"},
         {FieldKind::AmPm, "1", "PM"},           {FieldKind::AmPm, "am", nullptr},
         {FieldKind::AmPm, "Pm", nullptr},       {FieldKind::AmPm, "00", "PM"},
+        {FieldKind::AmPm, "a", "AM"},           {FieldKind::AmPm, "AMM", "AM"},
+        {FieldKind::AmPm, "amP", "AM"},         {FieldKind::AmPm, "PMA", "PM"},
+        {FieldKind::AmPm, "xA", "PM"},
     };
     for (const Case& c : cases) {
         const auto got = dates::ApplyFieldRule(c.kind, c.text, "AM", "PM");
