@@ -331,8 +331,16 @@ void CSetDatesDialog::OnUpdateField(int g, int f)
     QLineEdit* field = m_groups[g].fields[f];
     if (m_bFilling || !field->hasFocus())
         return;
-    if (const auto replacement = dates::ApplyFieldRule(kFieldLayouts[f].kind, field->text().toStdString(), m_am, m_pm))
-        field->setText(QString::fromStdString(*replacement));
+    const FieldKind kind = kFieldLayouts[f].kind;
+    const std::string text = field->text().toStdString();
+    const auto replacement = dates::ApplyFieldRule(kind, text, m_am, m_pm);
+    if (!replacement)
+        return;
+    field->setText(QString::fromStdString(*replacement));
+    // The 1 that stands in for a day, month or hour below 1 is selected, so that the next digit
+    // replaces it: typing 05 gives 5, and 7 typed into a field just cleared gives 7, not 15 or 17.
+    if ((kind == FieldKind::Day || kind == FieldKind::Month || kind == FieldKind::Hour) && dates::ReadDecimal(text) < 1)
+        field->selectAll();
 }
 
 void CSetDatesDialog::OnUseTodaysDate()
