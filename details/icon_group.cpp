@@ -88,10 +88,11 @@ bool ReadFirstPeIcon(const CExeImage& image, int side, FileIcon& icon)
     const std::optional<std::vector<IconDirEntry>> entries = ReadIconDirectory(group->data, IconDirKind::Group);
     if (!entries)
         return false;
+    const std::unordered_map<uint16_t, ResourceItem> images = resources.FindAll(kRtIcon, group->nLanguage);
     std::vector<Candidate> candidates;
     for (const IconDirEntry& entry : *entries)
-        if (const std::optional<ResourceItem> item = resources.Find(kRtIcon, entry.nId, group->nLanguage))
-            AddCandidate(candidates, item->data);
+        if (const auto image = images.find(entry.nId); image != images.end())
+            AddCandidate(candidates, image->second.data);
     return PickAndDecode(candidates, side, icon);
 }
 

@@ -20,16 +20,23 @@ struct Walk {
     std::optional<uint16_t> onlyType;
     std::vector<uint32_t> ancestors; // the directories being walked: one met again is a loop
     size_t entriesRead = 0;
+    size_t nameUnitsRead = 0;
     bool stopped = false;
 
-    ResourceName NameOf(uint32_t field) const
+    ResourceName NameOf(uint32_t field)
     {
         ResourceName name;
         if (field & kHighBit) {
             const uint32_t offset = field & ~kHighBit;
             name.bIsString = true;
-            if (const std::optional<uint16_t> length = root.U16(offset))
+            if (const std::optional<uint16_t> length = root.U16(offset)) {
+                nameUnitsRead += *length;
+                if (nameUnitsRead > CResourceDirectory::kMaxNameUnits) {
+                    stopped = true;
+                    return name;
+                }
                 name.strName = ReadUtf16Le(root, size_t(offset) + 2, *length, false);
+            }
         } else {
             name.nId = static_cast<uint16_t>(field);
         }
@@ -70,6 +77,8 @@ struct Walk {
                 if (!isDirectory)
                     continue;
                 (level == 0 ? item.type : item.name) = NameOf(*nameField);
+                if (stopped)
+                    return;
                 Directory(*target & ~kHighBit, level + 1, item);
             } else if (!isDirectory) {
                 item.nLanguage = static_cast<uint16_t>(*nameField);
@@ -100,14 +109,14 @@ CResourceDirectory::CResourceDirectory(const CExeImage& image)
 
 void CResourceDirectory::ForEach(const std::function<bool(const ResourceItem&)>& visit) const
 {
-    Walk walk{m_image, m_root, visit, std::nullopt, {}, 0, false};
+    Walk walk{m_image, m_root, visit, std::nullopt, {}, 0, 0, false};
     ResourceItem item;
     walk.Directory(0, 0, item);
 }
 
 void CResourceDirectory::ForEachOfType(uint16_t type, const std::function<bool(const ResourceItem&)>& visit) const
 {
-    Walk walk{m_image, m_root, visit, type, {}, 0, false};
+    Walk walk{m_image, m_root, visit, type, {}, 0, 0, false};
     ResourceItem item;
     walk.Directory(0, 0, item);
 }
@@ -134,6 +143,24 @@ std::optional<ResourceItem> CResourceDirectory::Find(uint16_t type, uint16_t id,
             found = item;
             return false;
         }
+        return true;
+    });
+    return found;
+}
+
+std::unordered_map<uint16_t, ResourceItem> CResourceDirectory::FindAll(uint16_t type, std::optional<uint16_t> language) const
+{
+    std::unordered_map<uint16_t, ResourceItem> found;
+    std::unordered_map<uint16_t, bool> inLanguage;
+    ForEachOfType(type, [&](const ResourceItem& item) {
+        if (item.name.bIsString)
+            return true;
+        const bool wanted = language && item.nLanguage == *language;
+        const auto [at, added] = found.try_emplace(item.name.nId, item);
+        bool& exact = inLanguage[item.name.nId];
+        if (!added && wanted && !exact)
+            at->second = item;
+        exact = exact || wanted;
         return true;
     });
     return found;

@@ -2,13 +2,14 @@
 // The resource directory of a PE image: type, name and language levels, walked in directory order
 // (as stored: named entries first, then ids ascending). Real files carry loops: a directory met
 // again below itself is skipped, levels below language are ignored, and one walk reads a bounded
-// number of entries.
+// number of entries and of name characters.
 #include "details/byte_reader.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 class CExeImage;
 
@@ -38,6 +39,9 @@ public:
     // An upper bound on the entries one walk reads, far above what real files hold: directories
     // may be shared, and without it a small file of shared directories costs a lot.
     static constexpr size_t kMaxEntries = 1 << 20;
+    // The same for the UTF-16 units of string names: shared directories can name a million
+    // entries with one name of 65,535 units.
+    static constexpr size_t kMaxNameUnits = 1 << 20;
 
     explicit CResourceDirectory(const CExeImage& image);
 
@@ -52,6 +56,9 @@ public:
     // The resource of a numbered type and name: in the given language when it has one, else its
     // first language.
     std::optional<ResourceItem> Find(uint16_t type, uint16_t id, std::optional<uint16_t> language = {}) const;
+    // What Find gives for every numbered name of a type, from one walk: for looking up many names
+    // (an icon group's images), which would otherwise cost a walk each.
+    std::unordered_map<uint16_t, ResourceItem> FindAll(uint16_t type, std::optional<uint16_t> language = {}) const;
 
 private:
     const CExeImage& m_image;

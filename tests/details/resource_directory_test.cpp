@@ -55,6 +55,51 @@ TEST(ResourceDirectory, WalksNamedEntriesFirstThenIdsAscending)
     EXPECT_EQ(resources.Find(10, 2, 0x40C)->nLanguage, 0x407); // no such language: the first
     EXPECT_FALSE(resources.Find(10, 3));
     EXPECT_FALSE(resources.FindFirst(16));
+
+    // FindAll gives each numbered name as Find does, from one walk.
+    for (const std::optional<uint16_t> language : {std::optional<uint16_t>(), std::optional<uint16_t>(0x409)}) {
+        const auto all = resources.FindAll(10, language);
+        EXPECT_EQ(all.size(), 2u);
+        for (const uint16_t id : {2, 7})
+            EXPECT_EQ(all.at(id).nLanguage, resources.Find(10, id, language)->nLanguage) << id;
+    }
+    EXPECT_TRUE(resources.FindAll(16).empty());
+}
+
+// Seventeen names of 65,535 units each under one type: the walk stops at the name that passes its
+// bound on name text, as it does at its bound on entries.
+TEST(ResourceDirectory, NameTextIsBounded)
+{
+    constexpr uint16_t kNames = 17;
+    constexpr uint32_t kName = 0x200, kLanguages = 0x100, kLeaf = 0x140;
+    Bytes s(kName + 2 + 2 * 65535, 0);
+    for (size_t at = kName + 2; at < s.size(); at += 2)
+        s[at] = 'a';
+    const uint32_t sub = 0x80000000u;
+    s[14] = 1;
+    Put32(s, 16, 3);
+    Put32(s, 20, sub | 0x20);
+    s[0x20 + 12] = kNames; // named entries, all with the same long name
+    for (uint32_t i = 0; i < kNames; ++i) {
+        Put32(s, 0x30 + 8 * i, sub | kName);
+        Put32(s, 0x34 + 8 * i, sub | kLanguages);
+    }
+    s[kLanguages + 14] = 1;
+    Put32(s, kLanguages + 16, 0x409);
+    Put32(s, kLanguages + 20, kLeaf);
+    Put32(s, kLeaf, 0x1000 + kLeaf);
+    Put32(s, kLeaf + 4, 4);
+    s[kName] = s[kName + 1] = 0xFF;
+    const Bytes exe = PeBuilder().RawResourceSection(s).Build();
+    CExeImage image;
+    ASSERT_EQ(image.OpenMemory(exe), CExeImage::kReady);
+    size_t visited = 0;
+    CResourceDirectory(image).ForEach([&](const ResourceItem& item) {
+        EXPECT_EQ(item.name.strName.size(), 65535u);
+        ++visited;
+        return true;
+    });
+    EXPECT_EQ(visited, CResourceDirectory::kMaxNameUnits / 65535);
 }
 
 // A hand-made directory whose subdirectories point back at the root and at each other.
