@@ -88,11 +88,14 @@ public:
 
     // A zero-terminated 8-bit string that starts at offset, without its terminator; nothing when no
     // zero byte comes before the end (a string that runs off the end is not a string).
-    std::optional<std::string_view> CString(size_t offset) const
+    std::optional<std::string_view> CString(size_t offset) const { return CString(offset, m_data.size()); }
+    // The same, but nothing also when no zero byte comes within maxLength bytes of offset.
+    std::optional<std::string_view> CString(size_t offset, size_t maxLength) const
     {
         if (offset >= m_data.size())
             return std::nullopt;
-        for (size_t i = offset; i < m_data.size(); ++i)
+        const size_t end = maxLength < m_data.size() - offset ? offset + maxLength + 1 : m_data.size();
+        for (size_t i = offset; i < end; ++i)
             if (m_data[i] == 0)
                 return std::string_view(reinterpret_cast<const char*>(m_data.data() + offset), i - offset);
         return std::nullopt;

@@ -155,6 +155,8 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
         {"a name running to the end of the file", PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName(),
          {"a.dll"}},
         {"an empty name", PeBuilder().Import("").Import("b.dll"), {"", "b.dll"}},
+        {"a name longer than any path", PeBuilder().Import("a.dll").Import(std::string(4097, 'x')).Import("c.dll"),
+         {"a.dll"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,6 +165,22 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
         ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
         EXPECT_EQ(ReadImportNames(image), c.names);
     }
+}
+
+// Names may be long, but all of a module's names together are bounded: a table whose entries all
+// point into one long name would otherwise copy it once per entry.
+TEST(ImportNames, TheNamesOfOneModuleAreBoundedInAll)
+{
+    const std::string longest(4096, 'x');
+    PeBuilder builder;
+    for (int i = 0; i < 300; ++i)
+        builder.Import(longest);
+    const Bytes b = builder.Build();
+    CExeImage image;
+    ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
+    const std::vector<std::string> names = ReadImportNames(image);
+    EXPECT_EQ(names.size(), (1u << 20) / (longest.size() + 1));
+    EXPECT_EQ(names.front(), longest);
 }
 
 TEST(ImportNames, ATableCutByTheEndOfTheFileEndsThere)
