@@ -19,7 +19,9 @@ std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image)
         item = resources.FindFirst(kRtVersion);
     if (!item || item->data.Empty())
         return std::nullopt;
-    return CVersionBlock(item->data.Data());
+    // The block is no longer than its root's 16-bit length, whatever size the resource states.
+    const size_t length = item->data.U16(0).value_or(0);
+    return CVersionBlock(item->data.Clamp(0, length).Data());
 }
 
 std::optional<CVersionBlock> LoadVersionBlock(const std::string& path)

@@ -213,4 +213,12 @@ TEST(VersionBlock, PrefersVersionResourceOneAndReadsItFromAnImage)
     std::string text;
     EXPECT_EQ(GetVersionText(*block, text), S_OK);
     EXPECT_EQ(text, "1.0.0.0");
+
+    // A resource that states more than the block's own length holds the block alone: a size that
+    // runs to the end of a large file copies no more than 64 KiB.
+    Bytes padded = one;
+    padded.resize(one.size() + 100000, 0xAB);
+    const Bytes paddedImage = PeBuilder().Resource(16, 1, 0x409, padded).Build();
+    ASSERT_EQ(exe.OpenMemory(paddedImage), CExeImage::kReady);
+    EXPECT_EQ(ReadVersionBlock(exe)->Bytes().size(), one.size());
 }
