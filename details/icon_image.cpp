@@ -22,7 +22,7 @@ std::optional<IconImageInfo> PngInfo(const ByteReader& bytes)
         return std::nullopt;
     const uint32_t width = BigEndian32(ihdr->subspan(8, 4));
     const uint32_t height = BigEndian32(ihdr->subspan(12, 4));
-    if (width == 0 || height == 0 || width > 0x7FFFFFFF || height > 0x7FFFFFFF)
+    if (width == 0 || height == 0 || width > uint32_t(kMaxIconSide) || height > uint32_t(kMaxIconSide))
         return std::nullopt;
     const int depth = (*ihdr)[16];
     int channels = 1;
@@ -33,6 +33,22 @@ std::optional<IconImageInfo> PngInfo(const ByteReader& bytes)
     default: break;              // grey, palette
     }
     return IconImageInfo{int(width), int(height), depth * channels, true};
+}
+
+// The PNG's own bytes, up to the end of its IEND chunk: a resource's stated size may run on to
+// the end of the file, and the bytes are kept. Nothing when no IEND comes within kMaxPngBytes.
+std::optional<ByteReader> PngExtent(const ByteReader& bytes)
+{
+    for (size_t at = 8; at < kMaxPngBytes;) {
+        const std::optional<std::span<const uint8_t>> length = bytes.Bytes(at, 4);
+        if (!length)
+            return std::nullopt;
+        const size_t end = at + 12 + BigEndian32(*length); // length, type, data, CRC
+        if (bytes.Matches(at + 4, "IEND"))
+            return end <= kMaxPngBytes ? bytes.Sub(0, end) : std::nullopt;
+        at = end;
+    }
+    return std::nullopt;
 }
 
 struct Dib {
@@ -104,12 +120,13 @@ bool DecodeIconImage(const ByteReader& bytes, FileIcon& icon)
 {
     if (IsPng(bytes)) {
         const std::optional<IconImageInfo> info = PngInfo(bytes);
-        if (!info)
+        const std::optional<ByteReader> png = PngExtent(bytes);
+        if (!info || !png)
             return false;
         icon = FileIcon{};
         icon.nWidth = info->nWidth;
         icon.nHeight = info->nHeight;
-        icon.png.assign(bytes.Data().begin(), bytes.Data().end());
+        icon.png.assign(png->Data().begin(), png->Data().end());
         return true;
     }
     const std::optional<Dib> dib = ReadDib(bytes);

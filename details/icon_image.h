@@ -13,12 +13,14 @@ struct IconImageInfo {
     bool bPng = false;
 };
 
-// Icons are at most 256 pixels a side; larger DIBs are refused before anything is allocated.
+// Icons are at most 256 pixels a side; larger images are refused before anything is allocated.
 inline constexpr int kMaxIconSide = 1024;
+// A PNG of that size, even stored without compression, is smaller than this.
+inline constexpr size_t kMaxPngBytes = 8 << 20;
 
 // The size and depth that an image's own header states; nothing when it is neither a DIB with a
 // header this reader decodes nor a PNG.
 std::optional<IconImageInfo> ReadIconImageInfo(const ByteReader& bytes);
 // Decodes a DIB with 1, 4, 8, 16, 24 or 32 bits per pixel to ARGB (not premultiplied), applying
-// its AND mask; a PNG is kept as its bytes. False when the image is damaged.
+// its AND mask; a PNG is kept as its bytes up to its end chunk. False when the image is damaged.
 bool DecodeIconImage(const ByteReader& bytes, FileIcon& icon);
