@@ -3,10 +3,13 @@
 #include "details/icon_extract.h"
 #include "details/icon_group.h"
 #include "details/icon_image.h"
+#include "filelist/icon_pixmap.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 using namespace pebuild;
 
@@ -74,6 +77,10 @@ TEST(IconImage, RefusesDamagedImagesAndKeepsPngAsBytes)
     EXPECT_EQ(kept.nWidth, 256);
     EXPECT_EQ(kept.png, png);
     EXPECT_TRUE(kept.argb.empty());
+    // Bytes after the end chunk (a resource size that runs on to the end of the file) are not kept.
+    Bytes trailing = png;
+    trailing.resize(png.size() + 4096, 0xAB);
+    EXPECT_EQ(Decode(trailing).png, png);
 
     Bytes huge = MakeDib(16, 16, 8, TestPattern);
     huge[5] = 0x10; // width 4112
@@ -81,7 +88,10 @@ TEST(IconImage, RefusesDamagedImagesAndKeepsPngAsBytes)
     compressed[16] = 1; // BI_RLE8
     const Bytes dib = MakeDib(16, 16, 8, TestPattern);
     const Bytes cut(dib.begin(), dib.end() - 64 - 16 * 4); // without the mask and part of the colours
-    for (const Bytes& bad : {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), Bytes{}}) {
+    Bytes hugePng = MakePng(4, 4);
+    hugePng[16 + 2] = 0x10; // width 1,048,580
+    const Bytes noEnd(png.begin(), png.end() - 12); // without the IEND chunk
+    for (const Bytes& bad : {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), hugePng, noEnd, Bytes{}}) {
         FileIcon icon;
         EXPECT_FALSE(DecodeIconImage(ByteReader(bad), icon));
     }
@@ -176,4 +186,11 @@ TEST(ExtractFirstIcon, ReadsExecutablesAndIconFiles)
     EXPECT_EQ(icon.nWidth, 32);
     LookupFileType(plain, description, type, icon, true);
     EXPECT_EQ(icon.nStockId, 701);
+
+    // The picture shows the decoded colours as they are, also where the icon is half transparent.
+    FileIcon own;
+    ASSERT_TRUE(ExtractFirstIcon(exe, true, own));
+    const QImage shown = PixmapFromFileIcon(own, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (const auto& [x, y] : {std::pair{1, 2}, std::pair{6, 3}})
+        EXPECT_EQ(shown.pixel(x, y), own.argb[size_t(y) * 32 + x]) << x << "," << y;
 }
