@@ -17,7 +17,8 @@ struct FileListWriteResult {
     int leftOut = 0;      // rows whose path holds a line feed: one line cannot name them
 };
 
-// Writes the path of every row, first row first. An existing file is replaced.
+// Writes the path of every row, first row first. An existing list is replaced only once the whole
+// new one is written; a failed write leaves it as it was.
 FileListWriteResult WriteFileList(const std::string& file, const CListControl& list);
 
 struct FileListReadResult {

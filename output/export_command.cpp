@@ -3,6 +3,7 @@
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/wait_cursor.h"
+#include "gathering/dialog_filter.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -15,7 +16,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     request.save = true;
     request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
     request.fileName = QStringLiteral("*.dat");
-    request.filter = QStringLiteral("Data files (*.dat);;All files (*.*)");
+    request.filter = QtFilterFromResource("Data files (*.dat)|*.dat|All files (*.*)|*.*||");
     // No default suffix: a name typed without an extension is used as typed. An existing file
     // is replaced without asking.
     request.confirmOverwrite = false;

@@ -10,7 +10,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -72,12 +76,24 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
     const QFileInfo info(name);
     const bool inPlace = info.exists() && !info.isFile() && !info.isDir();
     std::unique_ptr<QFileDevice> file;
-    if (inPlace)
-        file = std::make_unique<QFile>(name);
-    else
+    if (inPlace) {
+        // Non-blocking open, so that a FIFO nobody reads cannot hang the program; then the writes
+        // block as usual.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+        if (fd < 0)
+            return {ExportStatus::OpenFailed, std::strerror(errno)};
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        auto device = std::make_unique<QFile>();
+        if (!device->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return {ExportStatus::OpenFailed, device->errorString().toStdString()};
+        }
+        file = std::move(device);
+    } else {
         file = std::make_unique<QSaveFile>(name);
-    if (!file->open(QIODevice::WriteOnly))
-        return {ExportStatus::OpenFailed, file->errorString().toStdString()};
+        if (!file->open(QIODevice::WriteOnly))
+            return {ExportStatus::OpenFailed, file->errorString().toStdString()};
+    }
 
     // Anything short of a commit leaves an earlier file as it was: the save file discards itself.
     const auto failed = [&file] { return ExportResult{ExportStatus::WriteFailed, file->errorString().toStdString()}; };

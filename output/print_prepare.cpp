@@ -16,7 +16,7 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
     request.title = QStringLiteral("Print to File");
     request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
     request.fileName = QStringLiteral("File Dates.pdf");
-    request.filter = QStringLiteral("PDF files (*.pdf);;All files (*.*)");
+    request.filter = QStringLiteral("PDF files (*.pdf);;All files (*)");
     request.defaultSuffix = QStringLiteral("pdf");
     const QStringList chosen = prompts::RunFileDialog(parent, request);
     if (chosen.isEmpty() || chosen.front().isEmpty())

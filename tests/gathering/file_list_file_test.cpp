@@ -2,10 +2,12 @@
 #include "gathering/file_list_file.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
+#include "support/full_file_system.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 
 using gathertest::RowPaths;
@@ -215,4 +217,63 @@ TEST(FileListFile, FailuresAreReported)
         EXPECT_FALSE(full.complete);
         EXPECT_EQ(full.error, ENOSPC);
     }
+}
+
+TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
+{
+    CListControl list;
+    for (int i = 0; i < 2000; ++i) {
+        auto entry = std::make_unique<CFileEntry>();
+        entry->m_strPath = "/some/folder/file number " + std::to_string(i);
+        list.InsertItem(CListControl::kAppend, std::move(entry), 0);
+    }
+    TempDir dir;
+
+    // A full disk: the write fails, and the earlier list is as it was, with no file left beside it.
+    const std::string folder = dir.mkdir("full");
+    {
+        testutil::FullFileSystem fs(folder);
+        const std::string earlier = "/earlier/list\r\n";
+        const std::string target = dir.write("full/release.flt", earlier);
+        fs.Fill();
+        const FileListWriteResult full = WriteFileList(target, list);
+        EXPECT_TRUE(full.opened);
+        EXPECT_FALSE(full.complete);
+        EXPECT_NE(full.error, 0);
+        EXPECT_EQ(readFile(target), earlier);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+    }
+
+    // Replaced through a link: the list it points to takes the new lines and keeps its permissions.
+    const std::string real = dir.write("real.flt", "old\r\n");
+    ::chmod(real.c_str(), 0640);
+    ASSERT_TRUE(gathertest::MakeSymlink("real.flt", dir.file("link.flt")));
+    EXPECT_TRUE(WriteFileList(dir.file("link.flt"), list).complete);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.flt")));
+    EXPECT_TRUE(readFile(real).starts_with("/some/folder/file number 0\r\n"));
+    struct stat st {};
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // In a folder where no other file may be made, a list that may be written is written in place;
+    // a read-only one is refused.
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string shared = dir.write("shared/list.flt", "old\r\n");
+    const std::string locked = dir.write("shared/locked.flt", "kept\r\n");
+    ::chmod(shared.c_str(), 0666);
+    ::chmod(locked.c_str(), 0444);
+    ::chmod(dir.file("shared").c_str(), 0555);
+    const std::optional<std::string> seen = gathertest::RunUnprivileged([&] {
+        return std::to_string(WriteFileList(shared, list).complete) + std::to_string(WriteFileList(locked, list).opened);
+    });
+    ::chmod(dir.file("shared").c_str(), 0755);
+    if (seen) {
+        EXPECT_EQ(*seen, "10");
+        EXPECT_TRUE(readFile(shared).starts_with("/some/folder/file number 0\r\n"));
+        EXPECT_EQ(readFile(locked), "kept\r\n");
+    }
+
+    // A FIFO that nobody reads is refused rather than waited on.
+    ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
+    EXPECT_FALSE(WriteFileList(dir.file("fifo"), list).opened);
 }

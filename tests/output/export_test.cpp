@@ -7,14 +7,13 @@
 #include "filelist/list_control.h"
 #include "filelist/sorting.h"
 #include "output_fixture.h"
+#include "support/full_file_system.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/mount.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 using outputtest::AddRow;
 using outputtest::Row;
@@ -208,7 +207,7 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndUsesTheNameAsTyp
     EXPECT_TRUE(request.save);
     EXPECT_FALSE(request.confirmOverwrite);
     EXPECT_EQ(request.fileName, "*.dat");
-    EXPECT_EQ(request.filter, "Data files (*.dat);;All files (*.*)");
+    EXPECT_EQ(request.filter, "Data files (*.dat);;All files (*)"); // "*.*" would hide names without a dot
     EXPECT_EQ(request.folder.toStdString(), dir.path());
     EXPECT_TRUE(request.defaultSuffix.isEmpty());
     EXPECT_EQ(Lines(testutil::readFile(target)).size(), 2u);
@@ -224,6 +223,13 @@ TEST_F(ExportCommandTest, CancelAndUncreatableFileStayQuiet)
     const auto result = ExportFileList(nullptr, list);
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, ExportStatus::OpenFailed);
+
+    // A FIFO that nobody reads is refused rather than waited on.
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    answer = QString::fromStdString(dir.file("fifo"));
+    const auto fifo = ExportFileList(nullptr, list);
+    ASSERT_TRUE(fifo);
+    EXPECT_EQ(fifo->status, ExportStatus::OpenFailed);
     EXPECT_TRUE(messages.isEmpty());
 }
 
@@ -239,50 +245,12 @@ TEST_F(ExportCommandTest, WriteErrorIsReported)
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")); // written to, never replaced
 }
 
-// A file system that fills up: a small tmpfs where the machine lets us mount one, else a file
-// size limit on this process, which fails writes the same way past its size.
-class FullFileSystem {
-public:
-    explicit FullFileSystem(const std::string& folder) : m_folder(folder)
-    {
-        m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
-        if (!m_mounted) {
-            ::getrlimit(RLIMIT_FSIZE, &m_oldLimit);
-            m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        }
-    }
-    // The limit goes on after the earlier file is written.
-    void Fill()
-    {
-        if (!m_mounted) {
-            rlimit limit = m_oldLimit;
-            limit.rlim_cur = 16 * 1024;
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-        }
-    }
-    ~FullFileSystem()
-    {
-        if (m_mounted) {
-            ::umount(m_folder.c_str());
-        } else {
-            ::setrlimit(RLIMIT_FSIZE, &m_oldLimit);
-            std::signal(SIGXFSZ, m_oldHandler);
-        }
-    }
-
-private:
-    std::string m_folder;
-    bool m_mounted = false;
-    rlimit m_oldLimit{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
 {
     for (int i = 0; i < 2000; ++i)
         AddRow(list, {"/some/folder/file number " + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
     const std::string folder = dir.mkdir("full");
-    FullFileSystem fs(folder);
+    testutil::FullFileSystem fs(folder);
     const std::string earlier = "File Name\tSize\r\nearlier export\t1\r\n";
     const std::string target = dir.write("full/files.dat", earlier);
     fs.Fill();
