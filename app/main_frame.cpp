@@ -178,6 +178,12 @@ void CMainFrame::BuildAccelerators()
         addAction(action);
         m_accelerators.push_back(action);
     }
+    // F1 in the main window opens the help contents, as Help > Contents does.
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    connect(help, &QAction::triggered, this, [this] { Trigger(ID_HELP_FINDER); });
+    addAction(help);
 }
 
 void CMainFrame::Trigger(unsigned id)

@@ -44,14 +44,12 @@ void Fill(CListControl& list)
     }
 }
 
-// Puts the rows into the same pseudo-random order every time (by a hash of the path).
+// Puts the rows into the same pseudo-random order every time (by a hash of the path, taken once
+// per row).
 void Shuffle(CListControl& list)
 {
-    list.SortItems([](const CFileEntry& a, const CFileEntry& b) {
-        const size_t x = std::hash<std::string>{}(a.m_strPath) * 0x9E3779B97F4A7C15ULL;
-        const size_t y = std::hash<std::string>{}(b.m_strPath) * 0x9E3779B97F4A7C15ULL;
-        return x < y ? -1 : (x > y ? 1 : 0);
-    });
+    list.SortItemsByKey([](const CFileEntry& e) { return std::hash<std::string>{}(e.m_strPath) * 0x9E3779B97F4A7C15ULL; },
+                        false, [](const CFileEntry&, const CFileEntry&) { return 0; });
 }
 
 // What is selected while sorting: nothing, a block of a tenth of the rows (a shift-click), or

@@ -7,30 +7,15 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
-#include <QItemSelectionModel>
-
 #include <algorithm>
 
 namespace {
 constexpr unsigned kHeadings[CListModel::kColumnCount] = {IDS_COL_FILE_NAME, IDS_COL_SIZE, IDS_COL_LAST_MODIFIED,
                                                           IDS_COL_CREATION, IDS_COL_LAST_ACCESSED};
-
-// Sets a flag for the life of the scope and restores it afterwards.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = m_old; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_old;
-};
 } // namespace
 
 CListModel::CListModel(CFileList& fileList, QObject* parent)
-    : QAbstractTableModel(parent), m_fileList(fileList), m_list(fileList.List()), m_nRows(m_list.GetItemCount())
+    : QAbstractTableModel(parent), m_fileList(fileList), m_list(fileList.List()), m_nRows(m_list.GetAnnouncedCount())
 {
     m_list.AddObserver(this);
 }
@@ -121,93 +106,35 @@ Qt::ItemFlags CListModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CListModel::SetSelectionModel(QItemSelectionModel* selection)
-{
-    if (m_selection)
-        disconnect(m_selection, nullptr, this, nullptr);
-    m_selection = selection;
-    if (!m_selection)
-        return;
-    connect(m_selection, &QItemSelectionModel::selectionChanged, this, &CListModel::PushSelection);
-    PullSelection();
-}
-
-void CListModel::PushSelection(const QItemSelection& selected, const QItemSelection& deselected)
-{
-    if (m_bPulling || m_nStructural > 0)
-        return;
-    FlagScope pushing(m_bPushing);
-    for (const QItemSelectionRange& range : deselected)
-        m_list.SetSelectedRange(range.top(), range.bottom(), false);
-    for (const QItemSelectionRange& range : selected)
-        m_list.SetSelectedRange(range.top(), range.bottom(), true);
-}
-
-void CListModel::PullSelection()
-{
-    m_bPullQueued = false;
-    if (!m_selection)
-        return;
-    FlagScope pulling(m_bPulling);
-    // Clear first, then select: the selection model compares old and new selections range by
-    // range, which costs nothing only when one side is empty.
-    m_selection->clearSelection();
-    if (m_list.GetSelectedCount() == 0 || m_nRows == 0)
-        return;
-    QItemSelection selection;
-    for (const auto& [first, last] : m_list.GetSelectedRanges()) {
-        if (first >= m_nRows)
-            break;
-        selection.append(QItemSelectionRange(index(first, 0), index(std::min(last, m_nRows - 1), kColumnCount - 1)));
-    }
-    m_selection->select(selection, QItemSelectionModel::Select);
-}
-
-void CListModel::OnRowsAboutToBeInserted(int first, int count)
-{
-    ++m_nStructural;
-    beginInsertRows({}, first, first + count - 1);
-}
+void CListModel::OnRowsAboutToBeInserted(int first, int count) { beginInsertRows({}, first, first + count - 1); }
 
 void CListModel::OnRowsInserted(int, int count)
 {
     m_nRows += count;
     endInsertRows();
-    --m_nStructural;
     emit countChanged();
 }
 
-void CListModel::OnRowsAboutToBeRemoved(int first, int count)
-{
-    ++m_nStructural;
-    beginRemoveRows({}, first, first + count - 1);
-}
+void CListModel::OnRowsAboutToBeRemoved(int first, int count) { beginRemoveRows({}, first, first + count - 1); }
 
-void CListModel::OnRowsRemoved(int, int count)
+void CListModel::OnRowsRemoved(int first, int count)
 {
     m_nRows -= count;
     endRemoveRows();
-    --m_nStructural;
     emit countChanged();
-    emit selectionStateChanged();
+    emit selectionStateChanged(first, first + count - 1);
 }
 
-void CListModel::OnAboutToReset()
-{
-    ++m_nStructural;
-    beginResetModel();
-}
+void CListModel::OnAboutToReset() { beginResetModel(); }
 
 void CListModel::OnReset()
 {
-    m_nRows = m_list.GetItemCount();
+    m_nRows = m_list.GetAnnouncedCount();
     // The image list may have been replaced with the rows.
     m_images.clear();
     endResetModel();
-    --m_nStructural;
-    PullSelection();
     emit countChanged();
-    emit selectionStateChanged();
+    emit selectionStateChanged(0, std::max(m_nRows - 1, 0));
 }
 
 void CListModel::OnRowsChanged(int first, int last)
@@ -219,27 +146,10 @@ void CListModel::OnRowsChanged(int first, int last)
     emit dataChanged(index(first, 0), index(last, kColumnCount - 1), {Qt::DisplayRole});
 }
 
-void CListModel::OnSelectionChanged(int, int)
-{
-    // A change the user made is already in the selection model; a command's change is copied in
-    // once control returns to the event loop, so that a loop of changes costs one pass, not one
-    // pass per change.
-    if (!m_bPushing && m_nStructural == 0 && !m_bPullQueued) {
-        m_bPullQueued = true;
-        QMetaObject::invokeMethod(this, [this] { PullSelection(); }, Qt::QueuedConnection);
-    }
-    emit selectionStateChanged();
-}
+void CListModel::OnSelectionChanged(int first, int last) { emit selectionStateChanged(first, last); }
 
 void CListModel::OnAboutToReorder()
 {
-    ++m_nStructural;
-    // The selection is put back from the control afterwards; emptying it first spares the
-    // selection model from carrying every selected row through the layout change.
-    if (m_selection) {
-        FlagScope pulling(m_bPulling);
-        m_selection->clearSelection();
-    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_reorderFrom = persistentIndexList();
 }
@@ -256,7 +166,5 @@ void CListModel::OnReordered(const std::vector<int>& newIndexOfOld)
     changePersistentIndexList(m_reorderFrom, to);
     m_reorderFrom.clear();
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    --m_nStructural;
-    PullSelection();
     emit reordered();
 }

@@ -2,20 +2,17 @@
 // The Qt model over the list control. The control is the truth: the model answers the view's
 // questions from it (cell texts computed on demand by the format functions, never stored), turns
 // the control's announcements into model signals (one per batch of inserts, one layout change
-// per sort), and keeps a QItemSelectionModel and the control's selected flags in step, as ranges
-// in both directions.
+// per sort). The selection lives in the control alone: the view's CListSelectionModel writes the
+// user's choices into it, and the model tells the view when flags change so that it redraws.
 #include <QAbstractTableModel>
 #include <QHash>
-#include <QItemSelection>
 #include <QPixmap>
-#include <QPointer>
 
 #include "filelist/list_control.h"
 
 #include <vector>
 
 class CFileList;
-class QItemSelectionModel;
 
 class CListModel : public QAbstractTableModel, private IListObserver {
     Q_OBJECT
@@ -38,16 +35,9 @@ public:
     // The 16x16 image of an image index: the strip for 0-19, appended icons from 20 on.
     QPixmap Image(int imageIndex) const;
 
-    // The selection model to keep in step with the control's selected flags (the view's own).
-    void SetSelectionModel(QItemSelectionModel* selection);
-    // Sets the selection model from the control's flags (one range per run of selected rows).
-    // A change made in the control is copied in by itself when control returns to the event
-    // loop; call this to have it at once.
-    void PullSelection();
-
 signals:
-    // The control's selected flags changed, by the user or by a command.
-    void selectionStateChanged();
+    // The control's selected flags of rows first..last changed, by the user or by a command.
+    void selectionStateChanged(int first, int last);
     // The number of rows changed.
     void countChanged();
     // A sort reordered the rows.
@@ -65,16 +55,9 @@ private:
     void OnAboutToReorder() override;
     void OnReordered(const std::vector<int>& newIndexOfOld) override;
 
-    void PushSelection(const QItemSelection& selected, const QItemSelection& deselected);
-
     CFileList& m_fileList;
     CListControl& m_list;
     int m_nRows = 0; // rows announced to the view
-    QPointer<QItemSelectionModel> m_selection;
-    bool m_bPulling = false;    // writing the control's flags into the selection model
-    bool m_bPushing = false;    // writing the user's selection into the control
-    bool m_bPullQueued = false; // a copy of the control's flags is on its way
-    int m_nStructural = 0;      // inside an insert, remove, reset or reorder
     QModelIndexList m_reorderFrom;
     mutable QHash<int, QPixmap> m_images;
 };

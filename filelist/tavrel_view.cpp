@@ -6,6 +6,7 @@
 #include "app/tavrel_doc.h"
 #include "app/wait_cursor.h"
 #include "filelist/list_model.h"
+#include "filelist/list_selection_model.h"
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
 
@@ -61,7 +62,8 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     setSortingEnabled(false); // the control sorts; the header only reports clicks
     setIconSize(QSize(16, 16));
     setModel(m_model.get());
-    m_model->SetSelectionModel(selectionModel());
+    m_selection = std::make_unique<CListSelectionModel>(m_model.get(), List());
+    setSelectionModel(m_selection.get());
 
     QHeaderView* head = header();
     head->setSectionsClickable(true);
@@ -73,6 +75,7 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     connect(head, &QHeaderView::sectionClicked, this, &CTavrelView::OnColumnClick);
 
     connect(m_model.get(), &CListModel::selectionStateChanged, this, [this] {
+        viewport()->update();
         EchoSelection();
         emit commandStateChanged();
     });
@@ -166,16 +169,41 @@ void CTavrelView::EchoSelection()
         m_pFrame->SetMessageText(QString::fromStdString(entry->m_strPath));
 }
 
-void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    // Working out the changed area of a scattered selection costs more than drawing the few
-    // visible rows again.
-    constexpr qsizetype kManyRanges = 64;
-    if (selected.size() + deselected.size() > kManyRanges) {
-        viewport()->update();
-        return;
+    QStyleOptionViewItem row = option;
+    if (List().IsSelected(index.row()))
+        row.state |= QStyle::State_Selected;
+    else
+        row.state &= ~QStyle::State_Selected;
+    QTreeView::drawRow(painter, row, index);
+}
+
+QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    const bool selected = index.isValid() && List().IsSelected(index.row());
+    if (event && event->type() == QEvent::MouseButtonPress) {
+        // A right click on a selected row keeps the selection, as the commands of the context
+        // menu act on it; on another row it selects that row.
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton && selected)
+            return QItemSelectionModel::NoUpdate;
     }
-    QTreeView::selectionChanged(selected, deselected);
+    // Toggling is decided here from the control's flag: the selection model keeps none.
+    if (command & QItemSelectionModel::Toggle) {
+        command &= ~QItemSelectionModel::Toggle;
+        const bool drag = event && event->type() == QEvent::MouseMove;
+        command |= (drag ? m_bCtrlDragSelects : !selected) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    }
+    return command;
+}
+
+void CTavrelView::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_bCtrlDragSelects = !(index.isValid() && List().IsSelected(index.row()));
+    QTreeView::mousePressEvent(event);
 }
 
 void CTavrelView::keyPressEvent(QKeyEvent* event)

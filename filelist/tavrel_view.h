@@ -22,6 +22,7 @@
 #include <memory>
 
 class CListModel;
+class CListSelectionModel;
 class CListPrint;
 class CMainFrame;
 class CTavrelDoc;
@@ -39,6 +40,8 @@ public:
     CListControl& List() { return m_fileList.List(); }
     const CListControl& List() const { return m_fileList.List(); }
     CMainFrame* MainFrame() const { return m_pFrame; }
+    // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
+    // selection model writes into it and holds no ranges of its own.
     CTavrelDoc* GetDocument() const { return m_pDocument; }
     CListModel* Model() const { return m_model.get(); }
 
@@ -82,8 +85,12 @@ signals:
     void commandStateChanged();
 
 protected:
-    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // Rows are drawn selected from the control's flags (the selection model holds no ranges).
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -99,6 +106,9 @@ private:
     CTavrelDoc* m_pDocument;
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;
+    std::unique_ptr<CListSelectionModel> m_selection;
+    // Whether a Ctrl+drag that began on this press selects or deselects the rows it passes.
+    bool m_bCtrlDragSelects = true;
     // Shared only so that this header needs no more than the class's name.
     std::shared_ptr<CListPrint> m_pPrintState;
 };

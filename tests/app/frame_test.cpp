@@ -46,6 +46,14 @@ TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
     EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 1);
 }
 
+TEST_F(FrameTest, F1InTheMainWindowShowsTheContents)
+{
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    QTest::keyClick(m_frame->ActiveView(), Qt::Key_F1);
+    EXPECT_EQ(m_helpTopics, std::vector<unsigned>{0});
+}
+
 TEST_F(FrameTest, ViewMenuTogglesTheBars)
 {
     EXPECT_TRUE(m_frame->CommandAction(ID_VIEW_TOOLBAR)->isChecked());

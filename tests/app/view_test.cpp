@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class ViewTest : public AppTest {
@@ -44,16 +46,6 @@ protected:
                 rows.push_back(i);
         return rows;
     }
-    // The view's selection once the control's changes have been copied in.
-    std::vector<int> ViewSelected()
-    {
-        QCoreApplication::processEvents();
-        std::vector<int> rows;
-        for (int i = 0; i < View().List().GetItemCount(); ++i)
-            if (View().selectionModel()->isRowSelected(i, {}))
-                rows.push_back(i);
-        return rows;
-    }
     QPoint RowCentre(int row) { return View().visualRect(View().model()->index(row, 0)).center(); }
 
     CTavrelApp m_app;
@@ -77,7 +69,6 @@ TEST_F(ViewTest, KeyboardRules)
 
     QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(ViewSelected(), (std::vector<int>{0, 1, 2}));
 
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(0));
     QTest::keyClick(&View(), Qt::Key_Delete);
@@ -87,29 +78,60 @@ TEST_F(ViewTest, KeyboardRules)
     EXPECT_EQ(View().List().GetItemCount(), 2);
 }
 
-TEST_F(ViewTest, SelectionCommandsAndClicksStayInStep)
+TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
 {
-    // Control to view: Invert with one of three selected leaves the other two.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> selected;
+    };
+    auto click = [this](int row, Qt::KeyboardModifiers mods = {}, Qt::MouseButton button = Qt::LeftButton) {
+        return [=, this] { QTest::mouseClick(View().viewport(), button, mods, RowCentre(row)); };
+    };
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+        return [=, this] { QTest::keyClick(&View(), k, mods); };
+    };
+    const Step steps[] = {
+        {"click", click(1), {1}},
+        {"shift+click extends from the anchor", click(2, Qt::ShiftModifier), {1, 2}},
+        {"shift+click the other way replaces the extension", click(0, Qt::ShiftModifier), {0, 1}},
+        {"ctrl+click adds", click(2, Qt::ControlModifier), {0, 1, 2}},
+        {"ctrl+click on a selected row takes it out", click(1, Qt::ControlModifier), {0, 2}},
+        {"right click on a selected row keeps the selection", click(2, {}, Qt::RightButton), {0, 2}},
+        {"right click elsewhere selects that row", click(1, {}, Qt::RightButton), {1}},
+        {"down arrow moves the selection", key(Qt::Key_Down), {2}},
+        {"shift+up extends it", key(Qt::Key_Up, Qt::ShiftModifier), {1, 2}},
+        {"home", key(Qt::Key_Home), {0}},
+        {"ctrl+a", key(Qt::Key_A, Qt::ControlModifier), {0, 1, 2}},
+        {"a click below the rows", [this] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
+                                                               QPoint(5, View().viewport()->height() - 5)); }, {}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Selected(), step.selected) << step.what;
+    }
+    // The selection lives in the control alone.
+    EXPECT_FALSE(View().selectionModel()->hasSelection());
+}
+
+TEST_F(ViewTest, SelectionCommandsAndSortKeepTheRightRows)
+{
     View().List().SetSelected(0, true);
-    EXPECT_EQ(ViewSelected(), (std::vector<int>{0}));
-    m_frame->RouteCommand(ID_INVERT_SELECTION);
+    m_frame->RouteCommand(ID_INVERT_SELECTION); // one of three selected: the other two are
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(ViewSelected(), (std::vector<int>{1, 2}));
 
-    // View to control: a click selects one row; Ctrl+click adds one.
-    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(2));
-    QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(0));
-    EXPECT_EQ(Selected(), (std::vector<int>{0, 2}));
-
-    // The selection goes with its rows through a sort.
-    View().OnColumnClick(0); // names ascending: a, b, c; b.txt and c.txt were selected
+    // c, a, b with a and b selected; sorted by name: a, b, c with a and b still selected.
+    View().OnColumnClick(0);
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    // The focused row goes with its row through the sort.
+    View().selectionModel()->setCurrentIndex(View().model()->index(2, 0), QItemSelectionModel::NoUpdate); // c.txt
+    View().OnColumnClick(0);                            // descending: c, b, a
+    EXPECT_EQ(View().currentIndex().row(), 0);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(ViewSelected(), (std::vector<int>{1, 2}));
 
     m_frame->RouteCommand(ID_REMOVE_ITEMS);
-    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt"}));
-    EXPECT_TRUE(ViewSelected().empty());
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"c.txt"}));
     m_frame->RouteCommand(ID_REMOVE_ALL_ITEMS);
     EXPECT_EQ(View().model()->rowCount(), 0);
 }
@@ -123,7 +145,7 @@ TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1));
     EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
     // An empty selection leaves the text as it was.
-    View().selectionModel()->clearSelection();
+    View().selectionModel()->clear();
     EXPECT_EQ(View().List().GetSelectedCount(), 0);
     EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
 }
