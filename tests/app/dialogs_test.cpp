@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include "app/about_dialog.h"
+#include "app/help_window.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
@@ -11,7 +12,10 @@
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
+#include <QTextBrowser>
 #include <QTest>
+
+#include <set>
 
 namespace {
 
@@ -191,6 +195,30 @@ TEST_F(DialogsTest, HelpTopicsAndF1)
         dialog->hide();
     }
     EXPECT_EQ(m_helpTopics, (std::vector<unsigned>{136, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
+{
+    SetHelpViewer(nullptr); // the real window
+    std::set<std::string> titles;
+    for (unsigned topic : {0u, 101u, 134u, 136u, 200u}) {
+        CHelpWindow* window = CHelpWindow::Show(topic);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(topic)) << topic;
+        EXPECT_FALSE(window->Browser()->toPlainText().trimmed().isEmpty()) << topic;
+        titles.insert(window->Browser()->documentTitle().toStdString() + "|" +
+                      window->Browser()->toPlainText().left(40).toStdString());
+        EXPECT_EQ(CHelpWindow::Instance(), window); // one window for every request
+    }
+    EXPECT_EQ(titles.size(), 5u); // five different pages
+    EXPECT_EQ(CHelpWindow::PageFor(999), CHelpWindow::PageFor(0));
+    CHelpWindow::Instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CHelpWindow::Instance(), nullptr);
 }
 
 } // namespace
