@@ -60,15 +60,18 @@ bool WriteAll(int fd, std::string_view bytes, int& error)
 
 // Where a list is written. An existing list is replaced through a new file beside it that takes
 // its place only once the whole list is in it, so that a write error (a full disk) leaves the
-// earlier list as it was. A new file, a target that is not a regular file (a device), and a list
-// in a folder where no other file may be made are written in place.
+// earlier list as it was. A new file, a target that is not a regular file (a device), another
+// user's list, and a list in a folder where no other file may be made are written in place.
 class CListFileTarget {
 public:
     explicit CListFileTarget(const std::string& file)
     {
         struct stat st {};
-        // A list we may not write (read-only) is left to the in-place open, which refuses it.
-        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), W_OK) == 0)
+        // A list we may not write (read-only) is left to the in-place open, which refuses it; one
+        // that belongs to another user is written in place too, so that it stays theirs.
+        const uid_t self = ::geteuid();
+        if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(file.c_str(), W_OK) == 0 &&
+            (st.st_uid == self || self == 0))
             OpenBeside(file, st);
         if (m_fd.get() < 0)
             OpenInPlace(file);
@@ -116,10 +119,10 @@ private:
             return;
         m_strTemp = std::move(temp);
         m_fd.reset(fd);
-        // The new list keeps the earlier one's permissions and, where allowed, its owner.
+        // The new list keeps the earlier one's permissions, owner and group.
         ::fchmod(fd, st.st_mode & 07777);
         if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Not ours to give away: the new list then belongs to whoever saved it.
+            // A group we are not in: the new list then has ours.
         }
     }
 
