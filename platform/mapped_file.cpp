@@ -1,5 +1,6 @@
 #include "platform/mapped_file.h"
 
+#include "platform/mapping_guard.h"
 #include "platform/path_rules.h"
 
 #include <cerrno>
@@ -44,8 +45,10 @@ CMappedFile& CMappedFile::operator=(CMappedFile&& other) noexcept
 
 void CMappedFile::Close()
 {
-    if (m_data && m_size)
+    if (m_data && m_size) {
+        UnguardMapping(m_data);
         ::munmap(const_cast<uint8_t*>(m_data), m_size);
+    }
     m_data = nullptr;
     m_size = 0;
     m_open = false;
@@ -66,6 +69,9 @@ bool CMappedFile::Open(const std::string& path)
         const auto size = static_cast<size_t>(st.st_size);
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
         if (p == MAP_FAILED) {
+            ok = false;
+        } else if (!GuardMapping(p, size)) {
+            ::munmap(p, size);
             ok = false;
         } else {
             m_data = static_cast<const uint8_t*>(p);

@@ -5,6 +5,7 @@
 
 #include <numeric>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 namespace {
@@ -63,3 +64,25 @@ TEST(MappedFile, EmptyFileOpensAndNonFilesFail)
 }
 
 } // namespace
+
+// Another program may cut a file short while we read it (a build rewriting an .exe): the pages
+// past the new end read as zeros instead of killing the program, and other files stay readable.
+TEST(MappedFile, FileShortenedWhileMappedReadsZerosInsteadOfCrashing)
+{
+    testutil::TempDir dir;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    const std::string path = dir.write("grows.bin", std::string(static_cast<size_t>(page) * 4, 'x'));
+    CMappedFile f;
+    ASSERT_TRUE(f.Open(path));
+    ASSERT_EQ(::truncate(path.c_str(), 0), 0);
+    const auto data = f.Data();
+    size_t nonZero = 0;
+    for (const uint8_t b : data)
+        nonZero += b != 0;
+    EXPECT_EQ(nonZero, 0u);
+    f.Close();
+
+    CMappedFile again;
+    ASSERT_TRUE(again.Open(dir.write("other.bin", "MZ")));
+    EXPECT_EQ(Bytes(again), "MZ");
+}
