@@ -28,6 +28,14 @@ constexpr HelpPage kPages[] = {
     {136, "options.html"},
     {200, "file_details.html"},
 };
+// Whether window is owner or one of its descendants, across window boundaries.
+bool Owns(const QWidget* owner, const QWidget* window)
+{
+    for (const QWidget* w = window; w; w = w->parentWidget())
+        if (w == owner)
+            return true;
+    return false;
+}
 } // namespace
 
 QUrl CHelpWindow::PageFor(unsigned topic)
@@ -44,12 +52,14 @@ CHelpWindow* CHelpWindow::Instance() { return TheWindow().data(); }
 CHelpWindow* CHelpWindow::Show(unsigned topic)
 {
     auto& window = TheWindow();
-    if (!window) {
-        // While a modal dialog runs, other windows take no input: the help window then belongs
-        // to the dialog, so that it can be read and closed; otherwise it stands alone.
-        QWidget* modal = QApplication::activeModalWidget();
+    // While a modal dialog runs, other windows take no input: the help window then belongs to
+    // the dialog, so that it can be read and closed; otherwise it stands alone. One already open
+    // outside the dialog moves into it.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!window)
         window = new CHelpWindow(modal); // deletes itself when closed
-    }
+    else if (modal && !Owns(modal, window))
+        window->setParent(modal, window->windowFlags());
     window->ShowTopic(topic);
     window->show();
     window->raise();

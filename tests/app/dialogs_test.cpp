@@ -12,7 +12,9 @@
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QTextBrowser>
+#include <QPointer>
 #include <QTest>
 
 #include <set>
@@ -219,6 +221,29 @@ TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
     CHelpWindow::Instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CHelpWindow::Instance(), nullptr);
+}
+
+TEST_F(DialogsTest, HelpWindowOpenBeforeAModalDialogTakesInputWhileItRuns)
+{
+    SetHelpViewer(nullptr);
+    QPointer<CHelpWindow> standalone = CHelpWindow::Show(0);
+    ASSERT_NE(standalone, nullptr);
+    {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+        // A window outside the running dialog is blocked: help asked for now must live in it.
+        CHelpWindow* window = CHelpWindow::Show(136);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->window()->parentWidget(), &dialog);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(136));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (CHelpWindow::Instance())
+        CHelpWindow::Instance()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
