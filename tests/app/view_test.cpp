@@ -103,6 +103,10 @@ TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
         {"shift+up extends it", key(Qt::Key_Up, Qt::ShiftModifier), {1, 2}},
         {"home", key(Qt::Key_Home), {0}},
         {"ctrl+a", key(Qt::Key_A, Qt::ControlModifier), {0, 1, 2}},
+        {"ctrl+space takes the focused row out", key(Qt::Key_Space, Qt::ControlModifier), {1, 2}},
+        {"ctrl+space puts it back", key(Qt::Key_Space, Qt::ControlModifier), {0, 1, 2}},
+        {"click then ctrl+shift+click adds a range", [=] { click(2)(); click(0, Qt::ControlModifier | Qt::ShiftModifier)(); }, {0, 1, 2}},
+        {"shift+end from a click", [=] { click(1)(); key(Qt::Key_End, Qt::ShiftModifier)(); }, {1, 2}},
         {"a click below the rows", [this] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
                                                                QPoint(5, View().viewport()->height() - 5)); }, {}},
     };
