@@ -4,6 +4,7 @@
 #include "res/resource_ids.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -55,16 +56,27 @@ CHelpWindow* CHelpWindow::Show(unsigned topic)
     // While a modal dialog runs, other windows take no input: the help window then belongs to
     // the dialog, so that it can be read and closed; otherwise it stands alone. One already open
     // outside the dialog moves into it.
+    // When that dialog ends, the window stands alone again and stays open.
     QWidget* modal = QApplication::activeModalWidget();
     if (!window)
         window = new CHelpWindow(modal); // deletes itself when closed
     else if (modal && !Owns(modal, window))
         window->setParent(modal, window->windowFlags());
+    if (auto* dialog = qobject_cast<QDialog*>(window->parentWidget()))
+        connect(dialog, &QDialog::finished, window, &CHelpWindow::StandAlone, Qt::UniqueConnection);
     window->ShowTopic(topic);
     window->show();
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void CHelpWindow::StandAlone()
+{
+    if (!parentWidget())
+        return;
+    setParent(nullptr, windowFlags());
+    show();
 }
 
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)

@@ -23,5 +23,8 @@ public:
     QTextBrowser* Browser() const { return m_browser; }
 
 private:
+    // Leaves the dialog that the window was shown in, as a window of its own.
+    void StandAlone();
+
     QTextBrowser* m_browser = nullptr;
 };

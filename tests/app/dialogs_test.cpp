@@ -223,7 +223,7 @@ TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
     EXPECT_EQ(CHelpWindow::Instance(), nullptr);
 }
 
-TEST_F(DialogsTest, HelpWindowOpenBeforeAModalDialogTakesInputWhileItRuns)
+TEST_F(DialogsTest, HelpWindowTakesInputWhileAModalDialogRunsAndOutlivesIt)
 {
     SetHelpViewer(nullptr);
     QPointer<CHelpWindow> standalone = CHelpWindow::Show(0);
@@ -239,11 +239,16 @@ TEST_F(DialogsTest, HelpWindowOpenBeforeAModalDialogTakesInputWhileItRuns)
         EXPECT_EQ(window->window()->parentWidget(), &dialog);
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(136));
+        dialog.done(QDialog::Accepted);
     }
+    // The dialog gone, help stays open on its own.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (CHelpWindow::Instance())
-        CHelpWindow::Instance()->close();
+    ASSERT_NE(CHelpWindow::Instance(), nullptr);
+    EXPECT_EQ(CHelpWindow::Instance()->parentWidget(), nullptr);
+    EXPECT_TRUE(CHelpWindow::Instance()->isVisible());
+    CHelpWindow::Instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(CHelpWindow::Instance(), nullptr);
 }
 
 } // namespace
