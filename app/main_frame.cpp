@@ -11,6 +11,7 @@
 #include "res/strings.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -40,7 +41,7 @@ bool OffersFiles(const QMimeData* mime)
     return mime && (mime->hasFormat(QStringLiteral("text/uri-list")) || mime->hasFormat(QStringLiteral("text/plain")));
 }
 
-// Some file managers offer only text/plain: one path (or file URL) a line.
+// Some file managers offer only text/plain: one full path (or file URL) a line.
 QList<QUrl> UrlsFromText(const QString& text)
 {
     QList<QUrl> urls;
@@ -49,7 +50,10 @@ QList<QUrl> UrlsFromText(const QString& text)
             line.chop(1);
         if (line.isEmpty())
             continue;
-        urls.append(line.startsWith(QLatin1String("file:")) ? QUrl(line) : QUrl::fromLocalFile(line));
+        if (line.startsWith(QLatin1String("file:")))
+            urls.append(QUrl(line));
+        else if (QDir::isAbsolutePath(line)) // other text names no file of the drag's source
+            urls.append(QUrl::fromLocalFile(line));
     }
     return urls;
 }

@@ -6,6 +6,7 @@
 #include "res/resource_ids.h"
 
 #include <QAction>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -75,10 +76,14 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
         const char* format;
         QByteArray data;
         bool accepted;
+        int rows = 1;
     };
     const QByteArray url = QUrl::fromLocalFile(QString::fromStdString(file)).toEncoded() + "\r\n";
+    // Dropped text that is no full path names nothing, not a file of the working folder.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(m_files.path()));
     for (const Case& c : {Case{"text/uri-list", url, true}, Case{"text/plain", QByteArray(file.c_str()) + "\n", true},
-                          Case{"application/x-other", "x", false}}) {
+                          Case{"text/plain", "dropped.txt\n", true, 0}, Case{"application/x-other", "x", false}}) {
         QMimeData mime;
         mime.setData(QString::fromLatin1(c.format), c.data);
         const QPoint at = m_frame->rect().center();
@@ -93,9 +98,15 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
         m_frame->ActiveView()->OnRemoveAllItems();
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(m_frame.get(), &drop);
+        if (c.rows == 0) {
+            QTest::qWait(50);
+            EXPECT_EQ(m_frame->ActiveView()->List().GetItemCount(), 0) << c.data.constData();
+            continue;
+        }
         QTRY_COMPARE(m_frame->ActiveView()->List().GetItemCount(), 1);
         EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->m_strPath, file) << c.format;
     }
+    QDir::setCurrent(cwd);
 }
 
 } // namespace
