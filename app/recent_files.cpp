@@ -1,5 +1,7 @@
 #include "app/recent_files.h"
 
+#include "app/settings_bytes.h"
+
 #include <QSettings>
 
 #include <algorithm>
@@ -9,28 +11,6 @@ constexpr const char* kGroup = "Recent File List";
 constexpr qsizetype kMaxMenuPath = 60;
 
 QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
-
-// Paths are bytes and need not be UTF-8: valid UTF-8 is stored as text, anything else as a byte
-// array, which keeps every byte.
-QVariant PathToVariant(const std::string& path)
-{
-    const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() == bytes)
-        return text;
-    return bytes;
-}
-
-// Only text and byte arrays are paths; a value of another type was not written by us.
-std::string PathFromVariant(const QVariant& value)
-{
-    QByteArray bytes;
-    if (value.typeId() == QMetaType::QString)
-        bytes = value.toString().toUtf8();
-    else if (value.typeId() == QMetaType::QByteArray)
-        bytes = value.toByteArray();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
 } // namespace
 
 void CRecentFileList::Load()
@@ -39,7 +19,7 @@ void CRecentFileList::Load()
     QSettings settings(QStringLiteral("Orrindale Software"), QStringLiteral("Tavrel"));
     settings.beginGroup(QLatin1String(kGroup));
     for (int i = 0; i < kMaxEntries; ++i) {
-        const std::string path = PathFromVariant(settings.value(Key(i)));
+        const std::string path = BytesFromSettingsValue(settings.value(Key(i))).value_or(std::string());
         if (path.empty() || std::find(m_entries.begin(), m_entries.end(), path) != m_entries.end())
             continue;
         m_entries.push_back(path);
@@ -53,7 +33,7 @@ void CRecentFileList::Save() const
     settings.beginGroup(QLatin1String(kGroup));
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < Count())
-            settings.setValue(Key(i), PathToVariant(At(i)));
+            settings.setValue(Key(i), BytesToSettingsValue(At(i)));
         else
             settings.remove(Key(i));
     }

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include "app/settings_bytes.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -86,35 +88,9 @@ int ReadInt(const QSettings& st, const char* name, int fallback)
     return ok ? static_cast<int>(n) : fallback;
 }
 
-// Paths are bytes and need not be UTF-8. Valid UTF-8 is stored as text, so the file stays readable;
-// anything else is stored as a byte array (QSettings writes "@ByteArray(...)"), which round-trips
-// every byte.
-QVariant StringToVariant(const std::string& s)
-{
-    const QByteArray bytes(s.data(), static_cast<qsizetype>(s.size()));
-    const QString text = QString::fromUtf8(bytes);
-    if (text.toUtf8() == bytes)
-        return text;
-    return bytes;
-}
-
 std::string ReadString(const QSettings& st, const char* name, const std::string& fallback)
 {
-    const QVariant v = st.value(QString::fromLatin1(name));
-    if (!v.isValid())
-        return fallback;
-    QByteArray bytes;
-    switch (v.metaType().id()) {
-    case QMetaType::QString:
-        bytes = v.toString().toUtf8();
-        break;
-    case QMetaType::QByteArray:
-        bytes = v.toByteArray();
-        break;
-    default:
-        return fallback;
-    }
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return BytesFromSettingsValue(st.value(QString::fromLatin1(name))).value_or(fallback);
 }
 
 void PutU32(uint8_t* p, uint32_t v)
@@ -167,7 +143,7 @@ void SaveSettings()
     for (const IntSetting& s : kIntSettings)
         st.setValue(QString::fromLatin1(s.name), *s.variable);
     for (const StringSetting& s : kStringSettings)
-        st.setValue(QString::fromLatin1(s.name), StringToVariant(*s.variable));
+        st.setValue(QString::fromLatin1(s.name), BytesToSettingsValue(*s.variable));
     st.endGroup();
     st.sync(); // failures to write are not reported
 }
