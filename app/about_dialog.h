@@ -10,7 +10,7 @@
 
 class CAboutDialog : public CModalDialog {
     Q_OBJECT
-public:
+  public:
     static constexpr int kFrameCount = 20;
     static constexpr int kTickMs = 200;
 
@@ -23,15 +23,15 @@ public:
     const QRect& IconRect() const { return m_rcIcon; }
     const QTimer& Timer() const { return m_timer; }
 
-protected:
+  protected:
     void OnInitDialog() override;
     void paintEvent(QPaintEvent* event) override;
 
-private:
-    QPixmap m_hIcon;           // the picture of the frame last loaded
-    int m_nFrame = 0;          // current frame, 0-19
-    int m_nLoadedFrame = -1;   // the frame whose picture m_hIcon holds
-    QRect m_rcIcon;            // where the animation is drawn, in the dialog's coordinates
-    int m_nDelay = 0;          // ticks spent on the current frame while it is below 4
+  private:
+    QPixmap m_hIcon;         // the picture of the frame last loaded
+    int m_nFrame = 0;        // current frame, 0-19
+    int m_nLoadedFrame = -1; // the frame whose picture m_hIcon holds
+    QRect m_rcIcon;          // where the animation is drawn, in the dialog's coordinates
+    int m_nDelay = 0;        // ticks spent on the current frame while it is below 4
     QTimer m_timer;
 };

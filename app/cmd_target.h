@@ -8,7 +8,7 @@
 #include <vector>
 
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
 
     // Runs the command when this class's table names it; true when it was handled. A range
@@ -21,17 +21,17 @@ public:
     virtual std::vector<std::pair<unsigned, unsigned>> BoundCommands() const = 0;
 };
 
-template <class T>
-struct MessageMapEntry {
+template <class T> struct MessageMapEntry {
     unsigned nFirst = 0;
     unsigned nLast = 0;
-    void (T::*pfnCommand)() = nullptr;             // handler of one command
-    bool (T::*pfnRange)(unsigned id) = nullptr;    // handler of a range; returns whether handled
-    bool (T::*pfnEnabled)() const = nullptr;       // enabling rule; null: always enabled
+    void (T::*pfnCommand)() = nullptr;          // handler of one command
+    bool (T::*pfnRange)(unsigned id) = nullptr; // handler of a range; returns whether handled
+    bool (T::*pfnEnabled)() const = nullptr;    // enabling rule; null: always enabled
 };
 
 template <class T>
-constexpr MessageMapEntry<T> OnCommand(unsigned id, void (T::*handler)(), bool (T::*enabled)() const = nullptr)
+constexpr MessageMapEntry<T> OnCommand(unsigned id, void (T::*handler)(),
+                                       bool (T::*enabled)() const = nullptr)
 {
     return MessageMapEntry<T>{id, id, handler, nullptr, enabled};
 }
@@ -44,8 +44,7 @@ constexpr MessageMapEntry<T> OnCommandRange(unsigned first, unsigned last, bool 
 }
 
 // The three operations of CCmdTarget over one class's table.
-template <class T>
-struct MessageMap {
+template <class T> struct MessageMap {
     static const MessageMapEntry<T>* Find(std::span<const MessageMapEntry<T>> map, unsigned id)
     {
         for (const auto& e : map)
@@ -83,17 +82,20 @@ struct MessageMap {
 };
 
 // Declares the message map of a class and the three CCmdTarget operations over it.
-#define DECLARE_MESSAGE_MAP(Class)                                                              \
-public:                                                                                        \
-    static std::span<const MessageMapEntry<Class>> GetMessageMap();                            \
-    bool OnCmdMsg(unsigned id) override { return MessageMap<Class>::Dispatch(*this, GetMessageMap(), id); } \
-    bool QueryCommand(unsigned id, bool& enabled) const override                               \
-    {                                                                                          \
-        return MessageMap<Class>::Query(*this, GetMessageMap(), id, enabled);                 \
-    }                                                                                          \
-    std::vector<std::pair<unsigned, unsigned>> BoundCommands() const override                  \
-    {                                                                                          \
-        return MessageMap<Class>::Bound(GetMessageMap());                                      \
-    }                                                                                          \
-                                                                                               \
-private:
+#define DECLARE_MESSAGE_MAP(Class)                                                                           \
+  public:                                                                                                    \
+    static std::span<const MessageMapEntry<Class>> GetMessageMap();                                          \
+    bool OnCmdMsg(unsigned id) override                                                                      \
+    {                                                                                                        \
+        return MessageMap<Class>::Dispatch(*this, GetMessageMap(), id);                                      \
+    }                                                                                                        \
+    bool QueryCommand(unsigned id, bool& enabled) const override                                             \
+    {                                                                                                        \
+        return MessageMap<Class>::Query(*this, GetMessageMap(), id, enabled);                                \
+    }                                                                                                        \
+    std::vector<std::pair<unsigned, unsigned>> BoundCommands() const override                                \
+    {                                                                                                        \
+        return MessageMap<Class>::Bound(GetMessageMap());                                                    \
+    }                                                                                                        \
+                                                                                                             \
+  private:

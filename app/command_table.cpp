@@ -21,20 +21,13 @@ constexpr MenuItemDef kFile[] = {
     {ID_APP_EXIT, "E&xit"},
 };
 constexpr MenuItemDef kEdit[] = {
-    {ID_SELECT_ALL, "Select &All"},
-    {ID_INVERT_SELECTION, "&Invert Selection"},
-    {0, nullptr},
-    {ID_REMOVE_ITEMS, "Remove Items"},
-    {ID_REMOVE_ALL_ITEMS, "Remove All Items"},
-    {0, nullptr},
+    {ID_SELECT_ALL, "Select &All"},    {ID_INVERT_SELECTION, "&Invert Selection"}, {0, nullptr},
+    {ID_REMOVE_ITEMS, "Remove Items"}, {ID_REMOVE_ALL_ITEMS, "Remove All Items"},  {0, nullptr},
     {ID_REFRESH, "&Refresh"},
 };
 constexpr MenuItemDef kView[] = {
-    {ID_VIEW_TOOLBAR, "&Toolbar"},
-    {ID_VIEW_STATUS_BAR, "&Status Bar"},
-    {0, nullptr},
-    {ID_FILE_DETAILS, "&File Details"},
-    {ID_OPTIONS, "&Options..."},
+    {ID_VIEW_TOOLBAR, "&Toolbar"},      {ID_VIEW_STATUS_BAR, "&Status Bar"}, {0, nullptr},
+    {ID_FILE_DETAILS, "&File Details"}, {ID_OPTIONS, "&Options..."},
 };
 constexpr MenuItemDef kDate[] = {
     {ID_CHANGE_DATES, "&Change Dates..."},
@@ -52,11 +45,11 @@ constexpr PopupDef kMainMenu[] = {
 constexpr unsigned kToolbar[] = {ID_FILE_OPEN, ID_OPEN_FOLDER, 0, ID_FILE_PRINT, 0, ID_CHANGE_DATES};
 
 constexpr AcceleratorDef kAccelerators[] = {
-    {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+P", ID_FILE_PRINT},      {"Ctrl+N", ID_FILE_NEW},
-    {"Ctrl+S", ID_FILE_SAVE},        {"Ctrl+Z", ID_EDIT_UNDO},       {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Ctrl+X", ID_EDIT_CUT},         {"Shift+Del", ID_EDIT_CUT},     {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+Ins", ID_EDIT_COPY},      {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE},
-    {"F6", ID_NEXT_PANE},            {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+S", ID_FILE_SAVE},   {"Ctrl+Z", ID_EDIT_UNDO},   {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+X", ID_EDIT_CUT},    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY}, {"Ctrl+V", ID_EDIT_PASTE},  {"Shift+Ins", ID_EDIT_PASTE},
+    {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},
 };
 
 constexpr MenuItemDef kListContextItems[] = {
@@ -66,7 +59,19 @@ constexpr MenuItemDef kListContextItems[] = {
 constexpr PopupDef kListContext = {"List Context", kListContextItems};
 } // namespace
 
-std::span<const PopupDef> MainMenu() { return kMainMenu; }
-std::span<const unsigned> ToolbarButtons() { return kToolbar; }
-std::span<const AcceleratorDef> Accelerators() { return kAccelerators; }
-const PopupDef& ListContextMenu() { return kListContext; }
+std::span<const PopupDef> MainMenu()
+{
+    return kMainMenu;
+}
+std::span<const unsigned> ToolbarButtons()
+{
+    return kToolbar;
+}
+std::span<const AcceleratorDef> Accelerators()
+{
+    return kAccelerators;
+}
+const PopupDef& ListContextMenu()
+{
+    return kListContext;
+}

@@ -55,4 +55,7 @@ void InstallHelpKey(QWidget* widget, unsigned resourceId)
                      [resourceId] { AppWinHelp(HID_BASE_RESOURCE + resourceId, HELP_CONTEXT); });
 }
 
-void SetHelpViewer(HelpViewer viewer) { Viewer() = std::move(viewer); }
+void SetHelpViewer(HelpViewer viewer)
+{
+    Viewer() = std::move(viewer);
+}

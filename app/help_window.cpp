@@ -1,7 +1,7 @@
 #include "app/help_window.h"
 
-#include "res/strings.h"
 #include "res/resource_ids.h"
+#include "res/strings.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,11 +23,8 @@ struct HelpPage {
     const char* page;
 };
 constexpr HelpPage kPages[] = {
-    {0, "contents.html"},
-    {101, "quick_tips.html"},
-    {134, "set_file_dates.html"},
-    {136, "options.html"},
-    {200, "file_details.html"},
+    {0, "contents.html"},  {101, "quick_tips.html"},   {134, "set_file_dates.html"},
+    {136, "options.html"}, {200, "file_details.html"},
 };
 // Whether window is owner or one of its descendants, across window boundaries.
 bool Owns(const QWidget* owner, const QWidget* window)
@@ -48,7 +45,10 @@ QUrl CHelpWindow::PageFor(unsigned topic)
     return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(page));
 }
 
-CHelpWindow* CHelpWindow::Instance() { return TheWindow().data(); }
+CHelpWindow* CHelpWindow::Instance()
+{
+    return TheWindow().data();
+}
 
 CHelpWindow* CHelpWindow::Show(unsigned topic)
 {
@@ -113,4 +113,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
 CHelpWindow::~CHelpWindow() = default;
 
-void CHelpWindow::ShowTopic(unsigned topic) { m_browser->setSource(PageFor(topic)); }
+void CHelpWindow::ShowTopic(unsigned topic)
+{
+    m_browser->setSource(PageFor(topic));
+}

@@ -8,7 +8,7 @@ class QTextBrowser;
 
 class CHelpWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The page of a topic (101, 134, 136, 200; anything else the contents).
     static QUrl PageFor(unsigned topic);
     // Shows topic in the one help window, creating it when needed. Returns the window.
@@ -22,7 +22,7 @@ public:
     void ShowTopic(unsigned topic);
     QTextBrowser* Browser() const { return m_browser; }
 
-private:
+  private:
     // Leaves the dialog that the window was shown in, as a window of its own.
     void StandAlone();
 

@@ -15,12 +15,15 @@ namespace {
 constexpr const char* kTexts[] = {
     "Tavrel allows you to set the Last Modified Date, Creation Date, and Last Accessed Date for a file or "
     "collection of files.  Being able to change file dates is especially useful when shipping ",
-    "software, since it allows you to set all the files in a release to a single date and time.  This gives the "
+    "software, since it allows you to set all the files in a release to a single date and time.  This gives "
+    "the "
     "files an organized look and allows you to readily determine which release a file belongs to.",
-    "To change the date of a file, open the file using either the Open File or Open Folder command, select the "
+    "To change the date of a file, open the file using either the Open File or Open Folder command, select "
+    "the "
     "file, then give the Change Dates command.  Note that you may not be able to change the date of a",
     "file that is already in use or has the read-only attribute set.",
-    "Note that you can use the File Details command to see all the file information.  You can also click on the "
+    "Note that you can use the File Details command to see all the file information.  You can also click on "
+    "the "
     "top of any column to sort the files by the column and click again to sort in reverse order.",
 };
 
@@ -67,7 +70,8 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
     text->addWidget(subtitle);
     text->addSpacing(6);
     text->addWidget(Paragraph(QString::fromUtf8(kTexts[0]) + QString::fromUtf8(kTexts[1]), this));
-    text->addWidget(Paragraph(QString::fromUtf8(kTexts[2]) + QLatin1Char(' ') + QString::fromUtf8(kTexts[3]), this));
+    text->addWidget(
+        Paragraph(QString::fromUtf8(kTexts[2]) + QLatin1Char(' ') + QString::fromUtf8(kTexts[3]), this));
     text->addWidget(Paragraph(QString::fromUtf8(kTexts[4]), this));
 
     auto* top = new QHBoxLayout;
@@ -75,7 +79,8 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
     top->addSpacing(8);
     top->addLayout(text, 1);
 
-    auto* show = new QCheckBox(QStringLiteral("&Show this dialog box the next time you run this program"), this);
+    auto* show =
+        new QCheckBox(QStringLiteral("&Show this dialog box the next time you run this program"), this);
     show->setObjectName(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

@@ -6,7 +6,7 @@
 
 class CIntroDialog : public CModalDialog {
     Q_OBJECT
-public:
+  public:
     explicit CIntroDialog(QWidget* parent = nullptr);
 
     int m_bShowNextTime = 1;

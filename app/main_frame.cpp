@@ -1,12 +1,12 @@
 #include "app/main_frame.h"
 
-#include "res/artwork.h"
 #include "app/command_table.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
 #include "app/window_placement.h"
 #include "filelist/tavrel_view.h"
+#include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -34,11 +34,15 @@ constexpr MessageMapEntry<CMainFrame> kMessageMap[] = {
     OnCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar),
 };
 
-QString Res(unsigned id) { return QString::fromStdString(LoadResString(id)); }
+QString Res(unsigned id)
+{
+    return QString::fromStdString(LoadResString(id));
+}
 
 bool OffersFiles(const QMimeData* mime)
 {
-    return mime && (mime->hasFormat(QStringLiteral("text/uri-list")) || mime->hasFormat(QStringLiteral("text/plain")));
+    return mime && (mime->hasFormat(QStringLiteral("text/uri-list")) ||
+                    mime->hasFormat(QStringLiteral("text/plain")));
 }
 
 // Some file managers offer only text/plain: one full path (or file URL) a line.
@@ -59,7 +63,10 @@ QList<QUrl> UrlsFromText(const QString& text)
 }
 } // namespace
 
-std::span<const MessageMapEntry<CMainFrame>> CMainFrame::GetMessageMap() { return kMessageMap; }
+std::span<const MessageMapEntry<CMainFrame>> CMainFrame::GetMessageMap()
+{
+    return kMessageMap;
+}
 
 CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* recentFiles, QWidget* parent)
     : QMainWindow(parent), m_pDocument(document), m_pApp(app), m_pRecentFiles(recentFiles)
@@ -248,7 +255,8 @@ void CMainFrame::UpdateRecentFileMenu()
     const int count = m_pRecentFiles ? m_pRecentFiles->Count() : 0;
     for (int i = 0; i < count && i <= static_cast<int>(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1); ++i) {
         const unsigned id = ID_FILE_MRU_FILE1 + static_cast<unsigned>(i);
-        QAction* action = MakeAction(id, QString::fromStdString(CRecentFileList::MenuText(i, m_pRecentFiles->At(i))));
+        QAction* action =
+            MakeAction(id, QString::fromStdString(CRecentFileList::MenuText(i, m_pRecentFiles->At(i))));
         action->setStatusTip(QString::fromStdString(ResStringPrompt(ID_FILE_MRU_FILE1)));
         m_pFileMenu->insertAction(m_pRecentPlaceholder, action);
         m_recentActions.push_back(action);
@@ -266,7 +274,10 @@ void CMainFrame::SetMessageText(const QString& text)
     m_pPane->repaint();
 }
 
-QString CMainFrame::MessageText() const { return m_pPane->text(); }
+QString CMainFrame::MessageText() const
+{
+    return m_pPane->text();
+}
 
 void CMainFrame::SetIdleMessage()
 {

@@ -29,10 +29,11 @@ class QToolBar;
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
     DECLARE_MESSAGE_MAP(CMainFrame)
-public:
+  public:
     // app: the last target of the command route (may be null); recentFiles: the entries shown
     // in the File menu (may be null).
-    CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* recentFiles, QWidget* parent = nullptr);
+    CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* recentFiles,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     CTavrelView* ActiveView() const { return m_pView; }
@@ -77,18 +78,18 @@ public:
     void OnViewToolbar();
     void OnViewStatusBar();
 
-signals:
+  signals:
     // The window was closed: the application's message loop ends.
     void closed();
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
-private:
+  private:
     void BuildMenus();
     void BuildToolBar();
     void BuildAccelerators();

@@ -45,6 +45,12 @@ void CModalDialog::accept()
     QDialog::accept();
 }
 
-void CModalDialog::SetModalHandler(ModalHandler handler) { Handler() = std::move(handler); }
+void CModalDialog::SetModalHandler(ModalHandler handler)
+{
+    Handler() = std::move(handler);
+}
 
-void CModalDialog::OnInitDialog() { UpdateData(false); }
+void CModalDialog::OnInitDialog()
+{
+    UpdateData(false);
+}

@@ -8,7 +8,7 @@
 
 class CModalDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // helpId: the dialog's resource number; F1 asks for help with 0x20000 + helpId.
     CModalDialog(unsigned helpId, QWidget* parent);
 
@@ -30,11 +30,11 @@ public:
     using ModalHandler = std::function<int(CModalDialog& dialog)>;
     static void SetModalHandler(ModalHandler handler);
 
-protected:
+  protected:
     // Called once before the dialog is shown; the default fills the controls from the members.
     virtual void OnInitDialog();
 
-private:
+  private:
     unsigned m_nHelpId;
     bool m_bInitialised = false;
 };

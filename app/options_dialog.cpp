@@ -28,7 +28,9 @@ constexpr GroupDef kGroups[] = {
       {IDC_OPEN_SUBFOLDERS, "Open Folder &opens subfolders"},
       {0, nullptr}}},
     {"Print and export options",
-     {{IDC_PRINT_FULL_PATHS, "&Print full paths"}, {IDC_EXPORT_FULL_PATHS, "&Export full paths"}, {0, nullptr}}},
+     {{IDC_PRINT_FULL_PATHS, "&Print full paths"},
+      {IDC_EXPORT_FULL_PATHS, "&Export full paths"},
+      {0, nullptr}}},
 };
 
 void Exchange(QCheckBox* box, int& member, bool save)
@@ -69,7 +71,10 @@ COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, pare
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QCheckBox* COptionsDialog::Box(unsigned id) const { return findChild<QCheckBox*>(QString::number(id)); }
+QCheckBox* COptionsDialog::Box(unsigned id) const
+{
+    return findChild<QCheckBox*>(QString::number(id));
+}
 
 void COptionsDialog::DoDataExchange(bool save)
 {

@@ -7,7 +7,7 @@ class QCheckBox;
 
 class COptionsDialog : public CModalDialog {
     Q_OBJECT
-public:
+  public:
     explicit COptionsDialog(QWidget* parent = nullptr);
 
     int m_b24HourClock = 0;
@@ -24,6 +24,6 @@ public:
 
     void DoDataExchange(bool save) override;
 
-private:
+  private:
     QCheckBox* Box(unsigned id) const;
 };

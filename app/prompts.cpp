@@ -19,7 +19,7 @@ ShiftQuery g_shift;
 // when the extension says nothing, and that read moves the last accessed date of every such file
 // in a folder the user merely browses.
 class NameOnlyIconProvider final : public QFileIconProvider {
-public:
+  public:
     using QFileIconProvider::icon;
 
     QIcon icon(const QFileInfo& info) const override
@@ -42,7 +42,7 @@ public:
         return mime.comment().isEmpty() ? mime.name() : mime.comment();
     }
 
-private:
+  private:
     static QMimeType MimeType(const QFileInfo& info)
     {
         return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
@@ -66,8 +66,9 @@ QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request)
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
     MakeNameOnly(dialog, provider);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(request.save ? QFileDialog::AnyFile
-                                    : (request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
+    dialog.setFileMode(request.save
+                           ? QFileDialog::AnyFile
+                           : (request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty())
@@ -79,7 +80,10 @@ QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles();
 }
 
-void SetFileDialogHandler(FileDialogHandler handler) { g_fileDialog = std::move(handler); }
+void SetFileDialogHandler(FileDialogHandler handler)
+{
+    g_fileDialog = std::move(handler);
+}
 
 QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start)
 {
@@ -96,7 +100,10 @@ QString RunFolderDialog(QWidget* parent, const QString& title, const QString& st
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-void SetFolderDialogHandler(FolderDialogHandler handler) { g_folderDialog = std::move(handler); }
+void SetFolderDialogHandler(FolderDialogHandler handler)
+{
+    g_folderDialog = std::move(handler);
+}
 
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)
 {
@@ -108,7 +115,10 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title)
     box.exec();
 }
 
-void SetMessageHandler(MessageHandler handler) { g_message = std::move(handler); }
+void SetMessageHandler(MessageHandler handler)
+{
+    g_message = std::move(handler);
+}
 
 bool IsShiftDown()
 {
@@ -117,6 +127,9 @@ bool IsShiftDown()
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-void SetShiftQuery(ShiftQuery query) { g_shift = std::move(query); }
+void SetShiftQuery(ShiftQuery query)
+{
+    g_shift = std::move(query);
+}
 
 } // namespace prompts

@@ -12,13 +12,13 @@ class QWidget;
 namespace prompts {
 
 struct FileDialogRequest {
-    bool save = false;          // a save dialog (else open)
-    bool multiSelect = false;   // open: several files may be chosen
-    QString title;              // empty: the platform's default title
-    QString folder;             // initial folder
-    QString fileName;           // initial file name
-    QString filter;             // Qt filter text, entries separated by ";;"
-    QString defaultSuffix;      // appended to a typed name without extension (empty: none)
+    bool save = false;            // a save dialog (else open)
+    bool multiSelect = false;     // open: several files may be chosen
+    QString title;                // empty: the platform's default title
+    QString folder;               // initial folder
+    QString fileName;             // initial file name
+    QString filter;               // Qt filter text, entries separated by ";;"
+    QString defaultSuffix;        // appended to a typed name without extension (empty: none)
     bool confirmOverwrite = true; // save: ask before replacing an existing file
 };
 
@@ -28,7 +28,8 @@ QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 void SetFileDialogHandler(FileDialogHandler handler); // null: back to the real dialog
 
 // The chosen folder, or an empty string when cancelled.
-using FolderDialogHandler = std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
+using FolderDialogHandler =
+    std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
 QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start);
 void SetFolderDialogHandler(FolderDialogHandler handler);
 

@@ -10,7 +10,10 @@ namespace {
 constexpr const char* kGroup = "Recent File List";
 constexpr qsizetype kMaxMenuPath = 60;
 
-QString Key(int i) { return QStringLiteral("File%1").arg(i + 1); }
+QString Key(int i)
+{
+    return QStringLiteral("File%1").arg(i + 1);
+}
 } // namespace
 
 void CRecentFileList::Load()

@@ -6,7 +6,7 @@
 #include <vector>
 
 class CRecentFileList {
-public:
+  public:
     static constexpr int kMaxEntries = 8;
 
     // Replaces the entries by the stored ones (empty and repeated values are dropped).
@@ -31,7 +31,7 @@ public:
     // doubled so that it shows as typed.
     static std::string MenuText(int index, const std::string& path);
 
-private:
+  private:
     void Changed() const;
 
     std::vector<std::string> m_entries;

@@ -44,9 +44,8 @@ struct StringSetting {
 
 // Read and written in this order.
 const IntSetting kIntSettings[] = {
-    {"ShowIntro", &ShowIntro, 1},         {"SizeFormat", &SizeFormat, 1},
-    {"DateFormat", &DateFormat, 1},       {"FilterNonExes", &FilterNonExes, 0},
-    {"DeepFileOpen", &DeepFileOpen, 0},   {"PrintPath", &PrintPath, 1},
+    {"ShowIntro", &ShowIntro, 1},         {"SizeFormat", &SizeFormat, 1},     {"DateFormat", &DateFormat, 1},
+    {"FilterNonExes", &FilterNonExes, 0}, {"DeepFileOpen", &DeepFileOpen, 0}, {"PrintPath", &PrintPath, 1},
     {"ExportPath", &ExportPath, 1},
 };
 const StringSetting kStringSettings[] = {
@@ -207,8 +206,8 @@ void WriteWindowPlacement(const WINDOWPLACEMENT& wp)
     const auto bytes = EncodeWindowPlacement(wp);
     QSettings st(kOrganization, kApplication);
     st.beginGroup(QString::fromLatin1(kGroup));
-    st.setValue(QString::fromLatin1(kPlacementValue),
-                QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    st.setValue(QString::fromLatin1(kPlacementValue), QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                                 static_cast<qsizetype>(bytes.size())));
     st.endGroup();
     st.sync();
 }

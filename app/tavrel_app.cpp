@@ -32,9 +32,15 @@ constexpr MessageMapEntry<CTavrelApp> kMessageMap[] = {
 };
 } // namespace
 
-std::span<const MessageMapEntry<CTavrelApp>> CTavrelApp::GetMessageMap() { return kMessageMap; }
+std::span<const MessageMapEntry<CTavrelApp>> CTavrelApp::GetMessageMap()
+{
+    return kMessageMap;
+}
 
-CTavrelApp::CTavrelApp() : m_document(&m_recentFiles) { g_app = this; }
+CTavrelApp::CTavrelApp() : m_document(&m_recentFiles)
+{
+    g_app = this;
+}
 
 CTavrelApp::~CTavrelApp()
 {
@@ -43,7 +49,10 @@ CTavrelApp::~CTavrelApp()
         g_app = nullptr;
 }
 
-CTavrelApp* CTavrelApp::Instance() { return g_app; }
+CTavrelApp* CTavrelApp::Instance()
+{
+    return g_app;
+}
 
 bool CTavrelApp::InitInstance(const QStringList& arguments)
 {
@@ -73,7 +82,8 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
         if (argument.startsWith(QLatin1Char('-')))
             continue;
         if (QFileInfo(argument).isFile())
-            m_document.SetPathName(QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString(), true);
+            m_document.SetPathName(QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString(),
+                                   true);
         break;
     }
 
@@ -92,18 +102,24 @@ int CTavrelApp::Run(const QStringList& arguments)
 {
     if (!InitInstance(arguments))
         return 1;
-    QObject::connect(m_pMainFrame.get(), &CMainFrame::closed, qApp, [] {
-        if (CHelpWindow* help = CHelpWindow::Instance())
-            help->close();
-        QCoreApplication::quit();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        m_pMainFrame.get(), &CMainFrame::closed, qApp,
+        [] {
+            if (CHelpWindow* help = CHelpWindow::Instance())
+                help->close();
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
     QApplication::exec();
     // The frame and its view (with every record) go before the settings are written.
     m_pMainFrame.reset();
     return ExitInstance();
 }
 
-void CTavrelApp::WinHelp(uint32_t dwData, unsigned nCmd) { AppWinHelp(dwData, nCmd); }
+void CTavrelApp::WinHelp(uint32_t dwData, unsigned nCmd)
+{
+    AppWinHelp(dwData, nCmd);
+}
 
 bool CTavrelApp::OnOpenRecentFile(unsigned id)
 {
@@ -128,7 +144,10 @@ bool CTavrelApp::OnOpenRecentFile(unsigned id)
     return true;
 }
 
-void CTavrelApp::OnQuickTips() { ShowHelpTopic(101); }
+void CTavrelApp::OnQuickTips()
+{
+    ShowHelpTopic(101);
+}
 
 void CTavrelApp::OnAppAbout()
 {
@@ -142,4 +161,7 @@ void CTavrelApp::OnAppExit()
         m_pMainFrame->close();
 }
 
-void CTavrelApp::OnHelp() { WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT); }
+void CTavrelApp::OnHelp()
+{
+    WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT);
+}

@@ -14,7 +14,7 @@ class CMainFrame;
 
 class CTavrelApp : public CCmdTarget {
     DECLARE_MESSAGE_MAP(CTavrelApp)
-public:
+  public:
     CTavrelApp();
     ~CTavrelApp() override;
     CTavrelApp(const CTavrelApp&) = delete;
@@ -47,7 +47,7 @@ public:
     CTavrelDoc& Document() { return m_document; }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
 
-private:
+  private:
     CRecentFileList m_recentFiles;
     CTavrelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainFrame;

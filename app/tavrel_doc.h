@@ -10,14 +10,14 @@ class CRecentFileList;
 
 class CTavrelDoc : public CCmdTarget {
     DECLARE_MESSAGE_MAP(CTavrelDoc)
-public:
+  public:
     explicit CTavrelDoc(CRecentFileList* recentFiles = nullptr) : m_pRecentFiles(recentFiles) {}
 
     // Sets the path name; with addToMru the path becomes the newest recent-file entry.
     void SetPathName(const std::string& path, bool addToMru = true);
     const std::string& GetPathName() const { return m_strPathName; }
 
-private:
+  private:
     CRecentFileList* m_pRecentFiles;
     std::string m_strPathName;
 };

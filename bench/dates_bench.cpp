@@ -32,7 +32,7 @@ FILETIME StampAt(int64_t seconds)
 }
 
 class Fixture {
-public:
+  public:
     Fixture()
     {
         std::string templ = (std::filesystem::temp_directory_path() / "tavrel-dates-bench-XXXXXX").string();
@@ -65,7 +65,7 @@ public:
     CFileList& List() { return m_list; }
     const std::string& ListFile() const { return m_listFile; }
 
-private:
+  private:
     std::string m_folder;
     std::string m_listFile;
     CFileList m_list;
@@ -93,11 +93,15 @@ void BM_ChangeDatesApplyToAll(benchmark::State& state)
             io.m_bApplyAll = 1;
             return static_cast<int>(IDOK);
         });
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_changeDatesSeconds = g_changeDatesSeconds == 0 ? seconds : std::min(g_changeDatesSeconds, seconds);
         if (r.changed != kFiles)
-            state.SkipWithError(("changed " + std::to_string(r.changed) + ", not changed " + std::to_string(r.notChanged) + ", rows " + std::to_string(list.List().GetItemCount())).c_str());
+            state.SkipWithError(("changed " + std::to_string(r.changed) + ", not changed " +
+                                 std::to_string(r.notChanged) + ", rows " +
+                                 std::to_string(list.List().GetItemCount()))
+                                    .c_str());
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
 }
@@ -112,7 +116,8 @@ void BM_TouchThroughXargs(benchmark::State& state)
             "xargs -0 -a '" + Files().ListFile() + "' touch -d @" + std::to_string(stamp) + " --";
         const auto start = std::chrono::steady_clock::now();
         const int rc = std::system(command.c_str());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         g_touchSeconds = g_touchSeconds == 0 ? seconds : std::min(g_touchSeconds, seconds);
         if (rc != 0)
@@ -135,8 +140,8 @@ int main(int argc, char** argv)
     if (g_changeDatesSeconds > 0 && g_touchSeconds > 0) {
         std::printf("Change Dates, Apply To All over %d files: %.3f s (%.2f us per file)\n", kFiles,
                     g_changeDatesSeconds, g_changeDatesSeconds * 1e6 / kFiles);
-        std::printf("touch -d @T through xargs over the same files: %.3f s (%.2f us per file)\n", g_touchSeconds,
-                    g_touchSeconds * 1e6 / kFiles);
+        std::printf("touch -d @T through xargs over the same files: %.3f s (%.2f us per file)\n",
+                    g_touchSeconds, g_touchSeconds * 1e6 / kFiles);
         std::printf("ratio %.2fx (bar: at most 2x)\n", g_changeDatesSeconds / g_touchSeconds);
     }
     return 0;

@@ -62,7 +62,10 @@ const Subjects& FindSubjects()
     return subjects;
 }
 
-const std::string& Subject(int which) { return which == 0 ? FindSubjects().largest : FindSubjects().mostModules; }
+const std::string& Subject(int which)
+{
+    return which == 0 ? FindSubjects().largest : FindSubjects().mostModules;
+}
 
 void BM_DecidePage(benchmark::State& state)
 {
@@ -102,7 +105,8 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const Subjects& s = FindSubjects();
-    std::printf("largest PE file: %s (%llu bytes)\n", s.largest.c_str(), static_cast<unsigned long long>(s.largestSize));
+    std::printf("largest PE file: %s (%llu bytes)\n", s.largest.c_str(),
+                static_cast<unsigned long long>(s.largestSize));
     std::printf("most modules:    %s (%zu modules)\n", s.mostModules.c_str(), s.moduleCount);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

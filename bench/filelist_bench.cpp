@@ -19,12 +19,13 @@ namespace {
 // Synthetic find data as a folder walk of a release tree would deliver it, one entry at a time
 // (so it is hot in the cache as the real one is), without touching a file.
 class SyntheticWalk {
-public:
+  public:
     static constexpr const char* kFolder = "/srv/release/build-2024/components/runtime/";
     // The find data and path of entry i; the same i always gives the same entry.
     void Entry(uint64_t i, WIN32_FIND_DATA& data, std::string& path)
     {
-        static const char* const kExtensions[] = {".dll", ".txt", ".dat", ".png", ".so", ".h", ".qml", ".json"};
+        static const char* const kExtensions[] = {".dll", ".txt", ".dat", ".png",
+                                                  ".so",  ".h",   ".qml", ".json"};
         static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-";
         uint64_t r = Mix(i);
         char name[32];
@@ -52,7 +53,7 @@ public:
         path += data.cFileName;
     }
 
-private:
+  private:
     static uint64_t Mix(uint64_t x)
     {
         x += 0x9E3779B97F4A7C15ULL;
@@ -132,8 +133,14 @@ void SortBy(benchmark::State& state, int column)
         SortFileList(list.List());
     }
 }
-void BM_SortByName(benchmark::State& state) { SortBy(state, 0); }
-void BM_SortByLastModified(benchmark::State& state) { SortBy(state, 2); }
+void BM_SortByName(benchmark::State& state)
+{
+    SortBy(state, 0);
+}
+void BM_SortByLastModified(benchmark::State& state)
+{
+    SortBy(state, 2);
+}
 BENCHMARK(BM_SortByName)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByLastModified)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
@@ -149,8 +156,9 @@ void BM_StableSortNamesBaseline(benchmark::State& state)
         state.PauseTiming();
         std::vector<std::string> names = shuffled;
         state.ResumeTiming();
-        std::stable_sort(names.begin(), names.end(),
-                         [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
+        std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+            return strcasecmp(a.c_str(), b.c_str()) < 0;
+        });
         benchmark::DoNotOptimize(names.data());
     }
 }
@@ -180,7 +188,8 @@ void BM_MemoryPerRow(benchmark::State& state)
             const CFileEntry* e = list->List().GetItemData(i);
             stringBytes += e->m_strPath.size() + e->m_strName.size();
         }
-        perRow = (static_cast<double>(after - before) - static_cast<double>(stringBytes)) / static_cast<double>(n);
+        perRow =
+            (static_cast<double>(after - before) - static_cast<double>(stringBytes)) / static_cast<double>(n);
     }
     state.counters["bytes_per_row"] = perRow;
 }
@@ -189,7 +198,7 @@ BENCHMARK(BM_MemoryPerRow)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Keeps what the console shows, to print the bars at the end: the fastest repetition of each
 // benchmark, the figure least disturbed by other work on the machine.
 class BarReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
@@ -223,7 +232,8 @@ int main(int argc, char** argv)
     if (has("BM_AddEntries/100000") && has("BM_AddEntries/1000000")) {
         const double small = reporter.seconds["BM_AddEntries/100000"] / 1e5;
         const double large = reporter.seconds["BM_AddEntries/1000000"] / 1e6;
-        const double walk = has("BM_SyntheticWalkOnly/100000") ? reporter.seconds["BM_SyntheticWalkOnly/100000"] / 1e5 : 0;
+        const double walk =
+            has("BM_SyntheticWalkOnly/100000") ? reporter.seconds["BM_SyntheticWalkOnly/100000"] / 1e5 : 0;
         std::printf("add: %.0f ns per entry at 100k, %.0f ns at 1M: ratio %.2f (bar 1.5); "
                     "without the %.0f ns of the synthetic walk: ratio %.2f\n",
                     small * 1e9, large * 1e9, large / small, walk * 1e9, (large - walk) / (small - walk));

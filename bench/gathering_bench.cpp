@@ -9,8 +9,8 @@
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
 #include "filelist/file_list.h"
-#include "filelist/tavrel_view.h"
 #include "filelist/sorting.h"
+#include "filelist/tavrel_view.h"
 #include "gathering/file_list_file.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
@@ -24,8 +24,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -38,7 +38,10 @@ std::string g_root;
 std::string g_listFile;
 double g_best[5] = {1e300, 1e300, 1e300, 1e300, 1e300}; // find, walk, file list, the two commands
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 void MakeTree(const std::string& root)
 {
@@ -65,7 +68,10 @@ void MakeTree(const std::string& root)
     ::close(::open(done.c_str(), O_WRONLY | O_CREAT, 0644));
 }
 
-void Record(int which, double seconds) { g_best[which] = std::min(g_best[which], seconds); }
+void Record(int which, double seconds)
+{
+    g_best[which] = std::min(g_best[which], seconds);
+}
 
 void BM_Find(benchmark::State& state)
 {
@@ -113,14 +119,15 @@ void BM_OpenFileList(benchmark::State& state)
 }
 
 // One command of a shown window into an empty list.
-template <typename Command>
-void RunCommand(benchmark::State& state, int which, Command command)
+template <typename Command> void RunCommand(benchmark::State& state, int which, Command command)
 {
     DeepFileOpen = 1;
     FilterNonExes = 0;
-    prompts::SetFolderDialogHandler([](QWidget*, const QString&, const QString&) { return QFile::decodeName(g_root.c_str()); });
-    prompts::SetFileDialogHandler(
-        [](QWidget*, const prompts::FileDialogRequest&) { return QStringList{QFile::decodeName(g_listFile.c_str())}; });
+    prompts::SetFolderDialogHandler(
+        [](QWidget*, const QString&, const QString&) { return QFile::decodeName(g_root.c_str()); });
+    prompts::SetFileDialogHandler([](QWidget*, const prompts::FileDialogRequest&) {
+        return QStringList{QFile::decodeName(g_listFile.c_str())};
+    });
     for (auto _ : state) {
         SortState = -1;
         CRecentFileList recent;
@@ -140,14 +147,28 @@ void RunCommand(benchmark::State& state, int which, Command command)
     prompts::SetFileDialogHandler(nullptr);
 }
 
-void BM_OpenFolderCommand(benchmark::State& state) { RunCommand(state, 3, [](CMainFrame& f) { f.OnOpenFolder(); }); }
-void BM_OpenFileListCommand(benchmark::State& state) { RunCommand(state, 4, [](CMainFrame& f) { f.OnOpenFileList(); }); }
+void BM_OpenFolderCommand(benchmark::State& state)
+{
+    RunCommand(state, 3, [](CMainFrame& f) { f.OnOpenFolder(); });
+}
+void BM_OpenFileListCommand(benchmark::State& state)
+{
+    RunCommand(state, 4, [](CMainFrame& f) { f.OnOpenFileList(); });
+}
 
 BENCHMARK(BM_Find)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_DeepWalk)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_OpenFileList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK(BM_OpenFolderCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_OpenFileListCommand)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_OpenFolderCommand)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK(BM_OpenFileListCommand)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 // One line of the summary: the time, and its ratio to another figure against a bar (0: none).
 void Report(const char* what, int which, int base, const char* baseName, double bar)

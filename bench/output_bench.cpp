@@ -33,7 +33,10 @@ int g_files = kRows;
 CListControl g_list;
 double g_best[2] = {1e300, 1e300}; // find, export: seconds
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
 
 void MakeFiles(const std::string& root, int files)
 {
@@ -43,7 +46,8 @@ void MakeFiles(const std::string& root, int files)
     std::printf("making %d files under %s\n", files, root.c_str());
     for (int n = 0; n < files; ++n) {
         char folder[64], name[64];
-        std::snprintf(folder, sizeof folder, "/release%03d/folder%04d", n / (100 * kFilesPerFolder), n / kFilesPerFolder);
+        std::snprintf(folder, sizeof folder, "/release%03d/folder%04d", n / (100 * kFilesPerFolder),
+                      n / kFilesPerFolder);
         if (n % kFilesPerFolder == 0)
             std::filesystem::create_directories(root + folder);
         std::snprintf(name, sizeof name, "/Module%07d%s", n, kExtensions[n % 8]);
@@ -76,7 +80,8 @@ void FillList(const std::string& folder)
 
 std::string FindCommand()
 {
-    return "find '" + g_root + "' -type f -name 'Module*' -printf '%f\\t%h\\t%s\\t%TD %TT\\t%BD %BT\\t%AD %AT\\r\\n' > '" +
+    return "find '" + g_root +
+           "' -type f -name 'Module*' -printf '%f\\t%h\\t%s\\t%TD %TT\\t%BD %BT\\t%AD %AT\\r\\n' > '" +
            g_out + ".find'";
 }
 
@@ -149,8 +154,8 @@ int main(int argc, char** argv)
     std::printf("\nbest of 5, hot cache, %d files%s\n", files,
                 files < kRows ? " (find's time scaled to 1,000,000 files)" : "");
     std::printf("  find -printf, same fields      %8.1f ms\n", find * 1e3);
-    std::printf("  export of 1,000,000 rows       %8.1f ms  = %.2fx find   (bar 2x: %s)\n", g_best[1] * 1e3, ratio,
-                ratio <= 2.0 ? "met" : "MISSED");
+    std::printf("  export of 1,000,000 rows       %8.1f ms  = %.2fx find   (bar 2x: %s)\n", g_best[1] * 1e3,
+                ratio, ratio <= 2.0 ? "met" : "MISSED");
     if (temporary) {
         std::error_code ec;
         std::filesystem::remove_all(base, ec);

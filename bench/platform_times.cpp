@@ -19,7 +19,7 @@ namespace {
 constexpr int kFiles = 4000;
 
 class Fixture {
-public:
+  public:
     Fixture()
     {
         std::string templ = (std::filesystem::temp_directory_path() / "tavrel-bench-XXXXXX").string();
@@ -42,7 +42,7 @@ public:
     const std::string& folder() const { return m_folder; }
     const std::vector<std::string>& paths() const { return m_paths; }
 
-private:
+  private:
     std::string m_folder;
     std::vector<std::string> m_paths;
 };
@@ -57,7 +57,7 @@ void BM_RawStatx(benchmark::State& state)
 {
     for (auto _ : state) {
         for (const std::string& p : Files().paths()) {
-            struct statx stx{};
+            struct statx stx {};
             benchmark::DoNotOptimize(::statx(AT_FDCWD, p.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx));
         }
     }
@@ -94,9 +94,9 @@ void BM_RawReaddirStatx(benchmark::State& state)
     for (auto _ : state) {
         DIR* d = ::opendir(Files().folder().c_str());
         while (const dirent* e = d ? ::readdir(d) : nullptr) {
-            struct statx stx{};
-            benchmark::DoNotOptimize(::statx(::dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW,
-                                             STATX_BASIC_STATS | STATX_BTIME, &stx));
+            struct statx stx {};
+            benchmark::DoNotOptimize(
+                ::statx(::dirfd(d), e->d_name, AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &stx));
         }
         if (d)
             ::closedir(d);

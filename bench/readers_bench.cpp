@@ -68,7 +68,8 @@ void Report(benchmark::State& state, const char* name, double seconds)
 {
     SecondsPerRun[name] = seconds;
     state.SetIterationTime(seconds);
-    state.counters["files/s"] = benchmark::Counter(double(Files().size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files/s"] =
+        benchmark::Counter(double(Files().size()), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void OurReaders(benchmark::State& state)
@@ -87,11 +88,13 @@ void OurReaders(benchmark::State& state)
             std::string text;
             GetVersionText(*block, text);
             if (const std::optional<VersionTranslation> t = block->QueryFirstTranslation())
-                for (const char* key : {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
-                                        "OriginalFilename", "ProductName", "ProductVersion"})
+                for (const char* key :
+                     {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
+                      "OriginalFilename", "ProductName", "ProductVersion"})
                     strings += block->QueryString(StringFileInfoPath(*t, key)).has_value();
         }
-        Report(state, "ours", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        Report(state, "ours",
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["imports"] = double(names) / double(state.iterations());
     state.counters["strings"] = double(strings) / double(state.iterations());
@@ -105,7 +108,8 @@ void Objdump(benchmark::State& state)
 
 void Pefile(benchmark::State& state)
 {
-    const std::string script = (fs::path(__FILE__).parent_path().parent_path() / "tests/details/pefile_dump.py").string();
+    const std::string script =
+        (fs::path(__FILE__).parent_path().parent_path() / "tests/details/pefile_dump.py").string();
     const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     for (auto _ : state)
         Report(state, "pefile", Run(python + " '" + script + "' < '" + ListFile() + "' > /dev/null"));
@@ -113,9 +117,10 @@ void Pefile(benchmark::State& state)
 
 void BuildLargest(benchmark::State& state)
 {
-    const auto largest = std::max_element(Files().begin(), Files().end(), [](const std::string& a, const std::string& b) {
-        return fs::file_size(a) < fs::file_size(b);
-    });
+    const auto largest =
+        std::max_element(Files().begin(), Files().end(), [](const std::string& a, const std::string& b) {
+            return fs::file_size(a) < fs::file_size(b);
+        });
     if (largest == Files().end()) {
         state.SkipWithError("no compatibility layer installed");
         return;

@@ -48,8 +48,9 @@ void Fill(CListControl& list)
 // per row).
 void Shuffle(CListControl& list)
 {
-    list.SortItemsByKey([](const CFileEntry& e) { return std::hash<std::string>{}(e.m_strPath) * 0x9E3779B97F4A7C15ULL; },
-                        false, [](const CFileEntry&, const CFileEntry&) { return 0; });
+    list.SortItemsByKey(
+        [](const CFileEntry& e) { return std::hash<std::string>{}(e.m_strPath) * 0x9E3779B97F4A7C15ULL; },
+        false, [](const CFileEntry&, const CFileEntry&) { return 0; });
 }
 
 // What is selected while sorting: nothing, a block of a tenth of the rows (a shift-click), or
@@ -158,7 +159,8 @@ double Millis(const std::function<void()>& work, int runs, const std::function<v
             prepare();
         const auto start = std::chrono::steady_clock::now();
         work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -168,28 +170,44 @@ void PrintFigures()
 {
     Fixture& rows = Rows();
     const double paint = Millis([&] { rows.view->viewport()->repaint(); }, 21);
-    const double scroll = Millis([&] { rows.view->scrollToBottom(); rows.view->viewport()->repaint(); }, 5,
-                                 [&] { rows.view->scrollToTop(); rows.view->viewport()->repaint(); });
+    const double scroll = Millis(
+        [&] {
+            rows.view->scrollToBottom();
+            rows.view->viewport()->repaint();
+        },
+        5,
+        [&] {
+            rows.view->scrollToTop();
+            rows.view->viewport()->repaint();
+        });
     std::printf("\n%d rows, median figures:\n", kRows);
-    std::printf("  viewport paint            %8.2f ms   (bar: under 16 ms)  %s\n", paint, paint < 16 ? "ok" : "OVER");
+    std::printf("  viewport paint            %8.2f ms   (bar: under 16 ms)  %s\n", paint,
+                paint < 16 ? "ok" : "OVER");
     std::printf("  scroll to the end + paint %8.2f ms\n", scroll);
     for (Selection selection : {kNone, kBlock, kScattered})
-    for (int column : {0, 1, 2}) {
-        rows.SetSelection(selection);
-        auto prepare = [](CListControl& list) {
-            return [&list] {
-                Shuffle(list);
-                SortState = -1;
-                TieBreakColumn = 0;
+        for (int column : {0, 1, 2}) {
+            rows.SetSelection(selection);
+            auto prepare = [](CListControl& list) {
+                return [&list] {
+                    Shuffle(list);
+                    SortState = -1;
+                    TieBreakColumn = 0;
+                };
             };
-        };
-        const double control = Millis([&] { ColumnClickSort(rows.control.List(), column); }, 3, prepare(rows.control.List()));
-        const double view = Millis([&] { rows.view->OnColumnClick(column); rows.view->viewport()->repaint(); }, 3,
-                                   prepare(rows.view->List()));
-        std::printf("  column %d click sort, selection %-9s: view %7.1f ms, control alone %7.1f ms, ratio %.2f"
-                    " (bar: 1.5)  %s\n",
-                    column, kSelectionNames[selection], view, control, view / control, view / control <= 1.5 ? "ok" : "OVER");
-    }
+            const double control = Millis([&] { ColumnClickSort(rows.control.List(), column); }, 3,
+                                          prepare(rows.control.List()));
+            const double view = Millis(
+                [&] {
+                    rows.view->OnColumnClick(column);
+                    rows.view->viewport()->repaint();
+                },
+                3, prepare(rows.view->List()));
+            std::printf(
+                "  column %d click sort, selection %-9s: view %7.1f ms, control alone %7.1f ms, ratio %.2f"
+                " (bar: 1.5)  %s\n",
+                column, kSelectionNames[selection], view, control, view / control,
+                view / control <= 1.5 ? "ok" : "OVER");
+        }
 }
 
 } // namespace

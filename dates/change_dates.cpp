@@ -18,7 +18,10 @@ struct TimesToApply {
 };
 
 // A zero time means the record holds no such time: writing it would date the file 1601.
-const FILETIME* Given(const FILETIME& ft) { return IsZeroFileTime(ft) ? nullptr : &ft; }
+const FILETIME* Given(const FILETIME& ft)
+{
+    return IsZeroFileTime(ft) ? nullptr : &ft;
+}
 
 // Writes the asked-for times into one file and reads the file back into its record. A date that is
 // not to change is left to the file as it is now, not written back from the record: the record may
@@ -61,7 +64,10 @@ void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult&
         entry.m_ftCreation = apply.creation;
 }
 
-std::string CountOfFiles(int n) { return std::to_string(n) + (n == 1 ? " file" : " files"); }
+std::string CountOfFiles(int n)
+{
+    return std::to_string(n) + (n == 1 ? " file" : " files");
+}
 
 } // namespace
 

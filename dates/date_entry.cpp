@@ -85,8 +85,9 @@ std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text,
             return std::nullopt;
         // The rule runs at every key: typing "AM" passes through "A" and then "AMM" (the rewrite
         // leaves the caret at the end), and both must stay morning, not turn into "PM".
-        const bool morning = text == "0" || (!text.empty() && text.size() <= am.size() &&
-                                             EqualsIgnoringCase(text, am.substr(0, text.size()))) ||
+        const bool morning = text == "0" ||
+                             (!text.empty() && text.size() <= am.size() &&
+                              EqualsIgnoringCase(text, am.substr(0, text.size()))) ||
                              (text.size() > am.size() && EqualsIgnoringCase(text.substr(0, am.size()), am));
         return std::string(morning ? am : pm);
     }
@@ -150,7 +151,8 @@ SYSTEMTIME LocalTimeToShow(const FILETIME& ft)
     return local;
 }
 
-std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am, const FILETIME* shown)
+std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
+                                  const FILETIME* shown)
 {
     SYSTEMTIME st;
     const auto month = FieldNumber(texts.month);
@@ -174,8 +176,8 @@ std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::s
         st.wMinute = *minute;
         st.wSecond = *second;
     }
-    if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > 31 || st.wYear < 1601 || st.wYear > 30827 ||
-        st.wMinute > 59 || st.wSecond > 59)
+    if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > 31 || st.wYear < 1601 ||
+        st.wYear > 30827 || st.wMinute > 59 || st.wSecond > 59)
         return std::nullopt;
     FILETIME ft;
     if (!LocalSystemTimeToFileTime(st, ft))

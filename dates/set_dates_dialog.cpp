@@ -55,18 +55,27 @@ constexpr GroupLayout kGroupLayouts[CSetDatesDialog::kGroups] = {
     {"Last accessed date", IDC_CHANGE_LAST_ACCESS, "Change last &accessed date", true},
 };
 
-QString Name(unsigned id) { return QString::number(id); }
-QString Res(unsigned id) { return QString::fromStdString(LoadResString(id)); }
+QString Name(unsigned id)
+{
+    return QString::number(id);
+}
+QString Res(unsigned id)
+{
+    return QString::fromStdString(LoadResString(id));
+}
 
-QString TwoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString TwoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 // The file's display name, shortened in the middle when the dialog is too narrow for it; the
 // whole name stays the label's text and its tooltip.
 class CNameLabel : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -115,15 +124,18 @@ void CSetDatesDialog::BuildLayout()
         buttons->addWidget(b);
         return b;
     };
-    QPushButton* apply = addButton(IDC_APPLY_TO_FILE, QStringLiteral("Apply To File"), &CSetDatesDialog::OnOK);
+    QPushButton* apply =
+        addButton(IDC_APPLY_TO_FILE, QStringLiteral("Apply To File"), &CSetDatesDialog::OnOK);
     apply->setDefault(true);
-    addButton(IDC_APPLY_TO_ALL_FILES, QStringLiteral("Apply To All Files"), &CSetDatesDialog::OnApplyToAllFiles);
+    addButton(IDC_APPLY_TO_ALL_FILES, QStringLiteral("Apply To All Files"),
+              &CSetDatesDialog::OnApplyToAllFiles);
     m_skipFile = addButton(IDC_SKIP_FILE, QStringLiteral("Skip File"), &CSetDatesDialog::OnSkipFile);
     addButton(IDCANCEL, QStringLiteral("Cancel"), &CSetDatesDialog::reject);
     buttons->addStretch();
     addButton(IDC_USE_TODAYS_DATE, QStringLiteral("Use &Today's Date"), &CSetDatesDialog::OnUseTodaysDate);
     addButton(IDC_USE_TODAY_NOON, QStringLiteral("Use Today &Noon"), &CSetDatesDialog::OnUseTodayNoon);
-    m_useLastDate = addButton(IDC_USE_LAST_DATE, QStringLiteral("Use &Last Date"), &CSetDatesDialog::OnUseLastDate);
+    m_useLastDate =
+        addButton(IDC_USE_LAST_DATE, QStringLiteral("Use &Last Date"), &CSetDatesDialog::OnUseLastDate);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -143,7 +155,8 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
         field->setObjectName(Name(DateGroupControlId(g, 2 * static_cast<unsigned>(f))));
         field->setAlignment(Qt::AlignRight);
         if (fs.digitsOnly) {
-            field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
+            field->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), field));
             field->setInputMethodHints(Qt::ImhDigitsOnly);
         }
         const int textWidth = field->fontMetrics().horizontalAdvance(QString::fromLatin1(fs.widthSample));
@@ -223,7 +236,10 @@ FILETIME& CSetDatesDialog::GroupTime(int g)
     }
 }
 
-int CSetDatesDialog::DoModal() { return exec(); }
+int CSetDatesDialog::DoModal()
+{
+    return exec();
+}
 
 int CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDatesData& io)
 {
@@ -234,7 +250,10 @@ int CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDates
     return result;
 }
 
-void CSetDatesDialog::reject() { done(static_cast<int>(IDCANCEL)); }
+void CSetDatesDialog::reject()
+{
+    done(static_cast<int>(IDCANCEL));
+}
 
 void CSetDatesDialog::showEvent(QShowEvent* event)
 {
@@ -299,8 +318,10 @@ void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& 
 std::optional<FILETIME> CSetDatesDialog::ReadDateGroup(int g)
 {
     const Group& group = m_groups[g];
-    auto text = [&](int f) { return f < group.fieldCount ? group.fields[f]->text().toStdString() : std::string(); };
-    const dates::GroupTexts texts{text(kMonth), text(kDay),    text(kYear), text(kHour),
+    auto text = [&](int f) {
+        return f < group.fieldCount ? group.fields[f]->text().toStdString() : std::string();
+    };
+    const dates::GroupTexts texts{text(kMonth),  text(kDay),    text(kYear), text(kHour),
                                   text(kMinute), text(kSecond), text(kAmPm)};
     const auto ft = dates::ReadGroup(texts, group.fieldCount != kFieldsPerGroup, m_am, &group.shown);
     if (!ft) {
@@ -339,7 +360,8 @@ void CSetDatesDialog::OnUpdateField(int g, int f)
     field->setText(QString::fromStdString(*replacement));
     // The 1 that stands in for a day, month or hour below 1 is selected, so that the next digit
     // replaces it: typing 05 gives 5, and 7 typed into a field just cleared gives 7, not 15 or 17.
-    if ((kind == FieldKind::Day || kind == FieldKind::Month || kind == FieldKind::Hour) && dates::ReadDecimal(text) < 1)
+    if ((kind == FieldKind::Day || kind == FieldKind::Month || kind == FieldKind::Hour) &&
+        dates::ReadDecimal(text) < 1)
         field->selectAll();
 }
 

@@ -19,8 +19,8 @@ class QPushButton;
 
 class CSetDatesDialog : public QDialog, public CSetDatesData {
     Q_OBJECT
-public:
-    static constexpr int kGroups = 3;       // last modified, creation, last accessed
+  public:
+    static constexpr int kGroups = 3;         // last modified, creation, last accessed
     static constexpr int kFieldsPerGroup = 7; // day, month, year, hour, minute, second, AM/PM
 
     CSetDatesDialog(const std::string& fileName, QWidget* parent);
@@ -40,13 +40,13 @@ public:
 
     QString m_strFileName;
 
-public slots:
+  public slots:
     void reject() override;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     struct Group {
         std::array<QLineEdit*, kFieldsPerGroup> fields{};
         std::array<CSpinButton*, kFieldsPerGroup> spins{};

@@ -25,7 +25,8 @@ std::optional<int> DecimalPos(const QString& text)
 }
 } // namespace
 
-CSpinButton::CSpinButton(QLineEdit* buddy, QWidget* parent) : QWidget(parent), m_buddy(buddy), m_parse(DecimalPos)
+CSpinButton::CSpinButton(QLineEdit* buddy, QWidget* parent)
+    : QWidget(parent), m_buddy(buddy), m_parse(DecimalPos)
 {
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -63,7 +64,10 @@ void CSpinButton::Step(int delta)
     WritePos();
 }
 
-void CSpinButton::WritePos() { m_buddy->setText(QString::number(m_pos)); }
+void CSpinButton::WritePos()
+{
+    m_buddy->setText(QString::number(m_pos));
+}
 
 QSize CSpinButton::sizeHint() const
 {
@@ -71,7 +75,10 @@ QSize CSpinButton::sizeHint() const
     return {std::max(12, h * 3 / 5), h};
 }
 
-QSize CSpinButton::minimumSizeHint() const { return sizeHint(); }
+QSize CSpinButton::minimumSizeHint() const
+{
+    return sizeHint();
+}
 
 CSpinButton::Arrow CSpinButton::ArrowAt(const QPoint& pos) const
 {
@@ -95,8 +102,8 @@ void CSpinButton::paintEvent(QPaintEvent*)
         QStyleOption indicator;
         indicator.initFrom(this);
         indicator.rect = halves[i].adjusted(2, 1, -2, -1);
-        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, &indicator,
-                               &painter, this);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                               &indicator, &painter, this);
     }
 }
 

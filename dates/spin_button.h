@@ -12,7 +12,7 @@ class QLineEdit;
 
 class CSpinButton : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Reads the field's text as a position, or nothing when it names none; by default a decimal
     // number of digits only.
     using TextToPos = std::function<std::optional<int>(const QString& text)>;
@@ -38,14 +38,14 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     enum class Arrow { None, Up, Down };
     Arrow ArrowAt(const QPoint& pos) const;
     void WritePos();

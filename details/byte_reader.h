@@ -8,7 +8,7 @@
 #include <string_view>
 
 class ByteReader {
-public:
+  public:
     ByteReader() = default;
     explicit ByteReader(std::span<const uint8_t> data) : m_data(data) {}
 
@@ -101,9 +101,8 @@ public:
         return std::nullopt;
     }
 
-private:
-    template <typename T>
-    T Le(size_t offset, size_t count) const
+  private:
+    template <typename T> T Le(size_t offset, size_t count) const
     {
         T value = 0;
         for (size_t i = count; i-- > 0;)

@@ -5,7 +5,7 @@ namespace {
 constexpr size_t kDosHeaderSize = 64;
 constexpr size_t kLfarlcOffset = 0x18;
 constexpr size_t kLfanewOffset = 0x3C;
-constexpr size_t kFileHeaderSize = 20;     // COFF file header after the 4-byte signature
+constexpr size_t kFileHeaderSize = 20; // COFF file header after the 4-byte signature
 constexpr size_t kSectionHeaderSize = 40;
 constexpr uint16_t kMagicPe32Plus = 0x20B;
 
@@ -108,7 +108,8 @@ void CExeImage::ReadPeHeaders()
             break;
         const uint32_t virtualSize = *header->U32(8);
         const uint32_t rawSize = *header->U32(16);
-        m_sections.push_back({*header->U32(12), virtualSize < rawSize ? virtualSize : rawSize, *header->U32(20)});
+        m_sections.push_back(
+            {*header->U32(12), virtualSize < rawSize ? virtualSize : rawSize, *header->U32(20)});
     }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 class CExeImage {
-public:
+  public:
     // Format status.
     enum Status : int {
         kReady = 0,      // a PE image is open
@@ -23,11 +23,11 @@ public:
     enum class Fault {
         None,
         OpenFailed,
-        TooSmall,        // under 64 bytes
-        NoMz,            // no "MZ" signature
-        DosProgram,      // e_lfarlc below 0x40
-        HeaderOutside,   // e_lfanew beyond the end of the file
-        NotPe,           // NE, LE or an unknown signature at e_lfanew
+        TooSmall,      // under 64 bytes
+        NoMz,          // no "MZ" signature
+        DosProgram,    // e_lfarlc below 0x40
+        HeaderOutside, // e_lfanew beyond the end of the file
+        NotPe,         // NE, LE or an unknown signature at e_lfanew
     };
     enum class Layout { None, Pe32, Pe32Plus };
 
@@ -52,7 +52,10 @@ public:
     // File offset of the new header (e_lfanew), or -1 until it is known.
     int64_t HeaderOffset() const { return m_headerOffset; }
     // The bytes from the PE signature to the end of the file; empty unless the image is PE.
-    ByteReader PeHeader() const { return IsPe() ? m_file.Tail(static_cast<size_t>(m_headerOffset)) : ByteReader(); }
+    ByteReader PeHeader() const
+    {
+        return IsPe() ? m_file.Tail(static_cast<size_t>(m_headerOffset)) : ByteReader();
+    }
     // The whole file, also when it is not a PE image (the icon reader reads .ico files so).
     const ByteReader& File() const { return m_file; }
 
@@ -72,7 +75,7 @@ public:
     // offset is beyond the file.
     ByteReader RvaToPointer(uint32_t rva) const;
 
-private:
+  private:
     struct Section {
         uint32_t virtualAddress;
         uint32_t extent; // the smaller of VirtualSize and SizeOfRawData

@@ -9,15 +9,15 @@ class QTreeWidget;
 
 class CFileDependent : public CFileDetailsPage {
     Q_OBJECT
-public:
+  public:
     explicit CFileDependent(CFileDetails* sheet);
 
     QTreeWidget* List() const { return m_pList; }
 
-protected:
+  protected:
     void Fill() override;
 
-private:
+  private:
     // Opens the nested sheet for the module of the row; nothing when it no longer exists.
     void OnDblClk(const QModelIndex& index);
 

@@ -15,7 +15,7 @@ class QTabWidget;
 
 class CFileDetails : public CModalDialog {
     Q_OBJECT
-public:
+  public:
     // entry: the file described; not owned, it outlives the sheet. Decides the pages, which walks
     // the file's modules once.
     CFileDetails(const CFileEntry* entry, QWidget* parent);
@@ -31,11 +31,11 @@ public:
     // Makes a page the current one, as a click on its tab does.
     void SetActivePage(int index);
 
-protected:
+  protected:
     // The first showing makes the first page active, which fills it with the sheet laid out.
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void AddPage(CFileDetailsPage* page);
     void OnCurrentChanged(int index);
 

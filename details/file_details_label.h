@@ -6,12 +6,12 @@
 
 class CElidedLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit CElidedLabel(QWidget* parent);
 
     void SetFullText(const QString& text);
     QSize minimumSizeHint() const override;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };

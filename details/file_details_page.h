@@ -7,7 +7,7 @@ class CFileDetails;
 
 class CFileDetailsPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     // templateId names the page (its objectName) and caption is its tab's text.
     CFileDetailsPage(unsigned templateId, const QString& caption, CFileDetails* sheet);
 
@@ -15,13 +15,13 @@ public:
     void OnSetActive();
     bool IsFilled() const { return m_bFilled; }
 
-protected:
+  protected:
     virtual void Fill() = 0;
     CFileDetails* Sheet() const { return m_pSheet; }
     // The page at its place in the sheet with its layout done, so that controls have their widths.
     void LayOutNow();
 
-private:
+  private:
     CFileDetails* m_pSheet;
     bool m_bFilled = false;
 };

@@ -20,8 +20,14 @@ namespace {
 
 constexpr int kLargeIconSize = 32;
 
-QString Name(unsigned id) { return QString::number(id); }
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Name(unsigned id)
+{
+    return QString::number(id);
+}
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 QFrame* SunkenLine(QWidget* parent)
 {
@@ -31,8 +37,7 @@ QFrame* SunkenLine(QWidget* parent)
     return line;
 }
 
-template <class Label>
-Label* ValueLabel(unsigned id, QWidget* parent)
+template <class Label> Label* ValueLabel(unsigned id, QWidget* parent)
 {
     auto* label = new Label(parent);
     label->setObjectName(Name(id));

@@ -9,13 +9,13 @@ class QLabel;
 
 class CFileGeneral : public CFileDetailsPage {
     Q_OBJECT
-public:
+  public:
     explicit CFileGeneral(CFileDetails* sheet);
 
-protected:
+  protected:
     void Fill() override;
 
-private:
+  private:
     // The check boxes from the entry's attributes.
     void DoDataExchange();
 

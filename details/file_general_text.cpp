@@ -29,13 +29,13 @@ std::string FillStrings(std::string_view pattern, std::initializer_list<std::str
 
 // SizeFormat picks the style of FormatFileSize; this holds it for one call and puts it back.
 class CSizeStyle {
-public:
+  public:
     explicit CSizeStyle(int format) : m_saved(SizeFormat) { SizeFormat = format; }
     ~CSizeStyle() { SizeFormat = m_saved; }
     CSizeStyle(const CSizeStyle&) = delete;
     CSizeStyle& operator=(const CSizeStyle&) = delete;
 
-private:
+  private:
     int m_saved;
 };
 
@@ -49,7 +49,10 @@ std::string SizeInStyle(uint64_t size, int format)
 
 } // namespace
 
-std::string GeneralLocationText(std::string_view path) { return FolderOfPath(path); }
+std::string GeneralLocationText(std::string_view path)
+{
+    return FolderOfPath(path);
+}
 
 std::string GeneralSizeText(uint64_t size)
 {

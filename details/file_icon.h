@@ -5,11 +5,11 @@
 #include <vector>
 
 struct FileIcon {
-    int nStockId = 0;              // 700-719, or 0 when this is not a stock icon
+    int nStockId = 0; // 700-719, or 0 when this is not a stock icon
     int nWidth = 0;
     int nHeight = 0;
-    std::vector<uint32_t> argb;    // nWidth * nHeight pixels, top row first, premultiplied: no
-    std::vector<uint8_t> png;      // a PNG-compressed image, when the source held one
+    std::vector<uint32_t> argb; // nWidth * nHeight pixels, top row first, premultiplied: no
+    std::vector<uint8_t> png;   // a PNG-compressed image, when the source held one
 
     bool IsNull() const { return nStockId == 0 && argb.empty() && png.empty(); }
 };

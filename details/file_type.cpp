@@ -91,7 +91,8 @@ const FileTypeRow* FindFileType(std::string_view extension)
 
 } // namespace
 
-void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon, bool large)
+void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
+                    bool large)
 {
     description.clear();
     typeIndex = 0;

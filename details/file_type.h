@@ -5,4 +5,5 @@
 #include <string>
 
 // large: the large icon (General page) rather than the small one (file list).
-void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon, bool large);
+void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
+                    bool large);

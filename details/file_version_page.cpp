@@ -16,7 +16,10 @@
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 QLabel* ValueLabel(unsigned id, int lines, QWidget* parent)
 {
@@ -41,7 +44,8 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     int row = 0;
     auto addLine = [&](const char* caption, QLabel* label) {
         const bool tall = label->wordWrap();
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0, tall ? Qt::AlignTop : Qt::Alignment());
+        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0,
+                        tall ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(label, row++, 1);
         return label;
     };
@@ -81,8 +85,10 @@ void CFileVersion::Fill()
     // Two columns of half and three halves of the usable width: the values get room to be read
     // and the list scrolls sideways for long ones.
     LayOutNow();
-    const int usable = m_pList->width() - m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
-    m_pList->setHeaderLabels({Text(LoadResString(IDS_VERSION_ITEM_HEADING)), Text(LoadResString(IDS_VERSION_VALUE_HEADING))});
+    const int usable =
+        m_pList->width() - m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
+    m_pList->setHeaderLabels(
+        {Text(LoadResString(IDS_VERSION_ITEM_HEADING)), Text(LoadResString(IDS_VERSION_VALUE_HEADING))});
     m_pList->header()->show();
     m_pList->setColumnWidth(0, usable / 2);
     m_pList->setColumnWidth(1, 3 * usable / 2);

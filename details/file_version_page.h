@@ -8,13 +8,13 @@ class QTreeWidget;
 
 class CFileVersion : public CFileDetailsPage {
     Q_OBJECT
-public:
+  public:
     explicit CFileVersion(CFileDetails* sheet);
 
-protected:
+  protected:
     void Fill() override;
 
-private:
+  private:
     QLabel* m_pFileVersion = nullptr;
     QLabel* m_pProductVersion = nullptr;
     QLabel* m_pDescription = nullptr;

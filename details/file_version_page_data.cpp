@@ -29,7 +29,9 @@ VersionPageData ReadVersionPageData(const CVersionBlock& block)
     if (!translation)
         return data;
     data.bHasTranslation = true;
-    auto query = [&](std::string_view name) { return block.QueryString(StringFileInfoPath(*translation, name)); };
+    auto query = [&](std::string_view name) {
+        return block.QueryString(StringFileInfoPath(*translation, name));
+    };
     if (auto text = query("FileDescription"))
         data.strDescription = std::move(*text);
     if (auto text = query("LegalCopyright"))

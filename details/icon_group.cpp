@@ -28,8 +28,9 @@ auto Rank(const Candidate& c, int side)
 
 bool PickAndDecode(std::vector<Candidate>& candidates, int side, FileIcon& icon)
 {
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [side](const Candidate& a, const Candidate& b) { return Rank(a, side) < Rank(b, side); });
+    std::stable_sort(candidates.begin(), candidates.end(), [side](const Candidate& a, const Candidate& b) {
+        return Rank(a, side) < Rank(b, side);
+    });
     for (const Candidate& c : candidates)
         if (DecodeIconImage(c.bytes, icon))
             return true;
@@ -85,7 +86,8 @@ bool ReadFirstPeIcon(const CExeImage& image, int side, FileIcon& icon)
     const std::optional<ResourceItem> group = resources.FindFirst(kRtGroupIcon);
     if (!group)
         return false;
-    const std::optional<std::vector<IconDirEntry>> entries = ReadIconDirectory(group->data, IconDirKind::Group);
+    const std::optional<std::vector<IconDirEntry>> entries =
+        ReadIconDirectory(group->data, IconDirKind::Group);
     if (!entries)
         return false;
     const std::unordered_map<uint16_t, ResourceItem> images = resources.FindAll(kRtIcon, group->nLanguage);

@@ -12,13 +12,13 @@
 class CExeImage;
 
 struct IconDirEntry {
-    uint8_t bWidth = 0;  // 0 means 256
+    uint8_t bWidth = 0; // 0 means 256
     uint8_t bHeight = 0;
     uint8_t bColorCount = 0;
     uint16_t wPlanes = 0;
     uint16_t wBitCount = 0;
     uint32_t dwBytesInRes = 0;
-    uint16_t nId = 0;          // the RT_ICON resource (groups)
+    uint16_t nId = 0;           // the RT_ICON resource (groups)
     uint32_t dwImageOffset = 0; // the image's file offset (.ico files)
 };
 

@@ -12,7 +12,10 @@ bool IsPng(const ByteReader& bytes)
     return head && std::equal(head->begin(), head->end(), std::begin(kPngSignature));
 }
 
-uint32_t BigEndian32(std::span<const uint8_t> b) { return (uint32_t(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3]; }
+uint32_t BigEndian32(std::span<const uint8_t> b)
+{
+    return (uint32_t(b[0]) << 24) | (b[1] << 16) | (b[2] << 8) | b[3];
+}
 
 std::optional<IconImageInfo> PngInfo(const ByteReader& bytes)
 {
@@ -27,10 +30,17 @@ std::optional<IconImageInfo> PngInfo(const ByteReader& bytes)
     const int depth = (*ihdr)[16];
     int channels = 1;
     switch ((*ihdr)[17]) {
-    case 2: channels = 3; break; // RGB
-    case 4: channels = 2; break; // grey and alpha
-    case 6: channels = 4; break; // RGBA
-    default: break;              // grey, palette
+    case 2:
+        channels = 3;
+        break; // RGB
+    case 4:
+        channels = 2;
+        break; // grey and alpha
+    case 6:
+        channels = 4;
+        break; // RGBA
+    default:
+        break; // grey, palette
     }
     return IconImageInfo{int(width), int(height), depth * channels, true};
 }
@@ -97,12 +107,16 @@ std::optional<Dib> ReadDib(const ByteReader& bytes)
     dib.colourStride = ((size_t(width) * bitCount + 31) / 32) * 4;
     dib.maskOffset = dib.colourOffset + dib.colourStride * dib.height;
     dib.maskStride = ((size_t(width) + 31) / 32) * 4;
-    if (!bytes.Has(dib.paletteOffset, dib.paletteCount * 4) || !bytes.Has(dib.colourOffset, dib.colourStride * dib.height))
+    if (!bytes.Has(dib.paletteOffset, dib.paletteCount * 4) ||
+        !bytes.Has(dib.colourOffset, dib.colourStride * dib.height))
         return std::nullopt;
     return dib;
 }
 
-uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b)
+{
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 } // namespace
 

@@ -16,7 +16,7 @@
 class CExeImage;
 
 class CModuleEntry {
-public:
+  public:
     const std::string& FileName() const { return m_strFileName; }
     const std::string& FullPath() const { return m_strFullPath; }
     const CModuleEntry* Next() const { return m_pNext; }
@@ -28,7 +28,7 @@ public:
 
 // Where the walk finds and opens modules; files on disk by default, in-memory images in tests.
 class IModuleSource {
-public:
+  public:
     virtual ~IModuleSource() = default;
     // Opens a module as an image and returns its format status (CExeImage::Status).
     virtual int OpenImage(const std::string& path, CExeImage& image) = 0;
@@ -37,7 +37,7 @@ public:
 };
 
 class CModuleList {
-public:
+  public:
     enum Status : int {
         kBuilt = 0,
         kOpenFailed = 1, // opening or mapping the examined file failed
@@ -68,7 +68,7 @@ public:
     int GetStatus() const { return m_status; }
     size_t GetCount() const { return m_entries.size(); }
 
-private:
+  private:
     int Walk(const std::string& path, IModuleSource& source);
     void AddEntry(const std::string& path);
 
@@ -81,14 +81,14 @@ private:
 
 // The modules on disk: the search order of CModuleSearch for a file in examinedFolder.
 class CFileModuleSource : public IModuleSource {
-public:
+  public:
     explicit CFileModuleSource(std::string examinedFolder) : m_examinedFolder(std::move(examinedFolder)) {}
     // Searches exactly the given folders, in order.
     explicit CFileModuleSource(CModuleSearch search) : m_search(std::move(search)) {}
     int OpenImage(const std::string& path, CExeImage& image) override;
     std::optional<std::string> Locate(std::string_view importName, uint16_t machine) override;
 
-private:
+  private:
     std::string m_examinedFolder;
     std::optional<CModuleSearch> m_search; // made at the first search, for the examined file's machine
 };

@@ -38,11 +38,16 @@ bool IsFolder(const std::string& path)
 const char* MachineFolder(uint16_t machine)
 {
     switch (machine) {
-    case 0x8664: return "x86_64-windows";
-    case 0x014C: return "i386-windows";
-    case 0xAA64: return "aarch64-windows";
-    case 0x01C4: return "arm-windows";
-    default: return nullptr;
+    case 0x8664:
+        return "x86_64-windows";
+    case 0x014C:
+        return "i386-windows";
+    case 0xAA64:
+        return "aarch64-windows";
+    case 0x01C4:
+        return "arm-windows";
+    default:
+        return nullptr;
     }
 }
 
@@ -62,7 +67,8 @@ const CModuleSearch::Listing& CModuleSearch::ListingOf(const std::string& folder
         if (name == "." || name == "..")
             continue;
         // A link or an unknown type may be either; opening it later tells.
-        const bool folderLike = entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
+        const bool folderLike =
+            entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
         const bool fileLike = entry->d_type != DT_DIR;
         const std::string key = LowerAscii(name);
         if (fileLike)
@@ -73,7 +79,8 @@ const CModuleSearch::Listing& CModuleSearch::ListingOf(const std::string& folder
     return listing;
 }
 
-std::optional<std::string> CModuleSearch::FindIn(const std::string& folder, const std::vector<std::string_view>& parts)
+std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
+                                                 const std::vector<std::string_view>& parts)
 {
     std::string current = folder;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
@@ -98,7 +105,8 @@ std::optional<std::string> CModuleSearch::Find(std::string_view importName)
     size_t start = 0;
     while (start <= importName.size()) {
         const size_t end = importName.find_first_of("/\\", start);
-        const std::string_view part = importName.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view part =
+            importName.substr(start, end == std::string_view::npos ? end : end - start);
         if (part.empty() || part == "." || part == "..")
             return std::nullopt;
         parts.push_back(part);
@@ -115,13 +123,23 @@ std::optional<std::string> CModuleSearch::Find(std::string_view importName)
 std::vector<std::string> CompatibilityLayerFolders(uint16_t machine)
 {
     static const char* const kRoots[] = {
-        "/usr/lib/x86_64-linux-gnu/wine", "/usr/lib/i386-linux-gnu/wine", "/usr/lib/aarch64-linux-gnu/wine",
-        "/usr/lib/arm-linux-gnueabihf/wine", "/usr/lib64/wine", "/usr/lib/wine", "/usr/local/lib64/wine",
-        "/usr/local/lib/wine", "/opt/wine-stable/lib64/wine", "/opt/wine-stable/lib/wine",
-        "/opt/wine-devel/lib64/wine", "/opt/wine-devel/lib/wine", "/opt/wine-staging/lib64/wine",
+        "/usr/lib/x86_64-linux-gnu/wine",
+        "/usr/lib/i386-linux-gnu/wine",
+        "/usr/lib/aarch64-linux-gnu/wine",
+        "/usr/lib/arm-linux-gnueabihf/wine",
+        "/usr/lib64/wine",
+        "/usr/lib/wine",
+        "/usr/local/lib64/wine",
+        "/usr/local/lib/wine",
+        "/opt/wine-stable/lib64/wine",
+        "/opt/wine-stable/lib/wine",
+        "/opt/wine-devel/lib64/wine",
+        "/opt/wine-devel/lib/wine",
+        "/opt/wine-staging/lib64/wine",
         "/opt/wine-staging/lib/wine",
     };
-    static const char* const kAllMachines[] = {"x86_64-windows", "i386-windows", "aarch64-windows", "arm-windows"};
+    static const char* const kAllMachines[] = {"x86_64-windows", "i386-windows", "aarch64-windows",
+                                               "arm-windows"};
     std::vector<std::string> subfolders;
     if (const char* one = MachineFolder(machine))
         subfolders.emplace_back(one);
@@ -144,7 +162,8 @@ std::vector<std::string> PathFolders(std::string_view pathValue)
     size_t start = 0;
     while (start <= pathValue.size()) {
         const size_t end = pathValue.find(':', start);
-        const std::string_view entry = pathValue.substr(start, end == std::string_view::npos ? end : end - start);
+        const std::string_view entry =
+            pathValue.substr(start, end == std::string_view::npos ? end : end - start);
         if (!entry.empty() && entry.front() == '/')
             out.emplace_back(entry);
         if (end == std::string_view::npos)

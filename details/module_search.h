@@ -12,7 +12,7 @@
 #include <vector>
 
 class CModuleSearch {
-public:
+  public:
     explicit CModuleSearch(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
 
     // The full path of the module, or nothing. A name may hold folder parts ('/' or '\'), taken
@@ -22,7 +22,7 @@ public:
 
     const std::vector<std::string>& Folders() const { return m_folders; }
 
-private:
+  private:
     // A folder's entries by their lower-cased names; usually one spelling each.
     struct Listing {
         std::unordered_map<std::string, std::vector<std::string>> files;

@@ -114,7 +114,8 @@ void CResourceDirectory::ForEach(const std::function<bool(const ResourceItem&)>&
     walk.Directory(0, 0, item);
 }
 
-void CResourceDirectory::ForEachOfType(uint16_t type, const std::function<bool(const ResourceItem&)>& visit) const
+void CResourceDirectory::ForEachOfType(uint16_t type,
+                                       const std::function<bool(const ResourceItem&)>& visit) const
 {
     Walk walk{m_image, m_root, visit, type, {}, 0, 0, false};
     ResourceItem item;
@@ -131,7 +132,8 @@ std::optional<ResourceItem> CResourceDirectory::FindFirst(uint16_t type) const
     return found;
 }
 
-std::optional<ResourceItem> CResourceDirectory::Find(uint16_t type, uint16_t id, std::optional<uint16_t> language) const
+std::optional<ResourceItem> CResourceDirectory::Find(uint16_t type, uint16_t id,
+                                                     std::optional<uint16_t> language) const
 {
     std::optional<ResourceItem> found;
     ForEachOfType(type, [&](const ResourceItem& item) {
@@ -148,7 +150,8 @@ std::optional<ResourceItem> CResourceDirectory::Find(uint16_t type, uint16_t id,
     return found;
 }
 
-std::unordered_map<uint16_t, ResourceItem> CResourceDirectory::FindAll(uint16_t type, std::optional<uint16_t> language) const
+std::unordered_map<uint16_t, ResourceItem> CResourceDirectory::FindAll(uint16_t type,
+                                                                       std::optional<uint16_t> language) const
 {
     std::unordered_map<uint16_t, ResourceItem> found;
     std::unordered_map<uint16_t, bool> inLanguage;

@@ -35,7 +35,7 @@ struct ResourceItem {
 };
 
 class CResourceDirectory {
-public:
+  public:
     // An upper bound on the entries one walk reads, far above what real files hold: directories
     // may be shared, and without it a small file of shared directories costs a lot.
     static constexpr size_t kMaxEntries = 1 << 20;
@@ -58,9 +58,10 @@ public:
     std::optional<ResourceItem> Find(uint16_t type, uint16_t id, std::optional<uint16_t> language = {}) const;
     // What Find gives for every numbered name of a type, from one walk: for looking up many names
     // (an icon group's images), which would otherwise cost a walk each.
-    std::unordered_map<uint16_t, ResourceItem> FindAll(uint16_t type, std::optional<uint16_t> language = {}) const;
+    std::unordered_map<uint16_t, ResourceItem> FindAll(uint16_t type,
+                                                       std::optional<uint16_t> language = {}) const;
 
-private:
+  private:
     const CExeImage& m_image;
     ByteReader m_root;
 };

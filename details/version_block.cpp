@@ -11,8 +11,14 @@ namespace {
 constexpr size_t kNodeHeaderSize = 6; // wLength, wValueLength, wType
 constexpr uint16_t kTextType = 1;
 
-size_t Align4(size_t offset) { return (offset + 3) & ~size_t(3); }
-size_t Min(size_t a, size_t b) { return a < b ? a : b; }
+size_t Align4(size_t offset)
+{
+    return (offset + 3) & ~size_t(3);
+}
+size_t Min(size_t a, size_t b)
+{
+    return a < b ? a : b;
+}
 
 } // namespace
 
@@ -109,12 +115,12 @@ std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
     const ByteReader r(*value);
     VS_FIXEDFILEINFO info;
     uint32_t VS_FIXEDFILEINFO::*members[] = {
-        &VS_FIXEDFILEINFO::dwSignature,      &VS_FIXEDFILEINFO::dwStrucVersion,
-        &VS_FIXEDFILEINFO::dwFileVersionMS,  &VS_FIXEDFILEINFO::dwFileVersionLS,
+        &VS_FIXEDFILEINFO::dwSignature,        &VS_FIXEDFILEINFO::dwStrucVersion,
+        &VS_FIXEDFILEINFO::dwFileVersionMS,    &VS_FIXEDFILEINFO::dwFileVersionLS,
         &VS_FIXEDFILEINFO::dwProductVersionMS, &VS_FIXEDFILEINFO::dwProductVersionLS,
-        &VS_FIXEDFILEINFO::dwFileFlagsMask,  &VS_FIXEDFILEINFO::dwFileFlags,
-        &VS_FIXEDFILEINFO::dwFileOS,         &VS_FIXEDFILEINFO::dwFileType,
-        &VS_FIXEDFILEINFO::dwFileSubtype,    &VS_FIXEDFILEINFO::dwFileDateMS,
+        &VS_FIXEDFILEINFO::dwFileFlagsMask,    &VS_FIXEDFILEINFO::dwFileFlags,
+        &VS_FIXEDFILEINFO::dwFileOS,           &VS_FIXEDFILEINFO::dwFileType,
+        &VS_FIXEDFILEINFO::dwFileSubtype,      &VS_FIXEDFILEINFO::dwFileDateMS,
         &VS_FIXEDFILEINFO::dwFileDateLS,
     };
     for (size_t i = 0; i < std::size(members); ++i)

@@ -38,7 +38,7 @@ struct VersionTranslation {
 };
 
 class CVersionBlock {
-public:
+  public:
     CVersionBlock() = default;
     // Copies the bytes of a VS_VERSIONINFO node.
     explicit CVersionBlock(std::span<const uint8_t> bytes) : m_bytes(bytes.begin(), bytes.end()) {}
@@ -57,13 +57,13 @@ public:
     std::vector<VersionTranslation> QueryTranslations() const;
     std::optional<VersionTranslation> QueryFirstTranslation() const;
 
-private:
+  private:
     struct Node {
         size_t begin = 0;
-        size_t end = 0;         // begin + wLength, cut to the parent
+        size_t end = 0; // begin + wLength, cut to the parent
         uint16_t valueLength = 0;
         uint16_t type = 0;
-        size_t valueBegin = 0;  // after the key and its padding, at most end
+        size_t valueBegin = 0; // after the key and its padding, at most end
         size_t childrenBegin = 0;
     };
     std::optional<Node> ReadNode(size_t offset, size_t parentEnd) const;

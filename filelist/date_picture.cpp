@@ -14,8 +14,17 @@ struct Token {
 bool IsPatternLetter(QChar c)
 {
     switch (c.unicode()) {
-    case 'd': case 'M': case 'y': case 'h': case 'H': case 'm': case 's': case 'z': case 't':
-    case 'a': case 'A':
+    case 'd':
+    case 'M':
+    case 'y':
+    case 'h':
+    case 'H':
+    case 'm':
+    case 's':
+    case 'z':
+    case 't':
+    case 'a':
+    case 'A':
         return true;
     default:
         return false;
@@ -121,8 +130,14 @@ QString Serialize(const std::vector<Token>& tokens)
     return out;
 }
 
-bool IsHour(const Token& t) { return t.letter == u'h' || t.letter == u'H'; }
-bool IsLiteral(const Token& t) { return t.letter.isNull(); }
+bool IsHour(const Token& t)
+{
+    return t.letter == u'h' || t.letter == u'H';
+}
+bool IsLiteral(const Token& t)
+{
+    return t.letter.isNull();
+}
 
 qsizetype FindLetter(const std::vector<Token>& tokens, QChar letter)
 {
@@ -191,9 +206,9 @@ std::vector<Token> WithSeconds(const QLocale& locale, std::vector<Token> tokens)
     QString separator;
     if (minute >= 2 && IsLiteral(tokens[minute - 1]) && IsHour(tokens[minute - 2]))
         separator = tokens[minute - 1].text;
-    const bool plain = !separator.isEmpty() && separator.size() <= 2 &&
-                       std::none_of(separator.begin(), separator.end(),
-                                    [](QChar c) { return c.isLetter() || c.isSpace(); });
+    const bool plain =
+        !separator.isEmpty() && separator.size() <= 2 &&
+        std::none_of(separator.begin(), separator.end(), [](QChar c) { return c.isLetter() || c.isSpace(); });
     if (!plain) {
         // A worded clock ("HH 'h' mm"): the locale's long picture shows how it words seconds.
         std::vector<Token> longer = Tokenize(locale.timeFormat(QLocale::LongFormat));
@@ -231,7 +246,10 @@ int DayOfWeek(int y, int m, int d)
     return (y + y / 4 - y / 100 + y / 400 + offsets[(m - 1) % 12] + d) % 7;
 }
 
-std::string Utf8(const QString& s) { return s.toStdString(); }
+std::string Utf8(const QString& s)
+{
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -269,16 +287,39 @@ CDatePicture::CDatePicture(const QString& picture, const QLocale& locale)
         case 0:
             m_fields.push_back(Field{Kind::Literal, Utf8(t.text), {}});
             continue;
-        case 'd': kind = c == 1 ? Kind::Day : c == 2 ? Kind::Day2 : c == 3 ? Kind::DayNameShort : Kind::DayNameLong; break;
-        case 'M': kind = c == 1 ? Kind::Month : c == 2 ? Kind::Month2 : c == 3 ? Kind::MonthNameShort : Kind::MonthNameLong; break;
-        case 'y': kind = c == 2 ? Kind::Year2 : Kind::Year4; break;
-        case 'h': kind = twelveHour ? (c == 1 ? Kind::Hour12 : Kind::Hour12_2) : (c == 1 ? Kind::Hour24 : Kind::Hour24_2); break;
-        case 'H': kind = c == 1 ? Kind::Hour24 : Kind::Hour24_2; break;
-        case 'm': kind = c == 1 ? Kind::Minute : Kind::Minute2; break;
-        case 's': kind = c == 1 ? Kind::Second : Kind::Second2; break;
-        case 'z': kind = c == 3 ? Kind::Millis3 : Kind::Millis; break;
-        case 'A': kind = Kind::AmPm; break;
-        default: continue; // the zone name: not shown
+        case 'd':
+            kind = c == 1 ? Kind::Day : c == 2 ? Kind::Day2 : c == 3 ? Kind::DayNameShort : Kind::DayNameLong;
+            break;
+        case 'M':
+            kind = c == 1   ? Kind::Month
+                   : c == 2 ? Kind::Month2
+                   : c == 3 ? Kind::MonthNameShort
+                            : Kind::MonthNameLong;
+            break;
+        case 'y':
+            kind = c == 2 ? Kind::Year2 : Kind::Year4;
+            break;
+        case 'h':
+            kind = twelveHour ? (c == 1 ? Kind::Hour12 : Kind::Hour12_2)
+                              : (c == 1 ? Kind::Hour24 : Kind::Hour24_2);
+            break;
+        case 'H':
+            kind = c == 1 ? Kind::Hour24 : Kind::Hour24_2;
+            break;
+        case 'm':
+            kind = c == 1 ? Kind::Minute : Kind::Minute2;
+            break;
+        case 's':
+            kind = c == 1 ? Kind::Second : Kind::Second2;
+            break;
+        case 'z':
+            kind = c == 3 ? Kind::Millis3 : Kind::Millis;
+            break;
+        case 'A':
+            kind = Kind::AmPm;
+            break;
+        default:
+            continue; // the zone name: not shown
         }
         Field field{kind, {}, {}};
         if (kind == Kind::AmPm) {
@@ -343,25 +384,63 @@ void CDatePicture::AppendTo(std::string& text, const SYSTEMTIME& st) const
     const unsigned hour = st.wHour;
     for (const Field& f : m_fields) {
         switch (f.kind) {
-        case Kind::Literal: text += f.text; break;
-        case Kind::Day: AppendNumber(text, st.wDay, 1); break;
-        case Kind::Day2: AppendNumber(text, st.wDay, 2); break;
-        case Kind::DayNameShort: text += m_dayShort[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)]; break;
-        case Kind::DayNameLong: text += m_dayLong[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)]; break;
-        case Kind::Month: AppendNumber(text, month, 1); break;
-        case Kind::Month2: AppendNumber(text, month, 2); break;
-        case Kind::MonthNameShort: text += m_monthShort[month - 1]; break;
-        case Kind::MonthNameLong: text += m_monthLong[month - 1]; break;
-        case Kind::Year2: AppendNumber(text, st.wYear % 100u, 2); break;
-        case Kind::Year4: AppendNumber(text, st.wYear, 4); break;
-        case Kind::Hour12: AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, 1); break;
-        case Kind::Hour12_2: AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, 2); break;
-        case Kind::Hour24: AppendNumber(text, hour, 1); break;
-        case Kind::Hour24_2: AppendNumber(text, hour, 2); break;
-        case Kind::Minute: AppendNumber(text, st.wMinute, 1); break;
-        case Kind::Minute2: AppendNumber(text, st.wMinute, 2); break;
-        case Kind::Second: AppendNumber(text, st.wSecond, 1); break;
-        case Kind::Second2: AppendNumber(text, st.wSecond, 2); break;
+        case Kind::Literal:
+            text += f.text;
+            break;
+        case Kind::Day:
+            AppendNumber(text, st.wDay, 1);
+            break;
+        case Kind::Day2:
+            AppendNumber(text, st.wDay, 2);
+            break;
+        case Kind::DayNameShort:
+            text += m_dayShort[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)];
+            break;
+        case Kind::DayNameLong:
+            text += m_dayLong[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)];
+            break;
+        case Kind::Month:
+            AppendNumber(text, month, 1);
+            break;
+        case Kind::Month2:
+            AppendNumber(text, month, 2);
+            break;
+        case Kind::MonthNameShort:
+            text += m_monthShort[month - 1];
+            break;
+        case Kind::MonthNameLong:
+            text += m_monthLong[month - 1];
+            break;
+        case Kind::Year2:
+            AppendNumber(text, st.wYear % 100u, 2);
+            break;
+        case Kind::Year4:
+            AppendNumber(text, st.wYear, 4);
+            break;
+        case Kind::Hour12:
+            AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, 1);
+            break;
+        case Kind::Hour12_2:
+            AppendNumber(text, hour % 12 == 0 ? 12 : hour % 12, 2);
+            break;
+        case Kind::Hour24:
+            AppendNumber(text, hour, 1);
+            break;
+        case Kind::Hour24_2:
+            AppendNumber(text, hour, 2);
+            break;
+        case Kind::Minute:
+            AppendNumber(text, st.wMinute, 1);
+            break;
+        case Kind::Minute2:
+            AppendNumber(text, st.wMinute, 2);
+            break;
+        case Kind::Second:
+            AppendNumber(text, st.wSecond, 1);
+            break;
+        case Kind::Second2:
+            AppendNumber(text, st.wSecond, 2);
+            break;
         case Kind::Millis: { // a fraction of the second without trailing zeros
             unsigned ms = st.wMilliseconds, digits = 3;
             while (digits > 1 && ms % 10 == 0) {
@@ -371,8 +450,12 @@ void CDatePicture::AppendTo(std::string& text, const SYSTEMTIME& st) const
             AppendNumber(text, ms, static_cast<int>(digits));
             break;
         }
-        case Kind::Millis3: AppendNumber(text, st.wMilliseconds, 3); break;
-        case Kind::AmPm: text += hour < 12 ? f.text : f.text2; break;
+        case Kind::Millis3:
+            AppendNumber(text, st.wMilliseconds, 3);
+            break;
+        case Kind::AmPm:
+            text += hour < 12 ? f.text : f.text2;
+            break;
         }
     }
 }

@@ -18,29 +18,48 @@ QString ShortDatePicture(const QLocale& locale);
 QString TimePicture(const QLocale& locale, bool withSeconds, bool force24Hour);
 
 class CDatePicture {
-public:
+  public:
     CDatePicture() = default;
     CDatePicture(const QString& picture, const QLocale& locale);
 
     // Appends the fields of st (local calendar fields; the day of the week is worked out here).
     void AppendTo(std::string& text, const SYSTEMTIME& st) const;
 
-private:
+  private:
     enum class Kind : unsigned char {
-        Literal, Day, Day2, DayNameShort, DayNameLong, Month, Month2, MonthNameShort, MonthNameLong,
-        Year2, Year4, Hour12, Hour12_2, Hour24, Hour24_2, Minute, Minute2, Second, Second2,
-        Millis, Millis3, AmPm
+        Literal,
+        Day,
+        Day2,
+        DayNameShort,
+        DayNameLong,
+        Month,
+        Month2,
+        MonthNameShort,
+        MonthNameLong,
+        Year2,
+        Year4,
+        Hour12,
+        Hour12_2,
+        Hour24,
+        Hour24_2,
+        Minute,
+        Minute2,
+        Second,
+        Second2,
+        Millis,
+        Millis3,
+        AmPm
     };
     struct Field {
         Kind kind;
-        std::string text;   // literal text, or the morning marker
-        std::string text2;  // the afternoon marker
+        std::string text;  // literal text, or the morning marker
+        std::string text2; // the afternoon marker
     };
     void AppendNumber(std::string& out, unsigned value, int minDigits) const;
 
     std::vector<Field> m_fields;
     bool m_asciiDigits = true;
-    std::string m_digits[10];                   // the locale's own digits, when not ASCII
-    std::string m_dayShort[7], m_dayLong[7];     // Sunday first
+    std::string m_digits[10];                // the locale's own digits, when not ASCII
+    std::string m_dayShort[7], m_dayLong[7]; // Sunday first
     std::string m_monthShort[12], m_monthLong[12];
 };

@@ -7,7 +7,7 @@
 #include <string>
 
 class CFileList {
-public:
+  public:
     CListControl& List() { return m_list; }
     const CListControl& List() const { return m_list; }
     CImageList& Images() { return m_images; }
@@ -30,7 +30,7 @@ public:
     // Copies size, attributes and the three times of data into entry.
     static void CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data);
 
-private:
+  private:
     CListControl m_list;
     CImageList m_images;
     std::string m_strTypeScratch; // LookupFileType's description, unused here; kept to reuse its buffer

@@ -2,8 +2,8 @@
 
 #include "res/artwork.h"
 
-#include <QImage>
 #include <QIcon>
+#include <QImage>
 
 QPixmap PixmapFromFileIcon(const FileIcon& icon, int size)
 {

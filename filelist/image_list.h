@@ -9,7 +9,7 @@
 extern int NextImageIndex;
 
 class CImageList {
-public:
+  public:
     static constexpr int kStripCount = 20;
 
     // Back to the 20 strip images only.
@@ -20,6 +20,6 @@ public:
     // The appended icon at an index of 20 or more, or null for strip indices and out of range.
     const FileIcon* GetAppended(int index) const;
 
-private:
+  private:
     std::vector<FileIcon> m_appended;
 };

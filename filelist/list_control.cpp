@@ -132,7 +132,10 @@ void CListControl::RedrawItems(int first, int last)
         Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
 }
 
-void CListControl::RedrawAll() { RedrawItems(0, GetItemCount() - 1); }
+void CListControl::RedrawAll()
+{
+    RedrawItems(0, GetItemCount() - 1);
+}
 
 void CListControl::SetSelected(int row, bool selected)
 {
@@ -165,7 +168,10 @@ void CListControl::SetSelectedRange(int first, int last, bool selected)
         Notify([&](IListObserver& o) { o.OnSelectionChanged(first, last); });
 }
 
-void CListControl::SelectAll() { SetSelectedRange(0, GetItemCount() - 1, true); }
+void CListControl::SelectAll()
+{
+    SetSelectedRange(0, GetItemCount() - 1, true);
+}
 
 void CListControl::InvertSelection()
 {
@@ -234,9 +240,8 @@ int CListControl::FindByPath(std::string_view path) const
 {
     if (!m_bIndexValid)
         RebuildIndex();
-    return m_index.Find(CPathIndex::Hash(path), [&](int row) {
-        return m_rows[static_cast<size_t>(row)].entry->m_strPath == path;
-    });
+    return m_index.Find(CPathIndex::Hash(path),
+                        [&](int row) { return m_rows[static_cast<size_t>(row)].entry->m_strPath == path; });
 }
 
 void CListControl::RebuildIndex() const
@@ -262,7 +267,10 @@ void CListControl::AddObserver(IListObserver* observer)
         m_observers.push_back(observer);
 }
 
-void CListControl::RemoveObserver(IListObserver* observer) { std::erase(m_observers, observer); }
+void CListControl::RemoveObserver(IListObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
 
 void CListControl::BeginBatch()
 {

@@ -18,7 +18,7 @@ class CListControl;
 // Told of every change. Inserts made inside a batch (CListBatch) are announced once, when the
 // batch ends; everything else is announced as it happens.
 class IListObserver {
-public:
+  public:
     virtual ~IListObserver() = default;
     virtual void OnRowsAboutToBeInserted(int first, int count) = 0;
     virtual void OnRowsInserted(int first, int count) = 0;
@@ -36,7 +36,7 @@ public:
 };
 
 class CListControl {
-public:
+  public:
     // The largest position: inserting there appends.
     static constexpr int kAppend = 0x7FFFFFFF;
 
@@ -81,14 +81,12 @@ public:
     // Stable sort of all rows by a comparison of records (negative: a before b).
     void SortItems(const std::function<int(const CFileEntry&, const CFileEntry&)>& compare);
     // The same for any callable int(const CFileEntry&, const CFileEntry&), called directly.
-    template <class Compare>
-    void SortItemsBy(Compare compare);
+    template <class Compare> void SortItemsBy(Compare compare);
     // The same order, found faster: rows are ordered first by key(record), a small value taken
     // once per row with operator< and == (ascending, or descending when asked), and rows with
     // equal keys by compare. The key must agree with compare: where two keys differ, compare
     // orders the rows as they do.
-    template <class Key, class Compare>
-    void SortItemsByKey(Key key, bool descending, Compare compare);
+    template <class Key, class Compare> void SortItemsByKey(Key key, bool descending, Compare compare);
 
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
@@ -100,7 +98,7 @@ public:
     void BeginBatch();
     void EndBatch();
 
-private:
+  private:
     struct Row {
         std::unique_ptr<CFileEntry> entry; // never null
         int image = 0;
@@ -112,14 +110,12 @@ private:
         const CFileEntry* entry;
         int row;
     };
-    template <class K>
-    struct KeyedSortKey {
+    template <class K> struct KeyedSortKey {
         K key;
         const CFileEntry* entry;
         int row;
     };
-    template <class Keys>
-    static std::vector<int> OldRowsInOrder(const Keys& keys)
+    template <class Keys> static std::vector<int> OldRowsInOrder(const Keys& keys)
     {
         std::vector<int> rows(keys.size());
         for (size_t i = 0; i < keys.size(); ++i)
@@ -137,8 +133,7 @@ private:
     void DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs);
     void DeleteSelectedWithReset();
 
-    template <class Fn>
-    void Notify(Fn fn) const
+    template <class Fn> void Notify(Fn fn) const
     {
         for (size_t i = 0; i < m_observers.size(); ++i)
             fn(*m_observers[i]);
@@ -155,15 +150,15 @@ private:
     mutable bool m_bIndexValid = true;
 };
 
-template <class Compare>
-void CListControl::SortItemsBy(Compare compare)
+template <class Compare> void CListControl::SortItemsBy(Compare compare)
 {
     std::vector<SortKey> keys;
     keys.reserve(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
         keys.push_back(SortKey{m_rows[i].entry.get(), static_cast<int>(i)});
-    std::stable_sort(keys.begin(), keys.end(),
-                     [&compare](const SortKey& a, const SortKey& b) { return compare(*a.entry, *b.entry) < 0; });
+    std::stable_sort(keys.begin(), keys.end(), [&compare](const SortKey& a, const SortKey& b) {
+        return compare(*a.entry, *b.entry) < 0;
+    });
     ApplyOrder(OldRowsInOrder(keys));
 }
 
@@ -187,12 +182,12 @@ void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
 
 // Groups the inserts of one gather into one announcement.
 class CListBatch {
-public:
+  public:
     explicit CListBatch(CListControl& list) : m_list(list) { m_list.BeginBatch(); }
     ~CListBatch() { m_list.EndBatch(); }
     CListBatch(const CListBatch&) = delete;
     CListBatch& operator=(const CListBatch&) = delete;
 
-private:
+  private:
     CListControl& m_list;
 };

@@ -10,21 +10,31 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kHeadings[CListModel::kColumnCount] = {IDS_COL_FILE_NAME, IDS_COL_SIZE, IDS_COL_LAST_MODIFIED,
-                                                          IDS_COL_CREATION, IDS_COL_LAST_ACCESSED};
+constexpr unsigned kHeadings[CListModel::kColumnCount] = {
+    IDS_COL_FILE_NAME, IDS_COL_SIZE, IDS_COL_LAST_MODIFIED, IDS_COL_CREATION, IDS_COL_LAST_ACCESSED};
 } // namespace
 
 CListModel::CListModel(CFileList& fileList, QObject* parent)
-    : QAbstractTableModel(parent), m_fileList(fileList), m_list(fileList.List()), m_nRows(m_list.GetAnnouncedCount())
+    : QAbstractTableModel(parent), m_fileList(fileList), m_list(fileList.List()),
+      m_nRows(m_list.GetAnnouncedCount())
 {
     m_list.AddObserver(this);
 }
 
-CListModel::~CListModel() { m_list.RemoveObserver(this); }
+CListModel::~CListModel()
+{
+    m_list.RemoveObserver(this);
+}
 
-int CListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_nRows; }
+int CListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_nRows;
+}
 
-int CListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int CListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 QString CListModel::CellText(const CFileEntry& entry, int column)
 {
@@ -106,7 +116,10 @@ Qt::ItemFlags CListModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-void CListModel::OnRowsAboutToBeInserted(int first, int count) { beginInsertRows({}, first, first + count - 1); }
+void CListModel::OnRowsAboutToBeInserted(int first, int count)
+{
+    beginInsertRows({}, first, first + count - 1);
+}
 
 void CListModel::OnRowsInserted(int, int count)
 {
@@ -115,7 +128,10 @@ void CListModel::OnRowsInserted(int, int count)
     emit countChanged();
 }
 
-void CListModel::OnRowsAboutToBeRemoved(int first, int count) { beginRemoveRows({}, first, first + count - 1); }
+void CListModel::OnRowsAboutToBeRemoved(int first, int count)
+{
+    beginRemoveRows({}, first, first + count - 1);
+}
 
 void CListModel::OnRowsRemoved(int first, int count)
 {
@@ -125,7 +141,10 @@ void CListModel::OnRowsRemoved(int first, int count)
     emit selectionStateChanged(first, first + count - 1);
 }
 
-void CListModel::OnAboutToReset() { beginResetModel(); }
+void CListModel::OnAboutToReset()
+{
+    beginResetModel();
+}
 
 void CListModel::OnReset()
 {
@@ -146,7 +165,10 @@ void CListModel::OnRowsChanged(int first, int last)
     emit dataChanged(index(first, 0), index(last, kColumnCount - 1), {Qt::DisplayRole});
 }
 
-void CListModel::OnSelectionChanged(int first, int last) { emit selectionStateChanged(first, last); }
+void CListModel::OnSelectionChanged(int first, int last)
+{
+    emit selectionStateChanged(first, last);
+}
 
 void CListModel::OnAboutToReorder()
 {
@@ -160,7 +182,8 @@ void CListModel::OnReordered(const std::vector<int>& newIndexOfOld)
     to.reserve(m_reorderFrom.size());
     for (const QModelIndex& from : m_reorderFrom) {
         const int row = from.row();
-        const int moved = (row >= 0 && static_cast<size_t>(row) < newIndexOfOld.size()) ? newIndexOfOld[row] : row;
+        const int moved =
+            (row >= 0 && static_cast<size_t>(row) < newIndexOfOld.size()) ? newIndexOfOld[row] : row;
         to.append(index(moved, from.column()));
     }
     changePersistentIndexList(m_reorderFrom, to);

@@ -16,7 +16,7 @@ class CFileList;
 
 class CListModel : public QAbstractTableModel, private IListObserver {
     Q_OBJECT
-public:
+  public:
     static constexpr int kColumnCount = 5;
     // Column widths in units of AveCharWidth.
     static constexpr int kColumnWidthChars[kColumnCount] = {22, 10, 18, 18, 18};
@@ -35,7 +35,7 @@ public:
     // The 16x16 image of an image index: the strip for 0-19, appended icons from 20 on.
     QPixmap Image(int imageIndex) const;
 
-signals:
+  signals:
     // The control's selected flags of rows first..last changed, by the user or by a command.
     void selectionStateChanged(int first, int last);
     // The number of rows changed.
@@ -43,7 +43,7 @@ signals:
     // A sort reordered the rows.
     void reordered();
 
-private:
+  private:
     void OnRowsAboutToBeInserted(int first, int count) override;
     void OnRowsInserted(int first, int count) override;
     void OnRowsAboutToBeRemoved(int first, int count) override;

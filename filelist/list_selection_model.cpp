@@ -43,7 +43,10 @@ void CListSelectionModel::select(const QItemSelection& selection, QItemSelection
     }
 }
 
-void CListSelectionModel::clearSelection() { select(QItemSelection(), Clear); }
+void CListSelectionModel::clearSelection()
+{
+    select(QItemSelection(), Clear);
+}
 
 void CListSelectionModel::clear()
 {
@@ -65,7 +68,8 @@ void CListSelectionModel::Apply(int first, int last, QItemSelectionModel::Select
         span.before.push_back(m_list.IsSelected(row) ? 1 : 0);
     if (command & Toggle) {
         std::vector<char> flipped(span.before.size());
-        std::transform(span.before.begin(), span.before.end(), flipped.begin(), [](char f) { return f ? 0 : 1; });
+        std::transform(span.before.begin(), span.before.end(), flipped.begin(),
+                       [](char f) { return f ? 0 : 1; });
         SetRuns(first, flipped);
     } else {
         m_list.SetSelectedRange(first, last, (command & Select) != 0);

@@ -12,7 +12,7 @@ class CListControl;
 
 class CListSelectionModel : public QItemSelectionModel {
     Q_OBJECT
-public:
+  public:
     CListSelectionModel(QAbstractItemModel* model, CListControl& list, QObject* parent = nullptr);
 
     void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
@@ -22,7 +22,7 @@ public:
     // Hides the base's, which would see no ranges and do nothing.
     void clearSelection();
 
-private:
+  private:
     // The rows of the last selection made without the Current flag, with their flags from before
     // it: a following Current selection (a drag, a shift-extension) replaces it.
     struct Span {

@@ -4,7 +4,10 @@
 
 namespace {
 // Grow before the table is 70 % full, so that probe runs stay short.
-constexpr size_t MaxCountFor(size_t slots) { return slots / 10 * 7; }
+constexpr size_t MaxCountFor(size_t slots)
+{
+    return slots / 10 * 7;
+}
 } // namespace
 
 uint32_t CPathIndex::Hash(std::string_view path)

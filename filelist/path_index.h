@@ -7,7 +7,7 @@
 #include <vector>
 
 class CPathIndex {
-public:
+  public:
     static uint32_t Hash(std::string_view path);
 
     void Clear();
@@ -20,8 +20,7 @@ public:
     size_t MemoryBytes() const { return m_slots.capacity() * sizeof(Slot); }
 
     // The first inserted row with this hash for which isMatch(row) holds, or -1.
-    template <class Pred>
-    int Find(uint32_t hash, Pred isMatch) const
+    template <class Pred> int Find(uint32_t hash, Pred isMatch) const
     {
         if (m_slots.empty())
             return -1;
@@ -34,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Slot {
         uint32_t hash = 0;
         int32_t row = -1; // -1: empty

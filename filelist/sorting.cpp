@@ -16,7 +16,10 @@ namespace {
 bool ColumnClickGuard = true;
 bool ResortGuard = true;
 
-constexpr unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+constexpr unsigned char FoldAscii(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
 
 // Bytes compared after folding only A-Z, as unsigned values: '_' sorts before every letter.
 int CompareNamesIgnoringAsciiCase(const std::string& a, const std::string& b)
@@ -32,7 +35,10 @@ int CompareNamesIgnoringAsciiCase(const std::string& a, const std::string& b)
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-int Compare64(uint64_t a, uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Compare64(uint64_t a, uint64_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
 
 // The steps shared by both comparison functions: the re-sort keeps the ascending result for the
 // column SortState names, the column click negates it there.
@@ -59,7 +65,8 @@ std::array<uint64_t, 2> NameKey(const CFileEntry& e)
     const std::string& name = e.m_strName;
     std::array<uint64_t, 2> key{};
     for (size_t i = 0; i < 16; ++i)
-        key[i / 8] = (key[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
+        key[i / 8] =
+            (key[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
     return key;
 }
 
@@ -81,13 +88,13 @@ uint64_t NumberKey(const CFileEntry& e, int column)
 }
 
 // Sorts by column with compare, ascending or descending in the column itself.
-template <class Compare>
-void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
+template <class Compare> void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
 {
     if (column == 0)
         list.SortItemsByKey(NameKey, descending, compare);
     else
-        list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending, compare);
+        list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending,
+                            compare);
 }
 
 } // namespace
@@ -123,8 +130,9 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
 
 void ColumnClickSort(CListControl& list, int column)
 {
-    SortByColumn(list, column, SortState == 2 * column,
-                 [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
+    SortByColumn(list, column, SortState == 2 * column, [column](const CFileEntry& a, const CFileEntry& b) {
+        return CompareForColumnClick(a, b, column);
+    });
     TieBreakColumn = SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
     SortState = (SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
@@ -134,6 +142,7 @@ void SortFileList(CListControl& list)
     if (SortState < 0)
         SortState = 0;
     const int column = SortState / 2;
-    SortByColumn(list, column, SortState != 2 * column,
-                 [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+    SortByColumn(list, column, SortState != 2 * column, [column](const CFileEntry& a, const CFileEntry& b) {
+        return CompareForResort(a, b, column);
+    });
 }

@@ -45,7 +45,10 @@ constexpr MessageMapEntry<CTavrelView> kMessageMap[] = {
 };
 } // namespace
 
-std::span<const MessageMapEntry<CTavrelView>> CTavrelView::GetMessageMap() { return kMessageMap; }
+std::span<const MessageMapEntry<CTavrelView>> CTavrelView::GetMessageMap()
+{
+    return kMessageMap;
+}
 
 CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* parent)
     : QTreeView(parent), m_pFrame(frame), m_pDocument(document),
@@ -116,13 +119,25 @@ int CTavrelView::InitialColumnWidth(int column) const
     return std::max(units, needed);
 }
 
-bool CTavrelView::HasRows() const { return List().GetItemCount() > 0; }
+bool CTavrelView::HasRows() const
+{
+    return List().GetItemCount() > 0;
+}
 
-bool CTavrelView::HasSelection() const { return List().GetSelectedCount() != 0; }
+bool CTavrelView::HasSelection() const
+{
+    return List().GetSelectedCount() != 0;
+}
 
-void CTavrelView::OnSelectAll() { List().SelectAll(); }
+void CTavrelView::OnSelectAll()
+{
+    List().SelectAll();
+}
 
-void CTavrelView::OnInvertSelection() { List().InvertSelection(); }
+void CTavrelView::OnInvertSelection()
+{
+    List().InvertSelection();
+}
 
 void CTavrelView::OnRemoveItems()
 {
@@ -131,7 +146,10 @@ void CTavrelView::OnRemoveItems()
     m_fileList.RemoveItems();
 }
 
-void CTavrelView::OnRemoveAllItems() { m_fileList.RemoveAllItems(); }
+void CTavrelView::OnRemoveAllItems()
+{
+    m_fileList.RemoveAllItems();
+}
 
 void CTavrelView::OnRefresh()
 {
@@ -169,7 +187,8 @@ void CTavrelView::EchoSelection()
         m_pFrame->SetMessageText(QString::fromStdString(entry->m_strPath));
 }
 
-void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const
 {
     QStyleOptionViewItem row = option;
     if (List().IsSelected(index.row()))
@@ -179,7 +198,8 @@ void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     QTreeView::drawRow(painter, row, index);
 }
 
-QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index, const QEvent* event) const
+QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const
 {
     QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
     const bool selected = index.isValid() && List().IsSelected(index.row());
@@ -194,7 +214,8 @@ QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIn
     if (command & QItemSelectionModel::Toggle) {
         command &= ~QItemSelectionModel::Toggle;
         const bool drag = event && event->type() == QEvent::MouseMove;
-        command |= (drag ? m_bCtrlDragSelects : !selected) ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+        command |= (drag ? m_bCtrlDragSelects : !selected) ? QItemSelectionModel::Select
+                                                           : QItemSelectionModel::Deselect;
     }
     return command;
 }
@@ -264,4 +285,7 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
     return true;
 }
 
-void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner) { MenuRunner() = std::move(runner); }
+void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner)
+{
+    MenuRunner() = std::move(runner);
+}

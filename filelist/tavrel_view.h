@@ -31,8 +31,9 @@ class QMenu;
 class CTavrelView : public QTreeView, public CCmdTarget {
     Q_OBJECT
     DECLARE_MESSAGE_MAP(CTavrelView)
-public:
-    explicit CTavrelView(CMainFrame* frame = nullptr, CTavrelDoc* document = nullptr, QWidget* parent = nullptr);
+  public:
+    explicit CTavrelView(CMainFrame* frame = nullptr, CTavrelDoc* document = nullptr,
+                         QWidget* parent = nullptr);
     ~CTavrelView() override;
 
     CFileList& FileList() { return m_fileList; }
@@ -56,10 +57,10 @@ public:
     void OnRemoveAllItems();
     void OnRefresh();
     // View menu.
-    void OnFileDetails();      // details/view_file_details.cpp
+    void OnFileDetails(); // details/view_file_details.cpp
     void OnOptions();
     // Date menu.
-    void OnChangeDates();      // dates/view_change_dates.cpp
+    void OnChangeDates(); // dates/view_change_dates.cpp
     // File menu.
     void OnExport();           // output/view_export.cpp
     void OnSaveFileList();     // gathering/view_save_file_list.cpp
@@ -67,7 +68,7 @@ public:
     void OnFilePrintDirect();  // output/view_print.cpp
     void OnFilePrintPreview(); // output/view_print.cpp
     // The printer fonts and measures of the current or last print job.
-    CListPrint& PrintState();  // output/view_print.cpp
+    CListPrint& PrintState(); // output/view_print.cpp
 
     // A click on a column heading: sort by it (ascending, or descending when it was ascending).
     void OnColumnClick(int column);
@@ -80,13 +81,14 @@ public:
     using ContextMenuRunner = std::function<QAction*(QMenu& menu, const QPoint& globalPos)>;
     static void SetContextMenuRunner(ContextMenuRunner runner);
 
-signals:
+  signals:
     // The row count or the selection changed: commands' enabling may have changed.
     void commandStateChanged();
 
-protected:
+  protected:
     // Rows are drawn selected from the control's flags (the selection model holds no ranges).
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,7 +100,7 @@ protected:
     // the heading or a cell of the current formats would not fit.
     int InitialColumnWidth(int column) const;
 
-private:
+  private:
     void EchoSelection();
     void UpdateSortIndicator();
 

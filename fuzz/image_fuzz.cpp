@@ -10,7 +10,7 @@
 namespace {
 
 class SelfSource : public IModuleSource {
-public:
+  public:
     explicit SelfSource(std::span<const uint8_t> data) : m_data(data) {}
     int OpenImage(const std::string&, CExeImage& image) override { return image.OpenMemory(m_data); }
     std::optional<std::string> Locate(std::string_view name, uint16_t) override
@@ -20,7 +20,7 @@ public:
         return "mem/" + std::string(name);
     }
 
-private:
+  private:
     std::span<const uint8_t> m_data;
 };
 

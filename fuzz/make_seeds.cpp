@@ -38,9 +38,11 @@ int main(int argc, char** argv)
     const auto image = root / "image";
     Seed(image, "pe32", PeBuilder().Import("kernel32.dll").Import("user32.dll").Build());
     Seed(image, "pe32plus", PeBuilder().Pe32Plus().Import("KERNEL32.dll").Import("sub\\x.dll").Build());
-    Seed(image, "truncated-name", PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName().Build());
+    Seed(image, "truncated-name",
+         PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName().Build());
     Seed(image, "no-section", PeBuilder().Import("a.dll").RawImport(0x7FFF0000).Build());
-    Seed(image, "resources", PeBuilder().Import("a.dll").Version(FullVersion()).IconGroup(1, {icons[0]}).Build());
+    Seed(image, "resources",
+         PeBuilder().Import("a.dll").Version(FullVersion()).IconGroup(1, {icons[0]}).Build());
 
     const auto version = root / "version";
     Seed(version, "block", BuildVersionBlock(FullVersion()));

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <memory>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +15,7 @@ constexpr size_t kChunk = 1 << 16;
 
 // Closes the descriptor when the scope ends.
 class CFd {
-public:
+  public:
     explicit CFd(int fd) : m_fd(fd) {}
     ~CFd()
     {
@@ -39,7 +39,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int m_fd;
 };
 
@@ -63,7 +63,7 @@ bool WriteAll(int fd, std::string_view bytes, int& error)
 // earlier list as it was. A new file, a target that is not a regular file (a device), another
 // user's list, and a list in a folder where no other file may be made are written in place.
 class CListFileTarget {
-public:
+  public:
     explicit CListFileTarget(const std::string& file)
     {
         struct stat st {};
@@ -103,7 +103,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void OpenBeside(const std::string& file, const struct stat& st)
     {
         // Through a symlink the list it points to is replaced, not the link.
@@ -121,7 +121,8 @@ private:
         m_fd.reset(fd);
         // The new list keeps the earlier one's permissions, owner and group.
         ::fchmod(fd, st.st_mode & 07777);
-        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) &&
+            ::fchown(fd, st.st_uid, st.st_gid) != 0) {
             // A group we are not in: the new list then has ours.
         }
     }
@@ -130,7 +131,8 @@ private:
     {
         // Non-blocking open, so that a FIFO nobody reads cannot hang the program; then the writes
         // block as usual.
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+        const int fd =
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
         if (fd < 0)
             return;
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

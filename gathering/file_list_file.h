@@ -10,11 +10,11 @@
 class CListControl;
 
 struct FileListWriteResult {
-    bool opened = false;  // false: the file could not be created (nothing written)
+    bool opened = false;   // false: the file could not be created (nothing written)
     bool complete = false; // every line reached the file
-    int error = 0;        // errno of the failure, 0 when none
-    int written = 0;      // lines written
-    int leftOut = 0;      // rows whose path holds a line feed: one line cannot name them
+    int error = 0;         // errno of the failure, 0 when none
+    int written = 0;       // lines written
+    int leftOut = 0;       // rows whose path holds a line feed: one line cannot name them
 };
 
 // Writes the path of every row, first row first. An existing list is replaced only once the whole

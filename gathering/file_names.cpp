@@ -7,8 +7,8 @@
 namespace {
 
 // Searched in this order; the first match wins.
-constexpr std::array<std::string_view, 11> kExecutableExtensions = {
-    "exe", "dll", "cpl", "drv", "fon", "ocx", "qtc", "scr", "sys", "vdx", "vbx"};
+constexpr std::array<std::string_view, 11> kExecutableExtensions = {"exe", "dll", "cpl", "drv", "fon", "ocx",
+                                                                    "qtc", "scr", "sys", "vdx", "vbx"};
 
 bool EqualsNoCase(std::string_view a, std::string_view b)
 {

@@ -12,7 +12,10 @@ CFolderBrowser::CFolderBrowser(QWidget* owner, unsigned titleId) : m_pOwner(owne
         LoadTitle(titleId);
 }
 
-void CFolderBrowser::LoadTitle(unsigned titleId) { m_strTitle = QString::fromStdString(LoadResString(titleId)); }
+void CFolderBrowser::LoadTitle(unsigned titleId)
+{
+    m_strTitle = QString::fromStdString(LoadResString(titleId));
+}
 
 bool CFolderBrowser::Browse()
 {

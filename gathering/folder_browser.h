@@ -8,7 +8,7 @@
 class QWidget;
 
 class CFolderBrowser {
-public:
+  public:
     // titleId 0: no title.
     CFolderBrowser(QWidget* owner, unsigned titleId);
 
@@ -19,7 +19,7 @@ public:
     const std::string& GetPath() const { return m_strPath; }
     const QString& Title() const { return m_strTitle; }
 
-private:
+  private:
     QWidget* m_pOwner;
     QString m_strTitle;
     std::string m_strPath;

@@ -15,7 +15,7 @@ namespace {
 // Painting is let through while a gather runs; a close request is not, because closing would
 // take the list away from under the walk.
 class CCloseGuard : public QObject {
-public:
+  public:
     explicit CCloseGuard(QObject* target) : m_target(target)
     {
         if (m_target)
@@ -27,7 +27,7 @@ public:
             m_target->removeEventFilter(this);
     }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_target && event->type() == QEvent::Close) {
@@ -37,19 +37,23 @@ protected:
         return false;
     }
 
-private:
+  private:
     QObject* m_target;
 };
 
 } // namespace
 
-GatherOptions GatherOptionsFromSettings() { return GatherOptions{DeepFileOpen != 0, FilterNonExes != 0}; }
+GatherOptions GatherOptionsFromSettings()
+{
+    return GatherOptions{DeepFileOpen != 0, FilterNonExes != 0};
+}
 
 CGatherSession::CGatherSession(CTavrelView& view)
     : m_pFrame(view.MainFrame()), m_pDocument(view.GetDocument()), m_recent(CRecentFileList::kMaxEntries),
       m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
       m_gatherer(
-          view.FileList(), GatherOptionsFromSettings(), [this](const std::string& path) { m_recent.Add(path); },
+          view.FileList(), GatherOptionsFromSettings(),
+          [this](const std::string& path) { m_recent.Add(path); },
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
     ++s_nRunning;

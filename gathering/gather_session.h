@@ -17,7 +17,7 @@ class QObject;
 GatherOptions GatherOptionsFromSettings();
 
 class CGatherSession {
-public:
+  public:
     explicit CGatherSession(CTavrelView& view);
     ~CGatherSession();
     CGatherSession(const CGatherSession&) = delete;
@@ -31,7 +31,7 @@ public:
     // to idle when it showed a count.
     void Finish();
 
-private:
+  private:
     void ShowProgress(int filesAdded);
     void FlushRecentFiles();
 

@@ -13,7 +13,10 @@ namespace {
 
 constexpr uint32_t kSkippedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_OFFLINE;
 
-bool IsDotName(const std::string& name) { return name == "." || name == ".."; }
+bool IsDotName(const std::string& name)
+{
+    return name == "." || name == "..";
+}
 
 // A path read from outside with a NUL in it names no file; looked up, it would name a shorter one.
 bool Find(const std::string& path, WIN32_FIND_DATA& data)

@@ -18,7 +18,7 @@ struct GatherOptions {
 };
 
 class CGatherer {
-public:
+  public:
     // Told of every file that becomes the most recent entry of the recent-file list.
     using RecentFileSink = std::function<void(const std::string& path)>;
     // Told of the number of files added so far, at most once per progress interval.
@@ -26,7 +26,8 @@ public:
 
     static constexpr std::chrono::milliseconds kProgressInterval{250};
 
-    CGatherer(CFileList& files, GatherOptions options, RecentFileSink recent = {}, ProgressSink progress = {});
+    CGatherer(CFileList& files, GatherOptions options, RecentFileSink recent = {},
+              ProgressSink progress = {});
     ~CGatherer();
     CGatherer(const CGatherer&) = delete;
     CGatherer& operator=(const CGatherer&) = delete;
@@ -52,7 +53,7 @@ public:
     // AddFileEntry calls so far (a path already listed refreshes its row and counts too).
     int FilesAdded() const { return m_nAdded; }
 
-private:
+  private:
     void Add(const WIN32_FIND_DATA& data, const std::string& path);
     void Tick();
 

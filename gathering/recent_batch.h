@@ -9,7 +9,7 @@
 #include <vector>
 
 class CRecentBatch {
-public:
+  public:
     explicit CRecentBatch(size_t capacity) : m_nCapacity(capacity) {}
 
     void Add(const std::string& path)
@@ -34,7 +34,7 @@ public:
 
     const std::vector<std::string>& Pending() const { return m_paths; }
 
-private:
+  private:
     size_t m_nCapacity;
     std::vector<std::string> m_paths;
 };

@@ -3,4 +3,7 @@
 #include "app/main_frame.h"
 #include "output/print_commands.h"
 
-void CTavrelApp::OnFilePrintSetup() { PrintSetup(MainFrame()); }
+void CTavrelApp::OnFilePrintSetup()
+{
+    PrintSetup(MainFrame());
+}

@@ -7,7 +7,10 @@
 
 namespace {
 std::unique_ptr<QPrinter> g_printer;
-void FreeAppPrinter() { g_printer.reset(); }
+void FreeAppPrinter()
+{
+    g_printer.reset();
+}
 } // namespace
 
 QPrinter& AppPrinter()

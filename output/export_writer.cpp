@@ -96,7 +96,9 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
     }
 
     // Anything short of a commit leaves an earlier file as it was: the save file discards itself.
-    const auto failed = [&file] { return ExportResult{ExportStatus::WriteFailed, file->errorString().toStdString()}; };
+    const auto failed = [&file] {
+        return ExportResult{ExportStatus::WriteFailed, file->errorString().toStdString()};
+    };
 
     std::string buffer;
     buffer.reserve(kWriteChunk + 4096);

@@ -27,7 +27,7 @@ QFont MakePrintFont(const QPaintDevice& device, QFont::Weight weight)
 }
 
 class CPrinterMeasure : public IPrintTextMeasure {
-public:
+  public:
     CPrinterMeasure(const QFont& regular, const QFont& bold, QPaintDevice* device)
         : m_regular(regular, device), m_bold(bold, device)
     {
@@ -39,14 +39,17 @@ public:
     }
     int Ascent(PrintFont font) const { return (font == PrintFont::Bold ? m_bold : m_regular).ascent(); }
 
-private:
+  private:
     QFontMetrics m_regular;
     QFontMetrics m_bold;
 };
 
 } // namespace
 
-int CPrintInfo::GetFromPage() const { return std::clamp(m_nFromPage > 0 ? m_nFromPage : 1, 1, std::max(1, m_nMaxPage)); }
+int CPrintInfo::GetFromPage() const
+{
+    return std::clamp(m_nFromPage > 0 ? m_nFromPage : 1, 1, std::max(1, m_nMaxPage));
+}
 
 int CPrintInfo::GetToPage() const
 {
@@ -74,7 +77,8 @@ void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
     if (!m_fontPrint || !m_fontPrintBold)
         return;
     const CPrinterMeasure measure(*m_fontPrint, *m_fontPrintBold, dc.device());
-    const std::vector<PrintText> texts = LayoutPrintPage(m_list, info.m_nCurPage, PrintPath != 0, m_measures, measure);
+    const std::vector<PrintText> texts =
+        LayoutPrintPage(m_list, info.m_nCurPage, PrintPath != 0, m_measures, measure);
     dc.save();
     for (const PrintText& t : texts) {
         if (t.text.empty())

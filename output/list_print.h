@@ -17,10 +17,10 @@ class QWidget;
 struct CPrintInfo {
     QPrinter* m_pPrinter = nullptr;
     bool m_bPreview = false;
-    bool m_bDirect = false;  // print without the print dialog
-    bool m_bToFile = false;  // the job goes to a PDF file named for this job only
-    int m_nCurPage = 1;      // the page being printed, from 1
-    int m_nFromPage = 0;     // the range chosen in the print dialog; 0: from the first / to the last
+    bool m_bDirect = false; // print without the print dialog
+    bool m_bToFile = false; // the job goes to a PDF file named for this job only
+    int m_nCurPage = 1;     // the page being printed, from 1
+    int m_nFromPage = 0;    // the range chosen in the print dialog; 0: from the first / to the last
     int m_nToPage = 0;
     int m_nMaxPage = 0xFFFF; // set when printing begins
 
@@ -30,7 +30,7 @@ struct CPrintInfo {
 };
 
 class CListPrint {
-public:
+  public:
     explicit CListPrint(const CListControl& list) : m_list(list) {}
 
     // Shows the print dialog unless the job is direct or a preview; false when cancelled. On a
@@ -46,7 +46,7 @@ public:
     std::optional<QFont> m_fontPrintBold;
     CPrintMeasures m_measures;
 
-private:
+  private:
     const CListControl& m_list;
 };
 

@@ -2,16 +2,16 @@
 
 #include "app/prompts.h"
 #include "app/wait_cursor.h"
-#include "res/resource_ids.h"
-#include "res/strings.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prompts.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
 
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
-#include <QScreen>
 #include <QPrinter>
+#include <QScreen>
 #include <QWidget>
 
 bool PrintFileList(CListPrint& print, QWidget* parent, bool direct)
@@ -44,12 +44,16 @@ void PreviewFileList(CListPrint& print, QWidget* parent)
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 4 / 5);
     // The preview paints the pages again whenever it needs them (zoom, page setup).
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&print, &info](QPrinter* printer) {
-        CPrintInfo job = info;
-        job.m_pPrinter = printer;
-        RunPrintJob(print, job);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&print, &info](QPrinter* printer) {
+                         CPrintInfo job = info;
+                         job.m_pPrinter = printer;
+                         RunPrintJob(print, job);
+                     });
     printprompts::RunPreviewDialog(dialog);
 }
 
-void PrintSetup(QWidget* parent) { printprompts::RunPageSetupDialog(parent, AppPrinter()); }
+void PrintSetup(QWidget* parent)
+{
+    printprompts::RunPageSetupDialog(parent, AppPrinter());
+}

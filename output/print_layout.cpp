@@ -6,8 +6,8 @@
 #include "res/strings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -21,12 +21,15 @@ constexpr int kLeftMarginChars = 10;
 constexpr int kFirstLine = 4;
 constexpr int kFooterLinesFromBottom = 2;
 constexpr int kLinesLeftFree = 10;
-constexpr int kRecordLines = 6; // five labelled lines and one empty line
+constexpr int kRecordLines = 6;  // five labelled lines and one empty line
 constexpr int kSizeGapChars = 3; // the size column ends this many characters before the dates
 
 class CPageBuilder {
-public:
-    void Add(int x, int y, PrintFont font, std::string text) { texts.push_back(PrintText{x, y, font, std::move(text)}); }
+  public:
+    void Add(int x, int y, PrintFont font, std::string text)
+    {
+        texts.push_back(PrintText{x, y, font, std::move(text)});
+    }
     std::vector<PrintText> texts;
 };
 
@@ -37,8 +40,8 @@ std::pair<int, int> RowRange(int page, int perPage, int rows)
     return {static_cast<int>(std::min<int64_t>(first, rows)), static_cast<int>(std::max(first, end))};
 }
 
-void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, const IPrintTextMeasure& measure,
-                 CPageBuilder& out)
+void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m,
+                 const IPrintTextMeasure& measure, CPageBuilder& out)
 {
     const int C = m.m_nPrintCharWidth;
     const int L = m.m_nPrintLineHeight;
@@ -78,8 +81,8 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, co
     }
 }
 
-void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, const IPrintTextMeasure& measure,
-                   CPageBuilder& out)
+void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m,
+                   const IPrintTextMeasure& measure, CPageBuilder& out)
 {
     const int L = m.m_nPrintLineHeight;
     const int x0 = kLeftMarginChars * m.m_nPrintCharWidth;
@@ -126,7 +129,10 @@ int MulDiv(int number, int numerator, int denominator)
     return static_cast<int>(result);
 }
 
-int PrintFontHeight(int logPixelsY) { return MulDiv(8, logPixelsY, 72); }
+int PrintFontHeight(int logPixelsY)
+{
+    return MulDiv(8, logPixelsY, 72);
+}
 
 CPrintMeasures MeasurePrintPage(int charWidth, int lineHeight, int pageWidth, int pageHeight)
 {
@@ -144,7 +150,8 @@ CPrintMeasures MeasurePrintPage(int charWidth, int lineHeight, int pageWidth, in
 
 int PrintPageCount(int rows, const CPrintMeasures& measures, bool printPath)
 {
-    const int perPage = std::max(1, printPath ? measures.m_nPrintRecordsPerPage : measures.m_nPrintLinesPerPage);
+    const int perPage =
+        std::max(1, printPath ? measures.m_nPrintRecordsPerPage : measures.m_nPrintLinesPerPage);
     return std::max(1, static_cast<int>((int64_t{std::max(0, rows)} + perPage - 1) / perPage));
 }
 

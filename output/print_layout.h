@@ -20,7 +20,7 @@ struct PrintText {
 
 // Widths of texts in the two printer fonts, measured on the printer.
 class IPrintTextMeasure {
-public:
+  public:
     virtual ~IPrintTextMeasure() = default;
     virtual int TextWidth(PrintFont font, std::string_view text) const = 0;
 };

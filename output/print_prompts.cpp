@@ -23,7 +23,10 @@ bool RunPrintDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void SetPrintDialogHandler(PrintDialogHandler handler) { g_printDialog = std::move(handler); }
+void SetPrintDialogHandler(PrintDialogHandler handler)
+{
+    g_printDialog = std::move(handler);
+}
 
 bool RunPageSetupDialog(QWidget* parent, QPrinter& printer)
 {
@@ -33,7 +36,10 @@ bool RunPageSetupDialog(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void SetPageSetupHandler(PageSetupHandler handler) { g_pageSetup = std::move(handler); }
+void SetPageSetupHandler(PageSetupHandler handler)
+{
+    g_pageSetup = std::move(handler);
+}
 
 void RunPreviewDialog(QPrintPreviewDialog& dialog)
 {
@@ -44,7 +50,10 @@ void RunPreviewDialog(QPrintPreviewDialog& dialog)
     dialog.exec();
 }
 
-void SetPreviewHandler(PreviewHandler handler) { g_preview = std::move(handler); }
+void SetPreviewHandler(PreviewHandler handler)
+{
+    g_preview = std::move(handler);
+}
 
 bool HasPrinters()
 {
@@ -53,6 +62,9 @@ bool HasPrinters()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void SetPrinterQuery(PrinterQuery query) { g_printers = std::move(query); }
+void SetPrinterQuery(PrinterQuery query)
+{
+    g_printers = std::move(query);
+}
 
 } // namespace printprompts

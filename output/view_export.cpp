@@ -2,4 +2,7 @@
 
 #include "output/export_command.h"
 
-void CTavrelView::OnExport() { ExportFileList(this, List()); }
+void CTavrelView::OnExport()
+{
+    ExportFileList(this, List());
+}

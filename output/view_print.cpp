@@ -10,6 +10,15 @@ CListPrint& CTavrelView::PrintState()
     return *m_pPrintState;
 }
 
-void CTavrelView::OnFilePrint() { PrintFileList(PrintState(), this, false); }
-void CTavrelView::OnFilePrintDirect() { PrintFileList(PrintState(), this, true); }
-void CTavrelView::OnFilePrintPreview() { PreviewFileList(PrintState(), this); }
+void CTavrelView::OnFilePrint()
+{
+    PrintFileList(PrintState(), this, false);
+}
+void CTavrelView::OnFilePrintDirect()
+{
+    PrintFileList(PrintState(), this, true);
+}
+void CTavrelView::OnFilePrintPreview()
+{
+    PreviewFileList(PrintState(), this);
+}

@@ -18,12 +18,15 @@ constexpr long kCifsMagic = static_cast<long>(0xFF534D42);
 constexpr long kSmb2Magic = static_cast<long>(0xFE534D42);
 
 struct MountKeyHash {
-    size_t operator()(const MountKey& k) const { return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId); }
+    size_t operator()(const MountKey& k) const
+    {
+        return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId);
+    }
 };
 
 CreationMeans Probe(const char* path, int fd)
 {
-    struct statfs fs{};
+    struct statfs fs {};
     if ((fd >= 0 ? ::fstatfs(fd, &fs) : ::statfs(path, &fs)) != 0)
         return CreationMeans::None;
     const long type = static_cast<long>(fs.f_type);

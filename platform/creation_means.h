@@ -39,6 +39,9 @@ inline CreationMeans CreationMeansOf(const struct statx& stx, const char* path, 
 // Records that the mount has no usable means after its means failed as unsupported (so the
 // failure is not repeated for every file; also covers a device number reused by another mount).
 void MarkNoCreationMeans(const MountKey& key);
-inline void MarkNoCreationMeans(const struct statx& stx) { MarkNoCreationMeans(MountKeyOf(stx)); }
+inline void MarkNoCreationMeans(const struct statx& stx)
+{
+    MarkNoCreationMeans(MountKeyOf(stx));
+}
 
 } // namespace platform_detail

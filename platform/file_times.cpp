@@ -27,7 +27,10 @@ int RefusalOf(uint16_t mode)
 
 // A zero time means "keep it", as on the other platform: it is what a record holds for a time
 // the file system does not keep, and storing it would date the file to 1601.
-const FILETIME* Given(const FILETIME* ft) { return ft && !IsZeroFileTime(*ft) ? ft : nullptr; }
+const FILETIME* Given(const FILETIME* ft)
+{
+    return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
+}
 
 bool SetWithFutimens(int fd, const FILETIME* lastAccess, const FILETIME* lastWrite)
 {
@@ -64,11 +67,17 @@ bool SetCifsCreation(int fd, const FILETIME& creation)
     return ::fsetxattr(fd, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0;
 }
 
-bool MeansUnsupported(int err) { return err == ENOTSUP || err == ENODATA || err == ERANGE; }
+bool MeansUnsupported(int err)
+{
+    return err == ENOTSUP || err == ENODATA || err == ERANGE;
+}
 
 } // namespace
 
-CWritableFile::~CWritableFile() { Close(); }
+CWritableFile::~CWritableFile()
+{
+    Close();
+}
 
 void CWritableFile::Close()
 {
@@ -87,7 +96,7 @@ bool CWritableFile::Open(const std::string& path)
         return false;
     }
     // Look before opening: opening a device or FIFO for writing can have effects of its own.
-    struct statx before{};
+    struct statx before {};
     if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &before) != 0) {
         m_error = errno;
         return false;
@@ -100,7 +109,7 @@ bool CWritableFile::Open(const std::string& path)
         return false;
     }
     // Look again at what was opened: the path may have changed in between.
-    struct statx opened{};
+    struct statx opened {};
     if (::statx(fd, "", AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT, kStatxMask, &opened) != 0)
         m_error = errno;
     else
@@ -116,7 +125,8 @@ bool CWritableFile::Open(const std::string& path)
     return true;
 }
 
-FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite)
+FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME* lastAccess,
+                                        const FILETIME* lastWrite)
 {
     FileTimesSet set;
     if (m_fd < 0) {

@@ -14,7 +14,7 @@ struct FileTimesSet {
 };
 
 class CWritableFile {
-public:
+  public:
     CWritableFile() = default;
     ~CWritableFile();
     CWritableFile(const CWritableFile&) = delete;
@@ -34,7 +34,7 @@ public:
     // exists (ntfs-3g, SMB), learnt once per file system. Says which times were stored.
     FileTimesSet SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
 
-private:
+  private:
     int m_fd = -1;
     int m_error = 0;
     std::string m_path;

@@ -41,7 +41,10 @@ constexpr CivilDate CivilFromDays(int64_t z)
     return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
 }
 
-constexpr bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeapYear(int y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(int y, int m)
 {
@@ -53,15 +56,15 @@ constexpr int DaysInMonth(int y, int m)
 bool IsValidSystemTime(const SYSTEMTIME& st)
 {
     return st.wYear >= kMinYear && st.wYear <= kMaxYear && st.wMonth >= 1 && st.wMonth <= 12 &&
-           st.wDay >= 1 && st.wDay <= DaysInMonth(st.wYear, st.wMonth) && st.wHour < 24 &&
-           st.wMinute < 60 && st.wSecond < 60 && st.wMilliseconds < 1000;
+           st.wDay >= 1 && st.wDay <= DaysInMonth(st.wYear, st.wMonth) && st.wHour < 24 && st.wMinute < 60 &&
+           st.wSecond < 60 && st.wMilliseconds < 1000;
 }
 
 // Seconds since 1970 of the calendar fields read as UTC (the milliseconds are left out).
 int64_t SecondsOfFields(const SYSTEMTIME& st)
 {
-    return DaysFromCivil(st.wYear, st.wMonth, st.wDay) * kSecondsPerDay + st.wHour * 3600 +
-           st.wMinute * 60 + st.wSecond;
+    return DaysFromCivil(st.wYear, st.wMonth, st.wDay) * kSecondsPerDay + st.wHour * 3600 + st.wMinute * 60 +
+           st.wSecond;
 }
 
 // Seconds since 1970 (floor) and the 100 ns ticks within that second.
@@ -128,10 +131,12 @@ FILETIME FileTimeFromTimespec(const timespec& ts)
     }
     if (seconds < -kFileTimeUnixEpochSeconds)
         return {};
-    constexpr int64_t kMaxSeconds = std::numeric_limits<int64_t>::max() / kTicksPerSecond - kFileTimeUnixEpochSeconds - 1;
+    constexpr int64_t kMaxSeconds =
+        std::numeric_limits<int64_t>::max() / kTicksPerSecond - kFileTimeUnixEpochSeconds - 1;
     if (seconds > kMaxSeconds)
         return U64ToFileTime(static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
-    return U64ToFileTime(static_cast<uint64_t>((seconds + kFileTimeUnixEpochSeconds) * kTicksPerSecond + nanos / 100));
+    return U64ToFileTime(
+        static_cast<uint64_t>((seconds + kFileTimeUnixEpochSeconds) * kTicksPerSecond + nanos / 100));
 }
 
 timespec TimespecFromFileTime(const FILETIME& ft)

@@ -33,7 +33,10 @@ constexpr FILETIME U64ToFileTime(uint64_t v)
 {
     return FILETIME{static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
 }
-constexpr bool IsZeroFileTime(const FILETIME& ft) { return ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0; }
+constexpr bool IsZeroFileTime(const FILETIME& ft)
+{
+    return ft.dwLowDateTime == 0 && ft.dwHighDateTime == 0;
+}
 constexpr bool operator==(const FILETIME& a, const FILETIME& b)
 {
     return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;

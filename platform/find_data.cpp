@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_BTIME |
-                              platform_detail::kMountIdMask;
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
+                                STATX_BTIME | platform_detail::kMountIdMask;
 
 FILETIME FromStatx(const statx_timestamp& t)
 {
@@ -42,7 +42,8 @@ bool TimesFromXattr(const std::string& path, const struct statx& stx, WIN32_FIND
     if (platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::Ntfs3g)
         return false;
     uint64_t times[4] = {}; // creation, last write, last access, change
-    if (::getxattr(path.c_str(), platform_detail::kNtfsTimesXattr, times, sizeof times) < 3 * static_cast<ssize_t>(sizeof(uint64_t))) {
+    if (::getxattr(path.c_str(), platform_detail::kNtfsTimesXattr, times, sizeof times) <
+        3 * static_cast<ssize_t>(sizeof(uint64_t))) {
         if (errno == ENOTSUP || errno == ENODATA)
             platform_detail::MarkNoCreationMeans(stx);
         return false;
@@ -55,7 +56,8 @@ bool TimesFromXattr(const std::string& path, const struct statx& stx, WIN32_FIND
 
 // Fills data from a followed statx; the name is set by the caller. The path is needed only where
 // the creation time lives in an extended attribute.
-void FillFindData(const struct statx& stx, const std::string& path, std::string_view name, WIN32_FIND_DATA& data)
+void FillFindData(const struct statx& stx, const std::string& path, std::string_view name,
+                  WIN32_FIND_DATA& data)
 {
     const bool folder = S_ISDIR(stx.stx_mode);
     uint32_t attrs = 0;
@@ -99,8 +101,9 @@ struct DirCloser {
 
 bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 {
-    struct statx stx{};
-    if (!IsPassablePath(path) || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+    struct statx stx {};
+    if (!IsPassablePath(path) || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) ||
+        KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     const std::string_view name = LastComponent(path);
     FillFindData(stx, path, name, data);
@@ -110,15 +113,16 @@ bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 
 EntryKind GetEntryKind(const std::string& path)
 {
-    struct statx stx{};
-    if (!IsPassablePath(path) || ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
+    struct statx stx {};
+    if (!IsPassablePath(path) ||
+        ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
         return EntryKind::Missing;
     return KindOfMode(stx.stx_mode);
 }
 
 bool IsSymlink(const std::string& path)
 {
-    struct statx stx{};
+    struct statx stx {};
     return IsPassablePath(path) &&
            ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT,
                    STATX_TYPE, &stx) == 0 &&
@@ -159,7 +163,7 @@ bool ForEachFolderEntry(const std::string& folder, const std::function<bool(cons
         const unsigned char type = de->d_type;
         // Devices, FIFOs and sockets never become rows: no need to ask about them.
         const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-        struct statx stx{};
+        struct statx stx {};
         if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
             bool haveData = true;
             if (S_ISLNK(stx.stx_mode)) {

@@ -9,11 +9,11 @@
 
 struct WIN32_FIND_DATA {
     uint32_t dwFileAttributes = 0;
-    FILETIME ftCreationTime;   // zero where the file system keeps no birth time
+    FILETIME ftCreationTime; // zero where the file system keeps no birth time
     FILETIME ftLastAccessTime;
     FILETIME ftLastWriteTime;
-    uint64_t nFileSize = 0;    // the whole 64-bit size
-    std::string cFileName;     // the entry's name as stored, no folder part
+    uint64_t nFileSize = 0;         // the whole 64-bit size
+    std::string cFileName;          // the entry's name as stored, no folder part
     std::string cAlternateFileName; // always empty here: no short names on POSIX
 };
 

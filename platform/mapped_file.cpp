@@ -24,7 +24,10 @@ int OpenForReading(const std::string& path)
 
 } // namespace
 
-CMappedFile::~CMappedFile() { Close(); }
+CMappedFile::~CMappedFile()
+{
+    Close();
+}
 
 CMappedFile::CMappedFile(CMappedFile&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
@@ -63,7 +66,7 @@ bool CMappedFile::Open(const std::string& path)
     const int fd = OpenForReading(path);
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
     if (ok && st.st_size > 0) {
         const auto size = static_cast<size_t>(st.st_size);

@@ -7,7 +7,7 @@
 #include <string>
 
 class CMappedFile {
-public:
+  public:
     CMappedFile() = default;
     ~CMappedFile();
     CMappedFile(const CMappedFile&) = delete;
@@ -22,7 +22,7 @@ public:
     std::span<const uint8_t> Data() const { return {m_data, m_size}; }
     size_t Size() const { return m_size; }
 
-private:
+  private:
     const uint8_t* m_data = nullptr;
     size_t m_size = 0;
     bool m_open = false;

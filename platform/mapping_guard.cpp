@@ -24,7 +24,8 @@ bool InGuardedMapping(uintptr_t address)
 {
     for (const Slot& slot : g_slots) {
         const uintptr_t start = slot.start.load(std::memory_order_acquire);
-        if (start > kClaimed && address >= start && address - start < slot.size.load(std::memory_order_acquire))
+        if (start > kClaimed && address >= start &&
+            address - start < slot.size.load(std::memory_order_acquire))
             return true;
     }
     return false;

@@ -6,8 +6,14 @@
 inline constexpr char kPathSeparator = '/';
 
 // The key that identifies a row's file: the path bytes exactly (names are case-sensitive here).
-inline std::string_view PathKey(std::string_view path) { return path; }
-inline bool SamePath(std::string_view a, std::string_view b) { return a == b; }
+inline std::string_view PathKey(std::string_view path)
+{
+    return path;
+}
+inline bool SamePath(std::string_view a, std::string_view b)
+{
+    return a == b;
+}
 
 // The folder part of a path: "/a/x" -> "/a", "/x" -> "/", "x" -> "" (no folder part).
 std::string FolderOfPath(std::string_view path);
@@ -17,6 +23,12 @@ std::string NameOfPath(std::string_view path);
 std::string JoinPath(std::string_view folder, std::string_view name);
 // A path the system calls can take whole: not empty, and no NUL byte inside, which would cut it
 // short and name another file.
-inline bool IsPassablePath(std::string_view path) { return !path.empty() && path.find('\0') == std::string_view::npos; }
+inline bool IsPassablePath(std::string_view path)
+{
+    return !path.empty() && path.find('\0') == std::string_view::npos;
+}
 // A name that the platform treats as hidden (begins with '.').
-inline bool IsHiddenName(std::string_view name) { return !name.empty() && name.front() == '.'; }
+inline bool IsHiddenName(std::string_view name)
+{
+    return !name.empty() && name.front() == '.';
+}

@@ -14,10 +14,10 @@
 // icons of one kind share their outlines, colours and weights at every size.
 namespace {
 
-const QColor kInk(0x33, 0x3a, 0x44);      // outlines
+const QColor kInk(0x33, 0x3a, 0x44); // outlines
 const QColor kPaper(0xfd, 0xfd, 0xfb);
 const QColor kFold(0xd9, 0xdd, 0xe3);
-const QColor kLine(0x9a, 0xa3, 0xad);     // text lines on a page
+const QColor kLine(0x9a, 0xa3, 0xad); // text lines on a page
 const QColor kBlue(0x2f, 0x6d, 0xb5);
 const QColor kRed(0xc6, 0x3d, 0x2f);
 const QColor kGreen(0x3c, 0x9a, 0x4c);
@@ -66,8 +66,7 @@ struct Canvas {
     }
 };
 
-template <typename Draw>
-QImage Render(int size, Draw draw, const QColor& background = Qt::transparent)
+template <typename Draw> QImage Render(int size, Draw draw, const QColor& background = Qt::transparent)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(background);
@@ -230,7 +229,7 @@ void DrawType(const Canvas& c, int type)
         Gear(c, {13.5, 15.5}, 5.5, kGrey);
         Gear(c, {19.5, 22.5}, 4.5, kBlue);
         break;
-    case 3: // help
+    case 3:   // help
     case 4: { // help contents
         if (type == 4)
             TextLines(c, 11.5, 2, kLine);
@@ -418,9 +417,9 @@ void DrawOpenFiles(const Canvas& c)
 
 void DrawPrinter(const Canvas& c)
 {
-    c.Rect(QRectF(8.5, 3.5, 15, 9), kPaper, kInk);          // paper going in
+    c.Rect(QRectF(8.5, 3.5, 15, 9), kPaper, kInk);               // paper going in
     c.Rect(QRectF(3.5, 11.5, 25, 11), kGrey.lighter(130), kInk); // body
-    c.Rect(QRectF(7.5, 19.5, 17, 9), kPaper, kInk);         // printed sheet
+    c.Rect(QRectF(7.5, 19.5, 17, 9), kPaper, kInk);              // printed sheet
     TextLines(c, 22.5, 2, kLine, 10, 22);
     c.p.setPen(Qt::NoPen);
     c.p.setBrush(kGreen);
@@ -472,10 +471,14 @@ const QImage& Cached(std::map<std::pair<int, int>, QImage>& cache, int key, int 
 const QImage& TypeImage(int type, int size)
 {
     static std::map<std::pair<int, int>, QImage> cache;
-    return Cached(cache, type, size, [&] { return Render(size, [&](const Canvas& c) { DrawType(c, type); }); });
+    return Cached(cache, type, size,
+                  [&] { return Render(size, [&](const Canvas& c) { DrawType(c, type); }); });
 }
 
-bool IsStock(int id) { return id >= static_cast<int>(IDI_TYPE_FIRST) && id <= static_cast<int>(IDI_TYPE_LAST); }
+bool IsStock(int id)
+{
+    return id >= static_cast<int>(IDI_TYPE_FIRST) && id <= static_cast<int>(IDI_TYPE_LAST);
+}
 
 } // namespace
 
@@ -484,9 +487,8 @@ QIcon AppIcon()
     static std::map<std::pair<int, int>, QImage> cache;
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(Cached(cache, 0, size, [&] {
-            return Render(size, [](const Canvas& c) { DrawAppIcon(c, 0.0); });
-        })));
+        icon.addPixmap(QPixmap::fromImage(Cached(
+            cache, 0, size, [&] { return Render(size, [](const Canvas& c) { DrawAppIcon(c, 0.0); }); })));
     return icon;
 }
 
@@ -524,7 +526,8 @@ QImage ImageStrip()
                         const double a = px.alphaF();
                         // Blend the edge pixels over white: they sit on the list's background.
                         image.setPixelColor(i * s + x, y,
-                                            QColor::fromRgbF(px.redF() * a + (1 - a), px.greenF() * a + (1 - a),
+                                            QColor::fromRgbF(px.redF() * a + (1 - a),
+                                                             px.greenF() * a + (1 - a),
                                                              px.blueF() * a + (1 - a)));
                     }
                 }
@@ -551,18 +554,26 @@ QIcon ToolbarIcon(int commandId)
 {
     void (*draw)(const Canvas&) = nullptr;
     switch (commandId) {
-    case static_cast<int>(ID_FILE_OPEN): draw = DrawOpenFiles; break;
-    case static_cast<int>(ID_OPEN_FOLDER): draw = [](const Canvas& c) { DrawFolder(c, true); }; break;
-    case static_cast<int>(ID_FILE_PRINT): draw = DrawPrinter; break;
-    case static_cast<int>(ID_CHANGE_DATES): draw = DrawChangeDates; break;
-    default: return {};
+    case static_cast<int>(ID_FILE_OPEN):
+        draw = DrawOpenFiles;
+        break;
+    case static_cast<int>(ID_OPEN_FOLDER):
+        draw = [](const Canvas& c) { DrawFolder(c, true); };
+        break;
+    case static_cast<int>(ID_FILE_PRINT):
+        draw = DrawPrinter;
+        break;
+    case static_cast<int>(ID_CHANGE_DATES):
+        draw = DrawChangeDates;
+        break;
+    default:
+        return {};
     }
     static std::map<std::pair<int, int>, QImage> cache;
     QIcon icon;
     for (int size : {16, 24, 32, 48})
-        icon.addPixmap(QPixmap::fromImage(Cached(cache, commandId, size, [&] {
-            return Render(size, [&](const Canvas& c) { draw(c); });
-        })));
+        icon.addPixmap(QPixmap::fromImage(
+            Cached(cache, commandId, size, [&] { return Render(size, [&](const Canvas& c) { draw(c); }); })));
     return icon;
 }
 
@@ -571,7 +582,6 @@ QPixmap AnimationFrame(int i)
     if (i < 0 || i >= ANIMATION_FRAME_COUNT)
         return {};
     static std::map<std::pair<int, int>, QImage> cache;
-    return QPixmap::fromImage(Cached(cache, i, 32, [&] {
-        return Render(32, [&](const Canvas& c) { DrawFrame(c, i); });
-    }));
+    return QPixmap::fromImage(
+        Cached(cache, i, 32, [&] { return Render(32, [&](const Canvas& c) { DrawFrame(c, i); }); }));
 }

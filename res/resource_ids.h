@@ -14,7 +14,7 @@ inline constexpr unsigned IDI_APP = IDR_MAINFRAME;
 inline constexpr unsigned IDR_LIST_CONTEXT = 135; // popup "List Context": File Details, Change Dates
 
 // Bitmaps
-inline constexpr unsigned IDB_TYPE_IMAGES = 131;  // image strip of the list: one 16x16 image per type index
+inline constexpr unsigned IDB_TYPE_IMAGES = 131; // image strip of the list: one 16x16 image per type index
 inline constexpr int TYPE_IMAGE_COUNT = 20;
 inline constexpr int TYPE_IMAGE_SIZE = 16;
 inline constexpr unsigned TYPE_IMAGE_MASK_COLOR = 0xFF00FF; // magenta, transparent
@@ -23,14 +23,14 @@ inline constexpr int TOOLBAR_BUTTON_HEIGHT = 15;
 
 // ---------------------------------------------------------------------------------------------
 // Commands: the framework's standard ones
-inline constexpr unsigned ID_FILE_NEW = 57600;           // accelerator Ctrl+N, no handler
-inline constexpr unsigned ID_FILE_OPEN = 57601;          // Open Files
-inline constexpr unsigned ID_FILE_SAVE = 57603;          // accelerator Ctrl+S, no handler
+inline constexpr unsigned ID_FILE_NEW = 57600;  // accelerator Ctrl+N, no handler
+inline constexpr unsigned ID_FILE_OPEN = 57601; // Open Files
+inline constexpr unsigned ID_FILE_SAVE = 57603; // accelerator Ctrl+S, no handler
 inline constexpr unsigned ID_FILE_PRINT_SETUP = 57606;
 inline constexpr unsigned ID_FILE_PRINT = 57607;
-inline constexpr unsigned ID_FILE_PRINT_DIRECT = 57608;  // print without the print dialog
+inline constexpr unsigned ID_FILE_PRINT_DIRECT = 57608; // print without the print dialog
 inline constexpr unsigned ID_FILE_PRINT_PREVIEW = 57609;
-inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616;     // recent files 1 to 16: 57616 to 57631
+inline constexpr unsigned ID_FILE_MRU_FILE1 = 57616; // recent files 1 to 16: 57616 to 57631
 inline constexpr unsigned ID_FILE_MRU_FILE2 = 57617;
 inline constexpr unsigned ID_FILE_MRU_FILE3 = 57618;
 inline constexpr unsigned ID_FILE_MRU_FILE4 = 57619;
@@ -48,16 +48,16 @@ inline constexpr unsigned ID_FILE_MRU_FILE15 = 57630;
 inline constexpr unsigned ID_FILE_MRU_FILE16 = 57631;
 inline constexpr unsigned ID_FILE_MRU_FIRST = ID_FILE_MRU_FILE1;
 inline constexpr unsigned ID_FILE_MRU_LAST = ID_FILE_MRU_FILE16;
-inline constexpr int RECENT_FILE_COUNT = 8;              // entries kept in the recent-file list
-inline constexpr unsigned ID_EDIT_COPY = 57634;          // Ctrl+C, Ctrl+Insert: no handler
-inline constexpr unsigned ID_EDIT_CUT = 57635;           // Ctrl+X, Shift+Delete: no handler
-inline constexpr unsigned ID_EDIT_PASTE = 57637;         // Ctrl+V, Shift+Insert: no handler
-inline constexpr unsigned ID_EDIT_UNDO = 57643;          // Ctrl+Z, Alt+Backspace: no handler
+inline constexpr int RECENT_FILE_COUNT = 8;      // entries kept in the recent-file list
+inline constexpr unsigned ID_EDIT_COPY = 57634;  // Ctrl+C, Ctrl+Insert: no handler
+inline constexpr unsigned ID_EDIT_CUT = 57635;   // Ctrl+X, Shift+Delete: no handler
+inline constexpr unsigned ID_EDIT_PASTE = 57637; // Ctrl+V, Shift+Insert: no handler
+inline constexpr unsigned ID_EDIT_UNDO = 57643;  // Ctrl+Z, Alt+Backspace: no handler
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_APP_EXIT = 57665;
-inline constexpr unsigned ID_HELP_FINDER = 57670;        // Help > Contents
-inline constexpr unsigned ID_NEXT_PANE = 57680;          // F6: no handler
-inline constexpr unsigned ID_PREV_PANE = 57681;          // Shift+F6: no handler
+inline constexpr unsigned ID_HELP_FINDER = 57670; // Help > Contents
+inline constexpr unsigned ID_NEXT_PANE = 57680;   // F6: no handler
+inline constexpr unsigned ID_PREV_PANE = 57681;   // Shift+F6: no handler
 inline constexpr unsigned ID_VIEW_TOOLBAR = 59392;
 inline constexpr unsigned ID_VIEW_STATUS_BAR = 59393;
 
@@ -89,13 +89,13 @@ inline constexpr unsigned IDCANCEL = 2;
 
 // About dialog
 inline constexpr unsigned IDD_ABOUTBOX = 100;
-inline constexpr unsigned IDC_ABOUT_ANIMATION = 130;      // marks where the animation is drawn
+inline constexpr unsigned IDC_ABOUT_ANIMATION = 130; // marks where the animation is drawn
 
 // Introduction dialog
 inline constexpr unsigned IDD_INTRO = 102;
-inline constexpr unsigned IDC_INTRO_WELCOME = 1003;       // "Welcome to Tavrel"
+inline constexpr unsigned IDC_INTRO_WELCOME = 1003; // "Welcome to Tavrel"
 inline constexpr unsigned IDC_INTRO_SHOW_NEXT_TIME = 1004;
-inline constexpr unsigned IDC_INTRO_SUBTITLE = 1044;      // "Introduction"
+inline constexpr unsigned IDC_INTRO_SUBTITLE = 1044; // "Introduction"
 
 // Set File Dates dialog
 inline constexpr unsigned IDD_SET_FILE_DATES = 134;
@@ -124,7 +124,7 @@ inline constexpr unsigned DATE_FIELD_HOUR = 6;
 inline constexpr unsigned DATE_FIELD_MINUTE = 8;
 inline constexpr unsigned DATE_FIELD_SECOND = 10;
 inline constexpr unsigned DATE_FIELD_AMPM = 12;
-inline constexpr unsigned DATE_FIELD_SPIN = 1;            // added to a field's offset
+inline constexpr unsigned DATE_FIELD_SPIN = 1; // added to a field's offset
 constexpr unsigned DateGroupControlId(int group, unsigned offset)
 {
     return IDC_DATE_GROUP_BASE + DATE_GROUP_STRIDE * static_cast<unsigned>(group) + offset;
@@ -160,7 +160,7 @@ inline constexpr unsigned IDC_CREATION_SECOND_SPIN = 2031;
 inline constexpr unsigned IDC_CREATION_AMPM = 2032;
 inline constexpr unsigned IDC_CREATION_AMPM_SPIN = 2033;
 
-inline constexpr unsigned IDC_LASTACCESS_DAY = 2040;      // date only: no time fields
+inline constexpr unsigned IDC_LASTACCESS_DAY = 2040; // date only: no time fields
 inline constexpr unsigned IDC_LASTACCESS_DAY_SPIN = 2041;
 inline constexpr unsigned IDC_LASTACCESS_MONTH = 2042;
 inline constexpr unsigned IDC_LASTACCESS_MONTH_SPIN = 2043;
@@ -240,40 +240,40 @@ inline constexpr unsigned IDI_ANIMATION_19 = 619;
 // Stock file-type icons (32x32): icon = 700 + type index.
 inline constexpr unsigned IDI_TYPE_FIRST = 700;
 inline constexpr int STOCK_ICON_SIZE = 32;
-inline constexpr unsigned IDI_TYPE_OTHER = 700;            // unlisted extension
-inline constexpr unsigned IDI_TYPE_APPLICATION = 701;      // exe, ico, scr without an icon of their own
-inline constexpr unsigned IDI_TYPE_APP_EXTENSION = 702;    // dll, sys, ocx, 386, cpl, drv, qtc, vbx
-inline constexpr unsigned IDI_TYPE_HELP = 703;             // hlp
-inline constexpr unsigned IDI_TYPE_HELP_CONTENTS = 704;    // cnt
-inline constexpr unsigned IDI_TYPE_FONT = 705;             // fon, ttf
-inline constexpr unsigned IDI_TYPE_FORM = 706;             // frm
-inline constexpr unsigned IDI_TYPE_REGISTRATION = 707;     // reg
-inline constexpr unsigned IDI_TYPE_SETTINGS = 708;         // ini, inf
-inline constexpr unsigned IDI_TYPE_BATCH = 709;            // bat
-inline constexpr unsigned IDI_TYPE_BITMAP = 710;           // bmp
-inline constexpr unsigned IDI_TYPE_DOCUMENT = 711;         // doc
-inline constexpr unsigned IDI_TYPE_GROUP = 712;            // grp
-inline constexpr unsigned IDI_TYPE_LOG = 713;              // log
-inline constexpr unsigned IDI_TYPE_MESSAGE = 714;          // msg
-inline constexpr unsigned IDI_TYPE_MOVIE = 715;            // avi, mov
-inline constexpr unsigned IDI_TYPE_TEXT = 716;             // txt
-inline constexpr unsigned IDI_TYPE_SOUND = 717;            // wav
-inline constexpr unsigned IDI_TYPE_WRITE = 718;            // wri
-inline constexpr unsigned IDI_TYPE_ZIP = 719;              // zip
+inline constexpr unsigned IDI_TYPE_OTHER = 700;         // unlisted extension
+inline constexpr unsigned IDI_TYPE_APPLICATION = 701;   // exe, ico, scr without an icon of their own
+inline constexpr unsigned IDI_TYPE_APP_EXTENSION = 702; // dll, sys, ocx, 386, cpl, drv, qtc, vbx
+inline constexpr unsigned IDI_TYPE_HELP = 703;          // hlp
+inline constexpr unsigned IDI_TYPE_HELP_CONTENTS = 704; // cnt
+inline constexpr unsigned IDI_TYPE_FONT = 705;          // fon, ttf
+inline constexpr unsigned IDI_TYPE_FORM = 706;          // frm
+inline constexpr unsigned IDI_TYPE_REGISTRATION = 707;  // reg
+inline constexpr unsigned IDI_TYPE_SETTINGS = 708;      // ini, inf
+inline constexpr unsigned IDI_TYPE_BATCH = 709;         // bat
+inline constexpr unsigned IDI_TYPE_BITMAP = 710;        // bmp
+inline constexpr unsigned IDI_TYPE_DOCUMENT = 711;      // doc
+inline constexpr unsigned IDI_TYPE_GROUP = 712;         // grp
+inline constexpr unsigned IDI_TYPE_LOG = 713;           // log
+inline constexpr unsigned IDI_TYPE_MESSAGE = 714;       // msg
+inline constexpr unsigned IDI_TYPE_MOVIE = 715;         // avi, mov
+inline constexpr unsigned IDI_TYPE_TEXT = 716;          // txt
+inline constexpr unsigned IDI_TYPE_SOUND = 717;         // wav
+inline constexpr unsigned IDI_TYPE_WRITE = 718;         // wri
+inline constexpr unsigned IDI_TYPE_ZIP = 719;           // zip
 inline constexpr unsigned IDI_TYPE_LAST = IDI_TYPE_ZIP;
 
 // ---------------------------------------------------------------------------------------------
 // Strings (command strings are the command numbers above: "prompt\ntooltip")
-inline constexpr unsigned IDS_APP_TITLE = 57344;           // "Tavrel"
-inline constexpr unsigned IDS_IDLE_MESSAGE = 57345;        // " ": the status bar when idle
+inline constexpr unsigned IDS_APP_TITLE = 57344;            // "Tavrel"
+inline constexpr unsigned IDS_IDLE_MESSAGE = 57345;         // " ": the status bar when idle
 inline constexpr unsigned IDS_DOC_TEMPLATE = IDR_MAINFRAME; // seven fields separated by line feeds
-inline constexpr unsigned IDS_BROWSE_FOLDER_TITLE = 129;   // title of the Open Folder browser
+inline constexpr unsigned IDS_BROWSE_FOLDER_TITLE = 129;    // title of the Open Folder browser
 
 // File Details and the file type table
-inline constexpr unsigned IDS_FILE_DETAILS_CAPTION = 300;  // "File Details"
+inline constexpr unsigned IDS_FILE_DETAILS_CAPTION = 300;   // "File Details"
 inline constexpr unsigned IDS_DEPENDENT_FILE_HEADING = 301; // "File"
-inline constexpr unsigned IDS_TYPE_APPLICATION = 302;      // "Application"
-inline constexpr unsigned IDS_TYPE_APP_EXTENSION = 303;    // "Application Extension"
+inline constexpr unsigned IDS_TYPE_APPLICATION = 302;       // "Application"
+inline constexpr unsigned IDS_TYPE_APP_EXTENSION = 303;     // "Application Extension"
 inline constexpr unsigned IDS_TYPE_ACTIVEX = 304;
 inline constexpr unsigned IDS_TYPE_VIRTUAL_DEVICE_DRIVER = 305;
 inline constexpr unsigned IDS_TYPE_VIDEO_CLIP = 306;
@@ -302,7 +302,7 @@ inline constexpr unsigned IDS_TYPE_VISUAL_BASIC_CONTROL = 328;
 inline constexpr unsigned IDS_TYPE_SOUND = 329;
 inline constexpr unsigned IDS_TYPE_WRITE_DOCUMENT = 330;
 inline constexpr unsigned IDS_TYPE_ZIP = 331;
-inline constexpr unsigned IDS_TYPE_FILE_SUFFIX = 332;      // " File", after an unlisted extension
+inline constexpr unsigned IDS_TYPE_FILE_SUFFIX = 332; // " File", after an unlisted extension
 
 // General page sizes, Version page
 inline constexpr unsigned IDS_SIZE_BYTES = 400;            // "%s bytes"
@@ -327,21 +327,21 @@ inline constexpr unsigned IDS_VER_LAST = IDS_VER_SPECIAL_BUILD;
 inline constexpr unsigned IDS_AM = 414;
 inline constexpr unsigned IDS_PM = 415;
 inline constexpr unsigned IDS_KB = 416;
-inline constexpr unsigned IDS_OPEN_FILES_FILTER = 419;     // "All files (*.*)|*.*||"
+inline constexpr unsigned IDS_OPEN_FILES_FILTER = 419; // "All files (*.*)|*.*||"
 inline constexpr unsigned IDS_INVALID_DATE = 420;
 inline constexpr unsigned IDS_COL_FILE_NAME = 421;
 inline constexpr unsigned IDS_COL_SIZE = 422;
 inline constexpr unsigned IDS_COL_LAST_MODIFIED = 423;
 inline constexpr unsigned IDS_COL_CREATION = 424;
 inline constexpr unsigned IDS_COL_LAST_ACCESSED = 425;
-inline constexpr unsigned IDS_COL_FILE_PATH = 436;         // export header with full paths
+inline constexpr unsigned IDS_COL_FILE_PATH = 436; // export header with full paths
 
 // ---------------------------------------------------------------------------------------------
 // Help contexts. Requests for a window or dialog carry 0x20000 plus its resource number; that base
 // (HID_BASE_RESOURCE) and the help commands HELP_CONTEXT and HELP_FINDER live in app/help.h, so
 // that both headers can be included together.
-inline constexpr unsigned IDH_CONTENTS = 0;                // the help contents
+inline constexpr unsigned IDH_CONTENTS = 0; // the help contents
 inline constexpr unsigned IDH_QUICK_TIPS = 101;
 inline constexpr unsigned IDH_SET_FILE_DATES = IDD_SET_FILE_DATES; // 134
-inline constexpr unsigned IDH_OPTIONS = IDD_OPTIONS;       // 136
-inline constexpr unsigned IDH_FILE_DETAILS = IDD_FILE_GENERAL; // 200: every page of the sheet
+inline constexpr unsigned IDH_OPTIONS = IDD_OPTIONS;               // 136
+inline constexpr unsigned IDH_FILE_DETAILS = IDD_FILE_GENERAL;     // 200: every page of the sheet

@@ -151,7 +151,10 @@ const std::array<std::string, kCount>& Texts()
 
 // The bundled files (help pages) live in the static core library, whose resource object the
 // linker would drop as unreferenced. Every program uses the string table, so it registers them.
-static void RegisterBundledFiles() { Q_INIT_RESOURCE(tavrel); }
+static void RegisterBundledFiles()
+{
+    Q_INIT_RESOURCE(tavrel);
+}
 namespace {
 const bool kBundledFilesRegistered = (RegisterBundledFiles(), true);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Shared pieces of the application tests: a settings folder of each test's own (ctest runs tests
 // in parallel processes), seams reset between tests, and rows made from real temporary files.
-#include "app/modal_dialog.h"
 #include "app/help.h"
+#include "app/modal_dialog.h"
 #include "app/prompts.h"
 #include "filelist/tavrel_view.h"
 #include "platform/find_data.h"
@@ -16,10 +16,11 @@
 #include <vector>
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(m_settingsDir.path()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_settingsDir.path()));
         prompts::SetShiftQuery([] { return false; });
         CModalDialog::SetModalHandler([this](CModalDialog& dialog) {
             m_modalRuns.push_back(dialog.objectName().toStdString());

@@ -13,16 +13,16 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QTextBrowser>
 #include <QPointer>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <set>
 
 namespace {
 
 class DialogsTest : public AppTest {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
@@ -46,7 +46,10 @@ protected:
         view.OnOptions();
         return ran;
     }
-    static QCheckBox* Box(QDialog& dialog, unsigned id) { return dialog.findChild<QCheckBox*>(QString::number(id)); }
+    static QCheckBox* Box(QDialog& dialog, unsigned id)
+    {
+        return dialog.findChild<QCheckBox*>(QString::number(id));
+    }
 };
 
 TEST_F(DialogsTest, OptionsMapping)
@@ -66,12 +69,15 @@ TEST_F(DialogsTest, OptionsMapping)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateFormat);
         DateFormat = c.dateFormat;
-        EXPECT_TRUE(RunOptions(view, [&](COptionsDialog& d) {
-            EXPECT_EQ(Box(d, IDC_SHOW_SECONDS)->isChecked(), c.seconds);
-            EXPECT_EQ(Box(d, IDC_24_HOUR_CLOCK)->isChecked(), c.clock);
-            Box(d, IDC_SHOW_SECONDS)->setChecked(c.setSeconds);
-            Box(d, IDC_24_HOUR_CLOCK)->setChecked(c.setClock);
-        }, true));
+        EXPECT_TRUE(RunOptions(
+            view,
+            [&](COptionsDialog& d) {
+                EXPECT_EQ(Box(d, IDC_SHOW_SECONDS)->isChecked(), c.seconds);
+                EXPECT_EQ(Box(d, IDC_24_HOUR_CLOCK)->isChecked(), c.clock);
+                Box(d, IDC_SHOW_SECONDS)->setChecked(c.setSeconds);
+                Box(d, IDC_24_HOUR_CLOCK)->setChecked(c.setClock);
+            },
+            true));
         EXPECT_EQ(DateFormat, c.after);
     }
 
@@ -81,15 +87,18 @@ TEST_F(DialogsTest, OptionsMapping)
     DeepFileOpen = 1;
     PrintPath = 1;
     ExportPath = 0;
-    RunOptions(view, [&](COptionsDialog& d) {
-        EXPECT_TRUE(Box(d, IDC_SIZE_IN_KB)->isChecked());
-        EXPECT_FALSE(Box(d, IDC_EXES_ONLY)->isChecked());
-        EXPECT_TRUE(Box(d, IDC_OPEN_SUBFOLDERS)->isChecked());
-        EXPECT_TRUE(Box(d, IDC_PRINT_FULL_PATHS)->isChecked());
-        EXPECT_FALSE(Box(d, IDC_EXPORT_FULL_PATHS)->isChecked());
-        Box(d, IDC_EXES_ONLY)->setChecked(true);
-        Box(d, IDC_PRINT_FULL_PATHS)->setChecked(false);
-    }, true);
+    RunOptions(
+        view,
+        [&](COptionsDialog& d) {
+            EXPECT_TRUE(Box(d, IDC_SIZE_IN_KB)->isChecked());
+            EXPECT_FALSE(Box(d, IDC_EXES_ONLY)->isChecked());
+            EXPECT_TRUE(Box(d, IDC_OPEN_SUBFOLDERS)->isChecked());
+            EXPECT_TRUE(Box(d, IDC_PRINT_FULL_PATHS)->isChecked());
+            EXPECT_FALSE(Box(d, IDC_EXPORT_FULL_PATHS)->isChecked());
+            Box(d, IDC_EXES_ONLY)->setChecked(true);
+            Box(d, IDC_PRINT_FULL_PATHS)->setChecked(false);
+        },
+        true);
     EXPECT_EQ(SizeFormat, 1);
     EXPECT_EQ(FilterNonExes, 1);
     EXPECT_EQ(DeepFileOpen, 1);
@@ -119,17 +128,21 @@ TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
 
     SizeFormat = 0;
     DateFormat = 2;
-    RunOptions(view, [&](COptionsDialog& d) {
-        for (unsigned id : {IDC_SIZE_IN_KB, IDC_SHOW_SECONDS, IDC_24_HOUR_CLOCK, IDC_EXES_ONLY})
-            Box(d, id)->toggle();
-    }, false);
+    RunOptions(
+        view,
+        [&](COptionsDialog& d) {
+            for (unsigned id : {IDC_SIZE_IN_KB, IDC_SHOW_SECONDS, IDC_24_HOUR_CLOCK, IDC_EXES_ONLY})
+                Box(d, id)->toggle();
+        },
+        false);
     EXPECT_EQ(SizeFormat, 0);
     EXPECT_EQ(DateFormat, 2);
     EXPECT_EQ(FilterNonExes, 0);
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2,000");
 
-    RunOptions(view, [&](COptionsDialog& d) { Box(d, IDC_SIZE_IN_KB)->setChecked(true); }, true);
+    RunOptions(
+        view, [&](COptionsDialog& d) { Box(d, IDC_SIZE_IN_KB)->setChecked(true); }, true);
     EXPECT_EQ(SizeFormat, 1);
     EXPECT_GT(paints, 0); // drawn again before the command returns
     EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2KB");
@@ -151,10 +164,10 @@ TEST_F(DialogsTest, AboutAnimationFrameSequence)
         frames.push_back(about.Frame());
     }
     std::vector<int> expected;
-    for (int frame = 0; frame < 4; ++frame)       // frames 0-3: nine ticks each (the first eight
-        for (int i = 0; i < 9; ++i)               // ticks of frame 0 keep it, the ninth moves on)
+    for (int frame = 0; frame < 4; ++frame) // frames 0-3: nine ticks each (the first eight
+        for (int i = 0; i < 9; ++i)         // ticks of frame 0 keep it, the ninth moves on)
             expected.push_back(i < 8 ? frame : frame + 1);
-    for (int cycle = 0; cycle < 2; ++cycle)       // then 4-19, one tick each, over and over
+    for (int cycle = 0; cycle < 2; ++cycle) // then 4-19, one tick each, over and over
         for (int frame = 5; frame <= 20; ++frame)
             expected.push_back(frame > 19 ? 4 : frame);
     EXPECT_EQ(frames, expected);

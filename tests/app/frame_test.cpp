@@ -18,7 +18,7 @@
 namespace {
 
 class FrameTest : public AppTest {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
@@ -82,8 +82,9 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
     // Dropped text that is no full path names nothing, not a file of the working folder.
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(m_files.path()));
-    for (const Case& c : {Case{"text/uri-list", url, true}, Case{"text/plain", QByteArray(file.c_str()) + "\n", true},
-                          Case{"text/plain", "dropped.txt\n", true, 0}, Case{"application/x-other", "x", false}}) {
+    for (const Case& c :
+         {Case{"text/uri-list", url, true}, Case{"text/plain", QByteArray(file.c_str()) + "\n", true},
+          Case{"text/plain", "dropped.txt\n", true, 0}, Case{"application/x-other", "x", false}}) {
         QMimeData mime;
         mime.setData(QString::fromLatin1(c.format), c.data);
         const QPoint at = m_frame->rect().center();

@@ -39,7 +39,8 @@ TEST(WindowPlacementFit, FitRules)
         {"touching the edge does not meet", Rect(800, 0, 900, 100), true, Rect(0, 0, 100, 100)},
         {"oversize is cut keeping left and top", Rect(10, 20, 2010, 1020), true, Rect(10, 20, 810, 820)},
         {"off screen and oversize", Rect(-5000, -5000, -3000, -3500), true, Rect(0, 0, 800, 800)},
-        {"extreme numbers", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), true, Rect(INT_MIN, INT_MIN, INT_MIN + 800, INT_MIN + 800)},
+        {"extreme numbers", Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX), true,
+         Rect(INT_MIN, INT_MIN, INT_MIN + 800, INT_MIN + 800)},
         {"inverted is not used", Rect(400, 300, 10, 20), false, Rect(400, 300, 10, 20)},
         {"empty is not used", Rect(10, 10, 10, 400), false, Rect(10, 10, 10, 400)},
     };
@@ -63,7 +64,8 @@ TEST_F(PlacementTest, FrameRestoresFittedPlacementAndIgnoresOtherSizes)
         CMainFrame first(nullptr, nullptr, nullptr);
         const QRect defaultGeometry = first.geometry();
         for (int size : {40, 48}) {
-            QSettings("Orrindale Software", "Tavrel").setValue("Settings/WindowPlacement", QByteArray(size, '\x01'));
+            QSettings("Orrindale Software", "Tavrel")
+                .setValue("Settings/WindowPlacement", QByteArray(size, '\x01'));
             CMainFrame frame(nullptr, nullptr, nullptr);
             EXPECT_FALSE(frame.RestoreWindowPlacement(true)) << size;
             EXPECT_EQ(frame.geometry(), defaultGeometry) << size;

@@ -29,7 +29,8 @@ void CancelOnceListed(const QString& folder, int entries)
         bool loaded = false;
         QObject::connect(model, &QFileSystemModel::directoryLoaded, dialog,
                          [&loaded, folder](const QString& path) { loaded |= path == folder; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return loaded || model->rowCount(model->index(folder)) >= entries; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return loaded || model->rowCount(model->index(folder)) >= entries; }, 10000));
         EXPECT_GE(model->rowCount(model->index(folder)), entries);
         QTest::qWait(300); // the gatherer thread fetches icons and types after the listing
         dialog->reject();

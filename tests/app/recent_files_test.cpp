@@ -16,7 +16,7 @@
 namespace {
 
 class RecentFilesTest : public AppTest {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
@@ -37,7 +37,8 @@ TEST_F(RecentFilesTest, NewestFirstAtMostEightAndStoredAcrossRuns)
     for (int i = 1; i <= 10; ++i)
         list.Add("/f" + std::to_string(i));
     list.Add("/f5"); // already listed: moves to the top
-    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/f5", "/f10", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3"}));
+    EXPECT_EQ(list.Entries(),
+              (std::vector<std::string>{"/f5", "/f10", "/f9", "/f8", "/f7", "/f6", "/f4", "/f3"}));
     list.Add(std::string("/bytes\xff\xfe.txt")); // not UTF-8: every byte kept
     list.Save();
 

@@ -18,7 +18,7 @@
 namespace {
 
 class RoutingTest : public AppTest {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
@@ -48,14 +48,30 @@ TEST_F(RoutingTest, EveryHandledCommandIsBoundInExactlyOneClass)
         EXPECT_EQ(names.size(), 1u) << "command " << id;
 
     const std::map<unsigned, std::string> expected = {
-        {ID_FILE_OPEN, "frame"},         {ID_OPEN_FOLDER, "frame"},        {ID_OPEN_FILE_LIST, "frame"},
-        {ID_SAVE_FILE_LIST, "view"},     {ID_EXPORT, "view"},              {ID_FILE_PRINT, "view"},
-        {ID_FILE_PRINT_DIRECT, "view"},  {ID_FILE_PRINT_PREVIEW, "view"},  {ID_FILE_PRINT_SETUP, "app"},
-        {ID_FILE_MRU_FILE1, "app"},      {ID_FILE_MRU_FILE16, "app"},      {ID_APP_EXIT, "app"},
-        {ID_SELECT_ALL, "view"},         {ID_INVERT_SELECTION, "view"},    {ID_REMOVE_ITEMS, "view"},
-        {ID_REMOVE_ALL_ITEMS, "view"},   {ID_REFRESH, "view"},             {ID_VIEW_TOOLBAR, "frame"},
-        {ID_VIEW_STATUS_BAR, "frame"},   {ID_FILE_DETAILS, "view"},        {ID_OPTIONS, "view"},
-        {ID_CHANGE_DATES, "view"},       {ID_HELP_FINDER, "app"},          {ID_QUICK_TIPS, "app"},
+        {ID_FILE_OPEN, "frame"},
+        {ID_OPEN_FOLDER, "frame"},
+        {ID_OPEN_FILE_LIST, "frame"},
+        {ID_SAVE_FILE_LIST, "view"},
+        {ID_EXPORT, "view"},
+        {ID_FILE_PRINT, "view"},
+        {ID_FILE_PRINT_DIRECT, "view"},
+        {ID_FILE_PRINT_PREVIEW, "view"},
+        {ID_FILE_PRINT_SETUP, "app"},
+        {ID_FILE_MRU_FILE1, "app"},
+        {ID_FILE_MRU_FILE16, "app"},
+        {ID_APP_EXIT, "app"},
+        {ID_SELECT_ALL, "view"},
+        {ID_INVERT_SELECTION, "view"},
+        {ID_REMOVE_ITEMS, "view"},
+        {ID_REMOVE_ALL_ITEMS, "view"},
+        {ID_REFRESH, "view"},
+        {ID_VIEW_TOOLBAR, "frame"},
+        {ID_VIEW_STATUS_BAR, "frame"},
+        {ID_FILE_DETAILS, "view"},
+        {ID_OPTIONS, "view"},
+        {ID_CHANGE_DATES, "view"},
+        {ID_HELP_FINDER, "app"},
+        {ID_QUICK_TIPS, "app"},
         {ID_APP_ABOUT, "app"},
     };
     for (const auto& [id, owner] : expected) {
@@ -78,11 +94,12 @@ TEST_F(RoutingTest, EveryHandledCommandIsBoundInExactlyOneClass)
 
 TEST_F(RoutingTest, EnablingRulesOnEmptyListWithRowsAndWithSelection)
 {
-    const unsigned withRows[] = {ID_SELECT_ALL, ID_INVERT_SELECTION, ID_REMOVE_ALL_ITEMS, ID_REFRESH,
-                                 ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW};
+    const unsigned withRows[] = {ID_SELECT_ALL, ID_INVERT_SELECTION, ID_REMOVE_ALL_ITEMS,
+                                 ID_REFRESH,    ID_FILE_PRINT,       ID_FILE_PRINT_PREVIEW};
     const unsigned withSelection[] = {ID_REMOVE_ITEMS, ID_FILE_DETAILS, ID_CHANGE_DATES};
-    const unsigned always[] = {ID_OPTIONS, ID_EXPORT, ID_SAVE_FILE_LIST, ID_FILE_OPEN, ID_OPEN_FOLDER,
-                               ID_OPEN_FILE_LIST, ID_APP_ABOUT, ID_HELP_FINDER, ID_APP_EXIT};
+    const unsigned always[] = {ID_OPTIONS,   ID_EXPORT,      ID_SAVE_FILE_LIST,
+                               ID_FILE_OPEN, ID_OPEN_FOLDER, ID_OPEN_FILE_LIST,
+                               ID_APP_ABOUT, ID_HELP_FINDER, ID_APP_EXIT};
     struct Case {
         const char* name;
         int rows;
@@ -120,7 +137,8 @@ TEST_F(RoutingTest, MenuToolbarAndTipsComeFromTheTables)
     std::vector<unsigned> buttons;
     for (QAction* action : m_frame->ToolBar()->actions())
         buttons.push_back(action->isSeparator() ? 0u : action->data().toUInt());
-    EXPECT_EQ(buttons, (std::vector<unsigned>{ID_FILE_OPEN, ID_OPEN_FOLDER, 0, ID_FILE_PRINT, 0, ID_CHANGE_DATES}));
+    EXPECT_EQ(buttons,
+              (std::vector<unsigned>{ID_FILE_OPEN, ID_OPEN_FOLDER, 0, ID_FILE_PRINT, 0, ID_CHANGE_DATES}));
     EXPECT_TRUE(m_frame->ToolBar()->isMovable());
 
     QAction* print = m_frame->CommandAction(ID_FILE_PRINT);

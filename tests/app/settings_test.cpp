@@ -14,7 +14,10 @@
 
 namespace {
 
-QString SettingsFile() { return QSettings("Orrindale Software", "Tavrel").fileName(); }
+QString SettingsFile()
+{
+    return QSettings("Orrindale Software", "Tavrel").fileName();
+}
 
 void WriteRawSettingsFile(const QByteArray& bytes)
 {
@@ -48,10 +51,11 @@ void ExpectDefaults()
 // Each test gets a settings folder of its own: ctest runs tests in parallel processes, which would
 // otherwise share one file.
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(m_dir.path()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_dir.path()));
         ASSERT_TRUE(SettingsFile().startsWith(QString::fromStdString(m_dir.path())));
         ASSERT_FALSE(QFile::exists(SettingsFile()));
     }
@@ -61,7 +65,7 @@ protected:
                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
-private:
+  private:
     testutil::TempDir m_dir;
 };
 
@@ -87,7 +91,7 @@ TEST_F(SettingsTest, RoundTripKeepsEveryValueAndPathBytes)
     DeepFileOpen = 1;
     PrintPath = 0;
     ExportPath = 0;
-    OpenFileFolder = "/home/j\xc3\xbcrgen/Releases, 2024";   // UTF-8 with a comma
+    OpenFileFolder = "/home/j\xc3\xbcrgen/Releases, 2024";  // UTF-8 with a comma
     OpenFileListFolder = "/data/\xff\xfe latin1 \xe9t\xe9"; // not UTF-8
     OpenFileName = "=[odd] name;#.txt";
     OpenFileListName = std::string("nul\0inside", 10);
@@ -144,15 +148,15 @@ TEST_F(SettingsTest, CorruptOrUnreadableFileGivesDefaults)
 TEST_F(SettingsTest, WrongTypesFallBackPerValue)
 {
     WriteRawSettingsFile("[Settings]\n"
-                         "ShowIntro=abc\n"               // text for a number
-                         "SizeFormat=0\n"                // usable
-                         "DateFormat=99999999999\n"      // beyond an int
-                         "FilterNonExes=1, 2\n"          // a list
-                         "DeepFileOpen=@ByteArray(1)\n"  // bytes holding a number: usable
-                         "PrintPath=-5\n"                // odd but a number: kept as stored
+                         "ShowIntro=abc\n"              // text for a number
+                         "SizeFormat=0\n"               // usable
+                         "DateFormat=99999999999\n"     // beyond an int
+                         "FilterNonExes=1, 2\n"         // a list
+                         "DeepFileOpen=@ByteArray(1)\n" // bytes holding a number: usable
+                         "PrintPath=-5\n"               // odd but a number: kept as stored
                          "ExportPath=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x12QRect)\n"
-                         "OpenFileFolder=a, b\n"         // a list for a string
-                         "OpenFileListFolder=42\n"       // digits are a fine folder name
+                         "OpenFileFolder=a, b\n"   // a list for a string
+                         "OpenFileListFolder=42\n" // digits are a fine folder name
                          "OpenFileName=@Variant(garbage)\n"
                          "OpenFileListName=plain\n");
     ScrambleVariables();
@@ -224,7 +228,8 @@ TEST_F(SettingsTest, PlacementIsStoredAndWrongSizesAreIgnored)
     EXPECT_TRUE(ReadWindowPlacement());
 
     for (int size : {40, 48}) {
-        QSettings("Orrindale Software", "Tavrel").setValue("Settings/WindowPlacement", QByteArray(size, '\x01'));
+        QSettings("Orrindale Software", "Tavrel")
+            .setValue("Settings/WindowPlacement", QByteArray(size, '\x01'));
         EXPECT_FALSE(ReadWindowPlacement()) << size;
     }
     QSettings("Orrindale Software", "Tavrel").setValue("Settings/WindowPlacement", QString(44, QChar('x')));

@@ -30,7 +30,7 @@ void Store(const char* name, const QVariant& value)
 enum class Close { Ok, UncheckOk, UncheckEscape };
 
 class StartupTest : public AppTest {
-protected:
+  protected:
     // Runs the Introduction (if start-up shows it) as the user would close it.
     void AnswerIntro(Close close)
     {
@@ -85,8 +85,8 @@ TEST_F(StartupTest, IntroductionRules)
         EXPECT_EQ(m_modalRuns.size(), c.shown ? 1u : 0u);
         if (c.shown) {
             EXPECT_EQ(m_modalRuns.front(), std::to_string(IDD_INTRO));
-            EXPECT_FALSE(m_frameExistedAtIntro);  // before the main window
-            EXPECT_EQ(m_dateFormatAtIntro, 2);    // after the settings
+            EXPECT_FALSE(m_frameExistedAtIntro); // before the main window
+            EXPECT_EQ(m_dateFormatAtIntro, 2);   // after the settings
             EXPECT_TRUE(m_boxTickedAtIntro);
         }
         EXPECT_EQ(ShowIntro, c.showIntroAfter);

@@ -18,7 +18,7 @@
 namespace {
 
 class ViewTest : public AppTest {
-protected:
+  protected:
     void SetUp() override
     {
         AppTest::SetUp();
@@ -58,9 +58,10 @@ TEST_F(ViewTest, KeyboardRules)
     EXPECT_EQ(Selected(), (std::vector<int>{1}));
 
     // Keys of the accelerator table without a handler change nothing; Shift+Delete is one of them.
-    for (auto [key, mods] : {std::pair{Qt::Key_Delete, Qt::ShiftModifier}, std::pair{Qt::Key_S, Qt::ControlModifier},
-                             std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
-                             std::pair{Qt::Key_X, Qt::ControlModifier}, std::pair{Qt::Key_F6, Qt::NoModifier}}) {
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_Delete, Qt::ShiftModifier}, std::pair{Qt::Key_S, Qt::ControlModifier},
+          std::pair{Qt::Key_N, Qt::ControlModifier}, std::pair{Qt::Key_C, Qt::ControlModifier},
+          std::pair{Qt::Key_X, Qt::ControlModifier}, std::pair{Qt::Key_F6, Qt::NoModifier}}) {
         QTest::keyClick(&View(), key, mods);
         EXPECT_EQ(View().List().GetItemCount(), 3) << key;
         EXPECT_EQ(Selected(), (std::vector<int>{1})) << key;
@@ -105,10 +106,24 @@ TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
         {"ctrl+a", key(Qt::Key_A, Qt::ControlModifier), {0, 1, 2}},
         {"ctrl+space takes the focused row out", key(Qt::Key_Space, Qt::ControlModifier), {1, 2}},
         {"ctrl+space puts it back", key(Qt::Key_Space, Qt::ControlModifier), {0, 1, 2}},
-        {"click then ctrl+shift+click adds a range", [=] { click(2)(); click(0, Qt::ControlModifier | Qt::ShiftModifier)(); }, {0, 1, 2}},
-        {"shift+end from a click", [=] { click(1)(); key(Qt::Key_End, Qt::ShiftModifier)(); }, {1, 2}},
-        {"a click below the rows", [this] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
-                                                               QPoint(5, View().viewport()->height() - 5)); }, {}},
+        {"click then ctrl+shift+click adds a range",
+         [=] {
+             click(2)();
+             click(0, Qt::ControlModifier | Qt::ShiftModifier)();
+         },
+         {0, 1, 2}},
+        {"shift+end from a click",
+         [=] {
+             click(1)();
+             key(Qt::Key_End, Qt::ShiftModifier)();
+         },
+         {1, 2}},
+        {"a click below the rows",
+         [this] {
+             QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
+                               QPoint(5, View().viewport()->height() - 5));
+         },
+         {}},
     };
     for (const Step& step : steps) {
         step.act();
@@ -129,8 +144,9 @@ TEST_F(ViewTest, SelectionCommandsAndSortKeepTheRightRows)
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
     // The focused row goes with its row through the sort.
-    View().selectionModel()->setCurrentIndex(View().model()->index(2, 0), QItemSelectionModel::NoUpdate); // c.txt
-    View().OnColumnClick(0);                            // descending: c, b, a
+    View().selectionModel()->setCurrentIndex(View().model()->index(2, 0),
+                                             QItemSelectionModel::NoUpdate); // c.txt
+    View().OnColumnClick(0);                                                 // descending: c, b, a
     EXPECT_EQ(View().currentIndex().row(), 0);
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
 
@@ -171,7 +187,8 @@ TEST_F(ViewTest, ContextMenuOnlyInsideTheClientArea)
 
     QContextMenuEvent mouse(QContextMenuEvent::Mouse, View().viewport()->mapFromGlobal(inside), inside);
     QApplication::sendEvent(View().viewport(), &mouse);
-    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5), View().viewport()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               View().viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(View().viewport(), &keyboard);
     EXPECT_EQ(m_contextMenus, 2); // the direct call and the mouse request; not the keyboard's
 }
@@ -204,7 +221,8 @@ TEST_F(ViewTest, CellTextsAlignmentAndImages)
 {
     QAbstractItemModel* model = View().model();
     EXPECT_EQ(model->columnCount(), 5);
-    const char* headings[] = {"File Name", "Size", "Last Modified Date", "Creation Date", "Last Accessed Date"};
+    const char* headings[] = {"File Name", "Size", "Last Modified Date", "Creation Date",
+                              "Last Accessed Date"};
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString().toStdString(), headings[column]);
     EXPECT_EQ(model->data(model->index(0, 0)).toString().toStdString(), "c.txt");

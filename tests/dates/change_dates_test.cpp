@@ -33,7 +33,7 @@ struct Shown {
 };
 
 class RedrawCounter : public IListObserver {
-public:
+  public:
     void OnRowsAboutToBeInserted(int, int) override {}
     void OnRowsInserted(int, int) override {}
     void OnRowsAboutToBeRemoved(int, int) override {}
@@ -62,7 +62,7 @@ constexpr int64_t kOriginalAtime = 1300000000;
 constexpr int64_t kOriginalMtime = 1400000000;
 
 class ChangeDatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         s_bChangeLastWrite = s_bChangeCreation = s_bChangeLastAccess = 1;
@@ -123,7 +123,8 @@ protected:
     ChangeDatesResult Run(std::deque<Answer> answers)
     {
         return ChangeDates(m_list.List(), [&](const std::string& name, CSetDatesData& io) {
-            m_shown.push_back({name, io.m_bSkip, {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess}});
+            m_shown.push_back(
+                {name, io.m_bSkip, {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess}});
             EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
             if (answers.empty())
                 return static_cast<int>(IDCANCEL);
@@ -219,7 +220,7 @@ TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow
     EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(1100000000, 9876543));
     EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(1000000000, 9876543));
     EXPECT_EQ(m_list.List().GetItemData(0)->m_ftLastWrite, d.ftLastWriteTime);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(PathOf(0).c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_nsec, 987654321) << "not even the digits below 100 ns are rewritten";
     EXPECT_EQ(m_shown[0].skipOffered, 0) << "one selected row: no Skip File";
@@ -254,7 +255,8 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
     ExpectChanged(0, all);
     ExpectUntouched(1);
     ExpectChanged(2, all);
-    EXPECT_EQ(m_list.List().GetItemData(1)->m_ftLastWrite, recordBefore) << "the record keeps what the file has";
+    EXPECT_EQ(m_list.List().GetItemData(1)->m_ftLastWrite, recordBefore)
+        << "the record keeps what the file has";
     EXPECT_EQ(r.notChanged, 1);
     EXPECT_EQ(ChangeDatesSummary(r).substr(0, 27), "1 file could not be changed");
 }
@@ -262,7 +264,8 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
 TEST_F(ChangeDatesTest, RowsInDisplayOrderAndOnlySelectedOnes)
 {
     AddFiles({"m", "x", "b", "q"});
-    m_list.List().SortItems([](const CFileEntry& a, const CFileEntry& b) { return a.m_strName.compare(b.m_strName); });
+    m_list.List().SortItems(
+        [](const CFileEntry& a, const CFileEntry& b) { return a.m_strName.compare(b.m_strName); });
     Select({3, 0, 2}); // rows b, m, q, x: x, b and q selected, in that order
     Run({At(1500000000), At(1500000000), At(1500000000)});
     ASSERT_EQ(m_shown.size(), 3u);

@@ -22,22 +22,38 @@ TEST(DateEntry, FieldRules)
         const char* expected; // nullptr: the text stands
     };
     const Case cases[] = {
-        {FieldKind::MinuteSecond, "7", "07"},  {FieldKind::MinuteSecond, "75", "59"},
-        {FieldKind::MinuteSecond, "075", "59"}, {FieldKind::MinuteSecond, "07", nullptr},
-        {FieldKind::MinuteSecond, "59", nullptr}, {FieldKind::MinuteSecond, "0", "00"},
-        {FieldKind::MinuteSecond, "042", "42"}, {FieldKind::MinuteSecond, "005", "05"},
-        {FieldKind::MinuteSecond, "", nullptr},    {FieldKind::Day, "0", "1"},
-        {FieldKind::Day, "45", "31"},           {FieldKind::Day, "", "1"},
-        {FieldKind::Day, "31", nullptr},        {FieldKind::Day, "7", nullptr},
-        {FieldKind::Month, "13", "12"},         {FieldKind::Month, "", "1"},
-        {FieldKind::Hour, "13", "12"},          {FieldKind::Hour, "0", "1"},
-        {FieldKind::Hour, "12", nullptr},       {FieldKind::Year, "0", nullptr},
-        {FieldKind::Year, "99999", nullptr},    {FieldKind::AmPm, "x", "PM"},
-        {FieldKind::AmPm, "", "PM"},            {FieldKind::AmPm, "0", "AM"},
-        {FieldKind::AmPm, "1", "PM"},           {FieldKind::AmPm, "am", nullptr},
-        {FieldKind::AmPm, "Pm", nullptr},       {FieldKind::AmPm, "00", "PM"},
-        {FieldKind::AmPm, "a", "AM"},           {FieldKind::AmPm, "AMM", "AM"},
-        {FieldKind::AmPm, "amP", "AM"},         {FieldKind::AmPm, "PMA", "PM"},
+        {FieldKind::MinuteSecond, "7", "07"},
+        {FieldKind::MinuteSecond, "75", "59"},
+        {FieldKind::MinuteSecond, "075", "59"},
+        {FieldKind::MinuteSecond, "07", nullptr},
+        {FieldKind::MinuteSecond, "59", nullptr},
+        {FieldKind::MinuteSecond, "0", "00"},
+        {FieldKind::MinuteSecond, "042", "42"},
+        {FieldKind::MinuteSecond, "005", "05"},
+        {FieldKind::MinuteSecond, "", nullptr},
+        {FieldKind::Day, "0", "1"},
+        {FieldKind::Day, "45", "31"},
+        {FieldKind::Day, "", "1"},
+        {FieldKind::Day, "31", nullptr},
+        {FieldKind::Day, "7", nullptr},
+        {FieldKind::Month, "13", "12"},
+        {FieldKind::Month, "", "1"},
+        {FieldKind::Hour, "13", "12"},
+        {FieldKind::Hour, "0", "1"},
+        {FieldKind::Hour, "12", nullptr},
+        {FieldKind::Year, "0", nullptr},
+        {FieldKind::Year, "99999", nullptr},
+        {FieldKind::AmPm, "x", "PM"},
+        {FieldKind::AmPm, "", "PM"},
+        {FieldKind::AmPm, "0", "AM"},
+        {FieldKind::AmPm, "1", "PM"},
+        {FieldKind::AmPm, "am", nullptr},
+        {FieldKind::AmPm, "Pm", nullptr},
+        {FieldKind::AmPm, "00", "PM"},
+        {FieldKind::AmPm, "a", "AM"},
+        {FieldKind::AmPm, "AMM", "AM"},
+        {FieldKind::AmPm, "amP", "AM"},
+        {FieldKind::AmPm, "PMA", "PM"},
         {FieldKind::AmPm, "xA", "PM"},
     };
     for (const Case& c : cases) {
@@ -85,13 +101,14 @@ TEST(DateEntry, ReadGroupRejectsWhatNamesNoRealTime)
 {
     testutil::ScopedEnv tz("TZ", "UTC0");
     const dates::GroupTexts bad[] = {
-        Texts("4", "31", "2001"),     Texts("2", "29", "2001"),  Texts("2", "29", "1900"),
-        Texts("13", "1", "2001"),     Texts("1", "0", "2001"),   Texts("1", "1", "1600"),
-        Texts("1", "1", "30828"),     Texts("1", "1", "67363"),  Texts("1", "1", "2001", "12", "60"),
+        Texts("4", "31", "2001"),      Texts("2", "29", "2001"), Texts("2", "29", "1900"),
+        Texts("13", "1", "2001"),      Texts("1", "0", "2001"),  Texts("1", "1", "1600"),
+        Texts("1", "1", "30828"),      Texts("1", "1", "67363"), Texts("1", "1", "2001", "12", "60"),
         Texts("1", "1", "2001", "25"), Texts("", "1", "2001"),
     };
     for (const auto& t : bad)
-        EXPECT_FALSE(dates::ReadGroup(t, false, "AM")) << t.month << "/" << t.day << "/" << t.year << " " << t.hour;
+        EXPECT_FALSE(dates::ReadGroup(t, false, "AM"))
+            << t.month << "/" << t.day << "/" << t.year << " " << t.hour;
     EXPECT_EQ(*dates::ReadGroup(Texts("2", "29", "2000"), false, "AM"), fileTimeFromUnix(951782400));
     EXPECT_EQ(*dates::ReadGroup(Texts("12", "31", "30827", "11", "59", "59", "PM"), false, "AM"),
               U64ToFileTime(9223149887990000000ULL));

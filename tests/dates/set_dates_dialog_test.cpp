@@ -35,13 +35,14 @@ struct Message {
 };
 
 class SetDatesDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         CSetDatesDialog::s_ftLastDates = {};
         CSetDatesDialog::s_bLastDatesValid = 0;
-        prompts::SetMessageHandler(
-            [this](QWidget*, const QString& text, const QString& title) { messages.push_back({text, title}); });
+        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString& title) {
+            messages.push_back({text, title});
+        });
     }
     void TearDown() override { prompts::SetMessageHandler(nullptr); }
 
@@ -67,7 +68,10 @@ protected:
         return w;
     }
     static QLineEdit* Field(QWidget* dlg, unsigned id) { return Find<QLineEdit>(dlg, id); }
-    static void Click(QWidget* dlg, unsigned id) { QTest::mouseClick(Find<QPushButton>(dlg, id), Qt::LeftButton); }
+    static void Click(QWidget* dlg, unsigned id)
+    {
+        QTest::mouseClick(Find<QPushButton>(dlg, id), Qt::LeftButton);
+    }
 
     // Clicks into the field, selects what it holds and types over it.
     static void Type(QWidget* dlg, unsigned id, const QString& keys)
@@ -117,7 +121,7 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
     EXPECT_EQ(dlg->windowTitle(), "Set File Dates");
     EXPECT_EQ(Find<QLabel>(dlg.get(), 133)->text(), "report.txt");
     const std::pair<unsigned, const char*> buttons[] = {
-        {1, "Apply To File"},        {1015, "Apply To All Files"}, {1016, "Skip File"},     {2, "Cancel"},
+        {1, "Apply To File"},        {1015, "Apply To All Files"}, {1016, "Skip File"},      {2, "Cancel"},
         {1012, "Use &Today's Date"}, {1013, "Use Today &Noon"},    {1014, "Use &Last Date"},
     };
     for (const auto& [id, text] : buttons) {
@@ -125,8 +129,9 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
         EXPECT_EQ(b->text(), text);
         EXPECT_TRUE(b->isVisible());
     }
-    const std::pair<unsigned, const char*> checks[] = {
-        {1054, "Change last &modified date"}, {1055, "Change &creation date"}, {1056, "Change last &accessed date"}};
+    const std::pair<unsigned, const char*> checks[] = {{1054, "Change last &modified date"},
+                                                       {1055, "Change &creation date"},
+                                                       {1056, "Change last &accessed date"}};
     for (const auto& [id, text] : checks) {
         EXPECT_EQ(Find<QCheckBox>(dlg.get(), id)->text(), text);
         EXPECT_TRUE(Find<QCheckBox>(dlg.get(), id)->isChecked());
@@ -156,7 +161,7 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
 
 TEST_F(SetDatesDialogTest, OpeningTimesNowForZeroAndOld_ButLateYearsAsTheyAre)
 {
-    const FILETIME y2040 = fileTimeFromUnix(2223361800); // 2040-06-15 10:30:00 CEST
+    const FILETIME y2040 = fileTimeFromUnix(2223361800);  // 2040-06-15 10:30:00 CEST
     const FILETIME y1899 = fileTimeFromUnix(-2208996000); // 1899-12-31 23:00 local
     auto dlg = Open(y2040, y1899, FILETIME{});
     EXPECT_EQ(GroupTexts(dlg.get(), 0), QStringList({"6", "15", "2040", "10", "30", "00", "AM"}));
@@ -202,12 +207,13 @@ TEST_F(SetDatesDialogTest, TypingRules)
         const char* expected;
     };
     const Case cases[] = {
-        {2008, "7", "07"},  {2008, "75", "59"}, {2030, "3", "03"},  {2010, "42", "42"}, {2028, "05", "05"},
-        {2000, "0", "1"},   {2000, "45", "31"}, {2040, "", "1"},    {2000, "4a5", "31"},
-        {2002, "13", "12"}, {2042, "", "1"},    {2022, "9", "9"},   {2006, "13", "12"},
-        {2026, "0", "1"},   {2006, "", "1"},    {2004, "2x0y3z0", "2030"},
-        {2012, "x", "PM"},  {2012, "0", "AM"},  {2032, "", "PM"},   {2012, "AM", "AM"}, {2032, "am", "AM"},
-        {2032, "pm", "PM"}, {2000, "05", "5"},  {2020, "\b7", "7"},  {2002, "07", "7"},  {2026, "\b9", "9"},
+        {2008, "7", "07"},   {2008, "75", "59"}, {2030, "3", "03"},  {2010, "42", "42"},
+        {2028, "05", "05"},  {2000, "0", "1"},   {2000, "45", "31"}, {2040, "", "1"},
+        {2000, "4a5", "31"}, {2002, "13", "12"}, {2042, "", "1"},    {2022, "9", "9"},
+        {2006, "13", "12"},  {2026, "0", "1"},   {2006, "", "1"},    {2004, "2x0y3z0", "2030"},
+        {2012, "x", "PM"},   {2012, "0", "AM"},  {2032, "", "PM"},   {2012, "AM", "AM"},
+        {2032, "am", "AM"},  {2032, "pm", "PM"}, {2000, "05", "5"},  {2020, "\b7", "7"},
+        {2002, "07", "7"},   {2026, "\b9", "9"},
     };
     auto dlg = Open();
     for (const Case& c : cases) {
@@ -242,10 +248,11 @@ TEST_F(SetDatesDialogTest, SpinsStepWrapAndAnswerArrowKeys)
         const char* expected;
     };
     const Case cases[] = {
-        {2008, "59", Qt::Key_Up, "00"},     {2008, "00", Qt::Key_Down, "59"}, {2000, "31", Qt::Key_Up, "1"},
-        {2002, "1", Qt::Key_Down, "12"},    {2006, "12", Qt::Key_Up, "1"},    {2004, "1900", Qt::Key_Down, "1900"},
-        {2024, "2021", Qt::Key_Up, "2022"}, {2042, "5", Qt::Key_Up, "6"},     {2010, "8", Qt::Key_Up, "09"},
-        {2032, "0", Qt::Key_Up, "PM"},
+        {2008, "59", Qt::Key_Up, "00"},     {2008, "00", Qt::Key_Down, "59"},
+        {2000, "31", Qt::Key_Up, "1"},      {2002, "1", Qt::Key_Down, "12"},
+        {2006, "12", Qt::Key_Up, "1"},      {2004, "1900", Qt::Key_Down, "1900"},
+        {2024, "2021", Qt::Key_Up, "2022"}, {2042, "5", Qt::Key_Up, "6"},
+        {2010, "8", Qt::Key_Up, "09"},      {2032, "0", Qt::Key_Up, "PM"},
     };
     for (const Case& c : cases) {
         Type(dlg.get(), c.field, c.start);
@@ -266,7 +273,8 @@ TEST_F(SetDatesDialogTest, TwelveHourReading)
         const char* ampmKeys; // typed, or pasted when it is a marker in lower case
         int hour24;
     };
-    const Case cases[] = {{"12", "0", 0}, {"12", "x", 12}, {"1", "1", 13}, {"11", "am", 11}, {"11", "pm", 23}};
+    const Case cases[] = {
+        {"12", "0", 0}, {"12", "x", 12}, {"1", "1", 13}, {"11", "am", 11}, {"11", "pm", 23}};
     for (const Case& c : cases) {
         auto dlg = Open();
         TypeDate(dlg.get(), 0, "3", "10", "2021");
@@ -375,7 +383,8 @@ TEST_F(SetDatesDialogTest, UseLastDateFillsEachGroupFromTheLastAcceptedDialog)
     ASSERT_EQ(first->result(), 1);
     EXPECT_EQ(first->m_bSkip, 1);
 
-    auto second = Open(fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000));
+    auto second =
+        Open(fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000));
     QPushButton* useLast = Find<QPushButton>(second.get(), 1014);
     ASSERT_TRUE(useLast->isEnabled());
     QTest::mouseClick(useLast, Qt::LeftButton);
@@ -460,9 +469,11 @@ TEST_F(SetDatesDialogTest, ModalEndings)
             c.act(modal);
         });
         EXPECT_EQ(CSetDatesDialog::Run(nullptr, "a.bin", io), c.result) << c.what;
-        EXPECT_EQ(io.m_bChangeCreation, c.result == 1 ? 1 : 0) << c.what << ": boxes are read only by an accepting end";
+        EXPECT_EQ(io.m_bChangeCreation, c.result == 1 ? 1 : 0)
+            << c.what << ": boxes are read only by an accepting end";
         if (c.result == 1)
-            EXPECT_EQ(io.m_ftLastAccess, fileTimeFromUnix(1608764400)) << "2020-12-24 local midnight, read on Enter";
+            EXPECT_EQ(io.m_ftLastAccess, fileTimeFromUnix(1608764400))
+                << "2020-12-24 local midnight, read on Enter";
         else
             EXPECT_EQ(io.m_ftLastAccess, kAccess) << c.what << ": nothing read";
     }

@@ -26,10 +26,11 @@ namespace {
 using testutil::fileTimeFromUnix;
 
 class ViewChangeDatesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(m_settings.path()));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_settings.path()));
         prompts::SetShiftQuery([] { return false; });
         m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
     }
@@ -89,7 +90,8 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     EXPECT_EQ(st.wYear, 2003);
     EXPECT_EQ(dc.ftLastWriteTime, da.ftLastWriteTime);
     EXPECT_EQ(dl.ftLastWriteTime, fileTimeFromUnix(1400000000));
-    EXPECT_EQ(View().List().GetItemData(2)->m_ftLastWrite, da.ftLastWriteTime) << "the row shows the new date";
+    EXPECT_EQ(View().List().GetItemData(2)->m_ftLastWrite, da.ftLastWriteTime)
+        << "the row shows the new date";
 
     const QString line = m_frame->MessageText();
     // The read-only file could not be changed; the other two kept their creation dates where

@@ -99,7 +99,10 @@ std::string ReadAll(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s)
+{
+    return "'" + s + "'";
+}
 
 std::string Python()
 {
@@ -112,7 +115,8 @@ std::map<std::string, PefileView> RunPefile(const testutil::TempDir& tmp, const 
     const std::string script = source ? std::string(source) + "/tests/details/pefile_dump.py"
                                       : (fs::path(__FILE__).parent_path() / "pefile_dump.py").string();
     const std::string out = tmp.file("pefile.tsv");
-    const std::string cmd = "PYTHONIOENCODING=utf-8 " + Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);
+    const std::string cmd =
+        "PYTHONIOENCODING=utf-8 " + Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::map<std::string, PefileView> views;
     std::ifstream in(out);
@@ -164,10 +168,12 @@ std::optional<WrestoolResource> ParseWrestoolLine(const std::string& line)
                             std::stoull(*size)};
 }
 
-std::map<std::string, std::vector<WrestoolResource>> RunWrestoolList(const testutil::TempDir& tmp, const std::string& list)
+std::map<std::string, std::vector<WrestoolResource>> RunWrestoolList(const testutil::TempDir& tmp,
+                                                                     const std::string& list)
 {
     const std::string out = tmp.file("wrestool.txt");
-    const std::string cmd = "xargs -d '\\n' sh -c 'for f; do printf \"FILE\\t%s\\n\" \"$f\"; wrestool -l \"$f\" 2>/dev/null; done' _ < " +
+    const std::string cmd = "xargs -d '\\n' sh -c 'for f; do printf \"FILE\\t%s\\n\" \"$f\"; wrestool -l "
+                            "\"$f\" 2>/dev/null; done' _ < " +
                             Quote(list) + " > " + Quote(out);
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::map<std::string, std::vector<WrestoolResource>> byFile;
@@ -182,7 +188,10 @@ std::map<std::string, std::vector<WrestoolResource>> RunWrestoolList(const testu
     return byFile;
 }
 
-std::string Describe(const ResourceName& n) { return n.bIsString ? n.strName : std::to_string(n.nId); }
+std::string Describe(const ResourceName& n)
+{
+    return n.bIsString ? n.strName : std::to_string(n.nId);
+}
 
 std::string Translation(const VersionTranslation& t)
 {
@@ -192,7 +201,7 @@ std::string Translation(const VersionTranslation& t)
 }
 
 class RealPeFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         files = RealPeFiles();
@@ -222,7 +231,8 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
         const PefileView& theirs = found == peer.end() ? none : found->second;
         CExeImage image;
         if (image.Open(path) != CExeImage::kReady) {
-            differences.push_back(path + ": not read as a PE image" + (theirs.error ? "; pefile: " + *theirs.error : ""));
+            differences.push_back(path + ": not read as a PE image" +
+                                  (theirs.error ? "; pefile: " + *theirs.error : ""));
             continue;
         }
         if (theirs.error) {
@@ -249,7 +259,8 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
             const auto& [fileMs, fileLs, productMs, productLs] = *theirs.fixed;
             std::string text;
             if (fileMs || fileLs || productMs || productLs) {
-                const std::string expected = fileMs || fileLs ? FormatVersion(fileMs, fileLs) : FormatVersion(productMs, productLs);
+                const std::string expected =
+                    fileMs || fileLs ? FormatVersion(fileMs, fileLs) : FormatVersion(productMs, productLs);
                 if (GetFileVersionText(path, text) != S_OK || text != expected)
                     differences.push_back(path + ": version text \"" + text + "\", expected " + expected);
             }
@@ -258,11 +269,12 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
             const std::optional<std::string> ours =
                 block ? block->QueryString("\\StringFileInfo\\" + langcp + "\\" + key) : std::nullopt;
             if (ours != value)
-                differences.push_back(path + ": string " + langcp + "\\" + key + " is \"" + ours.value_or("(none)") +
-                                      "\", pefile \"" + value + "\"");
+                differences.push_back(path + ": string " + langcp + "\\" + key + " is \"" +
+                                      ours.value_or("(none)") + "\", pefile \"" + value + "\"");
         }
         // pefile keeps the last translation of the array.
-        const std::vector<VersionTranslation> translations = block ? block->QueryTranslations() : std::vector<VersionTranslation>{};
+        const std::vector<VersionTranslation> translations =
+            block ? block->QueryTranslations() : std::vector<VersionTranslation>{};
         const std::optional<std::string> last =
             translations.empty() ? std::nullopt : std::optional(Translation(translations.back()));
         if (last != theirs.translation)
@@ -297,13 +309,13 @@ TEST_F(RealPeFilesTest, ResourcesAndFirstIconsAgreeWithWrestool)
             // wrestool 0.32 shows a string name under a string type as the type's string (pefile
             // reads those names as we do), and gives the data's address where it says offset.
             const bool bothStrings = item.type.bIsString && item.name.bIsString;
-            ours.push_back({Describe(item.type), Describe(bothStrings ? item.type : item.name), item.nLanguage,
-                            item.nDataRva, item.nDataSize});
+            ours.push_back({Describe(item.type), Describe(bothStrings ? item.type : item.name),
+                            item.nLanguage, item.nDataRva, item.nDataSize});
             return true;
         });
         auto text = [](const WrestoolResource& r) {
-            return r.type + "/" + r.name + "/" + std::to_string(r.language) + " at " + std::to_string(r.offset) +
-                   " size " + std::to_string(r.size);
+            return r.type + "/" + r.name + "/" + std::to_string(r.language) + " at " +
+                   std::to_string(r.offset) + " size " + std::to_string(r.size);
         };
         std::string difference;
         for (size_t i = 0; difference.empty() && i < std::max(ours.size(), theirs.size()); ++i) {
@@ -317,7 +329,8 @@ TEST_F(RealPeFilesTest, ResourcesAndFirstIconsAgreeWithWrestool)
             continue;
         }
 
-        const auto firstGroup = std::find_if(theirs.begin(), theirs.end(), [](const WrestoolResource& r) { return r.type == "14"; });
+        const auto firstGroup = std::find_if(theirs.begin(), theirs.end(),
+                                             [](const WrestoolResource& r) { return r.type == "14"; });
         const std::optional<std::vector<IconDirEntry>> entries = ReadFirstIconGroup(image);
         if (entries.has_value() != (firstGroup != theirs.end())) {
             differences.push_back(path + ": first icon group " + (entries ? "found" : "missing"));
@@ -329,20 +342,23 @@ TEST_F(RealPeFilesTest, ResourcesAndFirstIconsAgreeWithWrestool)
         // The .ico that wrestool writes for the group: its entries carry the group's fields.
         const std::string ico = tmp.file("first.ico");
         const std::string cmd = "wrestool -x -t14 " + Quote("--name=" + firstGroup->name) +
-                                " --language=" + std::to_string(firstGroup->language) + " " + Quote(path) + " > " + Quote(ico);
+                                " --language=" + std::to_string(firstGroup->language) + " " + Quote(path) +
+                                " > " + Quote(ico);
         if (std::system(cmd.c_str()) != 0) {
             differences.push_back(path + ": wrestool could not extract the first group");
             continue;
         }
         const std::string bytes = ReadAll(ico);
         const ByteReader reader(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-        const std::optional<std::vector<IconDirEntry>> theirEntries = ReadIconDirectory(reader, IconDirKind::IcoFile);
+        const std::optional<std::vector<IconDirEntry>> theirEntries =
+            ReadIconDirectory(reader, IconDirKind::IcoFile);
         bool sameEntries = theirEntries && theirEntries->size() == entries->size();
         for (size_t i = 0; sameEntries && i < entries->size(); ++i) {
             const IconDirEntry& a = (*entries)[i];
             const IconDirEntry& b = (*theirEntries)[i];
             sameEntries = a.bWidth == b.bWidth && a.bHeight == b.bHeight && a.bColorCount == b.bColorCount &&
-                          a.wPlanes == b.wPlanes && a.wBitCount == b.wBitCount && a.dwBytesInRes == b.dwBytesInRes;
+                          a.wPlanes == b.wPlanes && a.wBitCount == b.wBitCount &&
+                          a.dwBytesInRes == b.dwBytesInRes;
         }
         if (!sameEntries)
             differences.push_back(path + ": first icon group entries differ");

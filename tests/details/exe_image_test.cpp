@@ -44,11 +44,12 @@ TEST(ExeImage, ClassifiesEveryKindOfFile)
         {"DOS program", Patched(pe, 0x18, {0x3F, 0}), CExeImage::kNotPe, K::Dos, F::DosProgram},
         {"NE", Patched(pe, kPeOffset, {'N', 'E'}), CExeImage::kNotPe, K::NE, F::NotPe},
         {"LE", Patched(pe, kPeOffset, {'L', 'E'}), CExeImage::kNotPe, K::LE, F::NotPe},
-        {"PE without its zero bytes", Patched(pe, kPeOffset + 2, {'X'}), CExeImage::kNotPe, K::Unrecognised, F::NotPe},
-        {"e_lfanew beyond the end", Put32At(pe, 0x3C, uint32_t(pe.size() + 1)), CExeImage::kNotPe, K::Unrecognised,
-         F::HeaderOutside},
-        {"e_lfanew at the very end", Put32At(pe, 0x3C, uint32_t(pe.size())), CExeImage::kNotPe, K::Unrecognised,
+        {"PE without its zero bytes", Patched(pe, kPeOffset + 2, {'X'}), CExeImage::kNotPe, K::Unrecognised,
          F::NotPe},
+        {"e_lfanew beyond the end", Put32At(pe, 0x3C, uint32_t(pe.size() + 1)), CExeImage::kNotPe,
+         K::Unrecognised, F::HeaderOutside},
+        {"e_lfanew at the very end", Put32At(pe, 0x3C, uint32_t(pe.size())), CExeImage::kNotPe,
+         K::Unrecognised, F::NotPe},
         {"e_lfanew 2 bytes before the end", Put32At(pe, 0x3C, uint32_t(pe.size() - 2)), CExeImage::kNotPe,
          K::Unrecognised, F::NotPe},
         {"PE", pe, CExeImage::kReady, K::PE, F::None},
@@ -99,8 +100,8 @@ TEST(ExeImage, TranslatesAddressesThroughTheSectionTable)
     CExeImage image;
     ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
     const std::pair<uint32_t, int64_t> cases[] = {
-        {0x0FFF, -1},  {0x1000, 0x400}, {0x10FF, 0x4FF}, {0x1100, -1},  {0x2000, 0x600},
-        {0x207F, 0x67F}, {0x2080, -1},  {0x3000, -1},    {0xFFFFFFFF, -1}, {0, -1},
+        {0x0FFF, -1},    {0x1000, 0x400}, {0x10FF, 0x4FF}, {0x1100, -1},     {0x2000, 0x600},
+        {0x207F, 0x67F}, {0x2080, -1},    {0x3000, -1},    {0xFFFFFFFF, -1}, {0, -1},
     };
     for (const auto& [rva, offset] : cases) {
         SCOPED_TRACE(rva);
@@ -115,14 +116,16 @@ TEST(ExeImage, ReadsDataDirectoriesInTheLayoutOfTheMagic)
 {
     for (const bool plus : {false, true}) {
         SCOPED_TRACE(plus ? "PE32+" : "PE32");
-        const BuiltImage built = PeBuilder().Pe32Plus(plus).Import("kernel32.dll").Import("user32.dll").BuildImage();
+        const BuiltImage built =
+            PeBuilder().Pe32Plus(plus).Import("kernel32.dll").Import("user32.dll").BuildImage();
         CExeImage image;
         ASSERT_EQ(image.OpenMemory(built.bytes), CExeImage::kReady);
         EXPECT_EQ(image.GetLayout(), plus ? CExeImage::Layout::Pe32Plus : CExeImage::Layout::Pe32);
         EXPECT_EQ(image.Machine(), plus ? kMachineAmd64 : kMachineI386);
         EXPECT_EQ(image.GetDirectoryRva(CExeImage::kImportDirectory), built.importRva);
         EXPECT_EQ(image.GetDirectorySize(CExeImage::kImportDirectory), 60);
-        EXPECT_EQ(image.GetDirectoryData(CExeImage::kImportDirectory).Data().data(), image.File().Data().data() + built.importOffset);
+        EXPECT_EQ(image.GetDirectoryData(CExeImage::kImportDirectory).Data().data(),
+                  image.File().Data().data() + built.importOffset);
         EXPECT_EQ(image.GetDirectorySize(16), -1);
         EXPECT_TRUE(image.GetDirectoryData(16).Empty());
         EXPECT_TRUE(image.GetDirectoryData(CExeImage::kResourceDirectory).Empty());
@@ -149,13 +152,18 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
     const Case cases[] = {
         {"no import directory", PeBuilder(), {}},
         {"directory Size 0", PeBuilder().Import("a.dll").ImportDirectorySize(0), {}},
-        {"a small Size still reads to the zero entry", PeBuilder().Import("a.dll").Import("b.dll").ImportDirectorySize(1),
+        {"a small Size still reads to the zero entry",
+         PeBuilder().Import("a.dll").Import("b.dll").ImportDirectorySize(1),
          {"a.dll", "b.dll"}},
-        {"a name in no section", PeBuilder().Import("a.dll").RawImport(0x7FFF0000).Import("c.dll"), {"a.dll"}},
-        {"a name running to the end of the file", PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName(),
+        {"a name in no section",
+         PeBuilder().Import("a.dll").RawImport(0x7FFF0000).Import("c.dll"),
+         {"a.dll"}},
+        {"a name running to the end of the file",
+         PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName(),
          {"a.dll"}},
         {"an empty name", PeBuilder().Import("").Import("b.dll"), {"", "b.dll"}},
-        {"a name longer than any path", PeBuilder().Import("a.dll").Import(std::string(4097, 'x')).Import("c.dll"),
+        {"a name longer than any path",
+         PeBuilder().Import("a.dll").Import(std::string(4097, 'x')).Import("c.dll"),
          {"a.dll"}},
     };
     for (const Case& c : cases) {

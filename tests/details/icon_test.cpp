@@ -23,7 +23,10 @@ uint32_t TwoColours(int x, int y)
     return (x + y) % 2 ? 0xFFFFFFFF : 0xFF000000;
 }
 
-uint32_t HalfAlpha(int x, int y) { return (x < 4 ? 0x80000000u : 0xFF000000u) | uint32_t(x * 16) << 8 | uint32_t(y * 16); }
+uint32_t HalfAlpha(int x, int y)
+{
+    return (x < 4 ? 0x80000000u : 0xFF000000u) | uint32_t(x * 16) << 8 | uint32_t(y * 16);
+}
 
 FileIcon Decode(const Bytes& image)
 {
@@ -40,7 +43,8 @@ TEST(IconImage, DecodesEveryDepthToArgbWithItsMask)
         int bits;
         uint32_t (*pixel)(int, int);
     };
-    const Case cases[] = {{1, TwoColours}, {4, TestPattern}, {8, TestPattern}, {24, TestPattern}, {32, HalfAlpha}};
+    const Case cases[] = {
+        {1, TwoColours}, {4, TestPattern}, {8, TestPattern}, {24, TestPattern}, {32, HalfAlpha}};
     for (const Case& c : cases) {
         for (const int side : {16, 13}) { // 13: rows padded to four bytes
             SCOPED_TRACE(testing::Message() << c.bits << " bits, side " << side);
@@ -51,7 +55,8 @@ TEST(IconImage, DecodesEveryDepthToArgbWithItsMask)
             for (int y = 0; y < side; ++y)
                 for (int x = 0; x < side; ++x) {
                     const uint32_t want = c.pixel(x, y);
-                    ASSERT_EQ(icon.argb[size_t(y * side + x)], (want >> 24) == 0 ? 0u : want) << x << "," << y;
+                    ASSERT_EQ(icon.argb[size_t(y * side + x)], (want >> 24) == 0 ? 0u : want)
+                        << x << "," << y;
                 }
         }
     }
@@ -89,9 +94,10 @@ TEST(IconImage, RefusesDamagedImagesAndKeepsPngAsBytes)
     const Bytes dib = MakeDib(16, 16, 8, TestPattern);
     const Bytes cut(dib.begin(), dib.end() - 64 - 16 * 4); // without the mask and part of the colours
     Bytes hugePng = MakePng(4, 4);
-    hugePng[16 + 2] = 0x10; // width 1,048,580
+    hugePng[16 + 2] = 0x10;                         // width 1,048,580
     const Bytes noEnd(png.begin(), png.end() - 12); // without the IEND chunk
-    for (const Bytes& bad : {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), hugePng, noEnd, Bytes{}}) {
+    for (const Bytes& bad :
+         {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), hugePng, noEnd, Bytes{}}) {
         FileIcon icon;
         EXPECT_FALSE(DecodeIconImage(ByteReader(bad), icon));
     }
@@ -104,7 +110,7 @@ TEST(IconGroup, ChoosesTheNearestSizeThenTheMostColours)
 {
     const std::vector<Bytes> images = {
         MakeDib(32, 32, 4, TestPattern), MakeDib(16, 16, 4, TestPattern), MakeDib(32, 32, 32, HalfAlpha),
-        MakeDib(16, 16, 8, TestPattern), MakeDib(48, 48, 32, HalfAlpha), MakePng(256, 256),
+        MakeDib(16, 16, 8, TestPattern), MakeDib(48, 48, 32, HalfAlpha),  MakePng(256, 256),
     };
     const Bytes exe = PeBuilder().IconGroup(1, images).Build();
     const Bytes ico = BuildIcoFile(images);
@@ -115,7 +121,8 @@ TEST(IconGroup, ChoosesTheNearestSizeThenTheMostColours)
         int width;
         uint32_t pixel11; // tells which image was taken
     };
-    const Case cases[] = {{16, 16, TestPattern(1, 1)}, {32, 32, HalfAlpha(1, 1)}, {40, 48, HalfAlpha(1, 1)}, {200, 256, 0}};
+    const Case cases[] = {
+        {16, 16, TestPattern(1, 1)}, {32, 32, HalfAlpha(1, 1)}, {40, 48, HalfAlpha(1, 1)}, {200, 256, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         FileIcon fromExe, fromIco;
@@ -138,7 +145,11 @@ TEST(IconGroup, TakesTheFirstGroupInDirectoryOrderAndSkipsBrokenEntries)
     const Bytes blue = MakeDib(32, 32, 24, [](int, int) { return 0xFF0000FFu; });
     Bytes broken = MakeDib(16, 16, 32, TestPattern);
     broken[14] = 7; // an impossible depth: the next best entry is taken
-    const Bytes exe = PeBuilder().IconGroup(2, {green}).IconGroup("MAINICON", {broken, red, blue}).IconGroup(1, {green}).Build();
+    const Bytes exe = PeBuilder()
+                          .IconGroup(2, {green})
+                          .IconGroup("MAINICON", {broken, red, blue})
+                          .IconGroup(1, {green})
+                          .Build();
     CExeImage image;
     ASSERT_EQ(image.OpenMemory(exe), CExeImage::kReady);
     FileIcon icon;

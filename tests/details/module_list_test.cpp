@@ -14,7 +14,7 @@ using namespace pebuild;
 namespace {
 
 class ModuleListTest : public ::testing::Test {
-protected:
+  protected:
     testutil::TempDir dir;
 
     std::string Write(const std::string& name, std::vector<std::string> imports, bool plus = false) const
@@ -178,8 +178,8 @@ TEST_F(ModuleListTest, SearchesFoldersInOrderWithTheExactSpellingFirst)
         PeBuilder().WriteTo(path, name);
     CModuleList list;
     ASSERT_EQ(Build(list, exe, {dir.path(), sys, path}), CModuleList::kBuilt);
-    EXPECT_EQ(Listed(list),
-              (std::vector<std::string>{"path/last.dll", "system/Mixed.dll", "shared.dll", "local.dll", "app.exe"}));
+    EXPECT_EQ(Listed(list), (std::vector<std::string>{"path/last.dll", "system/Mixed.dll", "shared.dll",
+                                                      "local.dll", "app.exe"}));
 
     // Without the exact spelling the choice does not depend on the listing order.
     CModuleSearch search({sys});
@@ -217,7 +217,8 @@ TEST(ModuleSearchFolders, FollowTheExaminedFileThenTheCompatibilityLayerThenPath
 
     const std::string wine64 = "/usr/lib/x86_64-linux-gnu/wine/x86_64-windows";
     const std::vector<std::string> layer = CompatibilityLayerFolders(0x8664);
-    EXPECT_EQ(std::filesystem::is_directory(wine64), std::find(layer.begin(), layer.end(), wine64) != layer.end());
+    EXPECT_EQ(std::filesystem::is_directory(wine64),
+              std::find(layer.begin(), layer.end(), wine64) != layer.end());
     for (const std::string& f : CompatibilityLayerFolders(0x014C))
         EXPECT_TRUE(f.ends_with("/i386-windows")) << f;
 }

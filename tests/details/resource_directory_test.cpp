@@ -8,14 +8,17 @@ using namespace pebuild;
 
 namespace {
 
-std::string Describe(const ResourceName& n) { return n.bIsString ? n.strName : std::to_string(n.nId); }
+std::string Describe(const ResourceName& n)
+{
+    return n.bIsString ? n.strName : std::to_string(n.nId);
+}
 
 std::vector<std::string> Walk(const CExeImage& image)
 {
     std::vector<std::string> out;
     CResourceDirectory(image).ForEach([&](const ResourceItem& item) {
-        out.push_back(Describe(item.type) + "/" + Describe(item.name) + "/" + std::to_string(item.nLanguage) + "=" +
-                      std::string(item.data.Data().begin(), item.data.Data().end()));
+        out.push_back(Describe(item.type) + "/" + Describe(item.name) + "/" + std::to_string(item.nLanguage) +
+                      "=" + std::string(item.data.Data().begin(), item.data.Data().end()));
         return true;
     });
     return out;
@@ -29,7 +32,10 @@ void Put32(Bytes& b, size_t at, uint32_t v)
         b[at + i] = uint8_t(v >> (8 * i));
 }
 
-Bytes Text(const char* s) { return Bytes(s, s + strlen(s)); }
+Bytes Text(const char* s)
+{
+    return Bytes(s, s + strlen(s));
+}
 
 } // namespace
 
@@ -46,8 +52,9 @@ TEST(ResourceDirectory, WalksNamedEntriesFirstThenIdsAscending)
                           .Build();
     CExeImage image;
     ASSERT_EQ(image.OpenMemory(exe), CExeImage::kReady);
-    EXPECT_EQ(Walk(image), (std::vector<std::string>{"CUSTOM/1/0=c", "3/1/0=i", "10/alpha/0=a", "10/Zed/1033=z",
-                                                     "10/2/1031=de", "10/2/1033=en", "10/7/1033=g"}));
+    EXPECT_EQ(Walk(image),
+              (std::vector<std::string>{"CUSTOM/1/0=c", "3/1/0=i", "10/alpha/0=a", "10/Zed/1033=z",
+                                        "10/2/1031=de", "10/2/1033=en", "10/7/1033=g"}));
     const CResourceDirectory resources(image);
     EXPECT_EQ(Describe(resources.FindFirst(10)->name), "alpha");
     EXPECT_EQ(resources.Find(10, 2)->nLanguage, 0x407);
@@ -57,7 +64,8 @@ TEST(ResourceDirectory, WalksNamedEntriesFirstThenIdsAscending)
     EXPECT_FALSE(resources.FindFirst(16));
 
     // FindAll gives each numbered name as Find does, from one walk.
-    for (const std::optional<uint16_t> language : {std::optional<uint16_t>(), std::optional<uint16_t>(0x409)}) {
+    for (const std::optional<uint16_t> language :
+         {std::optional<uint16_t>(), std::optional<uint16_t>(0x409)}) {
         const auto all = resources.FindAll(10, language);
         EXPECT_EQ(all.size(), 2u);
         for (const uint16_t id : {2, 7})
@@ -115,9 +123,9 @@ TEST(ResourceDirectory, LoopsAndSharedDirectoriesEnd)
     };
     const uint32_t sub = 0x80000000u;
     dir(0x00, 3, {{3, sub | 0x40}, {14, sub | 0x00}, {16, sub | 0x40}}); // type 14 is the root again
-    dir(0x40, 2, {{1, sub | 0x60}, {2, sub | 0x40}});                   // name 2 is itself
-    dir(0x60, 2, {{0x409, 0x80}, {0x407, sub | 0x00}});                 // a language that is a directory
-    Put32(s, 0x80, 0x1000 + 0xA0); // data entry: RVA, size
+    dir(0x40, 2, {{1, sub | 0x60}, {2, sub | 0x40}});                    // name 2 is itself
+    dir(0x60, 2, {{0x409, 0x80}, {0x407, sub | 0x00}});                  // a language that is a directory
+    Put32(s, 0x80, 0x1000 + 0xA0);                                       // data entry: RVA, size
     Put32(s, 0x84, 3);
     s[0xA0] = 'o';
     s[0xA1] = 'k';

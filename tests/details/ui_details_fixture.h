@@ -25,7 +25,7 @@
 #include <vector>
 
 class DetailsUiTest : public ::testing::Test {
-protected:
+  protected:
     using SheetAction = std::function<void(CFileDetails& sheet)>;
 
     void SetUp() override
@@ -34,7 +34,8 @@ protected:
         // Each modal run of a sheet takes the next queued action; a run without one just closes.
         CModalDialog::SetModalHandler([this](CModalDialog& dialog) {
             auto* sheet = qobject_cast<CFileDetails*>(&dialog);
-            m_runs.push_back(sheet && sheet->FileEntry() ? sheet->FileEntry()->m_strPath : dialog.objectName().toStdString());
+            m_runs.push_back(sheet && sheet->FileEntry() ? sheet->FileEntry()->m_strPath
+                                                         : dialog.objectName().toStdString());
             if (sheet)
                 sheet->show(); // as the modal run does: the first page fills, laid out
             if (sheet && !m_actions.empty()) {
@@ -97,8 +98,7 @@ protected:
         return sheet.Page(index);
     }
 
-    template <class T = QLabel>
-    static T* Control(QWidget* page, unsigned id)
+    template <class T = QLabel> static T* Control(QWidget* page, unsigned id)
     {
         T* control = page ? page->findChild<T*>(QString::number(id)) : nullptr;
         EXPECT_NE(control, nullptr) << "control " << id;

@@ -59,10 +59,12 @@ TEST_F(DetailsUiTest, PagesFollowWhatTheFileHolds)
     };
     const Case cases[] = {
         {"text file", m_dir.write("notes.txt", "plain text\n"), kGeneralOnly},
-        {"MZ but no PE image", m_dir.write("dos.exe", std::string("MZ") + std::string(100, '\0')), kGeneralOnly},
+        {"MZ but no PE image", m_dir.write("dos.exe", std::string("MZ") + std::string(100, '\0')),
+         kGeneralOnly},
         {"library without version", PeBuilder().Dll().WriteTo(m_dir.path(), "plain.dll"), kGeneralDependent},
         {"program with version",
-         PeBuilder().Import("tavrel-missing.dll").Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"), kAllPages},
+         PeBuilder().Import("tavrel-missing.dll").Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"),
+         kAllPages},
         {"numbers only, no translation",
          PeBuilder().Version(NumericVersion({1, 2, 3, 4})).WriteTo(m_dir.path(), "numbers.exe"), kAllPages},
     };
@@ -100,7 +102,7 @@ TEST_F(DetailsUiTest, GeneralPageShowsTheFile)
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     CFileEntry entry = EntryOf(path);
     entry.m_ftLastWrite = testutil::fileTimeFromUnix(1705320309);  // 2024-01-15 12:05:09
-    entry.m_ftCreation = FILETIME{};                                // kept by no file system here
+    entry.m_ftCreation = FILETIME{};                               // kept by no file system here
     entry.m_ftLastAccess = testutil::fileTimeFromUnix(1721082600); // 2024-07-15 22:30:00
     Run(entry, [&](CFileDetails& sheet) {
         CFileDetailsPage* page = sheet.Page(0);
@@ -116,8 +118,10 @@ TEST_F(DetailsUiTest, GeneralPageShowsTheFile)
         EXPECT_EQ(TextOf(page, IDC_GENERAL_ACCESSED), "7/15/2024");
         EXPECT_FALSE(Control(page, IDC_GENERAL_ICON)->pixmap().isNull());
 
-        const std::pair<unsigned, bool> boxes[] = {{IDC_ATTR_READONLY, true}, {IDC_ATTR_HIDDEN, true},
-                                                   {IDC_ATTR_ARCHIVE, false}, {IDC_ATTR_SYSTEM, false},
+        const std::pair<unsigned, bool> boxes[] = {{IDC_ATTR_READONLY, true},
+                                                   {IDC_ATTR_HIDDEN, true},
+                                                   {IDC_ATTR_ARCHIVE, false},
+                                                   {IDC_ATTR_SYSTEM, false},
                                                    {IDC_ATTR_COMPRESSED, false}};
         for (const auto& [id, checked] : boxes) {
             const QCheckBox* box = Control<QCheckBox>(page, id);
@@ -146,7 +150,8 @@ TEST_F(DetailsUiTest, SizeTakesBothStylesWhateverTheSetting)
         }
     }
     // And on the page, for real files.
-    for (const auto& [size, text] : {std::pair<size_t, const char*>{1023, "1,023 bytes"}, {1024, "1KB (1,024 bytes)"}}) {
+    for (const auto& [size, text] :
+         {std::pair<size_t, const char*>{1023, "1,023 bytes"}, {1024, "1KB (1,024 bytes)"}}) {
         const CFileEntry entry = EntryOf(m_dir.write("f" + std::to_string(size), std::string(size, 'x')));
         Run(entry, [&](CFileDetails& sheet) { EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_SIZE), text); });
     }
@@ -192,7 +197,8 @@ TEST_F(DetailsUiTest, VersionPageShowsTheFirstTranslation)
         EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Item Name:");
         EXPECT_EQ(list->headerItem()->text(1).toStdString(), "Value:");
         EXPECT_FALSE(list->header()->sectionsClickable());
-        const int usable = list->width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        const int usable =
+            list->width() - list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
         EXPECT_GT(usable, 100);
         EXPECT_EQ(list->columnWidth(0), usable / 2);
         EXPECT_EQ(list->columnWidth(1), 3 * usable / 2);
@@ -235,7 +241,10 @@ TEST_F(DetailsUiTest, VersionPageLeavesEmptyWhatTheFileLacks)
 TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
 {
     const testutil::TempDir other;
-    const std::string exe = PeBuilder().Import("tavrel-b.dll").Import("Tavrel-A.dll").Import("tavrel-gone.dll")
+    const std::string exe = PeBuilder()
+                                .Import("tavrel-b.dll")
+                                .Import("Tavrel-A.dll")
+                                .Import("tavrel-gone.dll")
                                 .WriteTo(m_dir.path(), "app.exe");
     PeBuilder().Dll().Import("TAVREL-B.DLL").Import("app.exe").WriteTo(m_dir.path(), "Tavrel-A.dll");
     PeBuilder().Dll().Import("tavrel-a.dll").Import("tavrel-c.dll").WriteTo(m_dir.path(), "tavrel-b.dll");
@@ -250,8 +259,9 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
         CFileDetailsPage* page = Activate(sheet, IDD_FILE_DEPENDENT);
         const QTreeWidget* list = Control<QTreeWidget>(page, IDC_DEPENDENT_LIST);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(Rows(list), (std::vector<std::string>{m_dir.file("Tavrel-A.dll"), m_dir.file("tavrel-b.dll"),
-                                                        m_dir.file("tavrel-c.dll")}));
+        EXPECT_EQ(Rows(list),
+                  (std::vector<std::string>{m_dir.file("Tavrel-A.dll"), m_dir.file("tavrel-b.dll"),
+                                            m_dir.file("tavrel-c.dll")}));
         ASSERT_EQ(list->columnCount(), 1);
         EXPECT_EQ(list->headerItem()->text(0).toStdString(), "File");
         EXPECT_FALSE(list->header()->sectionsClickable());
@@ -260,7 +270,8 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
     });
     // A module that imports nothing gets the page with its column and no rows.
     Run(EntryOf(lonely), [&](CFileDetails& sheet) {
-        const QTreeWidget* list = Control<QTreeWidget>(Activate(sheet, IDD_FILE_DEPENDENT), IDC_DEPENDENT_LIST);
+        const QTreeWidget* list =
+            Control<QTreeWidget>(Activate(sheet, IDD_FILE_DEPENDENT), IDC_DEPENDENT_LIST);
         EXPECT_EQ(list->columnCount(), 1);
         EXPECT_EQ(list->topLevelItemCount(), 0);
     });
@@ -268,7 +279,8 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
 
 TEST_F(DetailsUiTest, PagesAreFilledOnceOnly)
 {
-    const std::string exe = PeBuilder().Import("tavrel-a.dll").Version(FullVersion()).WriteTo(m_dir.path(), "app.exe");
+    const std::string exe =
+        PeBuilder().Import("tavrel-a.dll").Version(FullVersion()).WriteTo(m_dir.path(), "app.exe");
     const std::string dll = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
     CFileEntry entry = EntryOf(exe);
     Run(entry, [&](CFileDetails& sheet) {
@@ -291,7 +303,8 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
 {
     // The second module's name is not UTF-8: the nested sheet must still get its exact path.
     const std::string latin1 = "tavrel-\xE9.dll";
-    const std::string exe = PeBuilder().Import(latin1).Import("tavrel-a.dll").WriteTo(m_dir.path(), "app.exe");
+    const std::string exe =
+        PeBuilder().Import(latin1).Import("tavrel-a.dll").WriteTo(m_dir.path(), "app.exe");
     const std::string dll = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
     const std::string odd = PeBuilder().Dll().WriteTo(m_dir.path(), latin1);
     const CFileEntry entry = EntryOf(exe);
@@ -317,7 +330,8 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
         doubleClick(list, second.center());
         EXPECT_EQ(m_runs, (std::vector<std::string>{exe, dll, odd}));
 
-        doubleClick(list, QPoint(first.center().x(), second.bottom() + 3 * second.height())); // beside the rows
+        doubleClick(list,
+                    QPoint(first.center().x(), second.bottom() + 3 * second.height())); // beside the rows
         std::filesystem::remove(dll);
         doubleClick(list, first.center()); // the module was deleted since
         EXPECT_EQ(m_runs.size(), 3u);

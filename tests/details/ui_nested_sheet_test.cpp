@@ -57,7 +57,8 @@ TEST_F(DetailsUiTest, NestedSheetWalksFromTheModulesFolder)
     const std::string lib = m_dir.mkdir("lib");
     // The same name beside the program and beside the library: each walk finds the one nearest
     // to the file it examines first.
-    const std::string exe = PeBuilder().Import("tavrel-a.dll").Import("tavrel-c.dll").WriteTo(m_dir.path(), "app.exe");
+    const std::string exe =
+        PeBuilder().Import("tavrel-a.dll").Import("tavrel-c.dll").WriteTo(m_dir.path(), "app.exe");
     const std::string a = PeBuilder().Dll().Import("tavrel-c.dll").WriteTo(lib, "Tavrel-A.dll");
     const std::string outerC = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-c.dll");
     const std::string innerC = PeBuilder().Dll().WriteTo(lib, "tavrel-c.dll");

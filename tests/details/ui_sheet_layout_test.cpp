@@ -33,7 +33,8 @@ TEST_F(DetailsUiTest, EveryPageOfARealLibraryShowsItsValuesUncut)
                 EXPECT_TRUE(page->rect().contains(QRect(label->mapTo(page, QPoint()), label->size())))
                     << what.toStdString();
                 if (qobject_cast<const CElidedLabel*>(label) || !label->wordWrap())
-                    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    EXPECT_GE(label->contentsRect().width(),
+                              label->fontMetrics().horizontalAdvance(label->text()))
                         << what.toStdString();
                 else
                     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << what.toStdString();
@@ -42,11 +43,13 @@ TEST_F(DetailsUiTest, EveryPageOfARealLibraryShowsItsValuesUncut)
                 EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
             for (const QTreeWidget* list : page->findChildren<QTreeWidget*>()) {
                 EXPECT_GT(list->topLevelItemCount(), 0) << list->objectName().toStdString();
-                EXPECT_GE(list->viewport()->height(), 3 * list->visualItemRect(list->topLevelItem(0)).height());
+                EXPECT_GE(list->viewport()->height(),
+                          3 * list->visualItemRect(list->topLevelItem(0)).height());
                 for (int c = 0; c < list->columnCount(); ++c)
                     for (int r = 0; r < list->topLevelItemCount(); ++r) {
                         const QString text = list->topLevelItem(r)->text(c);
-                        EXPECT_GT(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+                        EXPECT_GT(list->columnWidth(c), list->fontMetrics().horizontalAdvance(text))
+                            << text.toStdString();
                     }
             }
             if (shots)

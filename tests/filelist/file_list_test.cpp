@@ -15,7 +15,7 @@ using testlist::Paths;
 using testlist::RecordingObserver;
 
 class FileList : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { NextImageIndex = 20; }
     void TearDown() override { NextImageIndex = 20; }
 
@@ -113,7 +113,8 @@ TEST_F(FileList, OwnIconTypesAppendImagesNumberedFromTwenty)
         const char* name;
         int image;
     };
-    for (const Add& a : {Add{"a.exe", 20}, Add{"b.txt", 16}, Add{"c.ICO", 21}, Add{"d.dll", 2}, Add{"e.scr", 22}})
+    for (const Add& a :
+         {Add{"a.exe", 20}, Add{"b.txt", 16}, Add{"c.ICO", 21}, Add{"d.dll", 2}, Add{"e.scr", 22}})
         list.AddFileEntry(CListControl::kAppend, Synthetic(a.name), dir.file(a.name));
     const std::vector<int> images = {20, 16, 21, 2, 22};
     for (int row = 0; row < 5; ++row)
@@ -187,7 +188,8 @@ TEST_F(FileList, AddsInsideABatchAreAnnouncedOnce)
         CListBatch batch(list.List());
         for (const char* name : {"x.txt", "y.exe", "z"})
             list.AddFileEntry(CListControl::kAppend, Synthetic(name), dir.file(name));
-        list.AddFileEntry(CListControl::kAppend, Synthetic("x.txt"), dir.file("x.txt")); // missing: no refresh
+        list.AddFileEntry(CListControl::kAppend, Synthetic("x.txt"),
+                          dir.file("x.txt")); // missing: no refresh
     }
     EXPECT_EQ(observer.events, (std::vector<std::string>{"aboutToInsert 0,3 of 0", "inserted 0,3 of 3"}));
 }

@@ -14,7 +14,7 @@ using testutil::fileTimeFromUnix;
 
 // Formatting depends on the time zone, the locale and two settings: pin all four.
 class FormatTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override
     {
@@ -98,9 +98,10 @@ TEST_F(FormatTest, ZeroAndUnconvertibleTimesAreEmpty)
 TEST_F(FormatTest, YearsBeyond2038AndBefore1970)
 {
     DateFormat = 1;
-    EXPECT_EQ(DateTime(fileTimeFromUnix(2223792600)), "6/20/2040 10:10:00 AM");  // CEST
-    EXPECT_EQ(DateTime(fileTimeFromUnix(4107542400)), "3/1/2100 1:00:00 AM");    // 2100 is no leap year
-    EXPECT_EQ(DateTime(fileTimeFromUnix(253402300799)), "1/1/10000 12:59:59 AM"); // after 9999-12-31 23:59:59 UTC
+    EXPECT_EQ(DateTime(fileTimeFromUnix(2223792600)), "6/20/2040 10:10:00 AM"); // CEST
+    EXPECT_EQ(DateTime(fileTimeFromUnix(4107542400)), "3/1/2100 1:00:00 AM");   // 2100 is no leap year
+    EXPECT_EQ(DateTime(fileTimeFromUnix(253402300799)),
+              "1/1/10000 12:59:59 AM"); // after 9999-12-31 23:59:59 UTC
     EXPECT_EQ(DateTime(fileTimeFromUnix(-1)), "1/1/1970 12:59:59 AM");
     EXPECT_EQ(Date(fileTimeFromUnix(-2208988800)), "1/1/1900");
 }
@@ -114,11 +115,11 @@ TEST_F(FormatTest, LocalePicturesWithAndWithoutSeconds)
         const char* text;
     };
     const Case cases[] = {
-        {"de_DE", 0, "15.01.2024 13:05"},         // "yy" widened to four digits
+        {"de_DE", 0, "15.01.2024 13:05"}, // "yy" widened to four digits
         {"de_DE", 1, "15.01.2024 13:05:09"},
         {"en_GB", 1, "15/01/2024 13:05:09"},
-        {"fi_FI", 1, "15.1.2024 13.05.09"},       // the locale's own separator
-        {"C", 0, "15 Jan 2024 13:05"},            // its short clock has seconds: removed
+        {"fi_FI", 1, "15.1.2024 13.05.09"}, // the locale's own separator
+        {"C", 0, "15 Jan 2024 13:05"},      // its short clock has seconds: removed
         {"C", 1, "15 Jan 2024 13:05:09"},
         {"fr_CA", 1, "2024-01-15 13 h 05 min 09 s"}, // a worded clock takes the long picture's words
         {"fr_CA", 0, "2024-01-15 13 h 05"},
@@ -138,8 +139,13 @@ TEST(DatePicture, RendersAsQtDoes)
 {
     const char* locales[] = {"en_US", "de_DE", "fr_FR", "ja_JP", "ko_KR", "ru_RU", "ar_EG", "C"};
     const char* pictures[] = {
-        "dddd, d MMMM yyyy", "ddd dd MMM yy", "M/d/yyyy h:mm:ss AP", "hh:mm:ss.zzz ap",
-        "H 'h' m 'o''clock' s.z", "yyyy-MM-dd HH:mm:ss", "aP h",
+        "dddd, d MMMM yyyy",
+        "ddd dd MMM yy",
+        "M/d/yyyy h:mm:ss AP",
+        "hh:mm:ss.zzz ap",
+        "H 'h' m 'o''clock' s.z",
+        "yyyy-MM-dd HH:mm:ss",
+        "aP h",
     };
     const QDateTime moments[] = {
         QDateTime(QDate(2024, 1, 15), QTime(13, 5, 9, 42), Qt::UTC),

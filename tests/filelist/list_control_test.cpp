@@ -34,7 +34,7 @@ TEST(ListControl, BatchAnnouncesItsAppendsOnceAtTheEnd)
     {
         CListBatch batch(list);
         Fill(list, {"/a", "/b", "/c"});
-        list.RedrawItems(0, 3);   // only the announced row is told
+        list.RedrawItems(0, 3);    // only the announced row is told
         list.SetSelected(2, true); // a row not yet announced: counted, not told
         {
             CListBatch nested(list);
@@ -109,7 +109,8 @@ TEST(ListControl, DeleteSelectedKeepsTheOthersInOrder)
     };
     const std::vector<Case> cases = {
         {"......", {"/0", "/1", "/2", "/3", "/4", "/5"}, {}},
-        {"x.xx.x", {"/1", "/4"},
+        {"x.xx.x",
+         {"/1", "/4"},
          {"aboutToRemove 5,1 of 6", "removed 5,1 of 5", "aboutToRemove 2,2 of 5", "removed 2,2 of 3",
           "aboutToRemove 0,1 of 3", "removed 0,1 of 2"}},
         {"xxxxxx", {}, {"aboutToRemove 0,6 of 6", "removed 0,6 of 0"}},
@@ -152,12 +153,15 @@ TEST(ListControl, DeleteOfManyScatteredRunsIsOneReset)
 TEST(ListControl, SortIsStableAndReportsWhereEachRowWent)
 {
     CListControl list;
-    const std::vector<std::pair<std::string, uint64_t>> rows = {{"/a", 3}, {"/b", 1}, {"/c", 3}, {"/d", 1}, {"/e", 2}};
+    const std::vector<std::pair<std::string, uint64_t>> rows = {
+        {"/a", 3}, {"/b", 1}, {"/c", 3}, {"/d", 1}, {"/e", 2}};
     for (const auto& [path, size] : rows)
         list.InsertItem(CListControl::kAppend, Entry(path, size), 0);
     list.SetSelected(0, true);
     RecordingObserver observer(list);
-    list.SortItems([](const CFileEntry& a, const CFileEntry& b) { return a.m_nSize < b.m_nSize ? -1 : (a.m_nSize > b.m_nSize); });
+    list.SortItems([](const CFileEntry& a, const CFileEntry& b) {
+        return a.m_nSize < b.m_nSize ? -1 : (a.m_nSize > b.m_nSize);
+    });
     EXPECT_EQ(Paths(list), (std::vector<std::string>{"/b", "/d", "/e", "/a", "/c"}));
     EXPECT_EQ(observer.events, (std::vector<std::string>{"aboutToReorder", "reordered"}));
     EXPECT_EQ(observer.pathsBeforeReorder, (std::vector<std::string>{"/a", "/b", "/c", "/d", "/e"}));

@@ -17,7 +17,7 @@ inline std::vector<std::string> Paths(const CListControl& list)
 }
 
 class RecordingObserver : public IListObserver {
-public:
+  public:
     explicit RecordingObserver(CListControl& list) : m_list(list) { m_list.AddObserver(this); }
     ~RecordingObserver() override { m_list.RemoveObserver(this); }
 
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> pathsBeforeReorder;
     std::vector<int> lastReorder;
 
-private:
+  private:
     void Log(const char* what, int a, int b)
     {
         events.push_back(std::string(what) + " " + std::to_string(a) + "," + std::to_string(b) + " of " +

@@ -34,7 +34,7 @@ struct Sequence {
 };
 
 class Sorting : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         SortState = -1;
@@ -140,7 +140,8 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
             SortState = state;
             TieBreakColumn = tie;
             for (int column : {0, 1, 2, 3, 7}) {
-                SCOPED_TRACE(std::to_string(state) + "/" + std::to_string(tie) + "/" + std::to_string(column));
+                SCOPED_TRACE(std::to_string(state) + "/" + std::to_string(tie) + "/" +
+                             std::to_string(column));
                 EXPECT_EQ(CompareForColumnClick(a, b, column), -CompareForResort(a, b, column));
                 EXPECT_EQ(CompareForColumnClick(b, a, column), -CompareForResort(b, a, column));
             }
@@ -159,10 +160,22 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
 // give exactly the order of a plain stable sort by the comparison functions.
 TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
 {
-    const std::vector<std::string> names = {"component-alpha.dll", "Component-Alpha.dll", "component-alphA",
-                                            "component-", "componen", "Componen", "COMPONENT-beta",
-                                            "a", "A", "_", "", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89",
-                                            "zz", "Z", "componen\xFF"};
+    const std::vector<std::string> names = {"component-alpha.dll",
+                                            "Component-Alpha.dll",
+                                            "component-alphA",
+                                            "component-",
+                                            "componen",
+                                            "Componen",
+                                            "COMPONENT-beta",
+                                            "a",
+                                            "A",
+                                            "_",
+                                            "",
+                                            "\xC3\xA9t\xC3\xA9",
+                                            "\xC3\x89T\xC3\x89",
+                                            "zz",
+                                            "Z",
+                                            "componen\xFF"};
     std::vector<Row> rows;
     for (size_t i = 0; i < names.size() * 3; ++i) {
         const uint64_t v = (i * 7919) % 5; // few distinct values: many ties to break
@@ -172,8 +185,8 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
         for (int state : {-1, 2 * column, 2 * column + 1, 2 * ((column + 1) % 5)}) {
             for (int tie : {Name, Size, Modified}) {
                 for (bool click : {false, true}) {
-                    SCOPED_TRACE(std::to_string(column) + " " + std::to_string(state) + " " + std::to_string(tie) +
-                                 (click ? " click" : " resort"));
+                    SCOPED_TRACE(std::to_string(column) + " " + std::to_string(state) + " " +
+                                 std::to_string(tie) + (click ? " click" : " resort"));
                     CListControl list;
                     Fill(list, rows);
                     SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
@@ -182,10 +195,11 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
                     for (int i = 0; i < list.GetItemCount(); ++i)
                         expected.push_back(list.GetItemData(i));
                     const int sortColumn = click ? column : SortState / 2;
-                    std::stable_sort(expected.begin(), expected.end(), [&](const CFileEntry* a, const CFileEntry* b) {
-                        return (click ? CompareForColumnClick(*a, *b, sortColumn)
-                                      : CompareForResort(*a, *b, sortColumn)) < 0;
-                    });
+                    std::stable_sort(expected.begin(), expected.end(),
+                                     [&](const CFileEntry* a, const CFileEntry* b) {
+                                         return (click ? CompareForColumnClick(*a, *b, sortColumn)
+                                                       : CompareForResort(*a, *b, sortColumn)) < 0;
+                                     });
                     if (click)
                         ColumnClickSort(list, column);
                     else

@@ -29,10 +29,13 @@ using testutil::TempDir;
 
 namespace {
 
-QString Q(const std::string& path) { return QFile::decodeName(path.c_str()); }
+QString Q(const std::string& path)
+{
+    return QFile::decodeName(path.c_str());
+}
 
 class GatherCommands : public ::testing::Test {
-protected:
+  protected:
     GatherCommands() : doc(&recent), frame(&doc, nullptr, &recent)
     {
         ResetSettingsToDefaults();
@@ -46,7 +49,8 @@ protected:
             folderStart = start;
             return folderAnswer;
         });
-        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+        prompts::SetMessageHandler(
+            [this](QWidget*, const QString& text, const QString&) { messages << text; });
     }
     ~GatherCommands() override
     {
@@ -207,7 +211,8 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     EXPECT_EQ(readFile(dir.file("mylist")), a + "\r\n" + b + "\r\n");
     EXPECT_EQ(OpenFileListName, "mylist");
     EXPECT_EQ(OpenFileListFolder, dir.path());
-    EXPECT_EQ(frame.MessageText().toStdString(), "1 file was left out of the file list: its name holds a line break");
+    EXPECT_EQ(frame.MessageText().toStdString(),
+              "1 file was left out of the file list: its name holds a line break");
 
     Files().RemoveAllItems();
     recent.Clear();
@@ -249,7 +254,8 @@ TEST_F(GatherCommands, FileListFailures)
 
 TEST_F(GatherCommands, WindowAfterOpenFolder)
 {
-    for (const char* name : {"setup.exe", "readme.txt", "Tavrel notes.doc", "icon.ico", "library.dll", "data.bin"})
+    for (const char* name :
+         {"setup.exe", "readme.txt", "Tavrel notes.doc", "icon.ico", "library.dll", "data.bin"})
         dir.write(std::string("release/") + name, std::string(std::strlen(name) * 100, 'x'));
     dir.write("release/docs/manual.html");
     DeepFileOpen = 1;

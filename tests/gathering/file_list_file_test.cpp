@@ -63,11 +63,11 @@ TEST(FileListFile, LineEnds)
         {"", {}},
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\nb\n", {"a", "b"}},
-        {"a\r\nb", {"a", "b"}},           // a last line without an end
-        {"\n\r\n", {"", ""}},             // empty lines are lines
-        {" a \r\n", {" a "}},             // nothing trimmed
-        {"a\rb\r\r\n", {"a\rb\r"}},       // only the CR before the LF goes
-        {"tail\r", {"tail\r"}},           // no LF: the CR is part of the line
+        {"a\r\nb", {"a", "b"}},     // a last line without an end
+        {"\n\r\n", {"", ""}},       // empty lines are lines
+        {" a \r\n", {" a "}},       // nothing trimmed
+        {"a\rb\r\r\n", {"a\rb\r"}}, // only the CR before the LF goes
+        {"tail\r", {"tail\r"}},     // no LF: the CR is part of the line
         {std::string("x\xff\0y\n", 5), {std::string("x\xff\0y", 4)}},
     };
     for (const Case& c : cases) {
@@ -121,14 +121,14 @@ TEST(FileListFile, LinesAreExactPathsAndSkipWhatIsNotAFile)
     dir.write("star*.txt");
     ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
     const std::string listFile =
-        dir.write("list.flt", a + "\r\n" + a + "\n" +           // the same path twice: one row
-                                  " " + a + "\r\n" +            // spaces are part of the name: nothing
-                                  spaced + "\r\n" +             // spaces kept: found
-                                  hidden + "\r\n" +             // hidden: skipped
-                                  "\r\n" +                      // empty: skipped
-                                  dir.file("s*.txt") + "\n" +   // no wildcards
-                                  dir.file("fifo") + "\n" +
-                                  a + std::string("\0.old", 5) + "\n" + // a NUL ends no name early
+        dir.write("list.flt", a + "\r\n" + a + "\n" +         // the same path twice: one row
+                                  " " + a + "\r\n" +          // spaces are part of the name: nothing
+                                  spaced + "\r\n" +           // spaces kept: found
+                                  hidden + "\r\n" +           // hidden: skipped
+                                  "\r\n" +                    // empty: skipped
+                                  dir.file("s*.txt") + "\n" + // no wildcards
+                                  dir.file("fifo") + "\n" + a + std::string("\0.old", 5) +
+                                  "\n" +                        // a NUL ends no name early
                                   dir.file("folder") + "\r\n" + // walked only with subfolders
                                   dir.file("missing") + "\r\n" + dir.file("folder/sub/other.txt")); // no end
 
@@ -161,8 +161,9 @@ TEST(FileListFile, HiddenFileIsWrittenButSkippedOnReading)
 TEST(FileListFile, NamesThatOneLineCannotHoldAreLeftOutAndCounted)
 {
     TempDir dir;
-    const std::string odd[] = {dir.write("quote\"s 'n'"), dir.write("bytes\xff\xfe"), dir.write(std::string(255, 'L')),
-                               dir.write("ends in cr\r"), dir.write("cr\rinside")};
+    const std::string odd[] = {dir.write("quote\"s 'n'"), dir.write("bytes\xff\xfe"),
+                               dir.write(std::string(255, 'L')), dir.write("ends in cr\r"),
+                               dir.write("cr\rinside")};
     const std::string broken = dir.write("line\nbreak");
     CFileList files;
     Choose(files, {odd[0], odd[1], broken, odd[2], odd[3], odd[4]});
@@ -264,7 +265,8 @@ TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
     ::chmod(locked.c_str(), 0444);
     ::chmod(dir.file("shared").c_str(), 0555);
     const std::optional<std::string> seen = gathertest::RunUnprivileged([&] {
-        return std::to_string(WriteFileList(shared, list).complete) + std::to_string(WriteFileList(locked, list).opened);
+        return std::to_string(WriteFileList(shared, list).complete) +
+               std::to_string(WriteFileList(locked, list).opened);
     });
     ::chmod(dir.file("shared").c_str(), 0755);
     if (seen) {

@@ -35,14 +35,10 @@ TEST(FileNames, ExtensionAndExecutableTest)
 TEST(FileNames, FolderPart)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"/data/file.txt", "/data"},
-        {"/a.txt", "/"},
-        {"report.txt", ""},
-        {"", ""},
-        {"/data/sub/", "/data/sub"},
-        {"/data//file.txt", "/data"},
-        {"//file.txt", "/"},
-        {"rel/file.txt", "rel"},
+        {"/data/file.txt", "/data"}, {"/a.txt", "/"},
+        {"report.txt", ""},          {"", ""},
+        {"/data/sub/", "/data/sub"}, {"/data//file.txt", "/data"},
+        {"//file.txt", "/"},         {"rel/file.txt", "rel"},
     };
     for (const auto& [path, folder] : cases)
         EXPECT_EQ(GetFolderPart(path), folder) << path;

@@ -1,5 +1,5 @@
-#include "gather_fixture.h"
 #include "filelist/sorting.h"
+#include "gather_fixture.h"
 #include "gathering/gatherer.h"
 #include "support/test_util.h"
 
@@ -73,10 +73,11 @@ TEST(FolderWalk, SubfoldersOnlyWithDeepFileOpen)
               (std::set<std::string>{t("a.txt"), t("b.exe"), t("c.dll")}));
     // Hidden folders are walked; hidden files are never added.
     EXPECT_EQ(Walk(t.dir.path(), {true, false}),
-              (std::set<std::string>{t("a.txt"), t("b.exe"), t("c.dll"), t("sub/d.txt"), t("sub/deeper/e.sys"),
-                                     t(".secret/g.txt"), t(".secret/inner/h.ocx")}));
-    EXPECT_EQ(Walk(t.dir.path(), {true, true}),
-              (std::set<std::string>{t("b.exe"), t("c.dll"), t("sub/deeper/e.sys"), t(".secret/inner/h.ocx")}));
+              (std::set<std::string>{t("a.txt"), t("b.exe"), t("c.dll"), t("sub/d.txt"),
+                                     t("sub/deeper/e.sys"), t(".secret/g.txt"), t(".secret/inner/h.ocx")}));
+    EXPECT_EQ(
+        Walk(t.dir.path(), {true, true}),
+        (std::set<std::string>{t("b.exe"), t("c.dll"), t("sub/deeper/e.sys"), t(".secret/inner/h.ocx")}));
 }
 
 TEST(FolderWalk, RowsComeDepthFirstInTheFileSystemsOrder)
@@ -151,7 +152,7 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     TempDir dir;
     const std::string real = dir.write("real.txt", "12345");
     dir.write("sub/inner.txt");
-    ASSERT_TRUE(gathertest::MakeSymlink("..", dir.file("sub/up")));          // a loop
+    ASSERT_TRUE(gathertest::MakeSymlink("..", dir.file("sub/up")));             // a loop
     ASSERT_TRUE(gathertest::MakeSymlink(dir.file("sub"), dir.file("sublink"))); // a second way in
     ASSERT_TRUE(gathertest::MakeSymlink("real.txt", dir.file("filelink")));
     ASSERT_TRUE(gathertest::MakeSymlink("nowhere", dir.file("dangling")));
@@ -163,7 +164,8 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     CGatherer gatherer(files, {true, false});
     gatherer.AddFolderFiles(dir.path());
     gatherer.Finish();
-    EXPECT_EQ(RowPathSet(files), (std::set<std::string>{real, dir.file("filelink"), dir.file("sub/inner.txt")}));
+    EXPECT_EQ(RowPathSet(files),
+              (std::set<std::string>{real, dir.file("filelink"), dir.file("sub/inner.txt")}));
     // A link to a file is listed with its target's data under its own name.
     const CFileEntry* link = files.List().GetItemData(files.List().FindByPath(dir.file("filelink")));
     ASSERT_NE(link, nullptr);
@@ -200,8 +202,8 @@ TEST(FolderWalk, UnusualNamesArePassedThroughAsBytes)
 {
     TempDir dir;
     const std::string names[] = {
-        "with space.txt", " lead and trail ", "quote\"d 'name'.exe", "bad\xff\xfe-utf8.dll",
-        std::string(255, 'n'), "line\nbreak", "star*and?.txt",
+        "with space.txt",      " lead and trail ", "quote\"d 'name'.exe", "bad\xff\xfe-utf8.dll",
+        std::string(255, 'n'), "line\nbreak",      "star*and?.txt",
     };
     std::set<std::string> expected;
     for (const std::string& n : names)

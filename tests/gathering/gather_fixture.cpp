@@ -27,7 +27,10 @@ std::set<std::string> RowPathSet(const CFileList& files)
     return {paths.begin(), paths.end()};
 }
 
-bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0644) == 0; }
+bool MakeFifo(const std::string& path)
+{
+    return ::mkfifo(path.c_str(), 0644) == 0;
+}
 
 bool MakeSocket(const std::string& path)
 {

@@ -59,8 +59,8 @@ TEST(DroppedItems, HiddenMissingAndSpecialItemsAddNothing)
     dir.write(".hidden.txt");
     dir.write(".hiddenfolder/visible.txt");
     ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
-    const DropResult r = Drop({dir.file(".hidden.txt"), dir.file(".hiddenfolder"), dir.file("gone"), dir.file("fifo"),
-                               dir.file("a*"), "", "/dev/null"},
+    const DropResult r = Drop({dir.file(".hidden.txt"), dir.file(".hiddenfolder"), dir.file("gone"),
+                               dir.file("fifo"), dir.file("a*"), "", "/dev/null"},
                               {true, false});
     EXPECT_TRUE(r.rows.empty());
     EXPECT_TRUE(r.recent.empty());
@@ -97,8 +97,9 @@ TEST(DroppedItems, FileUrlsGiveThePathBytes)
         QUrl(QStringLiteral("file://otherhost/share/x.txt")),
         QUrl::fromLocalFile(QStringLiteral("/tmp/ünï code#1?.txt")),
     };
-    EXPECT_EQ(LocalPathsOfUrls(urls), (std::vector<std::string>{"/tmp/with space.txt", "/tmp/bad\xff\xfename",
-                                                                 "/tmp/q\"uote'.txt", "/tmp/ünï code#1?.txt"}));
+    EXPECT_EQ(LocalPathsOfUrls(urls),
+              (std::vector<std::string>{"/tmp/with space.txt", "/tmp/bad\xff\xfename", "/tmp/q\"uote'.txt",
+                                        "/tmp/ünï code#1?.txt"}));
 }
 TEST(Gathering, ProgressIsToldAtMostOncePerInterval)
 {
@@ -110,7 +111,8 @@ TEST(Gathering, ProgressIsToldAtMostOncePerInterval)
     std::vector<std::pair<int, std::chrono::steady_clock::time_point>> told;
     CFileList files;
     CGatherer gatherer(
-        files, {false, false}, [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
+        files, {false, false},
+        [](const std::string&) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); },
         [&](int added) { told.emplace_back(added, std::chrono::steady_clock::now()); });
     for (const std::string& p : paths)
         gatherer.AddNamedItem(p);

@@ -67,7 +67,7 @@ std::string Sz(uint64_t size)
 }
 
 class ExportTest : public ::testing::Test {
-protected:
+  protected:
     testutil::ScopedEnv tz{"TZ", "UTC"};
     testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
     ScopedSetting sizeFormat{SizeFormat, 0};
@@ -82,8 +82,10 @@ TEST_F(ExportTest, HeaderAndFieldsFollowExportPath)
         const char* header;
         size_t fields;
     };
-    for (const Case& c : {Case{false, "File Name\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date", 5},
-                          Case{true, "File Name\tFile Path\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date", 6}}) {
+    for (const Case& c :
+         {Case{false, "File Name\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date", 5},
+          Case{true, "File Name\tFile Path\tSize\tLast Modified Date\tCreation Date\tLast Accessed Date",
+               6}}) {
         SCOPED_TRACE(c.withPath);
         CListControl empty;
         EXPECT_EQ(Exported(empty, c.withPath), std::string(c.header) + "\r\n");
@@ -106,8 +108,8 @@ TEST_F(ExportTest, RowHoldsNameFolderSizeAndThreeDateTimes)
     AddRow(list, {"/srv/Release 2/Setup.EXE", 1234567, modified, kJan2024, accessed});
     const std::vector<std::string> lines = Lines(Exported(list, true));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[1], "Setup.EXE\t/srv/Release 2\t" + Sz(1234567) + "\t" + Dt(modified) + "\t" + Dt(kJan2024) +
-                            "\t" + Dt(accessed));
+    EXPECT_EQ(lines[1], "Setup.EXE\t/srv/Release 2\t" + Sz(1234567) + "\t" + Dt(modified) + "\t" +
+                            Dt(kJan2024) + "\t" + Dt(accessed));
     // The last accessed field carries the time too, unlike the list's column.
     std::string dateOnly;
     FormatFileDate(dateOnly, outputtest::TimeOf(accessed));
@@ -164,8 +166,8 @@ TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
     std::string expected;
     AppendExportHeader(expected, true);
     for (int i = 0; i < 30000; ++i) {
-        AddRow(list, {"/a/rather/long/folder/name/for/many/rows/file" + std::to_string(i), uint64_t(i), kJan2024 + i,
-                      kJan2024, kJan2024 - i});
+        AddRow(list, {"/a/rather/long/folder/name/for/many/rows/file" + std::to_string(i), uint64_t(i),
+                      kJan2024 + i, kJan2024, kJan2024 - i});
         AppendExportRow(expected, *list.GetItemData(i), true);
     }
     ASSERT_GT(expected.size(), 3u << 20);
@@ -173,7 +175,7 @@ TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
 }
 
 class ExportCommandTest : public ExportTest {
-protected:
+  protected:
     void SetUp() override
     {
         OpenFileFolder = dir.path();
@@ -181,7 +183,8 @@ protected:
             request = r;
             return answer.isEmpty() ? QStringList{} : QStringList{answer};
         });
-        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+        prompts::SetMessageHandler(
+            [this](QWidget*, const QString& text, const QString&) { messages << text; });
     }
     void TearDown() override
     {

@@ -16,7 +16,10 @@ struct Row {
     int64_t accessed = 0;
 };
 
-inline FILETIME TimeOf(int64_t seconds) { return seconds ? testutil::fileTimeFromUnix(seconds) : FILETIME{}; }
+inline FILETIME TimeOf(int64_t seconds)
+{
+    return seconds ? testutil::fileTimeFromUnix(seconds) : FILETIME{};
+}
 
 inline void AddRow(CListControl& list, const Row& row)
 {
@@ -31,13 +34,13 @@ inline void AddRow(CListControl& list, const Row& row)
 }
 
 class ScopedSetting {
-public:
+  public:
     ScopedSetting(int& setting, int value) : m_setting(setting), m_old(setting) { setting = value; }
     ~ScopedSetting() { m_setting = m_old; }
     ScopedSetting(const ScopedSetting&) = delete;
     ScopedSetting& operator=(const ScopedSetting&) = delete;
 
-private:
+  private:
     int& m_setting;
     int m_old;
 };

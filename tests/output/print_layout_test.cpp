@@ -18,7 +18,7 @@ constexpr int64_t kJan2024 = 1704067200;
 
 // Every character 10 units wide in the regular font and 12 in the bold one.
 class FixedMeasure : public IPrintTextMeasure {
-public:
+  public:
     int TextWidth(PrintFont font, std::string_view text) const override
     {
         return static_cast<int>(text.size()) * (font == PrintFont::Bold ? 12 : 10);
@@ -47,7 +47,7 @@ std::vector<PrintText> OnLine(const std::vector<PrintText>& texts, int k)
 }
 
 class PrintLayoutTest : public ::testing::Test {
-protected:
+  protected:
     ScopedSetting sizeFormat{SizeFormat, 0};
     CListControl list;
 };
@@ -115,7 +115,8 @@ TEST_F(PrintLayoutTest, RecordLayoutPrintsBlocksOfSixLines)
         const CFileEntry& e = *list.GetItemData(block);
         std::string size;
         FormatFileSize(size, e.m_nSize);
-        const std::string values[] = {e.m_strPath, size, Dt(e.m_ftLastWrite), Dt(e.m_ftCreation), Dt(e.m_ftLastAccess)};
+        const std::string values[] = {e.m_strPath, size, Dt(e.m_ftLastWrite), Dt(e.m_ftCreation),
+                                      Dt(e.m_ftLastAccess)};
         for (int i = 0; i < 5; ++i) {
             const std::vector<PrintText> line = OnLine(page, 4 + 6 * block + i);
             ASSERT_EQ(line.size(), 2u) << block << " " << i;
@@ -158,7 +159,8 @@ TEST_F(PrintLayoutTest, PagesHoldTheirShareAndTheLastPageTheRest)
     // The second page of a table one row over holds that file on line 6.
     for (int i = 0; i <= lpp; ++i)
         AddRow(list, {"/d/g" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
-    EXPECT_EQ(OnLine(LayoutPrintPage(list, 2, false, kMeasures, kMeasure), 6).at(0).text, "g" + std::to_string(lpp));
+    EXPECT_EQ(OnLine(LayoutPrintPage(list, 2, false, kMeasures, kMeasure), 6).at(0).text,
+              "g" + std::to_string(lpp));
 }
 
 TEST_F(PrintLayoutTest, FooterPageNumberIsCentredNearTheBottom)
@@ -182,7 +184,8 @@ TEST_F(PrintLayoutTest, PageTooShortStillPrintsEveryFile)
         for (int i = 0; i < 3; ++i)
             AddRow(list, {"/d/t" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
         const std::vector<PrintText> last = LayoutPrintPage(list, 3, printPath, tiny, kMeasure);
-        EXPECT_TRUE(std::any_of(last.begin(), last.end(), [](const PrintText& t) { return t.text.ends_with("t2"); }));
+        EXPECT_TRUE(
+            std::any_of(last.begin(), last.end(), [](const PrintText& t) { return t.text.ends_with("t2"); }));
         list.DeleteAllItems();
     }
 }

@@ -53,7 +53,7 @@ QString PageText(const std::string& pdf, int page)
 }
 
 class PrintTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         printprompts::SetPrinterQuery([this] { return havePrinters; });
@@ -65,10 +65,11 @@ protected:
             fileRequest = r;
             return QStringList{QString::fromStdString(pdf)};
         });
-        prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString&) { messages << text; });
+        prompts::SetMessageHandler(
+            [this](QWidget*, const QString& text, const QString&) { messages << text; });
         for (int i = 0; i < rows; ++i)
-            AddRow(list, {"/release/sub folder/file" + std::to_string(i) + ".dll", uint64_t(i) * 4099, kJan2024 + i * 61,
-                          i % 7 ? kJan2024 : 0, kJan2024 + 86400});
+            AddRow(list, {"/release/sub folder/file" + std::to_string(i) + ".dll", uint64_t(i) * 4099,
+                          kJan2024 + i * 61, i % 7 ? kJan2024 : 0, kJan2024 + 86400});
     }
     void TearDown() override
     {
@@ -144,7 +145,8 @@ TEST_F(PrintTest, WithoutPrintersPrintsEveryPageToTheChosenPdf)
                                        std::filesystem::copy_options::overwrite_existing);
         const QString fonts = Poppler("pdffonts", {QString::fromStdString(pdf)});
         EXPECT_TRUE(fonts.contains("LiberationSans-Bold")) << fonts.toStdString();
-        EXPECT_TRUE(fonts.contains("LiberationSans ") || fonts.contains("LiberationSans-Regular")) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains("LiberationSans ") || fonts.contains("LiberationSans-Regular"))
+            << fonts.toStdString();
     }
     EXPECT_TRUE(messages.isEmpty());
 }

@@ -21,7 +21,7 @@ using outputtest::AddRow;
 namespace {
 
 class ViewCommandsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override
     {
         for (int i = 0; i < 3; ++i)

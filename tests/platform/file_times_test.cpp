@@ -46,7 +46,7 @@ TEST(FileTimes, SetTimesReadBackExactlyAndContentsStay)
         EXPECT_TRUE(set.lastAccess);
         EXPECT_TRUE(set.lastWrite);
 
-        struct stat st{};
+        struct stat st {};
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_atim.tv_sec, c.access);
         EXPECT_EQ(st.st_atim.tv_nsec, static_cast<long>(c.accessTicks) * 100);
@@ -83,7 +83,7 @@ TEST(FileTimes, NullAndZeroTimesAreLeftAlone)
     EXPECT_FALSE(set.creation || set.lastAccess || set.lastWrite);
     file.Close();
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_atim.tv_sec, 1111111111);
     EXPECT_EQ(st.st_mtim.tv_sec, 1333333333);
@@ -122,7 +122,7 @@ TEST(FileTimes, OnlyWritableRegularFilesOpen)
         const FileTimesSet set = file.SetFileTime(&t, &t, &t);
         EXPECT_FALSE(set.creation || set.lastAccess || set.lastWrite);
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(readOnly.c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
     EXPECT_EQ(testutil::readFile(readOnly), "locked");

@@ -47,8 +47,8 @@ TEST(FileTime, UtcFieldsAtKnownInstants)
         SYSTEMTIME fields;
         int dayOfWeek;
     } cases[] = {
-        {0, Fields(1601, 1, 1), 1},                                      // the first instant: a Monday
-        {116444736000000000ULL, Fields(1970, 1, 1), 4},                  // the POSIX epoch
+        {0, Fields(1601, 1, 1), 1},                     // the first instant: a Monday
+        {116444736000000000ULL, Fields(1970, 1, 1), 4}, // the POSIX epoch
         {125911584000000000ULL, Fields(2000, 1, 1), 6},
         {125911584000000000ULL + 59 * 864000000000ULL + 12345678, Fields(2000, 2, 29, 0, 0, 1, 234), 2},
         {0x7FFFFFFFFFFFFFFFULL, Fields(30828, 9, 14, 2, 48, 5, 477), 4}, // past the last year
@@ -76,13 +76,15 @@ TEST(FileTime, UtcFieldsMatchTheCLibraryAcrossTheWholeRange)
     SYSTEMTIME lastFields = Fields(30827, 12, 31, 23, 59, 59, 999);
     FILETIME last;
     ASSERT_TRUE(SystemTimeToFileTime(lastFields, last));
-    const int64_t lastSecond = static_cast<int64_t>(FileTimeToU64(last) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
+    const int64_t lastSecond =
+        static_cast<int64_t>(FileTimeToU64(last) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
     EXPECT_EQ(Show(ReferenceUtc(lastSecond, 999)).substr(0, 23), Show(lastFields).substr(0, 23));
 
     // A stride that is not a whole number of days visits every time of day and every month.
     for (int64_t s = first; s <= lastSecond; s += 86400LL * 997 + 3607) {
         const int ms = static_cast<int>((s / 7) % 1000 + 1000) % 1000;
-        const FILETIME ft = U64ToFileTime(static_cast<uint64_t>(s + kFileTimeUnixEpochSeconds) * 10000000ULL + ms * 10000ULL + 9999);
+        const FILETIME ft = U64ToFileTime(static_cast<uint64_t>(s + kFileTimeUnixEpochSeconds) * 10000000ULL +
+                                          ms * 10000ULL + 9999);
         SYSTEMTIME st;
         ASSERT_TRUE(FileTimeToSystemTime(ft, st)) << s;
         ASSERT_EQ(Show(st), Show(ReferenceUtc(s, ms)));
@@ -99,9 +101,18 @@ TEST(FileTime, UtcFieldsMatchTheCLibraryAcrossTheWholeRange)
 TEST(FileTime, InvalidFieldsAreRefused)
 {
     const SYSTEMTIME bad[] = {
-        Fields(2023, 4, 31), Fields(2001, 2, 29), Fields(1900, 2, 29), Fields(2023, 13, 1), Fields(2023, 0, 1),
-        Fields(2023, 1, 0),  Fields(2023, 1, 32), Fields(2023, 1, 1, 24), Fields(2023, 1, 1, 0, 60),
-        Fields(2023, 1, 1, 0, 0, 60), Fields(2023, 1, 1, 0, 0, 0, 1000), Fields(1600, 12, 31, 23, 59, 59),
+        Fields(2023, 4, 31),
+        Fields(2001, 2, 29),
+        Fields(1900, 2, 29),
+        Fields(2023, 13, 1),
+        Fields(2023, 0, 1),
+        Fields(2023, 1, 0),
+        Fields(2023, 1, 32),
+        Fields(2023, 1, 1, 24),
+        Fields(2023, 1, 1, 0, 60),
+        Fields(2023, 1, 1, 0, 0, 60),
+        Fields(2023, 1, 1, 0, 0, 0, 1000),
+        Fields(1600, 12, 31, 23, 59, 59),
         Fields(30828, 1, 1),
     };
     testutil::ScopedEnv tz("TZ", "UTC");
@@ -122,9 +133,9 @@ TEST(FileTime, TimespecConversionKeeps100Nanoseconds)
         uint64_t ticks;
     } cases[] = {
         {{0, 0}, 116444736000000000ULL},
-        {{0, 199}, 116444736000000001ULL},                      // truncated to whole 100 ns
-        {{-1, 999999900}, 116444735999999999ULL},               // just before 1970
-        {{-11644473600LL, 0}, 0},                               // 1601-01-01
+        {{0, 199}, 116444736000000001ULL},        // truncated to whole 100 ns
+        {{-1, 999999900}, 116444735999999999ULL}, // just before 1970
+        {{-11644473600LL, 0}, 0},                 // 1601-01-01
         {{1700000000, 123456700}, 116444736000000000ULL + 17000000001234567ULL},
         {{32503680000LL, 0}, 116444736000000000ULL + 325036800000000000ULL}, // year 3000
     };
@@ -137,7 +148,8 @@ TEST(FileTime, TimespecConversionKeeps100Nanoseconds)
     EXPECT_TRUE(IsZeroFileTime(FileTimeFromTimespec({-11644473601LL, 999999999}))); // before 1601
 
     const FILETIME now = GetSystemTimeAsFileTime();
-    const int64_t nowSec = static_cast<int64_t>(FileTimeToU64(now) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
+    const int64_t nowSec =
+        static_cast<int64_t>(FileTimeToU64(now) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
     EXPECT_LE(std::abs(nowSec - static_cast<int64_t>(std::time(nullptr))), 2);
 }
 
@@ -153,17 +165,17 @@ struct LocalCase {
 // 2024-03-31 01:00 UTC Berlin springs forward; 2024-10-27 01:00 UTC it falls back.
 // 2024-03-10 07:00 UTC New York springs forward; 2024-11-03 06:00 UTC it falls back.
 const LocalCase kLocalCases[] = {
-    {"Europe/Berlin", 1705320000, Fields(2024, 1, 15, 13, 0, 0)},       // winter: +1 whatever today is
-    {"Europe/Berlin", 1720785600, Fields(2024, 7, 12, 14, 0, 0)},       // summer: +2
-    {"Europe/Berlin", 1711846799, Fields(2024, 3, 31, 1, 59, 59)},      // last second before the change
-    {"Europe/Berlin", 1711846800, Fields(2024, 3, 31, 3, 0, 0)},        // first second after it
-    {"Europe/Berlin", 1729989000, Fields(2024, 10, 27, 2, 30, 0)},      // 00:30 UTC, first 02:30
-    {"Europe/Berlin", -299592000, Fields(1960, 7, 4, 13, 0, 0)},        // no daylight saving in 1960
-    {"Europe/Berlin", 16725268800LL, Fields(2500, 1, 1, 13, 0, 0)},     // far future: rule of the zone
+    {"Europe/Berlin", 1705320000, Fields(2024, 1, 15, 13, 0, 0)},   // winter: +1 whatever today is
+    {"Europe/Berlin", 1720785600, Fields(2024, 7, 12, 14, 0, 0)},   // summer: +2
+    {"Europe/Berlin", 1711846799, Fields(2024, 3, 31, 1, 59, 59)},  // last second before the change
+    {"Europe/Berlin", 1711846800, Fields(2024, 3, 31, 3, 0, 0)},    // first second after it
+    {"Europe/Berlin", 1729989000, Fields(2024, 10, 27, 2, 30, 0)},  // 00:30 UTC, first 02:30
+    {"Europe/Berlin", -299592000, Fields(1960, 7, 4, 13, 0, 0)},    // no daylight saving in 1960
+    {"Europe/Berlin", 16725268800LL, Fields(2500, 1, 1, 13, 0, 0)}, // far future: rule of the zone
     {"Europe/Berlin", 16740820800LL, Fields(2500, 6, 30, 14, 0, 0)},
     {"America/New_York", 1710054000, Fields(2024, 3, 10, 3, 0, 0)},
-    {"America/New_York", 1730611800, Fields(2024, 11, 3, 1, 30, 0)},    // 05:30 UTC, first 01:30
-    {"America/New_York", -299592000, Fields(1960, 7, 4, 8, 0, 0)},      // daylight saving in 1960
+    {"America/New_York", 1730611800, Fields(2024, 11, 3, 1, 30, 0)}, // 05:30 UTC, first 01:30
+    {"America/New_York", -299592000, Fields(1960, 7, 4, 8, 0, 0)},   // daylight saving in 1960
     {"America/New_York", 16725268800LL, Fields(2500, 1, 1, 7, 0, 0)},
     {"UTC", -kFileTimeUnixEpochSeconds, Fields(1601, 1, 1)},
     {"UTC", 910670515199LL, Fields(30827, 12, 31, 23, 59, 59)},
@@ -194,7 +206,7 @@ TEST(FileTime, RepeatedLocalTimeTakesTheEarlierInstantAndSkippedOneFails)
         SYSTEMTIME local;
         int64_t utcSeconds; // -1: the local time does not exist
     } cases[] = {
-        {"Europe/Berlin", Fields(2024, 10, 27, 2, 0, 0), 1729987200},   // 00:00 UTC, not 01:00
+        {"Europe/Berlin", Fields(2024, 10, 27, 2, 0, 0), 1729987200}, // 00:00 UTC, not 01:00
         {"Europe/Berlin", Fields(2024, 10, 27, 2, 59, 59), 1729990799},
         {"Europe/Berlin", Fields(2024, 10, 27, 3, 0, 0), 1729994400},   // after the overlap: one instant
         {"America/New_York", Fields(2024, 11, 3, 1, 0, 0), 1730610000}, // 05:00 UTC, not 06:00
@@ -212,7 +224,8 @@ TEST(FileTime, RepeatedLocalTimeTakesTheEarlierInstantAndSkippedOneFails)
             continue;
         }
         ASSERT_TRUE(ok) << c.zone << " " << Show(c.local);
-        EXPECT_EQ(FileTimeToU64(ft), FileTimeToU64(testutil::fileTimeFromUnix(c.utcSeconds))) << c.zone << " " << Show(c.local);
+        EXPECT_EQ(FileTimeToU64(ft), FileTimeToU64(testutil::fileTimeFromUnix(c.utcSeconds)))
+            << c.zone << " " << Show(c.local);
     }
 }
 

@@ -21,7 +21,7 @@ FILETIME FromTs(const statx_timestamp& t)
 
 struct statx StatxOf(const std::string& path)
 {
-    struct statx stx{};
+    struct statx stx {};
     EXPECT_EQ(::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &stx), 0) << path;
     return stx;
 }
@@ -49,8 +49,10 @@ TEST(FindData, RegularFileGivesSizeTimesAndBirthTime)
     EXPECT_TRUE(data.cAlternateFileName.empty());
     EXPECT_EQ(data.nFileSize, 5u);
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime), FileTimeToU64(testutil::fileTimeFromUnix(1000000000, 1234567)));
-    EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(testutil::fileTimeFromUnix(1200000000, 9876543)));
+    EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime),
+              FileTimeToU64(testutil::fileTimeFromUnix(1000000000, 1234567)));
+    EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime),
+              FileTimeToU64(testutil::fileTimeFromUnix(1200000000, 9876543)));
 
     const struct statx stx = StatxOf(path);
     if (stx.stx_mask & STATX_BTIME) {
@@ -219,10 +221,14 @@ TEST(FindData, FolderEntriesInFileSystemOrderWithTheirData)
         EntryKind kind;
         bool isSymlink;
     } wants[] = {
-        {"one.txt", EntryKind::File, false},          {".dot", EntryKind::File, false},
-        {std::string(255, 'L'), EntryKind::File, false}, {"bad\xc3(.bin", EntryKind::File, false},
-        {"sub", EntryKind::Folder, false},            {"link-to-file", EntryKind::File, true},
-        {"link-to-folder", EntryKind::Folder, true},  {"dangling", EntryKind::Other, true},
+        {"one.txt", EntryKind::File, false},
+        {".dot", EntryKind::File, false},
+        {std::string(255, 'L'), EntryKind::File, false},
+        {"bad\xc3(.bin", EntryKind::File, false},
+        {"sub", EntryKind::Folder, false},
+        {"link-to-file", EntryKind::File, true},
+        {"link-to-folder", EntryKind::Folder, true},
+        {"dangling", EntryKind::Other, true},
         {"fifo", EntryKind::Other, false},
     };
     for (const Want& w : wants) {

@@ -12,7 +12,10 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string Bytes(const CMappedFile& f) { return {reinterpret_cast<const char*>(f.Data().data()), f.Size()}; }
+std::string Bytes(const CMappedFile& f)
+{
+    return {reinterpret_cast<const char*>(f.Data().data()), f.Size()};
+}
 
 TEST(MappedFile, MapsTheWholeFileWithoutMovingItsAccessDate)
 {
@@ -28,7 +31,7 @@ TEST(MappedFile, MapsTheWholeFileWithoutMovingItsAccessDate)
     EXPECT_TRUE(file.IsOpen());
     EXPECT_EQ(Bytes(file), contents);
 
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_atim.tv_sec, 1000000000);
 
@@ -56,7 +59,7 @@ TEST(MappedFile, EmptyFileOpensAndNonFilesFail)
     const std::string fifo = dir.file("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const std::string& path : {dir.mkdir("folder"), fifo, std::string("/dev/null"), dir.file("missing"),
-                                   dir.write("real", "r") + "\0/etc/passwd"s}) {
+                                    dir.write("real", "r") + "\0/etc/passwd"s}) {
         EXPECT_FALSE(file.Open(path)) << path;
         EXPECT_FALSE(file.IsOpen());
         EXPECT_TRUE(file.Data().empty());

@@ -69,7 +69,7 @@ bool Run(const std::vector<std::string>& args)
 // ntfs-3g runs undetached as our child, so that unmounting can wait until it has written the
 // image and exited; a second Mount() then sees what the first one stored.
 class NtfsImageMount {
-public:
+  public:
     NtfsImageMount() : m_image(m_dir.file("volume.img")), m_mountPoint(m_dir.mkdir("mnt")) {}
     ~NtfsImageMount() { Unmount(); }
     NtfsImageMount(const NtfsImageMount&) = delete;
@@ -105,7 +105,7 @@ public:
             return "ntfs-3g could not be started";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
-            struct statfs fs{};
+            struct statfs fs {};
             if (::statfs(m_mountPoint.c_str(), &fs) == 0 && fs.f_type == kFuseMagic)
                 return {};
             int status = 0;
@@ -123,7 +123,8 @@ public:
     {
         if (m_daemon <= 0)
             return;
-        if (::umount2(m_mountPoint.c_str(), 0) != 0 && !Run({FindProgram("fusermount3"), "-u", m_mountPoint}) &&
+        if (::umount2(m_mountPoint.c_str(), 0) != 0 &&
+            !Run({FindProgram("fusermount3"), "-u", m_mountPoint}) &&
             !Run({FindProgram("fusermount"), "-u", m_mountPoint}))
             ::umount2(m_mountPoint.c_str(), MNT_DETACH);
         int status = 0;
@@ -133,7 +134,7 @@ public:
 
     std::string file(const std::string& name) const { return m_mountPoint + "/" + name; }
 
-private:
+  private:
     testutil::TempDir m_dir;
     std::string m_image;
     std::string m_mountPoint;
@@ -159,7 +160,8 @@ std::vector<uint64_t> StoredTimes(const std::string& path)
 
 std::vector<uint64_t> TimesOf(const WIN32_FIND_DATA& data)
 {
-    return {FileTimeToU64(data.ftCreationTime), FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(data.ftLastAccessTime)};
+    return {FileTimeToU64(data.ftCreationTime), FileTimeToU64(data.ftLastWriteTime),
+            FileTimeToU64(data.ftLastAccessTime)};
 }
 
 TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
@@ -174,9 +176,9 @@ TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
         std::fwrite(contents.data(), 1, contents.size(), f);
         std::fclose(f);
     }
-    const FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567);  // 2000-01-01
+    const FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567); // 2000-01-01
     const FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
-    const FILETIME write = testutil::fileTimeFromUnix(-631152000, 1);          // 1950: before 1970 too
+    const FILETIME write = testutil::fileTimeFromUnix(-631152000, 1); // 1950: before 1970 too
     {
         CWritableFile file;
         ASSERT_TRUE(file.Open(path)) << file.error();
@@ -237,7 +239,8 @@ TEST(NtfsTimes, LaterPartialSetsKeepTheOtherTimesAndAreNotLost)
     }
     volume.Unmount();
     ASSERT_EQ(volume.Mount(), "");
-    EXPECT_EQ(StoredTimes(path), (std::vector<uint64_t>{FileTimeToU64(t1), FileTimeToU64(t4), FileTimeToU64(t2)}));
+    EXPECT_EQ(StoredTimes(path),
+              (std::vector<uint64_t>{FileTimeToU64(t1), FileTimeToU64(t4), FileTimeToU64(t2)}));
 }
 
 } // namespace

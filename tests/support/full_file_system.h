@@ -10,7 +10,7 @@
 namespace testutil {
 
 class FullFileSystem {
-public:
+  public:
     explicit FullFileSystem(const std::string& folder) : m_folder(folder)
     {
         m_mounted = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") == 0;
@@ -40,7 +40,7 @@ public:
     FullFileSystem(const FullFileSystem&) = delete;
     FullFileSystem& operator=(const FullFileSystem&) = delete;
 
-private:
+  private:
     std::string m_folder;
     bool m_mounted = false;
     rlimit m_oldLimit{};

@@ -12,7 +12,10 @@ constexpr uint32_t kSectionAlignment = 0x1000;
 constexpr uint32_t kFileAlignment = 0x200;
 constexpr uint32_t kHeadersSize = 0x200;
 
-size_t AlignUp(size_t v, size_t a) { return (v + a - 1) / a * a; }
+size_t AlignUp(size_t v, size_t a)
+{
+    return (v + a - 1) / a * a;
+}
 
 void Put16(Bytes& b, size_t at, uint16_t v)
 {
@@ -31,9 +34,18 @@ void Put64(Bytes& b, size_t at, uint64_t v)
     Put32(b, at, uint32_t(v));
     Put32(b, at + 4, uint32_t(v >> 32));
 }
-void Append16(Bytes& b, uint16_t v) { Put16(b, b.size(), v); }
-void Append32(Bytes& b, uint32_t v) { Put32(b, b.size(), v); }
-void PadTo4(Bytes& b) { b.resize(AlignUp(b.size(), 4)); }
+void Append16(Bytes& b, uint16_t v)
+{
+    Put16(b, b.size(), v);
+}
+void Append32(Bytes& b, uint32_t v)
+{
+    Put32(b, b.size(), v);
+}
+void PadTo4(Bytes& b)
+{
+    b.resize(AlignUp(b.size(), 4));
+}
 
 std::u16string Utf16(const std::string& utf8)
 {
@@ -42,10 +54,19 @@ std::u16string Utf16(const std::string& utf8)
         const uint8_t c = uint8_t(utf8[i]);
         char32_t cp;
         size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if (c < 0xE0) { cp = c & 0x1F; n = 2; }
-        else if (c < 0xF0) { cp = c & 0x0F; n = 3; }
-        else { cp = c & 0x07; n = 4; }
+        if (c < 0x80) {
+            cp = c;
+            n = 1;
+        } else if (c < 0xE0) {
+            cp = c & 0x1F;
+            n = 2;
+        } else if (c < 0xF0) {
+            cp = c & 0x0F;
+            n = 3;
+        } else {
+            cp = c & 0x07;
+            n = 4;
+        }
         for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
             cp = (cp << 6) | (uint8_t(utf8[i + k]) & 0x3F);
         i += n;
@@ -119,8 +140,10 @@ int CompareNames(const ResourceKey& a, const ResourceKey& b)
         return as ? -1 : 1; // named entries first
     if (as) {
         std::string ua = a.strName, ub = b.strName;
-        for (char& c : ua) c = char(toupper(uint8_t(c)));
-        for (char& c : ub) c = char(toupper(uint8_t(c)));
+        for (char& c : ua)
+            c = char(toupper(uint8_t(c)));
+        for (char& c : ub)
+            c = char(toupper(uint8_t(c)));
         return ua < ub ? -1 : ua > ub ? 1 : 0;
     }
     return a.nId < b.nId ? -1 : a.nId > b.nId ? 1 : 0;
@@ -157,7 +180,8 @@ Bytes BuildVersionBlock(const VersionResource& v)
                 const std::u16string text = Utf16(s.value);
                 AppendUtf16(value, text, true);
                 const uint16_t units = uint16_t(text.size() + 1);
-                strings.push_back(VersionNode(s.key, value, v.stringLengthsInBytes ? uint16_t(units * 2) : units, 1, {}));
+                strings.push_back(
+                    VersionNode(s.key, value, v.stringLengthsInBytes ? uint16_t(units * 2) : units, 1, {}));
             }
             tables.push_back(VersionNode(t.key, {}, 0, 1, strings));
         }
@@ -196,7 +220,8 @@ Bytes MakeDib(int width, int height, int bitCount, const std::function<uint32_t(
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const uint32_t c = pixel(x, y) | 0xFF000000;
-                if (std::find(palette.begin(), palette.end(), c) == palette.end() && palette.size() < (1u << bitCount))
+                if (std::find(palette.begin(), palette.end(), c) == palette.end() &&
+                    palette.size() < (1u << bitCount))
                     palette.push_back(c);
             }
         palette.resize(size_t(1) << bitCount, 0xFF000000);
@@ -218,8 +243,17 @@ Bytes MakeDib(int width, int height, int bitCount, const std::function<uint32_t(
             const uint32_t c = pixel(x, y);
             const uint8_t r = uint8_t(c >> 16), g = uint8_t(c >> 8), bl = uint8_t(c);
             switch (bitCount) {
-            case 32: line[x * 4] = bl; line[x * 4 + 1] = g; line[x * 4 + 2] = r; line[x * 4 + 3] = uint8_t(c >> 24); break;
-            case 24: line[x * 3] = bl; line[x * 3 + 1] = g; line[x * 3 + 2] = r; break;
+            case 32:
+                line[x * 4] = bl;
+                line[x * 4 + 1] = g;
+                line[x * 4 + 2] = r;
+                line[x * 4 + 3] = uint8_t(c >> 24);
+                break;
+            case 24:
+                line[x * 3] = bl;
+                line[x * 3 + 1] = g;
+                line[x * 3 + 2] = r;
+                break;
             case 16: {
                 const uint16_t v = uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (bl >> 3));
                 line[x * 2] = uint8_t(v);
@@ -227,7 +261,8 @@ Bytes MakeDib(int width, int height, int bitCount, const std::function<uint32_t(
                 break;
             }
             default: {
-                const size_t index = size_t(std::find(palette.begin(), palette.end(), c | 0xFF000000) - palette.begin());
+                const size_t index =
+                    size_t(std::find(palette.begin(), palette.end(), c | 0xFF000000) - palette.begin());
                 const size_t bit = size_t(x) * bitCount;
                 line[bit / 8] |= uint8_t((index % (1u << bitCount)) << (8 - bitCount - bit % 8));
             }
@@ -328,18 +363,56 @@ Bytes BuildIcoFile(const std::vector<Bytes>& images)
     return ico;
 }
 
-PeBuilder& PeBuilder::Pe32Plus(bool on) { m_pe32Plus = on; return *this; }
-PeBuilder& PeBuilder::Machine(uint16_t machine) { m_machine = machine; return *this; }
-PeBuilder& PeBuilder::Dll(bool on) { m_dll = on; return *this; }
-PeBuilder& PeBuilder::Import(std::string name) { m_imports.push_back({std::move(name), std::nullopt}); return *this; }
-PeBuilder& PeBuilder::RawImport(uint32_t nameRva) { m_imports.push_back({{}, nameRva}); return *this; }
-PeBuilder& PeBuilder::ImportDirectorySize(uint32_t size) { m_importSize = size; return *this; }
-PeBuilder& PeBuilder::TruncateLastImportName(bool on) { m_truncateLastName = on; return *this; }
-PeBuilder& PeBuilder::DirectoryCount(uint32_t count) { m_directoryCount = count; return *this; }
+PeBuilder& PeBuilder::Pe32Plus(bool on)
+{
+    m_pe32Plus = on;
+    return *this;
+}
+PeBuilder& PeBuilder::Machine(uint16_t machine)
+{
+    m_machine = machine;
+    return *this;
+}
+PeBuilder& PeBuilder::Dll(bool on)
+{
+    m_dll = on;
+    return *this;
+}
+PeBuilder& PeBuilder::Import(std::string name)
+{
+    m_imports.push_back({std::move(name), std::nullopt});
+    return *this;
+}
+PeBuilder& PeBuilder::RawImport(uint32_t nameRva)
+{
+    m_imports.push_back({{}, nameRva});
+    return *this;
+}
+PeBuilder& PeBuilder::ImportDirectorySize(uint32_t size)
+{
+    m_importSize = size;
+    return *this;
+}
+PeBuilder& PeBuilder::TruncateLastImportName(bool on)
+{
+    m_truncateLastName = on;
+    return *this;
+}
+PeBuilder& PeBuilder::DirectoryCount(uint32_t count)
+{
+    m_directoryCount = count;
+    return *this;
+}
 
-PeBuilder& PeBuilder::Version(const VersionResource& version) { return VersionBlock(BuildVersionBlock(version)); }
+PeBuilder& PeBuilder::Version(const VersionResource& version)
+{
+    return VersionBlock(BuildVersionBlock(version));
+}
 
-PeBuilder& PeBuilder::VersionBlock(Bytes block) { return Resource(16, 1, kLangEnglishUs, std::move(block)); }
+PeBuilder& PeBuilder::VersionBlock(Bytes block)
+{
+    return Resource(16, 1, kLangEnglishUs, std::move(block));
+}
 
 PeBuilder& PeBuilder::IconGroup(ResourceKey name, const std::vector<Bytes>& images)
 {
@@ -382,7 +455,9 @@ Bytes PeBuilder::BuildResourceSection(uint32_t rva) const
     // Sizes first: directories, then data entries, then name strings, then the data.
     size_t directories = 16 + 8 * tree.size();
     size_t leaves = 0, strings = 0;
-    auto stringSize = [](const ResourceKey& k) { return k.strName.empty() ? 0 : AlignUp(2 + 2 * Utf16(k.strName).size(), 2); };
+    auto stringSize = [](const ResourceKey& k) {
+        return k.strName.empty() ? 0 : AlignUp(2 + 2 * Utf16(k.strName).size(), 2);
+    };
     for (const auto& [type, names] : tree) {
         directories += 16 + 8 * names.size();
         strings += stringSize(type);
@@ -474,16 +549,18 @@ BuiltImage PeBuilder::BuildImage() const
 
     if (m_rawResources || !m_resources.empty()) {
         const uint32_t rva = m_rawResources ? m_rawResourceRva : nextRva;
-        sections.push_back({".rsrc", rva, m_rawResources ? *m_rawResources : BuildResourceSection(rva), false, 0x40000040});
+        sections.push_back(
+            {".rsrc", rva, m_rawResources ? *m_rawResources : BuildResourceSection(rva), false, 0x40000040});
         out.resourceRva = rva;
-        nextRva = uint32_t(AlignUp(rva + std::max<size_t>(sections.back().data.size(), 1), kSectionAlignment));
+        nextRva =
+            uint32_t(AlignUp(rva + std::max<size_t>(sections.back().data.size(), 1), kSectionAlignment));
     }
     if (!m_imports.empty()) {
         const uint32_t rva = nextRva;
         const size_t n = m_imports.size();
         const size_t descriptors = 20 * (n + 1);
-        const size_t thunks = descriptors;           // one ILT of two slots per import
-        const size_t iat = thunks + n * 2 * ptr;     // then as many IAT slots
+        const size_t thunks = descriptors;       // one ILT of two slots per import
+        const size_t iat = thunks + n * 2 * ptr; // then as many IAT slots
         size_t names = iat + n * 2 * ptr;
         Bytes d(names, 0);
         for (size_t i = 0; i < n; ++i) {

@@ -34,7 +34,7 @@ struct VersionResource {
     // dwFileVersionMS, dwFileVersionLS, dwProductVersionMS, dwProductVersionLS
     std::array<uint32_t, 4> versions{};
     bool hasFixed = true;
-    uint16_t fixedLength = 52;         // the stated value length; fewer bytes are written when smaller
+    uint16_t fixedLength = 52; // the stated value length; fewer bytes are written when smaller
     uint32_t signature = 0xFEEF04BD;
     std::vector<VersionTable> tables;   // under StringFileInfo
     std::vector<uint32_t> translations; // language | code page << 16, under VarFileInfo
@@ -68,14 +68,14 @@ struct ResourceKey {
 
 struct BuiltImage {
     Bytes bytes;
-    uint32_t importRva = 0;     // of the import directory, 0 without imports
-    uint32_t resourceRva = 0;   // of the resource directory, 0 without resources
-    size_t importOffset = 0;    // file offsets of the same
+    uint32_t importRva = 0;   // of the import directory, 0 without imports
+    uint32_t resourceRva = 0; // of the resource directory, 0 without resources
+    size_t importOffset = 0;  // file offsets of the same
     size_t resourceOffset = 0;
 };
 
 class PeBuilder {
-public:
+  public:
     PeBuilder& Pe32Plus(bool on = true);
     PeBuilder& Machine(uint16_t machine);
     PeBuilder& Dll(bool on = true);
@@ -105,7 +105,7 @@ public:
     // The RVA of the resource section when it is not raw; the resource data lives there.
     static constexpr uint32_t kResourceRva = 0x1000;
 
-private:
+  private:
     struct Res {
         ResourceKey type;
         ResourceKey name;

@@ -12,7 +12,7 @@ namespace testutil {
 
 // A fresh folder under the system temp folder, removed with everything in it on destruction.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -25,7 +25,7 @@ public:
     std::string write(const std::string& name, const std::string& bytes = {}) const;
     std::string mkdir(const std::string& name) const;
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -36,13 +36,13 @@ bool setUnixTimes(const std::string& path, int64_t atimeSec, int64_t mtimeSec);
 // Sets an environment variable for the life of the object and restores it afterwards; TZ changes
 // also re-run tzset() so the C library sees them at once.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(const char* name, const char* value);
     ~ScopedEnv();
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string m_name;
     std::optional<std::string> m_old;
 };
