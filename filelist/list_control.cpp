@@ -3,8 +3,8 @@
 #include <algorithm>
 
 namespace {
-// Above this many separate runs of selected rows, one reset is cheaper for a view than a removal
-// announcement per run (and keeps the delete linear).
+// Above this many separate runs of rows, one reset (or one span) is cheaper for a view than an
+// announcement per run (and keeps the work linear).
 constexpr size_t kMaxRemovalRuns = 32;
 } // namespace
 
@@ -128,8 +128,41 @@ void CListControl::RedrawItems(int first, int last)
     // Rows still waiting in a batch are painted when they are announced.
     first = std::max(first, 0);
     last = std::min(last, GetAnnouncedCount() - 1);
-    if (first <= last)
+    if (first > last)
+        return;
+    if (m_nBatchDepth > 0 && first == last) {
+        if (m_changed.empty() || m_changed.back() != first)
+            m_changed.push_back(first);
+        return;
+    }
+    Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
+}
+
+void CListControl::FlushChanged()
+{
+    if (m_changed.empty())
+        return;
+    std::vector<int> rows;
+    rows.swap(m_changed);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Past a few runs one span is cheaper for a view than a signal per run.
+    size_t runs = 1;
+    for (size_t i = 1; i < rows.size(); ++i)
+        runs += rows[i] != rows[i - 1] + 1;
+    if (runs > kMaxRemovalRuns) {
+        const int first = rows.front(), last = rows.back();
         Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
+        return;
+    }
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        const int first = rows[i], last = rows[j];
+        Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
+        i = j + 1;
+    }
 }
 
 void CListControl::RedrawAll()
@@ -291,6 +324,8 @@ void CListControl::FlushBatch()
 {
     if (m_nBatchDepth == 0)
         return;
+    // The remembered rows keep their indices only until rows move: they are told first.
+    FlushChanged();
     const int first = m_nAnnounced, count = GetItemCount() - m_nAnnounced;
     if (count <= 0)
         return;

@@ -15,8 +15,9 @@
 
 class CListControl;
 
-// Told of every change. Inserts made inside a batch (CListBatch) are announced once, when the
-// batch ends; everything else is announced as it happens.
+// Told of every change. Inserts and repaints made inside a batch (CListBatch) are announced once,
+// when the batch ends (repaints as runs of consecutive rows); everything else is announced as it
+// happens.
 class IListObserver {
   public:
     virtual ~IListObserver() = default;
@@ -65,6 +66,8 @@ class CListControl {
     int DeleteSelectedItems();
     void DeleteAllItems();
 
+    // Rows first..last need repainting. Inside a batch the rows are remembered and announced as
+    // runs when the batch ends, so re-adding many rows costs a view one signal per run.
     void RedrawItems(int first, int last);
     void RedrawAll();
 
@@ -130,6 +133,8 @@ class CListControl {
     void FlushBatch();
     // After a change announced at once inside a batch: everything is announced.
     void SyncAnnounced();
+    // Announces the repaints remembered in an open batch.
+    void FlushChanged();
     void DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs);
     void DeleteSelectedWithReset();
 
@@ -143,7 +148,8 @@ class CListControl {
     int m_nSelected = 0;
     std::vector<IListObserver*> m_observers;
     int m_nBatchDepth = 0;
-    int m_nAnnounced = 0; // rows already announced to observers while a batch is open
+    int m_nAnnounced = 0;       // rows already announced to observers while a batch is open
+    std::vector<int> m_changed; // rows repainted inside the open batch, in the order asked
 
     // Path -> row index; rebuilt lazily after anything that moves rows.
     mutable CPathIndex m_index;

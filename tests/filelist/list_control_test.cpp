@@ -63,6 +63,46 @@ TEST(ListControl, ChangesInsideABatchFirstAnnounceThePendingRows)
     EXPECT_EQ(Paths(list), (std::vector<std::string>{"/first", "/a"}));
 }
 
+TEST(ListControl, RepaintsInsideABatchAreAnnouncedAsRunsAtItsEnd)
+{
+    struct Case {
+        std::vector<int> redrawn; // rows repainted one at a time inside the batch
+        std::vector<std::string> told;
+    };
+    std::vector<int> scattered;
+    for (int row = 0; row < 200; row += 2)
+        scattered.push_back(row);
+    const Case cases[] = {
+        {{3, 1, 2, 2, 7, 0}, {"changed 0,3 of 200", "changed 7,7 of 200"}},
+        {{199}, {"changed 199,199 of 200"}},
+        // Many separate runs: one span over them all.
+        {scattered, {"changed 0,198 of 200"}},
+    };
+    for (const Case& c : cases) {
+        CListControl list;
+        for (int i = 0; i < 200; ++i)
+            list.InsertItem(CListControl::kAppend, Entry("/" + std::to_string(i)), 0);
+        RecordingObserver observer(list);
+        {
+            CListBatch batch(list);
+            for (int row : c.redrawn)
+                list.RedrawItems(row, row);
+            EXPECT_TRUE(observer.events.empty());
+        }
+        EXPECT_EQ(observer.events, c.told);
+    }
+
+    // Repaints are told before rows move, while their indices still hold.
+    CListControl list;
+    Fill(list, {"/a", "/b", "/c"});
+    RecordingObserver observer(list);
+    CListBatch batch(list);
+    list.RedrawItems(2, 2);
+    list.DeleteItem(0);
+    EXPECT_EQ(observer.events,
+              (std::vector<std::string>{"changed 2,2 of 3", "aboutToRemove 0,1 of 3", "removed 0,1 of 2"}));
+}
+
 TEST(ListControl, InsertClampsThePositionAndRefusesANullRecord)
 {
     CListControl list;
