@@ -27,7 +27,8 @@ const FILETIME* Given(const FILETIME& ft)
 // not to change is left to the file as it is now, not written back from the record: the record may
 // be older than the file (edited since it was listed), and writing it back would turn the file's
 // modified date back to before that edit.
-void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result)
+void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result,
+                const PriorDatesSink& onChanged)
 {
     const bool changeWrite = s_bChangeLastWrite != 0;
     const bool changeAccess = s_bChangeLastAccess != 0;
@@ -41,7 +42,11 @@ void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult&
     const FileTimesSet set = file.SetFileTime(changeCreation ? Given(apply.creation) : nullptr,
                                               changeAccess ? Given(apply.lastAccess) : nullptr,
                                               changeWrite ? Given(apply.lastWrite) : nullptr);
+    const OpenedFileFacts before = file.Opened();
     file.Close();
+    if (onChanged && (set.lastWrite || set.lastAccess || set.creation))
+        onChanged(PriorFileDates{entry.m_strPath, before.device, before.inode, before.lastWrite,
+                                 before.lastAccess, before.creation});
 
     if ((changeWrite && !set.lastWrite) || (changeAccess && !set.lastAccess))
         ++result.notChanged;
@@ -71,7 +76,8 @@ std::string CountOfFiles(int n)
 
 } // namespace
 
-ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog)
+ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
+                              const PriorDatesSink& onChanged)
 {
     ChangeDatesResult result;
     const int selected = list.GetSelectedCount();
@@ -113,7 +119,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
-        ChangeFile(*entry, apply, result);
+        ChangeFile(*entry, apply, result, onChanged);
         list.RedrawItems(i, i);
     }
     return result;

@@ -3,6 +3,7 @@
 // each file's dates through a dialog runner (once for all files after "Apply To All Files"),
 // writes the chosen times into the files, reads each changed file back into its record and
 // redraws its row.
+#include "dates/prior_dates.h"
 #include "dates/set_dates_data.h"
 
 #include <functional>
@@ -27,7 +28,10 @@ struct ChangeDatesResult {
     bool cancelled = false;
 };
 
-ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog);
+// onChanged, when given, is told the dates each file had before any of them was written, for every
+// file that took at least one of the asked-for dates.
+ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
+                              const PriorDatesSink& onChanged = {});
 
 // The status-bar line for a result: empty when every file took every date asked, else for example
 // "2 files could not be changed; creation date not supported on 3 files".

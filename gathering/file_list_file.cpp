@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -195,18 +196,31 @@ FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::Li
         result.error = fd.get() < 0 ? errno : 0;
         return result;
     }
-    result.opened = true;
+    return ReadFileListFrom(fd.get(), '\n', onLine);
+}
 
-    CLineSplitter splitter([&](const std::string& line) {
-        ++result.lines;
-        onLine(line);
-    });
+FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine)
+{
+    FileListReadResult result;
+    result.opened = true;
+    CLineSplitter splitter(
+        [&](const std::string& line) {
+            ++result.lines;
+            onLine(line);
+        },
+        end);
     std::string chunk(kChunk, '\0');
     while (true) {
-        const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EAGAIN) {
+                // A non-blocking pipe with nothing in it yet: wait for it rather than stop short.
+                pollfd p{fd, POLLIN, 0};
+                ::poll(&p, 1, -1);
+                continue;
+            }
             result.error = errno;
             return result;
         }

@@ -30,3 +30,7 @@ struct FileListReadResult {
 
 // Calls onLine for every line of the file, in order.
 FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine);
+
+// The same from a descriptor that is already open (a pipe, standard input), reading to its end;
+// lines end at end (LF, or NUL for NUL-separated names). The descriptor stays open.
+FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine);

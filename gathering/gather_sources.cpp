@@ -1,10 +1,10 @@
 #include "gathering/gather_sources.h"
 
 #include "gathering/file_names.h"
-#include "gathering/gatherer.h"
+#include "gathering/gather_walk.h"
 #include "platform/path_rules.h"
 
-int AddChosenFiles(CGatherer& gatherer, const std::vector<std::string>& paths)
+int AddChosenFiles(CGatherWalk& gatherer, const std::vector<std::string>& paths)
 {
     int added = 0;
     for (const std::string& path : paths)
@@ -23,7 +23,7 @@ void RememberChosenFiles(const std::vector<std::string>& paths, int added, std::
         openFileFolder = GetFolderPart(paths.front());
 }
 
-int AddDroppedPaths(CGatherer& gatherer, const std::vector<std::string>& paths)
+int AddDroppedPaths(CGatherWalk& gatherer, const std::vector<std::string>& paths)
 {
     int added = 0;
     for (const std::string& path : paths)
@@ -31,7 +31,7 @@ int AddDroppedPaths(CGatherer& gatherer, const std::vector<std::string>& paths)
     return added;
 }
 
-FileListReadResult AddFileListLines(CGatherer& gatherer, const std::string& file)
+FileListReadResult AddFileListLines(CGatherWalk& gatherer, const std::string& file)
 {
     return ReadFileList(file, [&](const std::string& line) { gatherer.AddNamedItem(line); });
 }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-class CGatherer;
+class CGatherWalk;
 
 // Open Files: every chosen path that names a file is added, in the dialog's order. Returns how
 // many were added.
-int AddChosenFiles(CGatherer& gatherer, const std::vector<std::string>& paths);
+int AddChosenFiles(CGatherWalk& gatherer, const std::vector<std::string>& paths);
 
 // What Open Files remembers for next time: the chosen name always; the folder only when a file
 // was added (one path: its folder; several: the folder that holds them).
@@ -18,7 +18,7 @@ void RememberChosenFiles(const std::vector<std::string>& paths, int added, std::
                          std::string& openFileFolder);
 
 // A drop: each path in the drop's order, with the named-item rules.
-int AddDroppedPaths(CGatherer& gatherer, const std::vector<std::string>& paths);
+int AddDroppedPaths(CGatherWalk& gatherer, const std::vector<std::string>& paths);
 
 // Open File List: every line of the file as a named item.
-FileListReadResult AddFileListLines(CGatherer& gatherer, const std::string& file);
+FileListReadResult AddFileListLines(CGatherWalk& gatherer, const std::string& file);

@@ -7,12 +7,41 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | platform_detail::kMountIdMask;
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_ATIME | STATX_MTIME |
+                                STATX_BTIME | platform_detail::kMountIdMask;
+
+FILETIME FromStatx(const statx_timestamp& t)
+{
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(t.tv_sec);
+    ts.tv_nsec = static_cast<long>(t.tv_nsec);
+    return FileTimeFromTimespec(ts);
+}
+
+// The times of an opened file: statx's, or on ntfs-3g (no birth time through statx) the three that
+// the file system keeps in its attribute, exact to 100 ns.
+void ReadOpenedTimes(int fd, const struct statx& stx, const char* path, OpenedFileFacts& facts)
+{
+    facts.lastWrite = FromStatx(stx.stx_mtime);
+    facts.lastAccess = FromStatx(stx.stx_atime);
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+    if ((stx.stx_mask & STATX_BTIME) ||
+        platform_detail::CreationMeansOf(stx, path, fd) != platform_detail::CreationMeans::Ntfs3g)
+        return;
+    uint64_t times[4] = {}; // creation, last write, last access, change
+    if (::fgetxattr(fd, platform_detail::kNtfsTimesXattr, times, sizeof times) <
+        3 * static_cast<ssize_t>(sizeof(uint64_t)))
+        return;
+    facts.creation = U64ToFileTime(times[0]);
+    facts.lastWrite = U64ToFileTime(times[1]);
+    facts.lastAccess = U64ToFileTime(times[2]);
+}
 
 // The reason a file may not be opened for writing, or 0: only regular files, and not those whose
 // owner write bit is clear (root too is refused them, as the other platform refuses everyone).
@@ -119,6 +148,10 @@ bool CWritableFile::Open(const std::string& path)
         return false;
     }
     m_fd = fd;
+    m_opened = OpenedFileFacts{};
+    m_opened.device = makedev(opened.stx_dev_major, opened.stx_dev_minor);
+    m_opened.inode = opened.stx_ino;
+    ReadOpenedTimes(fd, opened, path.c_str(), m_opened);
     const platform_detail::MountKey key = platform_detail::MountKeyOf(opened);
     m_mountDev = key.dev;
     m_mountId = key.mountId;

@@ -13,6 +13,16 @@ struct FileTimesSet {
     bool lastWrite = false;
 };
 
+// The file a CWritableFile opened, as it stood when opened (before any time was set): its
+// identity and its three times (a zero creation time where the file system keeps none).
+struct OpenedFileFacts {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    FILETIME lastWrite;
+    FILETIME lastAccess;
+    FILETIME creation;
+};
+
 class CWritableFile {
   public:
     CWritableFile() = default;
@@ -27,6 +37,8 @@ class CWritableFile {
     bool IsOpen() const { return m_fd >= 0; }
     void Close();
     int error() const { return m_error; }
+    // Valid while open.
+    const OpenedFileFacts& Opened() const { return m_opened; }
 
     // Sets the times that are given (null or a zero time leaves that time alone, as a zero time
     // does on the other platform: it stands for a time the file system keeps none of). Access and
@@ -38,6 +50,7 @@ class CWritableFile {
     int m_fd = -1;
     int m_error = 0;
     std::string m_path;
+    OpenedFileFacts m_opened;
     // The mounted file system of the open file (device, mount id), to pick the creation-time means.
     uint64_t m_mountDev = 0;
     uint64_t m_mountId = 0;

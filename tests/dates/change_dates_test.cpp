@@ -261,6 +261,41 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
     EXPECT_EQ(ChangeDatesSummary(r).substr(0, 27), "1 file could not be changed");
 }
 
+TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
+{
+    AddFiles({"a", "locked", "c"});
+    Select({0, 1, 2});
+    ASSERT_EQ(::chmod(PathOf(1).c_str(), 0444), 0);
+    std::vector<PriorFileDates> before;
+    std::vector<WIN32_FIND_DATA> onDisk;
+    for (int row = 0; row < 3; ++row)
+        onDisk.push_back(OnDisk(PathOf(row)));
+    ChangeDates(
+        m_list.List(),
+        [](const std::string&, CSetDatesData& io) {
+            const Answer a = At(1500000000);
+            io.m_ftLastWrite = a.lastWrite;
+            io.m_ftLastAccess = a.lastAccess;
+            io.m_ftCreation = a.creation;
+            io.m_bApplyAll = 1;
+            io.m_bSkip = 0;
+            return static_cast<int>(IDOK);
+        },
+        [&](const PriorFileDates& prior) { before.push_back(prior); });
+    ASSERT_EQ(before.size(), 2u) << "the read-only file took nothing, so it has nothing to take back";
+    const int rows[] = {0, 2};
+    for (size_t i = 0; i < 2; ++i) {
+        struct stat st {};
+        ASSERT_EQ(::stat(PathOf(rows[i]).c_str(), &st), 0);
+        EXPECT_EQ(before[i].path, PathOf(rows[i]));
+        EXPECT_EQ(before[i].device, st.st_dev);
+        EXPECT_EQ(before[i].inode, st.st_ino);
+        EXPECT_EQ(before[i].lastWrite, onDisk[rows[i]].ftLastWriteTime);
+        EXPECT_EQ(before[i].lastAccess, onDisk[rows[i]].ftLastAccessTime);
+        EXPECT_EQ(before[i].creation, onDisk[rows[i]].ftCreationTime);
+    }
+}
+
 TEST_F(ChangeDatesTest, RowsInDisplayOrderAndOnlySelectedOnes)
 {
     AddFiles({"m", "x", "b", "q"});

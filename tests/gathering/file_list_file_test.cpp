@@ -37,10 +37,10 @@ std::vector<std::string> OpenList(CFileList& files, const std::string& listFile,
     return RowPaths(files);
 }
 
-std::vector<std::string> Split(const std::string& bytes, const std::vector<size_t>& cuts)
+std::vector<std::string> Split(const std::string& bytes, const std::vector<size_t>& cuts, char end = '\n')
 {
     std::vector<std::string> lines;
-    CLineSplitter splitter([&](const std::string& line) { lines.push_back(line); });
+    CLineSplitter splitter([&](const std::string& line) { lines.push_back(line); }, end);
     size_t at = 0;
     for (size_t cut : cuts) {
         splitter.Feed(std::string_view(bytes).substr(at, cut - at));
@@ -75,6 +75,14 @@ TEST(FileListFile, LineEnds)
         for (size_t cut = 1; cut < c.bytes.size(); ++cut)
             EXPECT_EQ(Split(c.bytes, {cut}), c.lines) << c.bytes << " cut at " << cut;
     }
+}
+
+TEST(FileListFile, NulSeparatedNamesKeepEveryOtherByte)
+{
+    const std::string bytes("a\r\nb\0c\nd\0\0tail", 15);
+    const std::vector<std::string> lines = {"a\r\nb", "c\nd", "", "tail"};
+    for (size_t cut = 0; cut < bytes.size(); ++cut)
+        EXPECT_EQ(Split(bytes, {cut}, '\0'), lines) << "cut at " << cut;
 }
 
 TEST(FileListFile, RoundTripInDisplayOrderWithCrLf)

@@ -66,6 +66,18 @@ TEST(DroppedItems, HiddenMissingAndSpecialItemsAddNothing)
     EXPECT_TRUE(r.recent.empty());
 }
 
+TEST(DroppedItems, HiddenItemsAndFilesAreTakenWhenAsked)
+{
+    TempDir dir;
+    const std::string named = dir.write(".named.txt");
+    const std::string inHidden = dir.write(".hiddenfolder/.also.txt");
+    const std::string visible = dir.write(".hiddenfolder/visible.txt");
+    GatherOptions options{true, false};
+    options.takeHidden = true;
+    const DropResult r = Drop({named, dir.file(".hiddenfolder")}, options);
+    EXPECT_EQ(r.rows, (std::set<std::string>{named, inHidden, visible}));
+}
+
 TEST(DroppedItems, LinkedFolderNamedByTheUserIsWalked)
 {
     TempDir dir;

@@ -1,0 +1,20 @@
+#pragma once
+// The dates a file had before they were changed, with the file's identity, so that the change can
+// be taken back on that file and no other: a path that names another file by then (replaced,
+// renamed over) is refused.
+#include "platform/filetime.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct PriorFileDates {
+    std::string path;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    FILETIME lastWrite;
+    FILETIME lastAccess;
+    FILETIME creation; // zero where the file system keeps none
+};
+
+using PriorDatesSink = std::function<void(const PriorFileDates&)>;

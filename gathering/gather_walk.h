@@ -1,0 +1,65 @@
+#pragma once
+// The rules of a gather without the list: which files the chosen paths, dropped items, file list
+// lines and folder walks yield. Each file found is handed to a sink with its find data; the
+// window's sink adds a row, the command-line tool's takes the path. Toolkit-free.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct WIN32_FIND_DATA;
+
+struct GatherOptions {
+    bool deepFileOpen = false;  // walk subfolders
+    bool filterNonExes = false; // the walk adds only executable names
+    bool takeHidden = false;    // hidden files and named hidden items are taken too
+};
+
+class CGatherWalk {
+  public:
+    // Told of every file found, in the order found.
+    using FileSink = std::function<void(const WIN32_FIND_DATA& data, const std::string& path)>;
+    // Told of every file that becomes the most recent entry of the recent-file list.
+    using RecentFileSink = std::function<void(const std::string& path)>;
+    // Told of the number of files added so far, at most once per progress interval.
+    using ProgressSink = std::function<void(int filesAdded)>;
+
+    static constexpr std::chrono::milliseconds kProgressInterval{250};
+
+    CGatherWalk(GatherOptions options, FileSink sink, RecentFileSink recent = {}, ProgressSink progress = {});
+    virtual ~CGatherWalk();
+    CGatherWalk(const CGatherWalk&) = delete;
+    CGatherWalk& operator=(const CGatherWalk&) = delete;
+
+    // A file the user chose by name (Open Files): added whatever its attributes. False when the
+    // path names no file.
+    bool AddChosenFile(const std::string& path);
+
+    // A dropped item or a file list line: hidden and offline items are skipped, a folder is walked
+    // when subfolders are, a file is added and enters the recent-file list. Returns the number of
+    // files added.
+    int AddNamedItem(const std::string& path);
+
+    // The folder walk: the folder's files in the file system's order, depth first when subfolders
+    // are walked. Hidden files are left out, hidden folders are walked; symlinked folders met on
+    // the way are never entered (a link to a parent would never end). FIFOs, sockets and devices
+    // are never added. Returns the number of files added.
+    int AddFolderFiles(const std::string& folder);
+
+    // Files handed to the sink so far.
+    int FilesAdded() const { return m_nAdded; }
+    const GatherOptions& Options() const { return m_options; }
+
+  private:
+    void Add(const WIN32_FIND_DATA& data, const std::string& path);
+    void Tick();
+    uint32_t SkippedAttributes() const;
+
+    GatherOptions m_options;
+    FileSink m_sink;
+    RecentFileSink m_recent;
+    ProgressSink m_progress;
+    int m_nAdded = 0;
+    unsigned m_nTicks = 0;
+    std::chrono::steady_clock::time_point m_nextProgress;
+};
