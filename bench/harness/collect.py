@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Renders the rows the benches printed into one table, on stdout and into RESULTS.md.
+
+Input lines: "BENCH<TAB>row<TAB>key=value..." (see bench/README.md) or "BENCH<TAB>failed<TAB>why".
+"""
+import argparse
+import re
+import sys
+
+
+def number(text):
+    try:
+        return float(text)
+    except (TypeError, ValueError):
+        return None
+
+
+def show(value, unit):
+    if value is None:
+        return ""
+    if unit == "bytes":
+        if value >= 10 * 1024 * 1024:
+            return f"{value / (1024 * 1024):.1f} MiB"
+        if value >= 10 * 1024:
+            return f"{value / 1024:.1f} KiB"
+        return f"{value:.0f} B"
+    if unit == "s":
+        ms = value * 1e3
+        if ms >= 100:
+            return f"{ms:.0f} ms"
+        if ms >= 1:
+            return f"{ms:.1f} ms"
+        return f"{ms * 1e3:.0f} µs"
+    return f"{value:.4g} {unit}"
+
+
+def ratio(a, b):
+    if a is None or b is None or b <= 0:
+        return None
+    return a / b
+
+
+def verdict(bar, ours, best_peer, floor):
+    """MET or MISSED against bar ("peer<=X", "floor<=X", "ours<=V"); blank without a bar."""
+    if not bar:
+        return "", "no bar"
+    m = re.fullmatch(r"\s*(peer|floor|ours)\s*<=\s*([0-9.eE+-]+)\s*", bar)
+    if not m:
+        return "", f"bad bar {bar!r}"
+    kind, limit = m.group(1), float(m.group(2))
+    value = {"peer": ratio(ours, best_peer), "floor": ratio(ours, floor), "ours": ours}[kind]
+    if value is None:
+        return "MISSED", f"{kind} ≤ {limit:g}"
+    return ("MET" if value <= limit else "MISSED"), bar
+
+
+def parse(lines):
+    rows, failures = [], []
+    for line in lines:
+        line = line.rstrip("\n")
+        parts = line.split("\t")
+        if len(parts) >= 2 and parts[1] == "failed":
+            failures.append((parts[0], " ".join(parts[2:])))
+            continue
+        if len(parts) < 3 or parts[1] != "row":
+            continue
+        row = {"bench": parts[0], "peers": []}
+        for field in parts[2:]:
+            key, _, value = field.partition("=")
+            if key.startswith("peer."):
+                row["peers"].append((key[5:], number(value)))
+            else:
+                row[key] = value
+        rows.append(row)
+    return rows, failures
+
+
+def render(rows, failures, meta):
+    out = []
+    out.append("# Benchmark results")
+    out.append("")
+    out.append(f"- Date: {meta.date}")
+    out.append(f"- Commit: {meta.commit}")
+    out.append(f"- Machine: {meta.machine}")
+    out.append(f"- Work folder: {meta.work} ({meta.fs})")
+    if float(meta.scale) != 1:
+        out.append(f"- **Quick run: every size scaled by {meta.scale}** (the full run uses scale 1)")
+    else:
+        out.append("- Full run (scale 1)")
+    out.append(f"- Each figure: median of {meta.pairs} rounds of alternating runs (A B A B …) after one "
+               "warm-up round; TZ set for every side; every side does the same work, timed the same way")
+    out.append("")
+    out.append("| Measure | Ours | Peers | Floor | Ours / best peer | Ours / floor | Bar | Verdict | Timed as |")
+    out.append("|---|---:|---|---:|---:|---:|---|---|---|")
+    for row in rows:
+        unit = row.get("unit", "s")
+        ours = number(row.get("ours"))
+        floor = number(row.get("floor"))
+        peers = [(n, v) for n, v in row["peers"]]
+        known = [v for _, v in peers if v is not None]
+        best = min(known) if known else None
+        vs_peer = ratio(ours, best)
+        vs_floor = ratio(ours, floor)
+        result, bar = verdict(row.get("bar", ""), ours, best, floor)
+        out.append("| " + " | ".join([
+            row.get("measure", row["bench"]),
+            show(ours, unit),
+            "; ".join(f"{n} {show(v, unit)}" for n, v in peers),
+            show(floor, unit),
+            f"{vs_peer:.2f}x" if vs_peer is not None else "",
+            f"{vs_floor:.2f}x" if vs_floor is not None else "",
+            bar.replace("<=", " ≤ ") + ("x" if bar.startswith(("peer", "floor")) else ""),
+            f"**{result}**" if result else "",
+            row.get("how", ""),
+        ]) + " |")
+    for bench, why in failures:
+        out.append(f"| {bench}: did not finish ({why}) | | | | | | | **FAILED** | |")
+    out.append("")
+    return "\n".join(out)
+
+
+def main():
+    p = argparse.ArgumentParser()
+    for name in ("date", "commit", "machine", "work", "fs", "scale", "pairs", "output"):
+        p.add_argument("--" + name, required=True)
+    p.add_argument("rows")
+    meta = p.parse_args()
+    with open(meta.rows, encoding="utf-8") as f:
+        rows, failures = parse(f)
+    text = render(rows, failures, meta)
+    sys.stdout.write(text)
+    with open(meta.output, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()
