@@ -1,8 +1,5 @@
 #include "dates/change_dates.h"
 
-#include <QCursor> // before the wait cursor, whose header uses it
-
-#include "app/wait_cursor.h"
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
 #include "platform/file_times.h"
@@ -74,10 +71,34 @@ std::string CountOfFiles(int n)
     return std::to_string(n) + (n == 1 ? " file" : " files");
 }
 
+// Ends the busy state on every way out of the command.
+class BusyGuard {
+  public:
+    explicit BusyGuard(const ShowBusy& show) : m_show(show) {}
+    ~BusyGuard()
+    {
+        if (m_busy)
+            m_show(false);
+    }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+    void Start()
+    {
+        if (m_show && !m_busy) {
+            m_busy = true;
+            m_show(true);
+        }
+    }
+
+  private:
+    const ShowBusy& m_show;
+    bool m_busy = false;
+};
+
 } // namespace
 
 ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
-                              const PriorDatesSink& onChanged)
+                              const PriorDatesSink& onChanged, const ShowBusy& showBusy)
 {
     ChangeDatesResult result;
     const int selected = list.GetSelectedCount();
@@ -86,7 +107,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
     const int rows = list.GetItemCount();
     bool applyAll = false;
     TimesToApply apply{};
-    std::optional<CWaitCursor> wait; // only while no dialog is up
+    BusyGuard busy(showBusy); // only while no dialog is up
 
     for (int i = 0; i < rows; ++i) {
         CFileEntry* entry = list.GetItemData(i);
@@ -113,7 +134,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
                 continue;
             if (io.m_bApplyAll) {
                 applyAll = true;
-                wait.emplace();
+                busy.Start();
             } else if (answer != static_cast<int>(IDOK)) {
                 continue;
             }

@@ -30,8 +30,12 @@ struct ChangeDatesResult {
 
 // onChanged, when given, is told the dates each file had before any of them was written, for every
 // file that took at least one of the asked-for dates.
+// showBusy is told true once no more dialogs will come ("Apply To All Files"), and false when the
+// command ends, so that the caller can show a wait cursor for the rest of the run.
+using ShowBusy = std::function<void(bool busy)>;
+
 ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
-                              const PriorDatesSink& onChanged = {});
+                              const PriorDatesSink& onChanged = {}, const ShowBusy& showBusy = {});
 
 // The status-bar line for a result: empty when every file took every date asked, else for example
 // "2 files could not be changed; creation date not supported on 3 files".

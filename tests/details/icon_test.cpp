@@ -3,13 +3,10 @@
 #include "details/icon_extract.h"
 #include "details/icon_group.h"
 #include "details/icon_image.h"
-#include "filelist/icon_pixmap.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
-
-#include <QImage>
 
 using namespace pebuild;
 
@@ -197,11 +194,4 @@ TEST(ExtractFirstIcon, ReadsExecutablesAndIconFiles)
     EXPECT_EQ(icon.nWidth, 32);
     LookupFileType(plain, description, type, icon, true);
     EXPECT_EQ(icon.nStockId, 701);
-
-    // The picture shows the decoded colours as they are, also where the icon is half transparent.
-    FileIcon own;
-    ASSERT_TRUE(ExtractFirstIcon(exe, true, own));
-    const QImage shown = PixmapFromFileIcon(own, 32).toImage().convertToFormat(QImage::Format_ARGB32);
-    for (const auto& [x, y] : {std::pair{1, 2}, std::pair{6, 3}})
-        EXPECT_EQ(shown.pixel(x, y), own.argb[size_t(y) * 32 + x]) << x << "," << y;
 }

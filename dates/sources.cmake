@@ -1,0 +1,20 @@
+# dates/: the date-entry rules, Change Dates and the Set File Dates dialog.
+# One list per layer, alphabetical. A new file goes in its layer's list: scripts/check-layers
+# fails on a file in no list and on an include of a higher layer.
+
+list(APPEND TAVREL_MODEL_SOURCES
+  dates/change_dates.cpp
+  dates/change_dates.h
+  dates/date_entry.cpp
+  dates/date_entry.h
+  dates/prior_dates.h
+  dates/set_dates_data.h
+)
+
+list(APPEND TAVREL_WIDGETS_SOURCES
+  dates/set_dates_dialog.cpp
+  dates/set_dates_dialog.h
+  dates/spin_button.cpp
+  dates/spin_button.h
+  dates/view_change_dates.cpp
+)

@@ -1,0 +1,32 @@
+# filelist/: the records, the list control, formatting, sorting and the list view.
+# One list per layer, alphabetical. A new file goes in its layer's list: scripts/check-layers
+# fails on a file in no list and on an include of a higher layer.
+
+list(APPEND TAVREL_MODEL_SOURCES
+  filelist/date_picture.cpp
+  filelist/date_picture.h
+  filelist/file_entry.h
+  filelist/file_list.cpp
+  filelist/file_list.h
+  filelist/format.cpp
+  filelist/format.h
+  filelist/image_list.cpp
+  filelist/image_list.h
+  filelist/list_control.cpp
+  filelist/list_control.h
+  filelist/path_index.cpp
+  filelist/path_index.h
+  filelist/sorting.cpp
+  filelist/sorting.h
+)
+
+list(APPEND TAVREL_WIDGETS_SOURCES
+  filelist/icon_pixmap.cpp
+  filelist/icon_pixmap.h
+  filelist/list_model.cpp
+  filelist/list_model.h
+  filelist/list_selection_model.cpp
+  filelist/list_selection_model.h
+  filelist/tavrel_view.cpp
+  filelist/tavrel_view.h
+)

@@ -1,0 +1,31 @@
+# output/: export and printing.
+# One list per layer, alphabetical. A new file goes in its layer's list: scripts/check-layers
+# fails on a file in no list and on an include of a higher layer.
+
+list(APPEND TAVREL_MODEL_SOURCES
+  output/export_writer.cpp
+  output/export_writer.h
+  output/print_layout.cpp
+  output/print_layout.h
+)
+
+list(APPEND TAVREL_WIDGETS_SOURCES
+  output/app_printer.cpp
+  output/app_printer.h
+  output/export_command.cpp
+  output/export_command.h
+  output/list_print.cpp
+  output/list_print.h
+  output/print_commands.cpp
+  output/print_commands.h
+  output/print_prepare.cpp
+  output/print_prepare.h
+  output/print_prompts.cpp
+  output/print_prompts.h
+  output/view_export.cpp
+  output/view_print.cpp
+)
+
+list(APPEND TAVREL_APP_SOURCES
+  output/app_print_setup.cpp
+)

@@ -1,0 +1,22 @@
+# platform/: the operating-system services.
+# One list per layer, alphabetical. A new file goes in its layer's list: scripts/check-layers
+# fails on a file in no list and on an include of a higher layer.
+
+list(APPEND TAVREL_PLATFORM_SOURCES
+  platform/creation_means.cpp
+  platform/creation_means.h
+  platform/file_attributes.h
+  platform/file_times.cpp
+  platform/file_times.h
+  platform/filetime.cpp
+  platform/filetime.h
+  platform/find_data.cpp
+  platform/find_data.h
+  platform/hresult.h
+  platform/mapped_file.cpp
+  platform/mapped_file.h
+  platform/mapping_guard.cpp
+  platform/mapping_guard.h
+  platform/path_rules.cpp
+  platform/path_rules.h
+)
