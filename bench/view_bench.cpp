@@ -8,6 +8,7 @@
 #include "filelist/tavrel_view.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QWindow>
 
 #include <benchmark/benchmark.h>
@@ -184,6 +185,21 @@ void PrintFigures()
     std::printf("  viewport paint            %8.2f ms   (bar: under 16 ms)  %s\n", paint,
                 paint < 16 ? "ok" : "OVER");
     std::printf("  scroll to the end + paint %8.2f ms\n", scroll);
+    // Every tenth row selected: Qt's selection model holds 100,000 ranges.
+    rows.SetSelection(kScattered);
+    const double scatteredPaint = Millis([&] { rows.view->viewport()->repaint(); }, 21);
+    std::printf("  viewport paint, 100,000 scattered rows selected %8.2f ms   (bar: under 16 ms)  %s\n",
+                scatteredPaint, scatteredPaint < 16 ? "ok" : "OVER");
+    QItemSelectionModel* selection = rows.view->selectionModel();
+    const QModelIndex fifth = rows.view->model()->index(5, 0);
+    const double ctrlClick = Millis(
+        [&] {
+            selection->select(fifth, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+            rows.view->viewport()->repaint();
+        },
+        11);
+    std::printf("  ctrl+click among them, with the paint           %8.2f ms\n", ctrlClick);
+    rows.SetSelection(kNone);
     for (Selection selection : {kNone, kBlock, kScattered})
         for (int column : {0, 1, 2}) {
             rows.SetSelection(selection);

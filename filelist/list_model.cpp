@@ -118,6 +118,7 @@ Qt::ItemFlags CListModel::flags(const QModelIndex& index) const
 
 void CListModel::OnRowsAboutToBeInserted(int first, int count)
 {
+    emit aboutToChangeRows();
     beginInsertRows({}, first, first + count - 1);
 }
 
@@ -130,6 +131,7 @@ void CListModel::OnRowsInserted(int, int count)
 
 void CListModel::OnRowsAboutToBeRemoved(int first, int count)
 {
+    emit aboutToChangeRows();
     beginRemoveRows({}, first, first + count - 1);
 }
 
@@ -143,6 +145,7 @@ void CListModel::OnRowsRemoved(int first, int count)
 
 void CListModel::OnAboutToReset()
 {
+    emit aboutToChangeRows();
     beginResetModel();
 }
 
@@ -172,6 +175,8 @@ void CListModel::OnSelectionChanged(int first, int last)
 
 void CListModel::OnAboutToReorder()
 {
+    emit aboutToChangeRows();
+    emit aboutToReorder();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     m_reorderFrom = persistentIndexList();
 }

@@ -2,8 +2,8 @@
 // The Qt model over the list control. The control is the truth: the model answers the view's
 // questions from it (cell texts computed on demand by the format functions, never stored), turns
 // the control's announcements into model signals (one per batch of inserts, one layout change
-// per sort). The selection lives in the control alone: the view's CListSelectionModel writes the
-// user's choices into it, and the model tells the view when flags change so that it redraws.
+// per sort). The selection lives in the control: the view's CListSelectionModel writes the user's
+// choices into it, and the model tells the view when flags change so that it redraws.
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPixmap>
@@ -40,6 +40,11 @@ class CListModel : public QAbstractTableModel, private IListObserver {
     void selectionStateChanged(int first, int last);
     // The number of rows changed.
     void countChanged();
+    // Rows are about to be inserted, removed, reset or reordered (told before the model's own
+    // signal, while row numbers still mean what they did).
+    void aboutToChangeRows();
+    // A sort is about to reorder the rows (told before layoutAboutToBeChanged).
+    void aboutToReorder();
     // A sort reordered the rows.
     void reordered();
 

@@ -1,18 +1,85 @@
 #include "filelist/list_selection_model.h"
 
 #include "filelist/list_control.h"
+#include "filelist/list_model.h"
+
+#include <QSignalBlocker>
 
 #include <algorithm>
 
-CListSelectionModel::CListSelectionModel(QAbstractItemModel* model, CListControl& list, QObject* parent)
+namespace {
+
+using Runs = std::vector<std::pair<int, int>>;
+
+// The rows of a that are not in b, as runs; both sorted and disjoint.
+Runs Subtract(const Runs& a, const Runs& b)
+{
+    Runs out;
+    size_t j = 0;
+    for (auto [first, last] : a) {
+        while (j < b.size() && b[j].second < first)
+            ++j;
+        size_t k = j;
+        while (first <= last) {
+            if (k == b.size() || b[k].first > last) {
+                out.emplace_back(first, last);
+                break;
+            }
+            if (b[k].first > first)
+                out.emplace_back(first, b[k].first - 1);
+            first = std::max(first, b[k].second + 1);
+            ++k;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CListSelectionModel::CListSelectionModel(CListModel* model, CListControl& list, QObject* parent)
     : QItemSelectionModel(model, parent), m_list(list)
 {
-    // Rows that move or go make the remembered flags meaningless.
-    auto forget = [this] { m_current.clear(); };
-    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
-    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    // Connected after the base's own handlers, so these run once it has done its part.
+    auto moved = [this] {
+        m_current.clear(); // rows that move or go make the remembered flags meaningless
+        m_bChanged = false;
+        Mirror(false); // the base adjusted its ranges to the move itself; they are made exact
+    };
+    connect(model, &QAbstractItemModel::layoutChanged, this, moved);
+    connect(model, &QAbstractItemModel::rowsInserted, this, moved);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, moved);
+    connect(model, &QAbstractItemModel::modelReset, this, moved);
+    connect(model, &CListModel::aboutToChangeRows, this, &CListSelectionModel::BeforeRowsMove);
+    connect(model, &CListModel::aboutToReorder, this, &CListSelectionModel::EmptyBase);
+    connect(model, &CListModel::selectionStateChanged, this, &CListSelectionModel::MarkChanged);
+}
+
+void CListSelectionModel::MarkChanged()
+{
+    m_bChanged = true;
+    if (m_bScheduled)
+        return;
+    m_bScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bScheduled = false;
+            Sync();
+        },
+        Qt::QueuedConnection);
+}
+
+void CListSelectionModel::Sync()
+{
+    if (!m_bChanged)
+        return;
+    m_bChanged = false;
+    Mirror(true);
+}
+
+void CListSelectionModel::BeforeRowsMove()
+{
+    Sync();
 }
 
 void CListSelectionModel::select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
@@ -33,30 +100,29 @@ void CListSelectionModel::select(const QItemSelection& selection, QItemSelection
     if (command & Current)
         UndoCurrent();
     m_current.clear();
-    if (!(command & (Select | Deselect | Toggle)))
+    if (!(command & (Select | Deselect | Toggle))) {
+        Sync();
         return;
+    }
     for (const QItemSelectionRange& range : selection) {
         const int first = std::max(range.top(), 0);
         const int last = std::min(range.bottom(), count - 1);
         if (first <= last)
             Apply(first, last, command);
     }
-}
-
-void CListSelectionModel::clearSelection()
-{
-    select(QItemSelection(), Clear);
+    Sync();
 }
 
 void CListSelectionModel::clear()
 {
-    clearSelection();
+    select(QItemSelection(), Clear);
     clearCurrentIndex();
 }
 
 void CListSelectionModel::reset()
 {
     m_current.clear();
+    m_mirrored.clear();
     QItemSelectionModel::reset();
 }
 
@@ -103,4 +169,61 @@ void CListSelectionModel::SetRuns(int first, const std::vector<char>& flags)
             m_list.SetSelectedRange(from, to, flags[i] != 0);
         i = j + 1;
     }
+}
+
+CListSelectionModel::Runs CListSelectionModel::ControlRuns() const
+{
+    Runs runs;
+    if (m_list.GetSelectedCount() == 0)
+        return runs;
+    const int count = std::min(model()->rowCount(), m_list.GetItemCount());
+    for (auto [first, last] : m_list.GetSelectedRanges()) {
+        if (first >= count)
+            break;
+        runs.emplace_back(first, std::min(last, count - 1));
+    }
+    return runs;
+}
+
+QItemSelection CListSelectionModel::SelectionOf(const Runs& runs) const
+{
+    QItemSelection selection;
+    selection.reserve(static_cast<qsizetype>(runs.size()));
+    const int lastColumn = model()->columnCount() - 1;
+    for (auto [first, last] : runs)
+        selection.append(QItemSelectionRange(model()->index(first, 0), model()->index(last, lastColumn)));
+    return selection;
+}
+
+void CListSelectionModel::Mirror(bool announce)
+{
+    Runs runs = ControlRuns();
+    // After a move the base has shifted its ranges itself; they are rebuilt all the same.
+    if (runs == m_mirrored && (announce || runs.empty()))
+        return;
+    {
+        // Emptied first, then filled: the base then never compares two non-empty selections.
+        const QSignalBlocker quiet(this);
+        QItemSelectionModel::select(QItemSelection(), Clear);
+        if (!runs.empty())
+            QItemSelectionModel::select(SelectionOf(runs), Select);
+    }
+    if (announce) {
+        const QItemSelection selected = SelectionOf(Subtract(runs, m_mirrored));
+        const QItemSelection deselected = SelectionOf(Subtract(m_mirrored, runs));
+        m_mirrored = std::move(runs);
+        if (!selected.isEmpty() || !deselected.isEmpty())
+            emit selectionChanged(selected, deselected);
+    } else {
+        m_mirrored = std::move(runs);
+    }
+}
+
+void CListSelectionModel::EmptyBase()
+{
+    if (m_mirrored.empty() && !QItemSelectionModel::hasSelection())
+        return;
+    const QSignalBlocker quiet(this);
+    QItemSelectionModel::select(QItemSelection(), Clear);
+    m_mirrored.clear();
 }

@@ -1,28 +1,35 @@
 #pragma once
 // The view's selection model over the list control. What the user selects with the mouse and
-// the keys goes straight into the control's selected flags, which alone hold the selection; the
-// base class's own ranges stay empty. So a scattered selection among a million rows costs nothing
-// to draw, sort or remove (Qt's ranges cost a pass over every range for each painted cell), and
-// the view draws a row as selected from the control's flag.
+// the keys goes straight into the control's selected flags, which hold the selection. The base
+// class is given the same selection as runs of whole rows after every change, so that Qt's own
+// questions (selectedRows, hasSelection, isSelected, the accessibility table) and the
+// selectionChanged signal tell the truth. The base is never asked to merge: each change replaces
+// its ranges outright, which stays linear in the runs where Qt's merge is quadratic. Changes made
+// through this model reach the base at once; changes made on the control directly (a loop setting
+// rows one by one) reach it together, when the event loop next runs or Sync is called.
 #include <QItemSelectionModel>
 
+#include <utility>
 #include <vector>
 
 class CListControl;
+class CListModel;
 
 class CListSelectionModel : public QItemSelectionModel {
     Q_OBJECT
   public:
-    CListSelectionModel(QAbstractItemModel* model, CListControl& list, QObject* parent = nullptr);
+    CListSelectionModel(CListModel* model, CListControl& list, QObject* parent = nullptr);
 
     void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override;
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override;
     void clear() override;
     void reset() override;
-    // Hides the base's, which would see no ranges and do nothing.
-    void clearSelection();
+
+    // Gives the base the control's selection now, if it changed since the last time.
+    void Sync();
 
   private:
+    using Runs = std::vector<std::pair<int, int>>;
     // The rows of the last selection made without the Current flag, with their flags from before
     // it: a following Current selection (a drag, a shift-extension) replaces it.
     struct Span {
@@ -35,6 +42,20 @@ class CListSelectionModel : public QItemSelectionModel {
     // Sets rows first.. to the flags given, one call per run of equal flags.
     void SetRuns(int first, const std::vector<char>& flags);
 
+    // The control's selected rows among those the view knows, as runs.
+    Runs ControlRuns() const;
+    QItemSelection SelectionOf(const Runs& runs) const;
+    // Gives the base the control's selection; tells selectionChanged what differs when asked.
+    void Mirror(bool announce);
+    // Before rows move: what changed is told while the rows still have the numbers it names.
+    void BeforeRowsMove();
+    // Before a sort: the base holds nothing, so it saves and restores nothing per row.
+    void EmptyBase();
+    void MarkChanged();
+
     CListControl& m_list;
     std::vector<Span> m_current;
+    Runs m_mirrored;           // what the base holds now, as runs
+    bool m_bChanged = false;   // the control's flags changed since the base was given them
+    bool m_bScheduled = false; // a Sync is queued for the event loop
 };

@@ -10,16 +10,19 @@
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 CTavrelView::ContextMenuRunner& MenuRunner()
@@ -132,11 +135,13 @@ bool CTavrelView::HasSelection() const
 void CTavrelView::OnSelectAll()
 {
     List().SelectAll();
+    m_selection->Sync();
 }
 
 void CTavrelView::OnInvertSelection()
 {
     List().InvertSelection();
+    m_selection->Sync();
 }
 
 void CTavrelView::OnRemoveItems()
@@ -144,11 +149,13 @@ void CTavrelView::OnRemoveItems()
     if (List().GetSelectedCount() == 0)
         return;
     m_fileList.RemoveItems();
+    m_selection->Sync();
 }
 
 void CTavrelView::OnRemoveAllItems()
 {
     m_fileList.RemoveAllItems();
+    m_selection->Sync();
 }
 
 void CTavrelView::OnRefresh()
@@ -191,11 +198,77 @@ void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const
 {
     QStyleOptionViewItem row = option;
-    if (List().IsSelected(index.row()))
+    const bool selected = List().IsSelected(index.row());
+    if (selected)
         row.state |= QStyle::State_Selected;
     else
         row.state &= ~QStyle::State_Selected;
-    QTreeView::drawRow(painter, row, index);
+    row.state &= ~QStyle::State_HasFocus;
+    if (alternatingRowColors() && (index.row() & 1))
+        row.features |= QStyleOptionViewItem::Alternate;
+    else
+        row.features &= ~QStyleOptionViewItem::Alternate;
+
+    const QHeaderView* head = header();
+    std::vector<int> columns; // visible, in visual order
+    for (int visual = 0; visual < head->count(); ++visual) {
+        const int logical = head->logicalIndex(visual);
+        if (!head->isSectionHidden(logical))
+            columns.push_back(logical);
+    }
+    int left = option.rect.right(), right = option.rect.left();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const int logical = columns[i];
+        QStyleOptionViewItem cell = row;
+        cell.rect = QRect(head->sectionViewportPosition(logical), option.rect.y(), head->sectionSize(logical),
+                          option.rect.height());
+        left = std::min(left, cell.rect.left());
+        right = std::max(right, cell.rect.right());
+        if (columns.size() == 1)
+            cell.viewItemPosition = QStyleOptionViewItem::OnlyOne;
+        else if (i == 0)
+            cell.viewItemPosition = QStyleOptionViewItem::Beginning;
+        else if (i + 1 == columns.size())
+            cell.viewItemPosition = QStyleOptionViewItem::End;
+        else
+            cell.viewItemPosition = QStyleOptionViewItem::Middle;
+        const QModelIndex cellIndex = index.siblingAtColumn(logical);
+        cell.index = cellIndex;
+        style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, painter, this);
+        itemDelegateForIndex(cellIndex)->paint(painter, cell, cellIndex);
+    }
+
+    const QModelIndex current = currentIndex();
+    if (hasFocus() && current.isValid() && current.row() == index.row() && left <= right) {
+        QStyleOptionFocusRect focus;
+        focus.QStyleOption::operator=(row);
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.rect = QRect(left, option.rect.y(), right - left + 1, option.rect.height());
+        focus.backgroundColor =
+            palette().color(QPalette::Normal, selected ? QPalette::Highlight : QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, this);
+    }
+}
+
+void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    viewport()->update();
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        // Accessible children run row by row, after the heading row when it shows.
+        const int headingRow = header()->isHidden() ? 0 : 1;
+        auto tell = [&](const QItemSelection& change, QAccessible::Event kind) {
+            if (change.isEmpty())
+                return;
+            const QItemSelectionRange& first = change.first();
+            QAccessibleEvent event(this, kind);
+            event.setChild((first.top() + headingRow) * model()->columnCount() + first.left());
+            QAccessible::updateAccessibility(&event);
+        };
+        tell(deselected, QAccessible::SelectionRemove);
+        tell(selected, QAccessible::SelectionAdd);
+    }
+#endif
 }
 
 QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index,
@@ -209,6 +282,11 @@ QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIn
         const auto* mouse = static_cast<const QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && selected)
             return QItemSelectionModel::NoUpdate;
+        // A right click on no row clears the selection, as a left click there does, so that the
+        // menu's commands never act on rows the user did not click.
+        if (mouse->button() == Qt::RightButton && !index.isValid() &&
+            !(mouse->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+            return QItemSelectionModel::Clear;
     }
     // Toggling is decided here from the control's flag: the selection model keeps none.
     if (command & QItemSelectionModel::Toggle) {

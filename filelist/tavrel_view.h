@@ -42,7 +42,7 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     const CListControl& List() const { return m_fileList.List(); }
     CMainFrame* MainFrame() const { return m_pFrame; }
     // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
-    // selection model writes into it and holds no ranges of its own.
+    // selection model writes into it and mirrors it for Qt's own questions.
     CTavrelDoc* GetDocument() const { return m_pDocument; }
     CListModel* Model() const { return m_model.get(); }
 
@@ -86,11 +86,15 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     void commandStateChanged();
 
   protected:
-    // Rows are drawn selected from the control's flags (the selection model holds no ranges).
+    // Rows are drawn selected from the control's flags: asking the selection model would cost a
+    // pass over every range of a scattered selection for each cell painted.
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                  const QModelIndex& index) const override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // Repaints and tells accessibility of the first selected cell, without the base's walk over
+    // every cell of the change.
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -8,11 +8,14 @@
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -129,8 +132,112 @@ TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
         step.act();
         EXPECT_EQ(Selected(), step.selected) << step.what;
     }
-    // The selection lives in the control alone.
+}
+
+TEST_F(ViewTest, QtsSelectionApiAndAccessibilityTellTheControlsSelection)
+{
+    QItemSelectionModel* model = View().selectionModel();
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&View());
+    ASSERT_TRUE(view);
+    QAccessibleTableInterface* table = view->tableInterface();
+    ASSERT_TRUE(table);
+    QSignalSpy changes(model, &QItemSelectionModel::selectionChanged);
+    auto rowsOf = [](const QItemSelection& selection) {
+        std::vector<int> rows;
+        for (const QItemSelectionRange& range : selection)
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows.push_back(row);
+        return rows;
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> selected;
+        std::vector<int> added, taken; // what selectionChanged told
+    };
+    const Step steps[] = {
+        {"click",
+         [this] { QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(1)); },
+         {1},
+         {1},
+         {}},
+        {"ctrl+a",
+         [this] { QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier); },
+         {0, 1, 2},
+         {0, 2},
+         {}},
+        {"ctrl+click",
+         [this] { QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1)); },
+         {0, 2},
+         {},
+         {1}},
+        {"invert", [this] { m_frame->RouteCommand(ID_INVERT_SELECTION); }, {1}, {1}, {0, 2}},
+        {"view's clearSelection", [this] { View().clearSelection(); }, {}, {}, {1}},
+        // Set on the control directly: Qt hears of it once the event loop runs.
+        {"control",
+         [this] {
+             View().List().SetSelectedRange(1, 2, true);
+             View().List().SetSelected(0, true);
+             View().List().SetSelected(0, false);
+             QCoreApplication::processEvents();
+         },
+         {1, 2},
+         {1, 2},
+         {}},
+    };
+    for (const Step& step : steps) {
+        changes.clear();
+        step.act();
+        ASSERT_EQ(Selected(), step.selected) << step.what;
+        EXPECT_EQ(model->hasSelection(), !step.selected.empty()) << step.what;
+        std::vector<int> rows, accessibleRows;
+        for (const QModelIndex& index : model->selectedRows())
+            rows.push_back(index.row());
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, step.selected) << step.what;
+        for (int row = 0; row < 3; ++row) {
+            const bool selected = std::count(step.selected.begin(), step.selected.end(), row) > 0;
+            EXPECT_EQ(model->isSelected(View().model()->index(row, 4)), selected) << step.what << row;
+            EXPECT_EQ(table->isRowSelected(row), selected) << step.what << row;
+        }
+        EXPECT_EQ(table->selectedRowCount(), static_cast<int>(step.selected.size())) << step.what;
+        for (int row : table->selectedRows())
+            accessibleRows.push_back(row);
+        std::sort(accessibleRows.begin(), accessibleRows.end());
+        EXPECT_EQ(accessibleRows, step.selected) << step.what;
+        ASSERT_EQ(changes.count(), 1) << step.what;
+        EXPECT_EQ(rowsOf(changes[0][0].value<QItemSelection>()), step.added) << step.what;
+        EXPECT_EQ(rowsOf(changes[0][1].value<QItemSelection>()), step.taken) << step.what;
+    }
+
+    // Rows that go take their selection with them; a sort keeps it on the same files.
+    View().OnColumnClick(0); // a, b, c: rows 1 and 2 held a.txt and b.txt
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(model->isRowSelected(0) && model->isRowSelected(1) && !model->isRowSelected(2));
+    m_frame->RouteCommand(ID_REMOVE_ITEMS);
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"c.txt"}));
+    EXPECT_FALSE(model->hasSelection());
+    EXPECT_TRUE(model->selectedRows().isEmpty());
+    EXPECT_EQ(table->selectedRowCount(), 0);
+}
+
+TEST_F(ViewTest, RightClickBelowTheRowsClearsTheSelection)
+{
+    int selectedAtMenu = -1;
+    CTavrelView::SetContextMenuRunner([&](QMenu&, const QPoint&) {
+        selectedAtMenu = View().List().GetSelectedCount();
+        return nullptr;
+    });
+    View().List().SetSelectedRange(0, 2, true);
+    const QPoint below(5, View().viewport()->height() - 5);
+    QTest::mouseClick(View().viewport(), Qt::RightButton, {}, below);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, below, View().viewport()->mapToGlobal(below));
+    QApplication::sendEvent(View().viewport(), &menu);
+    EXPECT_EQ(selectedAtMenu, 0);
+    EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(View().selectionModel()->hasSelection());
+    CTavrelView::SetContextMenuRunner({});
 }
 
 TEST_F(ViewTest, SelectionCommandsAndSortKeepTheRightRows)
