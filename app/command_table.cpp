@@ -52,6 +52,13 @@ constexpr AcceleratorDef kAccelerators[] = {
     {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},
 };
 
+constexpr AcceleratorDef kMenuKeys[] = {
+    {"Ctrl+A", ID_SELECT_ALL},
+    {"Del", ID_REMOVE_ITEMS},
+    {"F1", ID_HELP_FINDER},
+    {"Ctrl+Q", ID_APP_EXIT},
+};
+
 constexpr MenuItemDef kListContextItems[] = {
     {ID_FILE_DETAILS, "&File Details"},
     {ID_CHANGE_DATES, "&Change Dates..."},
@@ -70,6 +77,10 @@ std::span<const unsigned> ToolbarButtons()
 std::span<const AcceleratorDef> Accelerators()
 {
     return kAccelerators;
+}
+std::span<const AcceleratorDef> MenuKeys()
+{
+    return kMenuKeys;
 }
 const PopupDef& ListContextMenu()
 {

@@ -22,5 +22,8 @@ std::span<const PopupDef> MainMenu();
 // Toolbar buttons in order; 0 is a separator.
 std::span<const unsigned> ToolbarButtons();
 std::span<const AcceleratorDef> Accelerators();
+// Keys that the frame and the list handle besides the accelerator table (Select All and Delete
+// in the list, F1 for the help contents, Ctrl+Q to quit); shown beside their menu items.
+std::span<const AcceleratorDef> MenuKeys();
 // Menu 135's one popup, "List Context".
 const PopupDef& ListContextMenu();

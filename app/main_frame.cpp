@@ -16,11 +16,15 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include <memory>
@@ -60,6 +64,49 @@ QList<QUrl> UrlsFromText(const QString& text)
             urls.append(QUrl::fromLocalFile(line));
     }
     return urls;
+}
+
+ScreenRect ToScreenRect(const QRect& r)
+{
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+// Every screen, the primary first.
+std::vector<ScreenArea> ScreenAreas()
+{
+    std::vector<ScreenArea> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.push_back({ToScreenRect(primary->geometry()), ToScreenRect(primary->availableGeometry())});
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            areas.push_back({ToScreenRect(screen->geometry()), ToScreenRect(screen->availableGeometry())});
+    return areas;
+}
+
+// A menu text's key hint ("&Print...\tCtrl+P") belongs to the action's shortcut, not its text.
+QString MenuLabel(const char* text, QList<QKeySequence>& keys)
+{
+    const QString whole = QString::fromUtf8(text);
+    const qsizetype tab = whole.indexOf(QLatin1Char('\t'));
+    if (tab < 0)
+        return whole;
+    const QKeySequence hint(whole.mid(tab + 1), QKeySequence::PortableText);
+    if (!hint.isEmpty())
+        keys.append(hint);
+    return whole.left(tab);
+}
+
+// The keys that run a command: the accelerator table's and the frame's own.
+void AddCommandKeys(unsigned id, QList<QKeySequence>& keys)
+{
+    for (auto table : {Accelerators(), MenuKeys()})
+        for (const AcceleratorDef& def : table)
+            if (def.id == id) {
+                const QKeySequence key(QString::fromLatin1(def.keys), QKeySequence::PortableText);
+                if (!keys.contains(key))
+                    keys.append(key);
+            }
 }
 } // namespace
 
@@ -110,9 +157,15 @@ CMainFrame::~CMainFrame()
     m_pView = nullptr;
 }
 
-QAction* CMainFrame::MakeAction(unsigned id, const QString& text)
+QAction* CMainFrame::MakeAction(unsigned id, const QString& text, const QList<QKeySequence>& keys)
 {
     auto* action = new QAction(text, this);
+    if (!keys.isEmpty()) {
+        // Shown beside the item and bound for the whole window, as the accelerators are.
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
     action->setObjectName(QString::number(id));
     action->setData(id);
     action->setStatusTip(QString::fromStdString(ResStringPrompt(id)));
@@ -127,13 +180,17 @@ void CMainFrame::BuildMenus()
 {
     for (const PopupDef& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         for (const MenuItemDef& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
                 continue;
             }
-            QAction* action = MakeAction(item.id, QString::fromUtf8(item.text));
+            QList<QKeySequence> keys;
+            const QString label = MenuLabel(item.text, keys);
+            AddCommandKeys(item.id, keys);
+            QAction* action = MakeAction(item.id, label, keys);
             menu->addAction(action);
             m_actions[item.id] = action;
             if (item.id == ID_FILE_MRU_FILE1) {
@@ -152,7 +209,8 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::BuildToolBar()
 {
-    m_pToolBar = addToolBar(QString());
+    // The title names the toolbar in the framework's own toolbar menu (a right click on the bars).
+    m_pToolBar = addToolBar(tr("Toolbar"));
     m_pToolBar->setObjectName(QString::number(ID_VIEW_TOOLBAR));
     // Like a band of a rebar: a gripper to move it along the top, never floating elsewhere.
     m_pToolBar->setMovable(true);
@@ -178,23 +236,25 @@ void CMainFrame::BuildToolBar()
 
 void CMainFrame::BuildAccelerators()
 {
+    // Keys that a menu item already carries are bound there; one key bound twice would run
+    // neither.
+    QList<QKeySequence> bound;
+    for (const auto& [id, action] : m_actions)
+        bound.append(action->shortcuts());
     // The accelerator table takes its keys before the list sees them, also those whose command
     // has no handler (they then do nothing): Shift+Delete is Cut here, never a removal.
     for (const AcceleratorDef& def : Accelerators()) {
+        const QKeySequence key(QString::fromLatin1(def.keys), QKeySequence::PortableText);
+        if (bound.contains(key))
+            continue;
         auto* action = new QAction(this);
-        action->setShortcut(QKeySequence(QString::fromLatin1(def.keys)));
+        action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
         const unsigned id = def.id;
         connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
         addAction(action);
         m_accelerators.push_back(action);
     }
-    // F1 in the main window opens the help contents, as Help > Contents does.
-    auto* help = new QAction(this);
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this, [this] { Trigger(ID_HELP_FINDER); });
-    addAction(help);
 }
 
 void CMainFrame::Trigger(unsigned id)
@@ -268,6 +328,7 @@ void CMainFrame::UpdateRecentFileMenu()
 
 void CMainFrame::SetMessageText(const QString& text)
 {
+    m_bPromptShown = false;
     if (m_pPane->text() == text)
         return;
     m_pPane->setText(text);
@@ -277,6 +338,12 @@ void CMainFrame::SetMessageText(const QString& text)
 QString CMainFrame::MessageText() const
 {
     return m_pPane->text();
+}
+
+void CMainFrame::ShowPrompt(const QString& prompt)
+{
+    SetMessageText(prompt);
+    m_bPromptShown = true;
 }
 
 void CMainFrame::SetIdleMessage()
@@ -300,16 +367,41 @@ void CMainFrame::OnViewStatusBar()
 bool CMainFrame::event(QEvent* event)
 {
     // Prompts of menu items and toolbar buttons go to the one pane; leaving them shows the idle
-    // text. (The status bar's own message line would hide the pane.)
-    if (event->type() == QEvent::StatusTip) {
+    // text. A menu title has no prompt: pointing at it leaves the selected file's path alone.
+    // (The status bar's own message line would hide the pane.)
+    switch (event->type()) {
+    case QEvent::StatusTip: {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
-        if (tip.isEmpty())
+        if (!tip.isEmpty())
+            ShowPrompt(tip);
+        else if (m_bPromptShown)
             SetIdleMessage();
-        else
-            SetMessageText(tip);
         return true;
     }
-    return QMainWindow::event(event);
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show: {
+        const bool result = QMainWindow::event(event);
+        ApplyRestoredFrame();
+        return result;
+    }
+    default:
+        return QMainWindow::event(event);
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A grayed item never becomes the menu's active one, so the menu reports no prompt for it;
+    // the pane shows it all the same, as for any item under the pointer.
+    if (event->type() == QEvent::MouseMove) {
+        if (auto* menu = qobject_cast<QMenu*>(watched)) {
+            const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (action && !action->isEnabled() && !action->isSeparator() && !action->statusTip().isEmpty())
+                ShowPrompt(action->statusTip());
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -345,6 +437,17 @@ void CMainFrame::dropEvent(QDropEvent* event)
         OnDropFiles(urls);
 }
 
+QSize CMainFrame::FrameMargins() const
+{
+    return frameGeometry().size() - geometry().size();
+}
+
+int CMainFrame::CaptionHeight() const
+{
+    const int known = geometry().top() - frameGeometry().top();
+    return known > 0 ? known : style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+}
+
 bool CMainFrame::RestoreWindowPlacement(bool fit)
 {
     std::optional<WINDOWPLACEMENT> stored = ReadWindowPlacement();
@@ -356,11 +459,19 @@ bool CMainFrame::RestoreWindowPlacement(bool fit)
         const QSize size = screen ? screen->geometry().size() : QSize(800, 600);
         if (!FitNormalPosition(wp, size.width(), size.height()))
             return false;
+        // The fit rules can leave the caption where no screen is (a wide window that started
+        // left of the screen keeps its left); no window manager pulls it back here.
+        BringCaptionOnScreen(wp, ScreenAreas(), CaptionHeight());
     } else if (wp.rcNormalRight <= wp.rcNormalLeft || wp.rcNormalBottom <= wp.rcNormalTop) {
         return false;
     }
-    setGeometry(QRect(wp.rcNormalLeft, wp.rcNormalTop, wp.rcNormalRight - wp.rcNormalLeft,
-                      wp.rcNormalBottom - wp.rcNormalTop));
+    // The record holds the outer frame. Until the window manager has framed the window its
+    // margins are unknown: the client area gets the whole rectangle now and is made smaller by
+    // the margins once they are known.
+    m_restoredFrame = QRect(wp.rcNormalLeft, wp.rcNormalTop, wp.rcNormalRight - wp.rcNormalLeft,
+                            wp.rcNormalBottom - wp.rcNormalTop);
+    move(m_restoredFrame.topLeft());
+    resize(m_restoredFrame.size() - FrameMargins());
     // A window stored minimized comes back as it was before it was minimized: starting as an
     // icon would look as if the program had not started.
     m_bStartMaximized = wp.showCmd == SW_SHOWMAXIMIZED || (wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & 2u));
@@ -375,14 +486,41 @@ void CMainFrame::SaveWindowPlacement() const
         wp.flags = 2; // restores to maximized
     wp.ptMinPositionX = wp.ptMinPositionY = -1;
     wp.ptMaxPositionX = wp.ptMaxPositionY = -1;
-    QRect normal = normalGeometry();
-    if (normal.isEmpty())
-        normal = geometry();
+    // The outer frame; a maximized or minimized window stores the frame it had when normal.
+    QRect normal = frameGeometry();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        normal = m_normalFrame;
+        if (normal.isEmpty()) {
+            normal = normalGeometry();
+            normal.adjust(
+                geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                frameGeometry().right() - geometry().right(), frameGeometry().bottom() - geometry().bottom());
+        }
+        if (normal.isEmpty())
+            normal = frameGeometry();
+    }
     wp.rcNormalLeft = normal.left();
     wp.rcNormalTop = normal.top();
     wp.rcNormalRight = normal.left() + normal.width();
     wp.rcNormalBottom = normal.top() + normal.height();
     WriteWindowPlacement(wp);
+}
+
+void CMainFrame::ApplyRestoredFrame()
+{
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && isVisible())
+        m_normalFrame = frameGeometry();
+    if (m_restoredFrame.isEmpty() || FrameMargins().isNull() || !isVisible())
+        return;
+    const QRect wanted = m_restoredFrame;
+    m_restoredFrame = QRect();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QSize client = wanted.size() - FrameMargins();
+    if (geometry().size() != client)
+        resize(client);
+    if (frameGeometry().topLeft() != wanted.topLeft())
+        move(wanted.topLeft());
 }
 
 void CMainFrame::ShowFrame()
@@ -391,4 +529,7 @@ void CMainFrame::ShowFrame()
         showMaximized();
     else
         show();
+    // The margins come with the window manager's frame, soon after the window is mapped; a
+    // window manager that never frames it leaves the client area as it is.
+    QTimer::singleShot(3000, this, [this] { m_restoredFrame = QRect(); });
 }

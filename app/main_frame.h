@@ -12,6 +12,7 @@
 //                           with the dropped URLs (text/uri-list, or text/plain one path a line).
 #include "app/cmd_target.h"
 
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QUrl>
@@ -84,6 +85,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -93,8 +95,16 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     void BuildMenus();
     void BuildToolBar();
     void BuildAccelerators();
-    QAction* MakeAction(unsigned id, const QString& text);
+    // keys: shortcuts shown beside the item and bound for the whole window.
+    QAction* MakeAction(unsigned id, const QString& text, const QList<QKeySequence>& keys = {});
     void Trigger(unsigned id);
+    // A command's prompt in the pane; an empty prompt afterwards brings the idle text back.
+    void ShowPrompt(const QString& prompt);
+    // The frame's outer margins (zero until the window manager has framed the window).
+    QSize FrameMargins() const;
+    int CaptionHeight() const;
+    // Gives the restored outer frame its size once the margins are known.
+    void ApplyRestoredFrame();
 
     CTavrelDoc* m_pDocument;
     CCmdTarget* m_pApp;
@@ -108,4 +118,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     std::vector<QAction*> m_recentActions;
     std::vector<QAction*> m_accelerators;
     bool m_bStartMaximized = false;
+    bool m_bPromptShown = false;
+    QRect m_restoredFrame; // outer frame still to be matched once the margins are known
+    QRect m_normalFrame;   // the last outer frame of the normal (not maximized) window
 };

@@ -12,6 +12,7 @@
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
 #include "platform/find_data.h"
+#include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -59,6 +60,11 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
     QCoreApplication::setOrganizationName(QStringLiteral("Orrindale Software"));
     const QString title = QString::fromStdString(LoadResString(IDS_APP_TITLE));
     QCoreApplication::setApplicationName(title.isEmpty() ? QStringLiteral("Tavrel") : title);
+
+    // Every window without an icon of its own (the Introduction, dialogs, sheets, message boxes,
+    // the help window) shows the program's; the desktop entry names the same icon.
+    QGuiApplication::setWindowIcon(AppIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.orrindale.Tavrel"));
 
     // Everything stored is read before any window exists.
     m_recentFiles.Load();

@@ -11,9 +11,12 @@
 #include "res/strings.h"
 
 #include <QDialogButtonBox>
+#include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
@@ -56,6 +59,37 @@ void CFileDetails::SetActivePage(int index)
 {
     if (Page(index))
         m_pTabs->setCurrentIndex(index);
+}
+
+void CFileDetails::setVisible(bool visible)
+{
+    if (visible && !m_bPlaced) {
+        m_bPlaced = true;
+        PlaceOverOwnerSheet();
+    }
+    CModalDialog::setVisible(visible);
+}
+
+void CFileDetails::PlaceOverOwnerSheet()
+{
+    // A sheet opened from another sheet would be centred exactly over it, the same size, and
+    // look as if nothing had opened: it cascades down and right by a caption's height instead.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!qobject_cast<const CFileDetails*>(owner))
+        return;
+    const int caption = owner->geometry().top() - owner->frameGeometry().top();
+    const int step = std::max(caption, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    QPoint at = owner->frameGeometry().topLeft() + QPoint(step, step);
+    const QSize size = sizeHint().expandedTo(owner->frameGeometry().size());
+    if (const QScreen* screen = owner->screen()) {
+        // Back to the work area's corner rather than past its edge.
+        const QRect work = screen->availableGeometry();
+        if (at.x() + size.width() > work.right() + 1)
+            at.setX(work.left());
+        if (at.y() + size.height() > work.bottom() + 1)
+            at.setY(work.top());
+    }
+    move(at);
 }
 
 void CFileDetails::showEvent(QShowEvent* event)

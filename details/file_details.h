@@ -34,9 +34,12 @@ class CFileDetails : public CModalDialog {
   protected:
     // The first showing makes the first page active, which fills it with the sheet laid out.
     void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
   private:
     void AddPage(CFileDetailsPage* page);
+    // A sheet opened from a page of another sheet opens offset from it.
+    void PlaceOverOwnerSheet();
     void OnCurrentChanged(int index);
 
     const CFileEntry* m_pEntry;
@@ -44,4 +47,5 @@ class CFileDetails : public CModalDialog {
     QTabWidget* m_pTabs = nullptr;
     std::vector<CFileDetailsPage*> m_pages; // owned by the tab widget
     bool m_bShown = false;
+    bool m_bPlaced = false;
 };

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <utility>
@@ -79,6 +80,10 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     for (int column = 0; column < CListModel::kColumnCount; ++column)
         head->resizeSection(column, InitialColumnWidth(column));
     connect(head, &QHeaderView::sectionClicked, this, &CTavrelView::OnColumnClick);
+    // The headings are part of the view: a right click there shows the list's menu as well.
+    head->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(head, &QHeaderView::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ShowContextMenu(header()->viewport()->mapToGlobal(pos)); });
 
     connect(m_model.get(), &CListModel::selectionStateChanged, this, [this] {
         viewport()->update();
@@ -319,6 +324,12 @@ void CTavrelView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The Menu key arrives as a context-menu request of its own; Shift+F10 does not.
+    if (event->key() == Qt::Key_F10 && (mods & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        ShowKeyboardContextMenu();
+        event->accept();
+        return;
+    }
     QTreeView::keyPressEvent(event);
 }
 
@@ -331,8 +342,12 @@ void CTavrelView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CTavrelView::contextMenuEvent(QContextMenuEvent* event)
 {
-    // A request from the keyboard has no point inside the list: it gets the default handling.
-    if (event->reason() == QContextMenuEvent::Keyboard || !ShowContextMenu(event->globalPos())) {
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ShowKeyboardContextMenu();
+        event->accept();
+        return;
+    }
+    if (!ShowContextMenu(event->globalPos())) {
         QTreeView::contextMenuEvent(event);
         return;
     }
@@ -361,6 +376,54 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
             m_pDocument->OnCmdMsg(id);
     }
     return true;
+}
+
+QPoint CTavrelView::KeyboardMenuPoint()
+{
+    // Beside the focused row, brought into view first; the top left of the rows without one.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        scrollTo(current);
+        const QRect row = visualRect(current.siblingAtColumn(0));
+        if (row.isValid() && viewport()->rect().intersects(row))
+            return viewport()->mapToGlobal(QPoint(row.left() + iconSize().width(), row.bottom()));
+    }
+    return viewport()->mapToGlobal(QPoint(0, 0));
+}
+
+void CTavrelView::ShowKeyboardContextMenu()
+{
+    ShowContextMenu(KeyboardMenuPoint());
+}
+
+bool CTavrelView::viewportEvent(QEvent* event)
+{
+    // A cell whose text is cut shows the whole text as a tooltip; a cell that shows all of it
+    // shows none.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
+        if (!text.isEmpty() && IsCellCut(index)) {
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTreeView::viewportEvent(event);
+}
+
+bool CTavrelView::IsCellCut(const QModelIndex& index) const
+{
+    QAbstractItemDelegate* delegate = itemDelegateForIndex(index);
+    if (!delegate)
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return delegate->sizeHint(option, index).width() > option.rect.width();
 }
 
 void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner)

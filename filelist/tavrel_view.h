@@ -75,6 +75,11 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     // The list's context menu at a point in screen coordinates; shown only when the point lies
     // inside the view. Returns whether it was shown.
     bool ShowContextMenu(const QPoint& globalPos);
+    // Shift+F10 or the Menu key: the list's menu beside the focused row.
+    void ShowKeyboardContextMenu();
+    QPoint KeyboardMenuPoint();
+    // Whether a cell's text is wider than the cell shows (it is drawn cut, with an ellipsis).
+    bool IsCellCut(const QModelIndex& index) const;
 
     // Tests answer the context menu instead of showing it: the runner gets the menu and returns
     // the chosen action (or null). Null runner: the real menu.
@@ -99,6 +104,7 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
     // A column's width when the view is created: its width in AveCharWidth units, widened where
     // the heading or a cell of the current formats would not fit.

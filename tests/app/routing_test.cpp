@@ -142,7 +142,9 @@ TEST_F(RoutingTest, MenuToolbarAndTipsComeFromTheTables)
     EXPECT_TRUE(m_frame->ToolBar()->isMovable());
 
     QAction* print = m_frame->CommandAction(ID_FILE_PRINT);
-    EXPECT_EQ(print->text().toStdString(), "&Print...\tCtrl+P");
+    // The table's key hint is the action's shortcut, kept out of its text.
+    EXPECT_EQ(print->text().toStdString(), "&Print...");
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_EQ(print->statusTip().toStdString(), "Print the file date information");
     EXPECT_EQ(print->toolTip().toStdString(), "Print File Info");
     EXPECT_EQ(m_frame->CommandAction(ID_CHANGE_DATES)->toolTip().toStdString(), "Change Date");

@@ -297,7 +297,7 @@ TEST_F(ViewTest, ContextMenuOnlyInsideTheClientArea)
     QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5),
                                View().viewport()->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(View().viewport(), &keyboard);
-    EXPECT_EQ(m_contextMenus, 2); // the direct call and the mouse request; not the keyboard's
+    EXPECT_EQ(m_contextMenus, 3); // the keyboard's request shows it beside the focused row
 }
 
 TEST_F(ViewTest, ColumnClickSortsWithTheIndicator)

@@ -76,6 +76,9 @@ TEST_F(DetailsUiTest, NestedSheetWalksFromTheModulesFolder)
         WhenSheetIsModal(&sheet, [&](CFileDetails& nested) {
             EXPECT_TRUE(nested.isModal());
             EXPECT_EQ(nested.parentWidget(), page);
+            // Cascaded from its parent sheet, not on top of it.
+            EXPECT_GT(nested.frameGeometry().left(), sheet.frameGeometry().left());
+            EXPECT_GT(nested.frameGeometry().top(), sheet.frameGeometry().top());
             EXPECT_EQ(PageNames(nested), (std::vector<std::string>{"200", "202"}));
             EXPECT_EQ(TextOf(nested.Page(0), IDC_GENERAL_NAME), "Tavrel-A.dll");
             EXPECT_EQ(TextOf(nested.Page(0), IDC_GENERAL_LOCATION), lib);
