@@ -10,6 +10,7 @@
 class CListControl;
 
 struct FileListWriteResult {
+    bool readOnly = false; // an earlier list of that name is read-only and was left as it was
     bool opened = false;   // false: the file could not be created (nothing written)
     bool complete = false; // every line reached the file
     int error = 0;         // errno of the failure, 0 when none

@@ -1,5 +1,6 @@
 #include "gathering/gather_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstring>
@@ -9,12 +10,17 @@ QString GatherProgressText(int filesAdded)
     return QStringLiteral("Adding files: %1 so far").arg(QLocale().toString(filesAdded));
 }
 
-QString LeftOutOfFileListText(int rows)
+QString FileListSavedText(const QString& file, int written, int leftOut)
 {
-    if (rows == 1)
-        return QStringLiteral("1 file was left out of the file list: its name holds a line break");
-    return QStringLiteral("%1 files were left out of the file list: their names hold a line break")
-        .arg(QLocale().toString(rows));
+    const auto tr = [](const char* text) { return QCoreApplication::translate("FileList", text); };
+    QString text = written == 1 ? tr("Saved a list of 1 file to %1").arg(file)
+                                : tr("Saved a list of %1 files to %2").arg(QLocale().toString(written), file);
+    if (leftOut == 1)
+        text += tr("; 1 file was left out: its name holds a line break");
+    else if (leftOut > 1)
+        text +=
+            tr("; %1 files were left out: their names hold a line break").arg(QLocale().toString(leftOut));
+    return text;
 }
 
 QString FileListErrorText(const QString& file, int error, bool writing)
@@ -22,4 +28,9 @@ QString FileListErrorText(const QString& file, int error, bool writing)
     const QString reason = QString::fromLocal8Bit(std::strerror(error));
     return writing ? QStringLiteral("An error occurred while writing %1.\n%2").arg(file, reason)
                    : QStringLiteral("An error occurred while reading %1.\n%2").arg(file, reason);
+}
+
+QString FileListReadOnlyText(const QString& file)
+{
+    return QCoreApplication::translate("FileList", "%1 is read-only, so it was left as it was.").arg(file);
 }

@@ -4,7 +4,10 @@
 
 // While a gather runs: how many files have been added so far.
 QString GatherProgressText(int filesAdded);
-// After Save File List: rows that could not be written because their path holds a line break.
-QString LeftOutOfFileListText(int rows);
+// After Save File List: how many paths went to which file, and how many rows a line break in their
+// path kept out.
+QString FileListSavedText(const QString& file, int written, int leftOut);
 // A file list that could not be read or written to its end.
 QString FileListErrorText(const QString& file, int error, bool writing);
+// A file list that was not replaced because it is read-only.
+QString FileListReadOnlyText(const QString& file);

@@ -22,13 +22,15 @@ void CTavrelView::OnSaveFileList()
         CWaitCursor wait;
         written = WriteFileList(file, List());
     }
-    if (!written.opened)
-        return; // a name that cannot be created ends the command quietly
+    // Every outcome is told: a list that was not written must never pass for a saved one.
+    const QString shown = QFile::decodeName(file.c_str());
     if (!written.complete) {
-        prompts::ShowMessage(this, FileListErrorText(QFile::decodeName(file.c_str()), written.error, true),
+        prompts::ShowMessage(this,
+                             written.readOnly ? FileListReadOnlyText(shown)
+                                              : FileListErrorText(shown, written.error, true),
                              QString::fromStdString(LoadResString(IDS_APP_TITLE)));
         return;
     }
-    if (written.leftOut > 0 && MainFrame())
-        MainFrame()->SetMessageText(LeftOutOfFileListText(written.leftOut));
+    if (MainFrame())
+        MainFrame()->SetMessageText(FileListSavedText(shown, written.written, written.leftOut));
 }

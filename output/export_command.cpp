@@ -4,13 +4,15 @@
 #include "app/settings.h"
 #include "app/wait_cursor.h"
 #include "gathering/dialog_filter.h"
+#include "output/export_texts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QDir>
 #include <QFile>
 
-std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& list)
+std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& list,
+                                           const std::function<void(const QString&)>& showStatus)
 {
     prompts::FileDialogRequest request;
     request.save = true;
@@ -30,12 +32,13 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
         CWaitCursor wait;
         result = WriteExportFile(QFile::encodeName(path).toStdString(), list, ExportPath != 0);
     }
-    // A file that cannot be created stays quiet; a write that fails part way is told, because
-    // the user would otherwise take the export for done.
-    if (result.status == ExportStatus::WriteFailed) {
-        const QString text = QStringLiteral("%1 could not be written: %2.")
-                                 .arg(QDir::toNativeSeparators(path), QString::fromStdString(result.error));
-        prompts::ShowMessage(parent, text, QString::fromStdString(LoadResString(IDS_APP_TITLE)));
-    }
+    // A file that could not be written is always told, and so is one that was: the user would
+    // otherwise take nothing for a finished export.
+    const QString shown = QDir::toNativeSeparators(path);
+    if (result.status != ExportStatus::Written)
+        prompts::ShowMessage(parent, ExportFailedText(shown, result),
+                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+    else if (showStatus)
+        showStatus(ExportDoneText(shown, result));
     return result;
 }

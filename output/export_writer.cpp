@@ -3,18 +3,11 @@
 #include "details/lower_case_path.h"
 #include "filelist/format.h"
 #include "filelist/list_control.h"
+#include "platform/replacing_file.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <memory>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
@@ -23,11 +16,7 @@ constexpr size_t kWriteChunk = size_t{1} << 20;
 
 constexpr char kTab = '\t';
 constexpr char kLineEnd[] = "\r\n";
-
-bool WriteAll(QFileDevice& file, const std::string& bytes)
-{
-    return file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
-}
+constexpr std::string_view kLineBreakers = "\t\r\n";
 
 } // namespace
 
@@ -47,6 +36,13 @@ void AppendExportHeader(std::string& out, bool withPath)
     out += kTab;
     out += LoadResString(IDS_COL_LAST_ACCESSED);
     out += kLineEnd;
+}
+
+bool IsExportableRow(const CFileEntry& entry, bool withPath)
+{
+    // The folder is the path short of its last component, which is the name.
+    return entry.m_strName.find_first_of(kLineBreakers) == std::string::npos &&
+           (!withPath || entry.m_strPath.find_first_of(kLineBreakers) == std::string::npos);
 }
 
 void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath)
@@ -71,56 +67,42 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath)
 
 ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    // A device or a pipe is written in place: renaming a new file over it would replace the node.
-    const QFileInfo info(name);
-    const bool inPlace = info.exists() && !info.isFile() && !info.isDir();
-    std::unique_ptr<QFileDevice> file;
-    if (inPlace) {
-        // Non-blocking open, so that a FIFO nobody reads cannot hang the program; then the writes
-        // block as usual.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
-            return {ExportStatus::OpenFailed, std::strerror(errno)};
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        auto device = std::make_unique<QFile>();
-        if (!device->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return {ExportStatus::OpenFailed, device->errorString().toStdString()};
-        }
-        file = std::move(device);
-    } else {
-        file = std::make_unique<QSaveFile>(name);
-        if (!file->open(QIODevice::WriteOnly))
-            return {ExportStatus::OpenFailed, file->errorString().toStdString()};
-    }
-
-    // Anything short of a commit leaves an earlier file as it was: the save file discards itself.
-    const auto failed = [&file] {
-        return ExportResult{ExportStatus::WriteFailed, file->errorString().toStdString()};
+    ExportResult result;
+    CReplacingFile file;
+    const auto failed = [&] {
+        using Failure = CReplacingFile::Failure;
+        result.status = file.failure() == Failure::ReadOnly ? ExportStatus::ReadOnly
+                        : file.failure() == Failure::Open   ? ExportStatus::OpenFailed
+                                                            : ExportStatus::WriteFailed;
+        result.error = file.error();
+        result.written = 0;
+        return result;
     };
+    if (!file.Open(path))
+        return failed();
 
     std::string buffer;
     buffer.reserve(kWriteChunk + 4096);
     AppendExportHeader(buffer, withPath);
     const int count = list.GetItemCount();
     for (int row = 0; row < count; ++row) {
-        if (const CFileEntry* entry = list.GetItemData(row))
-            AppendExportRow(buffer, *entry, withPath);
+        const CFileEntry* entry = list.GetItemData(row);
+        if (!entry)
+            continue;
+        if (!IsExportableRow(*entry, withPath)) {
+            ++result.leftOut;
+            continue;
+        }
+        AppendExportRow(buffer, *entry, withPath);
+        ++result.written;
         if (buffer.size() >= kWriteChunk) {
-            if (!WriteAll(*file, buffer))
+            if (!file.Write(buffer))
                 return failed();
             buffer.clear();
         }
     }
-    if (!WriteAll(*file, buffer))
+    // Anything short of a commit leaves an earlier file as it was.
+    if (!file.Write(buffer) || !file.Commit())
         return failed();
-    if (inPlace) {
-        file->close();
-        if (file->error() != QFileDevice::NoError)
-            return failed();
-    } else if (!static_cast<QSaveFile&>(*file).commit()) {
-        return failed();
-    }
-    return {};
+    return result;
 }

@@ -1,8 +1,12 @@
 #include "filelist/tavrel_view.h"
 
+#include "app/main_frame.h"
 #include "output/export_command.h"
 
 void CTavrelView::OnExport()
 {
-    ExportFileList(this, List());
+    ExportFileList(this, List(), [this](const QString& text) {
+        if (MainFrame())
+            MainFrame()->SetMessageText(text);
+    });
 }

@@ -211,8 +211,8 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     EXPECT_EQ(readFile(dir.file("mylist")), a + "\r\n" + b + "\r\n");
     EXPECT_EQ(OpenFileListName, "mylist");
     EXPECT_EQ(OpenFileListFolder, dir.path());
-    EXPECT_EQ(frame.MessageText().toStdString(),
-              "1 file was left out of the file list: its name holds a line break");
+    EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 2 files to " + dir.file("mylist") +
+                                                     "; 1 file was left out: its name holds a line break");
 
     Files().RemoveAllItems();
     recent.Clear();
@@ -235,21 +235,38 @@ TEST_F(GatherCommands, FileListFailures)
     frame.OnOpenFileList();
     EXPECT_EQ(OpenFileListName, "kept.flt");
 
-    // A name that cannot be created: quiet, the settings already moved.
-    fileAnswer = {Q(dir.file("no/such/l.flt"))};
-    frame.ActiveView()->OnSaveFileList();
-    EXPECT_EQ(OpenFileListFolder, dir.file("no/such"));
-    EXPECT_TRUE(messages.isEmpty());
-
-    // A write that fails is told, not passed over as done.
+    // Every failure is told with the file and the system's reason; the settings already moved.
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    const std::string locked = dir.write("locked.flt", "kept\r\n");
+    ::chmod(locked.c_str(), 0444);
     fileAnswer = {Q(dir.write("x"))};
     frame.OnOpenFiles();
-    if (::access("/dev/full", W_OK) == 0) {
-        fileAnswer = {QStringLiteral("/dev/full")};
+    std::vector<Case> cases = {{dir.file("no/such/l.flt"), "No such file or directory"},
+                               {locked, "read-only"}};
+    if (::access("/dev/full", W_OK) == 0)
+        cases.push_back({"/dev/full", "No space left on device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        messages.clear();
+        frame.SetMessageText(QStringLiteral("before"));
+        fileAnswer = {Q(c.file)};
         frame.ActiveView()->OnSaveFileList();
         ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(QStringLiteral("/dev/full")));
+        EXPECT_TRUE(messages[0].contains(Q(c.file))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+        EXPECT_EQ(frame.MessageText(), QStringLiteral("before")); // no line that says it was saved
+        EXPECT_EQ(OpenFileListFolder, c.file.substr(0, c.file.rfind('/')));
     }
+    EXPECT_EQ(readFile(locked), "kept\r\n");
+
+    messages.clear();
+    fileAnswer = {Q(dir.file("one.flt"))};
+    frame.ActiveView()->OnSaveFileList();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 1 file to " + dir.file("one.flt"));
 }
 
 TEST_F(GatherCommands, WindowAfterOpenFolder)

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 using gathertest::RowPaths;
 using gathertest::RowPathSet;
@@ -273,12 +274,13 @@ TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
     ::chmod(locked.c_str(), 0444);
     ::chmod(dir.file("shared").c_str(), 0555);
     const std::optional<std::string> seen = gathertest::RunUnprivileged([&] {
-        return std::to_string(WriteFileList(shared, list).complete) +
-               std::to_string(WriteFileList(locked, list).opened);
+        const FileListWriteResult refused = WriteFileList(locked, list);
+        return std::to_string(WriteFileList(shared, list).complete) + std::to_string(refused.opened) +
+               std::to_string(refused.readOnly);
     });
     ::chmod(dir.file("shared").c_str(), 0755);
     if (seen) {
-        EXPECT_EQ(*seen, "10");
+        EXPECT_EQ(*seen, "101");
         EXPECT_TRUE(readFile(shared).starts_with("/some/folder/file number 0\r\n"));
         EXPECT_EQ(readFile(locked), "kept\r\n");
     }
@@ -286,4 +288,31 @@ TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
     // A FIFO that nobody reads is refused rather than waited on.
     ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo")));
     EXPECT_FALSE(WriteFileList(dir.file("fifo"), list).opened);
+}
+
+TEST(FileListFile, ReplacingAListKeepsItsLinksAndAttributes)
+{
+    CListControl list;
+    auto entry = std::make_unique<CFileEntry>();
+    entry->m_strPath = "/new/list/entry";
+    list.InsertItem(CListControl::kAppend, std::move(entry), 0);
+    TempDir dir;
+    const std::string listFile = dir.write("release.flt", "/old/entry\r\n");
+    ASSERT_EQ(::setxattr(listFile.c_str(), "user.note", "kept", 4, 0), 0);
+    const std::string other = dir.file("same list.flt");
+    ASSERT_EQ(::link(listFile.c_str(), other.c_str()), 0);
+
+    EXPECT_TRUE(WriteFileList(listFile, list).complete);
+    EXPECT_EQ(readFile(other), "/new/list/entry\r\n"); // one file under both names still
+    ASSERT_EQ(::unlink(other.c_str()), 0);
+    EXPECT_TRUE(WriteFileList(listFile, list).complete);
+    char value[8] = {};
+    EXPECT_EQ(::getxattr(listFile.c_str(), "user.note", value, sizeof value), 4);
+    EXPECT_EQ(std::string(value), "kept");
+
+    ASSERT_EQ(::chmod(listFile.c_str(), 0444), 0);
+    const FileListWriteResult refused = WriteFileList(listFile, CListControl{});
+    EXPECT_TRUE(refused.readOnly);
+    EXPECT_FALSE(refused.complete);
+    EXPECT_EQ(readFile(listFile), "/new/list/entry\r\n");
 }

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 using outputtest::AddRow;
@@ -174,6 +176,41 @@ TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
     EXPECT_EQ(Exported(list, true), expected);
 }
 
+TEST_F(ExportTest, RowsWhoseFieldsWouldBreakTheFileAreLeftOutAndCounted)
+{
+    struct Case {
+        const char* path;
+        bool withPath;
+        bool exported;
+    };
+    const Case cases[] = {
+        {"/d/plain.txt", true, true},
+        {"/d/tab\there.txt", true, false},
+        {"/d/cr\rhere.txt", false, false},
+        {"/d/lf\nhere.txt", false, false},
+        {"/tab\tfolder/name.txt", true, false},
+        {"/tab\tfolder/name.txt", false, true}, // the folder is not written
+        {"/d/quote\"s, comma; \xff bytes", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CListControl rows;
+        AddRow(rows, {"/d/first", 1, kJan2024, kJan2024, kJan2024});
+        AddRow(rows, {c.path, 2, kJan2024, kJan2024, kJan2024});
+        AddRow(rows, {"/d/last", 3, kJan2024, kJan2024, kJan2024});
+        testutil::TempDir dir;
+        const ExportResult result = WriteExportFile(dir.file("out.dat"), rows, c.withPath);
+        EXPECT_EQ(result.status, ExportStatus::Written);
+        EXPECT_EQ(result.written, c.exported ? 3 : 2);
+        EXPECT_EQ(result.leftOut, c.exported ? 0 : 1);
+        const std::vector<std::string> lines = Lines(testutil::readFile(dir.file("out.dat")));
+        ASSERT_EQ(lines.size(), c.exported ? 4u : 3u);
+        for (const std::string& line : lines)
+            EXPECT_EQ(Split(line, "\t").size(), c.withPath ? 6u : 5u) << line;
+        EXPECT_TRUE(lines.back().starts_with("last\t"));
+    }
+}
+
 class ExportCommandTest : public ExportTest {
   protected:
     void SetUp() override
@@ -192,19 +229,25 @@ class ExportCommandTest : public ExportTest {
         prompts::SetMessageHandler(nullptr);
         OpenFileFolder = oldFolder;
     }
+    std::optional<ExportResult> Export()
+    {
+        return ExportFileList(nullptr, list, [this](const QString& text) { statusLines << text; });
+    }
     std::string oldFolder = OpenFileFolder;
     testutil::TempDir dir;
     prompts::FileDialogRequest request;
     QString answer;
     QStringList messages;
+    QStringList statusLines;
 };
 
-TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndUsesTheNameAsTyped)
+TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndSaysSo)
 {
     AddRow(list, {"/d/a", 1, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {"/d/b\tc", 1, kJan2024, kJan2024, kJan2024});
     const std::string target = dir.write("report", "an earlier, longer file that the export replaces\r\n");
     answer = QString::fromStdString(target);
-    const auto result = ExportFileList(nullptr, list);
+    const auto result = Export();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, ExportStatus::Written);
     EXPECT_TRUE(request.save);
@@ -216,36 +259,71 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndUsesTheNameAsTyp
     EXPECT_EQ(Lines(testutil::readFile(target)).size(), 2u);
     EXPECT_FALSE(std::filesystem::exists(target + ".dat"));
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(statusLines, QStringList{QString::fromStdString(
+                               "Exported 1 file to " + target +
+                               "; 1 file was left out: its name holds a tab or a line break")});
     EXPECT_EQ(OpenFileFolder, dir.path()); // the export does not move the folder setting
-}
 
-TEST_F(ExportCommandTest, CancelAndUncreatableFileStayQuiet)
-{
-    EXPECT_FALSE(ExportFileList(nullptr, list));
-    answer = QString::fromStdString(dir.file("no such folder/out.dat"));
-    const auto result = ExportFileList(nullptr, list);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, ExportStatus::OpenFailed);
+    for (int i = 0; i < 1500; ++i)
+        AddRow(list, {"/d/more" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
+    statusLines.clear();
+    Export();
+    EXPECT_EQ(statusLines, QStringList{QString::fromStdString(
+                               "Exported 1,501 files to " + target +
+                               "; 1 file was left out: its name holds a tab or a line break")});
 
-    // A FIFO that nobody reads is refused rather than waited on.
-    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
-    answer = QString::fromStdString(dir.file("fifo"));
-    const auto fifo = ExportFileList(nullptr, list);
-    ASSERT_TRUE(fifo);
-    EXPECT_EQ(fifo->status, ExportStatus::OpenFailed);
+    statusLines.clear();
+    answer.clear();
+    EXPECT_FALSE(Export()); // cancelled: nothing at all
+    EXPECT_TRUE(statusLines.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ExportCommandTest, WriteErrorIsReported)
+TEST_F(ExportCommandTest, EveryFailureIsToldWithTheFileAndTheSystemsReason)
 {
     AddRow(list, {"/d/a", 1, kJan2024, kJan2024, kJan2024});
-    answer = QStringLiteral("/dev/full");
-    const auto result = ExportFileList(nullptr, list);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->status, ExportStatus::WriteFailed);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("/dev/full")) << messages[0].toStdString();
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    const std::string earlier = "an earlier export\r\n";
+    const std::string locked = dir.write("locked.dat", earlier);
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    struct Case {
+        std::string path;
+        ExportStatus status;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {dir.file("no such folder/out.dat"), ExportStatus::OpenFailed, "No such file or directory"},
+        {dir.file("fifo"), ExportStatus::OpenFailed, "No such device or address"}, // refused, not waited on
+        {locked, ExportStatus::ReadOnly, "is read-only"},
+        {"/proc/tavrel.dat", ExportStatus::OpenFailed, "No such file or directory"},
+    };
+    // A read-only mount, where the machine lets us mount one.
+    const std::string readOnlyMount = dir.mkdir("mount");
+    const bool mounted = ::mount("tmpfs", readOnlyMount.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        mounted ? readOnlyMount.c_str() : nullptr, [](const char* folder) { ::umount(folder); });
+    if (mounted)
+        cases.push_back({readOnlyMount + "/out.dat", ExportStatus::OpenFailed, "Read-only file system"});
+    if (::access("/dev/full", W_OK) == 0)
+        cases.push_back({"/dev/full", ExportStatus::WriteFailed, "No space left on device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        messages.clear();
+        answer = QString::fromStdString(c.path);
+        const auto result = Export();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, c.status);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(answer)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+    }
+    EXPECT_TRUE(statusLines.isEmpty());
+    EXPECT_EQ(testutil::readFile(locked), earlier);
+    struct stat st {};
+    ASSERT_EQ(::stat(locked.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")); // written to, never replaced
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
 }
 
 TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
@@ -258,12 +336,15 @@ TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
     const std::string target = dir.write("full/files.dat", earlier);
     fs.Fill();
     answer = QString::fromStdString(target);
-    const auto result = ExportFileList(nullptr, list);
+    const auto result = Export();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, ExportStatus::WriteFailed);
-    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), target + " could not be written: " +
+                                             (fs.mounted() ? "No space left on device." : "File too large."));
     EXPECT_EQ(testutil::readFile(target), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1); // no temporary left
+    EXPECT_TRUE(statusLines.isEmpty());
 }
 
 } // namespace

@@ -28,6 +28,9 @@ class FullFileSystem {
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
     }
+    // Whether a real file system fills up (writes fail with ENOSPC); else the size limit does
+    // (EFBIG).
+    bool mounted() const { return m_mounted; }
     ~FullFileSystem()
     {
         if (m_mounted) {

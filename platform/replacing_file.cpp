@@ -1,0 +1,315 @@
+#include "platform/replacing_file.h"
+
+#include "platform/path_rules.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0666; // less the umask, as every program creates files
+// The temporary file is named after the earlier one, cut short so that the name always fits.
+constexpr size_t kTempNameBytes = 32;
+
+// Calls fill(buffer, size) as the xattr calls take it: with size 0 it tells the size needed; a
+// value that grew in between (ERANGE) is asked for again.
+template <typename Fill> std::optional<std::string> ReadSized(const Fill& fill)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t needed = fill(nullptr, 0);
+        if (needed < 0)
+            return std::nullopt;
+        std::string out(static_cast<size_t>(needed), '\0');
+        const ssize_t got = fill(out.data(), out.size());
+        if (got >= 0) {
+            out.resize(static_cast<size_t>(got));
+            return out;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SplitNames(const std::string& list)
+{
+    std::vector<std::string> names;
+    for (size_t at = 0; at < list.size();) {
+        const size_t end = std::min(list.find('\0', at), list.size());
+        if (end > at)
+            names.emplace_back(list, at, end - at);
+        at = end + 1;
+    }
+    return names;
+}
+
+bool NoAttributes(int error)
+{
+    return error == ENOTSUP || error == ENODATA;
+}
+
+// The extended attributes of the earlier file (by path: reading them needs no read permission)
+// or of the new one (by descriptor). Empty where the file system keeps none.
+std::optional<std::vector<std::string>> AttributeNamesOf(const std::string& path)
+{
+    const auto list =
+        ReadSized([&](char* buf, size_t size) { return ::llistxattr(path.c_str(), buf, size); });
+    if (!list)
+        return NoAttributes(errno) ? std::make_optional(std::vector<std::string>{}) : std::nullopt;
+    return SplitNames(*list);
+}
+
+std::optional<std::vector<std::string>> AttributeNamesOf(int fd)
+{
+    const auto list = ReadSized([&](char* buf, size_t size) { return ::flistxattr(fd, buf, size); });
+    if (!list)
+        return NoAttributes(errno) ? std::make_optional(std::vector<std::string>{}) : std::nullopt;
+    return SplitNames(*list);
+}
+
+// Gives the new file exactly the earlier file's extended attributes, access ACL included (it is
+// the attribute system.posix_acl_access): those it lacks are set, those it has of its own (a
+// folder's default ACL, inherited) are removed. False when one cannot be given.
+bool CopyAttributes(const std::string& from, int to)
+{
+    const auto names = AttributeNamesOf(from);
+    const auto own = AttributeNamesOf(to);
+    if (!names || !own)
+        return false;
+    for (const std::string& name : *names) {
+        const auto value = ReadSized(
+            [&](char* buf, size_t size) { return ::lgetxattr(from.c_str(), name.c_str(), buf, size); });
+        if (!value)
+            return false;
+        const auto current =
+            ReadSized([&](char* buf, size_t size) { return ::fgetxattr(to, name.c_str(), buf, size); });
+        if (current == value)
+            continue;
+        if (::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    for (const std::string& name : *own) {
+        if (std::find(names->begin(), names->end(), name) == names->end() &&
+            ::fremovexattr(to, name.c_str()) != 0 && errno != ENODATA)
+            return false;
+    }
+    return true;
+}
+
+// Makes the new name durable. The rename has happened whatever this says, so it reports nothing.
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = FolderOfPath(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Opening a FIFO for writing blocks until someone reads it; non-blocking it fails at once
+// instead. The writes then block as usual.
+int OpenForWriting(const std::string& path, int flags, mode_t mode = 0)
+{
+    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+} // namespace
+
+CReplacingFile::~CReplacingFile()
+{
+    Discard();
+}
+
+bool CReplacingFile::Fail(Failure failure, int error)
+{
+    if (m_failure == Failure::None) {
+        m_failure = failure;
+        m_error = error;
+    }
+    Discard();
+    return false;
+}
+
+void CReplacingFile::CloseQuietly()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void CReplacingFile::Discard()
+{
+    CloseQuietly();
+    if (!m_strTemp.empty())
+        ::unlink(m_strTemp.c_str());
+    m_strTemp.clear();
+    if (m_bMade)
+        ::unlink(m_strFinal.c_str());
+    m_bMade = false;
+}
+
+bool CReplacingFile::Open(const std::string& path)
+{
+    Discard();
+    m_failure = Failure::None;
+    m_error = 0;
+    m_way = Way::None;
+    m_strFinal.clear();
+    if (!IsPassablePath(path))
+        return Fail(Failure::Open, ENOENT);
+
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? OpenNew(path) : Fail(Failure::Open, errno);
+    if (S_ISDIR(st.st_mode))
+        return Fail(Failure::Open, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return OpenDevice(path);
+    return OpenRegular(path, st);
+}
+
+bool CReplacingFile::OpenNew(const std::string& path)
+{
+    // Exclusive, so that a file made by someone else meanwhile is never taken for ours and removed.
+    const int fd = OpenForWriting(path, O_CREAT | O_EXCL, kNewFileMode);
+    if (fd < 0)
+        return Fail(Failure::Open, errno);
+    m_fd = fd;
+    m_strFinal = path;
+    m_bMade = true;
+    m_way = Way::NewFile;
+    return true;
+}
+
+bool CReplacingFile::OpenDevice(const std::string& path)
+{
+    const int fd = OpenForWriting(path, 0);
+    if (fd < 0)
+        return Fail(Failure::Open, errno);
+    m_fd = fd;
+    m_strFinal = path;
+    m_way = Way::Device;
+    return true;
+}
+
+bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
+{
+    // The other platform refuses everyone a read-only file, root included.
+    if ((st.st_mode & S_IWUSR) == 0)
+        return Fail(Failure::ReadOnly, EACCES);
+    // Rights of our own to write it, before any other file is made for it.
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+        return Fail(Failure::Open, errno);
+    // Through a symlink, the file it names is replaced, and the link stays.
+    const std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
+    if (!real)
+        return Fail(Failure::Open, errno);
+    m_strFinal = real.get();
+
+    // A new file would leave the other names of a hard-linked file with the old text.
+    if (st.st_nlink == 1) {
+        if (OpenBeside(st)) {
+            m_way = Way::Replace;
+            return true;
+        }
+        if (m_failure != Failure::None)
+            return false;
+    }
+    return OpenInPlace();
+}
+
+bool CReplacingFile::OpenBeside(const struct stat& earlier)
+{
+    std::string temp = JoinPath(FolderOfPath(m_strFinal),
+                                "." + NameOfPath(m_strFinal).substr(0, kTempNameBytes) + ".XXXXXX");
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        // A folder where we may not make files: the file itself may still be written in place.
+        // Any other reason (a full disk, no inodes left) would spoil an in-place write too, and
+        // there the earlier file would be lost with it.
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return false;
+        return Fail(Failure::Open, errno);
+    }
+    m_fd = fd;
+    m_strTemp = std::move(temp);
+
+    // Owner first: changing it clears the set-user-ID and set-group-ID bits, which the mode then
+    // brings back. Whatever cannot be carried over (another user's file, a group we are not in)
+    // sends the write in place, where the file stays as it is but for its contents.
+    struct stat made {};
+    bool kept = ::fstat(fd, &made) == 0;
+    if (kept && (made.st_uid != earlier.st_uid || made.st_gid != earlier.st_gid))
+        kept = ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0;
+    kept = kept && CopyAttributes(m_strFinal, fd);
+    kept = kept && ::fchmod(fd, earlier.st_mode & 07777) == 0;
+    kept = kept && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (earlier.st_mode & 07777);
+    if (!kept) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+bool CReplacingFile::OpenInPlace()
+{
+    const int fd = OpenForWriting(m_strFinal, O_TRUNC | O_NOFOLLOW);
+    if (fd < 0)
+        return Fail(Failure::Open, errno);
+    m_fd = fd;
+    m_way = Way::InPlace;
+    return true;
+}
+
+bool CReplacingFile::Write(std::string_view bytes)
+{
+    if (m_fd < 0)
+        return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Fail(Failure::Write, errno);
+        }
+        if (n == 0)
+            return Fail(Failure::Write, EIO);
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+bool CReplacingFile::Commit()
+{
+    if (m_fd < 0)
+        return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
+    // A file system may report a failed write only now (NFS, quotas, a disk found full late).
+    // EINVAL and EROFS say that this file takes no sync at all, not that data was lost.
+    if (m_way != Way::Device && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return Fail(Failure::Write, errno);
+    const int fd = m_fd;
+    m_fd = -1; // closed whatever close says
+    if (::close(fd) != 0)
+        return Fail(Failure::Write, errno);
+    if (m_way == Way::Replace) {
+        if (::rename(m_strTemp.c_str(), m_strFinal.c_str()) != 0)
+            return Fail(Failure::Write, errno);
+        m_strTemp.clear();
+    }
+    if (m_way == Way::Replace || m_way == Way::NewFile)
+        SyncFolderOf(m_strFinal);
+    m_bMade = false;
+    return true;
+}
