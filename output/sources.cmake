@@ -3,6 +3,8 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_MODEL_SOURCES
+  output/export_texts.cpp
+  output/export_texts.h
   output/export_writer.cpp
   output/export_writer.h
   output/print_layout.cpp

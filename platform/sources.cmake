@@ -19,4 +19,6 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/mapping_guard.h
   platform/path_rules.cpp
   platform/path_rules.h
+  platform/replacing_file.cpp
+  platform/replacing_file.h
 )
