@@ -7,6 +7,34 @@
 #include <span>
 #include <string_view>
 
+// A structure of N bytes whose presence in the data was checked once, when it was made: its fields
+// are read at offsets fixed at compile time, so no field can lie outside it.
+template <size_t N> class ByteRecord {
+  public:
+    explicit ByteRecord(std::span<const uint8_t, N> bytes) : m_bytes(bytes) {}
+
+    template <size_t Offset> uint8_t U8() const
+    {
+        static_assert(Offset + 1 <= N);
+        return m_bytes[Offset];
+    }
+    template <size_t Offset> uint16_t U16() const
+    {
+        static_assert(Offset + 2 <= N);
+        return static_cast<uint16_t>(m_bytes[Offset] | (m_bytes[Offset + 1] << 8));
+    }
+    template <size_t Offset> uint32_t U32() const
+    {
+        static_assert(Offset + 4 <= N);
+        return uint32_t(m_bytes[Offset]) | (uint32_t(m_bytes[Offset + 1]) << 8) |
+               (uint32_t(m_bytes[Offset + 2]) << 16) | (uint32_t(m_bytes[Offset + 3]) << 24);
+    }
+    std::span<const uint8_t, N> Bytes() const { return m_bytes; }
+
+  private:
+    std::span<const uint8_t, N> m_bytes;
+};
+
 class ByteReader {
   public:
     ByteReader() = default;
@@ -54,6 +82,14 @@ class ByteReader {
             return std::nullopt;
         return m_data.subspan(offset, count);
     }
+    // The N bytes at offset as a record whose fields need no further checks; nothing when they do
+    // not all lie inside.
+    template <size_t N> std::optional<ByteRecord<N>> Record(size_t offset) const
+    {
+        if (!Has(offset, N))
+            return std::nullopt;
+        return ByteRecord<N>(m_data.subspan(offset).template first<N>());
+    }
     // A sub-view of exactly [offset, offset + count), with its own end.
     std::optional<ByteReader> Sub(size_t offset, size_t count) const
     {
@@ -89,6 +125,27 @@ class ByteReader {
     // A zero-terminated 8-bit string that starts at offset, without its terminator; nothing when no
     // zero byte comes before the end (a string that runs off the end is not a string).
     std::optional<std::string_view> CString(size_t offset) const { return CString(offset, m_data.size()); }
+    // How a bounded string read ends: with its terminator, with maxLength bytes and no terminator
+    // among them, or at the end of the data.
+    enum class StringEnd { Terminated, TooLong, PastEnd };
+    // The string at offset up to its terminator or maxLength bytes, whichever comes first; the
+    // bytes examined are offset to the terminator, or maxLength of them.
+    StringEnd BoundedCString(size_t offset, size_t maxLength, std::string_view& text) const
+    {
+        text = {};
+        if (offset >= m_data.size())
+            return StringEnd::PastEnd;
+        const size_t available = m_data.size() - offset;
+        const size_t scan = maxLength < available ? maxLength + 1 : available;
+        const auto* begin = reinterpret_cast<const char*>(m_data.data() + offset);
+        const std::string_view window(begin, scan);
+        const size_t zero = window.find('\0');
+        if (zero != std::string_view::npos) {
+            text = window.substr(0, zero);
+            return StringEnd::Terminated;
+        }
+        return maxLength < available ? StringEnd::TooLong : StringEnd::PastEnd;
+    }
     // The same, but nothing also when no zero byte comes within maxLength bytes of offset.
     std::optional<std::string_view> CString(size_t offset, size_t maxLength) const
     {

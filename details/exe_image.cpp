@@ -1,13 +1,22 @@
 #include "details/exe_image.h"
 
+#include <algorithm>
+#include <queue>
+
 namespace {
 
-constexpr size_t kDosHeaderSize = 64;
-constexpr size_t kLfarlcOffset = 0x18;
-constexpr size_t kLfanewOffset = 0x3C;
-constexpr size_t kFileHeaderSize = 20; // COFF file header after the 4-byte signature
-constexpr size_t kSectionHeaderSize = 40;
-constexpr uint16_t kMagicPe32Plus = 0x20B;
+bool IsPowerOfTwo(uint32_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+// Rounds up to a power-of-two alignment; other alignments (which the loader refuses) round nothing.
+uint64_t AlignUp(uint64_t value, uint32_t alignment)
+{
+    if (!IsPowerOfTwo(alignment))
+        return value;
+    return (value + alignment - 1) & ~uint64_t(alignment - 1);
+}
 
 } // namespace
 
@@ -37,9 +46,12 @@ void CExeImage::Close()
     m_headerOffset = -1;
     m_machine = 0;
     m_layout = Layout::None;
+    m_loaderPe = false;
+    m_headerExtent = 0;
     for (Directory& d : m_directories)
         d = {};
-    m_sections.clear();
+    m_sectionCount = 0;
+    m_index.clear();
 }
 
 int CExeImage::Fail(int status, Fault fault)
@@ -51,15 +63,23 @@ int CExeImage::Fail(int status, Fault fault)
 
 int CExeImage::Classify()
 {
-    if (m_file.Size() < kDosHeaderSize)
+    const std::optional<ByteRecord<pe::kDosHeaderSize>> dos = m_file.Record<pe::kDosHeaderSize>(0);
+    if (!dos)
         return Fail(kNotPe, Fault::TooSmall);
-    if (!m_file.Matches(0, "MZ"))
+    if (!m_file.Matches(pe::kDosMagic, "MZ"))
         return Fail(kNotPe, Fault::NoMz);
-    if (*m_file.U16(kLfarlcOffset) < 0x40) {
+    const uint32_t lfanew = dos->U32<pe::kDosLfanew>();
+    const bool dosProgram = dos->U16<pe::kDosLfarlc>() < pe::kNewExeLfarlc;
+    if (lfanew <= m_file.Size() && m_file.Matches(lfanew, std::string_view("PE\0\0", pe::kSignatureSize))) {
+        // The loader's view, which the e_lfarlc rule below does not change.
+        m_loaderPe = true;
+        m_headerOffset = lfanew;
+        ReadPeHeaders();
+    }
+    if (dosProgram) {
         m_kind = Kind::Dos;
         return Fail(kNotPe, Fault::DosProgram);
     }
-    const uint32_t lfanew = *m_file.U32(kLfanewOffset);
     if (lfanew > m_file.Size())
         return Fail(kNotPe, Fault::HeaderOutside);
     m_headerOffset = lfanew;
@@ -67,11 +87,10 @@ int CExeImage::Classify()
         m_kind = Kind::LE;
     else if (m_file.Matches(lfanew, "NE"))
         m_kind = Kind::NE;
-    if (m_file.Matches(lfanew, std::string_view("PE\0\0", 4)))
+    if (m_loaderPe)
         m_kind = Kind::PE;
     if (m_kind != Kind::PE)
         return Fail(kNotPe, Fault::NotPe);
-    ReadPeHeaders();
     return Fail(kReady, Fault::None);
 }
 
@@ -80,36 +99,105 @@ int CExeImage::Classify()
 void CExeImage::ReadPeHeaders()
 {
     const ByteReader pe = m_file.Tail(static_cast<size_t>(m_headerOffset));
-    m_machine = pe.U16(4).value_or(0);
-    const uint16_t sectionCount = pe.U16(6).value_or(0);
-    const std::optional<uint16_t> optionalSize = pe.U16(20);
-    if (!optionalSize)
+    const std::optional<ByteRecord<pe::kOptionalHeader>> file = pe.Record<pe::kOptionalHeader>(0);
+    if (!file)
         return;
+    m_machine = file->U16<pe::kFileMachine>();
+    const uint16_t sectionCount = file->U16<pe::kFileNumberOfSections>();
+    const uint16_t optionalSize = file->U16<pe::kFileSizeOfOptionalHeader>();
 
-    const size_t optional = 4 + kFileHeaderSize;
-    const std::optional<uint16_t> magic = pe.U16(optional);
-    m_layout = magic == kMagicPe32Plus ? Layout::Pe32Plus : Layout::Pe32;
-    const size_t countOffset = optional + (m_layout == Layout::Pe32Plus ? 108 : 92);
-    const size_t firstDirectory = optional + (m_layout == Layout::Pe32Plus ? 112 : 96);
-    const uint32_t directoryCount = pe.U32(countOffset).value_or(0);
+    const ByteReader optional = pe.Tail(pe::kOptionalHeader);
+    m_layout = optional.U16(pe::kOptMagic) == pe::kMagicPe32Plus ? Layout::Pe32Plus : Layout::Pe32;
+    const bool plus = m_layout == Layout::Pe32Plus;
+    const size_t countOffset = plus ? pe::kOpt64NumberOfRvaAndSizes : pe::kOpt32NumberOfRvaAndSizes;
+    const size_t firstDirectory = plus ? pe::kOpt64DataDirectories : pe::kOpt32DataDirectories;
+    const uint32_t directoryCount = optional.U32(countOffset).value_or(0);
     for (unsigned i = 0; i < kDirectoryCount && i < directoryCount; ++i) {
-        const std::optional<uint32_t> rva = pe.U32(firstDirectory + 8 * i);
-        const std::optional<uint32_t> size = pe.U32(firstDirectory + 8 * i + 4);
-        if (!rva || !size)
+        const auto entry =
+            optional.Record<pe::kDataDirectorySize>(firstDirectory + pe::kDataDirectorySize * i);
+        if (!entry)
             break;
-        m_directories[i] = {*rva, *size, true};
+        m_directories[i] = {entry->U32<pe::kDataDirectoryRva>(), entry->U32<pe::kDataDirectoryLength>(),
+                            true};
     }
+    const uint32_t fileAlignment = optional.U32(pe::kOptFileAlignment).value_or(0);
+    const uint32_t sectionAlignment = optional.U32(pe::kOptSectionAlignment).value_or(0);
+    const uint32_t sizeOfHeaders = optional.U32(pe::kOptSizeOfHeaders).value_or(0);
+    m_headerExtent = static_cast<uint32_t>(std::min<uint64_t>(sizeOfHeaders, m_file.Size()));
 
-    const size_t table = optional + *optionalSize;
-    m_sections.reserve(sectionCount);
-    for (size_t i = 0; i < sectionCount; ++i) {
-        const std::optional<ByteReader> header = pe.Sub(table + i * kSectionHeaderSize, kSectionHeaderSize);
+    // The table holds no more headers than fit in the file, however many the count claims.
+    const ByteReader table = pe.Tail(pe::kOptionalHeader + optionalSize);
+    const size_t fitting = table.Size() / pe::kSectionHeaderSize;
+    BuildSectionIndex(table, std::min<size_t>(sectionCount, fitting), fileAlignment, sectionAlignment);
+}
+
+// Sorts the sections by address and splits them into disjoint stretches, each owned by the first
+// section in table order that covers it: a sweep over the section starts and ends with a heap of
+// the open sections, O(n log n) for n sections and at most 2n stretches.
+void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_t fileAlignment,
+                                  uint32_t sectionAlignment)
+{
+    struct Section {
+        uint64_t begin;
+        uint64_t end;
+        uint64_t offset;
+        size_t order;
+    };
+    std::vector<Section> sections;
+    sections.reserve(count);
+    const uint64_t fileSize = m_file.Size();
+    for (size_t i = 0; i < count; ++i) {
+        const auto header = table.Record<pe::kSectionHeaderSize>(i * pe::kSectionHeaderSize);
         if (!header)
             break;
-        const uint32_t virtualSize = *header->U32(8);
-        const uint32_t rawSize = *header->U32(16);
-        m_sections.push_back(
-            {*header->U32(12), virtualSize < rawSize ? virtualSize : rawSize, *header->U32(20)});
+        const uint32_t virtualSize = header->U32<pe::kSectionVirtualSize>();
+        const uint32_t virtualAddress = header->U32<pe::kSectionVirtualAddress>();
+        const uint32_t rawSize = header->U32<pe::kSectionSizeOfRawData>();
+        uint64_t pointer = header->U32<pe::kSectionPointerToRawData>();
+        if (fileAlignment >= pe::kMinFileAlignment)
+            pointer &= ~uint64_t(pe::kMinFileAlignment - 1);
+        if (pointer >= fileSize)
+            continue;
+        const uint64_t mapped = AlignUp(virtualSize != 0 ? virtualSize : rawSize, sectionAlignment);
+        const uint64_t backed = std::min(AlignUp(rawSize, fileAlignment), fileSize - pointer);
+        const uint64_t extent = std::min(mapped, backed);
+        if (extent == 0)
+            continue;
+        sections.push_back({virtualAddress, virtualAddress + extent, pointer, i});
+    }
+    m_sectionCount = count;
+
+    std::vector<uint64_t> edges;
+    edges.reserve(sections.size() * 2);
+    for (const Section& s : sections) {
+        edges.push_back(s.begin);
+        edges.push_back(s.end);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::sort(sections.begin(), sections.end(),
+              [](const Section& a, const Section& b) { return a.begin < b.begin; });
+
+    // The open sections by table order, earliest on top; ended ones leave lazily.
+    auto later = [&](size_t a, size_t b) { return sections[a].order > sections[b].order; };
+    std::priority_queue<size_t, std::vector<size_t>, decltype(later)> open(later);
+    size_t next = 0;
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+        const uint64_t begin = edges[e];
+        const uint64_t end = edges[e + 1];
+        while (next < sections.size() && sections[next].begin <= begin)
+            open.push(next++);
+        while (!open.empty() && sections[open.top()].end <= begin)
+            open.pop();
+        if (open.empty())
+            continue;
+        const Section& owner = sections[open.top()];
+        const uint64_t offset = owner.offset + (begin - owner.begin);
+        if (!m_index.empty() && m_index.back().end == begin &&
+            m_index.back().offset + (begin - m_index.back().begin) == offset)
+            m_index.back().end = end; // the same section goes on
+        else
+            m_index.push_back({begin, end, offset});
     }
 }
 
@@ -134,10 +222,16 @@ ByteReader CExeImage::GetDirectoryData(unsigned index) const
 
 int64_t CExeImage::RvaToFileOffset(uint32_t rva) const
 {
-    for (const Section& s : m_sections) {
-        if (s.virtualAddress <= rva && rva - s.virtualAddress < s.extent)
-            return static_cast<int64_t>(s.pointerToRawData) + (rva - s.virtualAddress);
+    const auto after = std::upper_bound(m_index.begin(), m_index.end(), rva,
+                                        [](uint64_t value, const Span& s) { return value < s.begin; });
+    if (after != m_index.begin()) {
+        const Span& span = *(after - 1);
+        if (rva < span.end)
+            return static_cast<int64_t>(span.offset + (rva - span.begin));
     }
+    // The headers are mapped at address 0 as they lie in the file.
+    if (rva < m_headerExtent)
+        return rva;
     return -1;
 }
 

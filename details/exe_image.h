@@ -1,8 +1,13 @@
 #pragma once
 // An executable image read through a bounds-checked view: classifies a file as DOS, NE, LE or PE
-// and, for PE images, translates relative virtual addresses through the section table and reads
-// the data directories in the layout that the optional header's magic names (PE32 or PE32+).
+// and, for PE images, translates relative virtual addresses as the loader maps them and reads the
+// data directories in the layout that the optional header's magic names (PE32 or PE32+).
+//
+// Two classifications are kept: the import reader's own (a DOS header whose e_lfarlc is below
+// 0x40 is a plain DOS program), and the loader's, which asks only for "MZ" and a PE signature at
+// e_lfanew. The icon and version readers take what the loader takes.
 #include "details/byte_reader.h"
+#include "details/pe_layout.h"
 #include "platform/mapped_file.h"
 
 #include <cstdint>
@@ -31,9 +36,9 @@ class CExeImage {
     };
     enum class Layout { None, Pe32, Pe32Plus };
 
-    static constexpr unsigned kDirectoryCount = 16;
-    static constexpr unsigned kImportDirectory = 1;
-    static constexpr unsigned kResourceDirectory = 2;
+    static constexpr unsigned kDirectoryCount = pe::kDataDirectoryCount;
+    static constexpr unsigned kImportDirectory = pe::kImportDirectory;
+    static constexpr unsigned kResourceDirectory = pe::kResourceDirectory;
 
     CExeImage() = default;
     CExeImage(const CExeImage&) = delete;
@@ -49,6 +54,9 @@ class CExeImage {
     Kind GetKind() const { return m_kind; }
     Fault GetFault() const { return m_fault; }
     bool IsPe() const { return m_status == kReady; }
+    // True when the platform's loader would take the file as a PE image: "MZ", and the PE
+    // signature at e_lfanew inside the file, whatever e_lfarlc holds. The headers are read then.
+    bool IsLoaderPe() const { return m_loaderPe; }
     // File offset of the new header (e_lfanew), or -1 until it is known.
     int64_t HeaderOffset() const { return m_headerOffset; }
     // The bytes from the PE signature to the end of the file; empty unless the image is PE.
@@ -69,17 +77,26 @@ class CExeImage {
     // The bytes from the directory's address to the end of the file; empty when the index is out
     // of range, the address is 0 or it lies in no section.
     ByteReader GetDirectoryData(unsigned index) const;
-    // The file offset of a relative virtual address, or -1 when it lies in no section.
+    // The file offset of a relative virtual address as the loader maps it, or -1 when no file byte
+    // backs it: an address below SizeOfHeaders is its own offset; a section covers VirtualSize
+    // bytes (SizeOfRawData when that is 0) and is backed by SizeOfRawData rounded up to
+    // FileAlignment, cut at the end of the file, from PointerToRawData (rounded down to 512 when
+    // FileAlignment is at least 512). Where sections overlap, the first in table order counts.
+    // A binary search over an index built once per image: the cost does not grow with the
+    // number of lookups times the number of sections.
     int64_t RvaToFileOffset(uint32_t rva) const;
+    size_t SectionCount() const { return m_sectionCount; }
     // The bytes from the address to the end of the file; empty when it lies in no section or its
     // offset is beyond the file.
     ByteReader RvaToPointer(uint32_t rva) const;
 
   private:
-    struct Section {
-        uint32_t virtualAddress;
-        uint32_t extent; // the smaller of VirtualSize and SizeOfRawData
-        uint32_t pointerToRawData;
+    // A stretch of addresses [begin, end) backed by file bytes from offset on; the index holds
+    // them sorted and disjoint.
+    struct Span {
+        uint64_t begin;
+        uint64_t end;
+        uint64_t offset;
     };
     struct Directory {
         uint32_t rva = 0;
@@ -89,6 +106,8 @@ class CExeImage {
 
     int Classify();
     void ReadPeHeaders();
+    void BuildSectionIndex(const ByteReader& table, size_t count, uint32_t fileAlignment,
+                           uint32_t sectionAlignment);
     int Fail(int status, Fault fault);
 
     CMappedFile m_mapped;
@@ -99,6 +118,9 @@ class CExeImage {
     int64_t m_headerOffset = -1;
     uint16_t m_machine = 0;
     Layout m_layout = Layout::None;
+    bool m_loaderPe = false;
+    uint32_t m_headerExtent = 0; // SizeOfHeaders, cut at the end of the file
     Directory m_directories[kDirectoryCount];
-    std::vector<Section> m_sections;
+    size_t m_sectionCount = 0;
+    std::vector<Span> m_index;
 };

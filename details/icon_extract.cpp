@@ -10,15 +10,27 @@ constexpr int kLargeSide = 32;
 
 } // namespace
 
+bool ReadFileIcon(const CExeImage& image, int side, FileIcon& icon)
+{
+    icon = FileIcon{};
+    if (image.IsLoaderPe())
+        return ReadFirstPeIcon(image, side, icon);
+    if (!image.File().Matches(0, "MZ"))
+        return ReadIcoFileIcon(image.File(), side, icon);
+    return false;
+}
+
+int IconSide(bool large)
+{
+    return large ? kLargeSide : kSmallSide;
+}
+
 bool ExtractFirstIcon(const std::string& path, bool large, FileIcon& icon)
 {
     icon = FileIcon{};
-    const int side = large ? kLargeSide : kSmallSide;
+    const int side = IconSide(large);
     CExeImage image;
-    const int status = image.Open(path);
-    if (status == CExeImage::kReady)
-        return ReadFirstPeIcon(image, side, icon);
-    if (status == CExeImage::kNotPe && !image.File().Matches(0, "MZ"))
-        return ReadIcoFileIcon(image.File(), side, icon);
-    return false;
+    if (image.Open(path) == CExeImage::kOpenFailed)
+        return false;
+    return ReadFileIcon(image, side, icon);
 }

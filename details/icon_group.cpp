@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr size_t kDirHeaderSize = 6;
-
 struct Candidate {
     ByteReader bytes;
     IconImageInfo info;
@@ -47,26 +45,30 @@ void AddCandidate(std::vector<Candidate>& candidates, const ByteReader& bytes)
 
 std::optional<std::vector<IconDirEntry>> ReadIconDirectory(const ByteReader& bytes, IconDirKind kind)
 {
-    if (bytes.U16(0) != 0 || bytes.U16(2) != 1)
+    const auto header = bytes.Record<pe::kIconDirHeaderSize>(0);
+    if (!header || header->U16<pe::kIconDirReserved>() != 0 ||
+        header->U16<pe::kIconDirType>() != pe::kIconDirTypeIcon)
         return std::nullopt;
-    const uint16_t count = *bytes.U16(4);
-    const size_t entrySize = kind == IconDirKind::Group ? 14 : 16;
+    const uint16_t count = header->U16<pe::kIconDirCount>();
+    const size_t entrySize = kind == IconDirKind::Group ? pe::kGroupIconEntrySize : pe::kIcoFileEntrySize;
     std::vector<IconDirEntry> entries;
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<ByteReader> e = bytes.Sub(kDirHeaderSize + i * entrySize, entrySize);
-        if (!e)
+        // Both kinds share the first 12 bytes; the rest is a WORD id or a DWORD offset.
+        const size_t at = pe::kIconDirHeaderSize + i * entrySize;
+        const auto e = bytes.Record<pe::kGroupIconEntrySize>(at);
+        if (!e || !bytes.Has(at, entrySize))
             break;
         IconDirEntry entry;
-        entry.bWidth = *e->U8(0);
-        entry.bHeight = *e->U8(1);
-        entry.bColorCount = *e->U8(2);
-        entry.wPlanes = *e->U16(4);
-        entry.wBitCount = *e->U16(6);
-        entry.dwBytesInRes = *e->U32(8);
+        entry.bWidth = e->U8<pe::kIconEntryWidth>();
+        entry.bHeight = e->U8<pe::kIconEntryHeight>();
+        entry.bColorCount = e->U8<pe::kIconEntryColorCount>();
+        entry.wPlanes = e->U16<pe::kIconEntryPlanes>();
+        entry.wBitCount = e->U16<pe::kIconEntryBitCount>();
+        entry.dwBytesInRes = e->U32<pe::kIconEntryBytesInRes>();
         if (kind == IconDirKind::Group)
-            entry.nId = *e->U16(12);
-        else
-            entry.dwImageOffset = *e->U32(12);
+            entry.nId = e->U16<pe::kIconEntryIdOrOffset>();
+        else if (const auto file = bytes.Record<pe::kIcoFileEntrySize>(at))
+            entry.dwImageOffset = file->U32<pe::kIconEntryIdOrOffset>();
         entries.push_back(entry);
     }
     return entries;

@@ -4,6 +4,7 @@
 // choice of the image that best fits a size.
 #include "details/byte_reader.h"
 #include "details/file_icon.h"
+#include "details/pe_layout.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,7 +29,8 @@ enum class IconDirKind { Group, IcoFile };
 // out. Nothing when the header is not an icon directory's.
 std::optional<std::vector<IconDirEntry>> ReadIconDirectory(const ByteReader& bytes, IconDirKind kind);
 
-// The first RT_GROUP_ICON of an image in directory order; nothing when it has none.
+// The first RT_GROUP_ICON of an image the loader takes as PE, in directory order; nothing when it
+// has none.
 std::optional<std::vector<IconDirEntry>> ReadFirstIconGroup(const CExeImage& image);
 
 // The first icon of a PE image, or the icon of an .ico file's bytes, at the size of side pixels:

@@ -20,16 +20,17 @@ uint32_t BigEndian32(std::span<const uint8_t> b)
 std::optional<IconImageInfo> PngInfo(const ByteReader& bytes)
 {
     // The IHDR chunk comes first: length 13, "IHDR", width, height, bit depth, colour type.
-    const std::optional<std::span<const uint8_t>> ihdr = bytes.Bytes(8, 8 + 13);
-    if (!ihdr || !bytes.Matches(12, "IHDR"))
+    const auto chunk = bytes.Record<8 + 13>(8);
+    if (!chunk || !bytes.Matches(12, "IHDR"))
         return std::nullopt;
-    const uint32_t width = BigEndian32(ihdr->subspan(8, 4));
-    const uint32_t height = BigEndian32(ihdr->subspan(12, 4));
+    const std::span<const uint8_t> ihdr = chunk->Bytes();
+    const uint32_t width = BigEndian32(ihdr.subspan(8, 4));
+    const uint32_t height = BigEndian32(ihdr.subspan(12, 4));
     if (width == 0 || height == 0 || width > uint32_t(kMaxIconSide) || height > uint32_t(kMaxIconSide))
         return std::nullopt;
-    const int depth = (*ihdr)[16];
+    const int depth = ihdr[16];
     int channels = 1;
-    switch ((*ihdr)[17]) {
+    switch (ihdr[17]) {
     case 2:
         channels = 3;
         break; // RGB
@@ -76,15 +77,18 @@ struct Dib {
 
 std::optional<Dib> ReadDib(const ByteReader& bytes)
 {
-    const std::optional<uint32_t> headerSize = bytes.U32(0);
-    if (!headerSize || *headerSize < kInfoHeaderSize || !bytes.Has(0, *headerSize))
+    const auto header = bytes.Record<kInfoHeaderSize>(0);
+    if (!header)
         return std::nullopt;
-    const int32_t width = static_cast<int32_t>(*bytes.U32(4));
-    const int32_t doubledHeight = static_cast<int32_t>(*bytes.U32(8));
-    const uint16_t planes = *bytes.U16(12);
-    const uint16_t bitCount = *bytes.U16(14);
-    const uint32_t compression = *bytes.U32(16);
-    const uint32_t coloursUsed = *bytes.U32(32);
+    const uint32_t headerSize = header->U32<0>();
+    if (headerSize < kInfoHeaderSize || !bytes.Has(0, headerSize))
+        return std::nullopt;
+    const int32_t width = static_cast<int32_t>(header->U32<4>());
+    const int32_t doubledHeight = static_cast<int32_t>(header->U32<8>());
+    const uint16_t planes = header->U16<12>();
+    const uint16_t bitCount = header->U16<14>();
+    const uint32_t compression = header->U32<16>();
+    const uint32_t coloursUsed = header->U32<32>();
     if (compression != kBiRgb || planes > 1)
         return std::nullopt;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
@@ -98,7 +102,7 @@ std::optional<Dib> ReadDib(const ByteReader& bytes)
     dib.height = int(height);
     dib.topDown = doubledHeight < 0;
     dib.bitCount = bitCount;
-    dib.paletteOffset = *headerSize;
+    dib.paletteOffset = headerSize;
     if (bitCount <= 8) {
         const size_t full = size_t(1) << bitCount;
         dib.paletteCount = coloursUsed != 0 && coloursUsed < full ? coloursUsed : full;

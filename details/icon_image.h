@@ -15,8 +15,9 @@ struct IconImageInfo {
 
 // Icons are at most 256 pixels a side; larger images are refused before anything is allocated.
 inline constexpr int kMaxIconSide = 1024;
-// A PNG of that size, even stored without compression, is smaller than this.
-inline constexpr size_t kMaxPngBytes = 8 << 20;
+// A kept PNG is at most this long: a 256-pixel icon stored without any compression fits, and a
+// list that keeps one per row stays small. Longer ones are refused.
+inline constexpr size_t kMaxPngBytes = 320 << 10;
 
 // The size and depth that an image's own header states; nothing when it is neither a DIB with a
 // header this reader decodes nor a PNG.

@@ -1,12 +1,18 @@
 #pragma once
 // The module names in a PE image's import directory, in table order.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 class CExeImage;
 
+// No path is longer, so a longer import name names nothing.
+inline constexpr size_t kMaxImportNameLength = 4096;
+
 // Reads the import directory entries up to the one whose Name is 0. An entry or a name that lies
-// in no section, runs past the end of the file or has no terminator within 4096 bytes ends the
-// list there, as does the name that brings the names past 1 MiB in all; an import directory whose
-// Size is 0 holds no imports.
+// in no section, or a name that runs past the end of the file, ends the list there; a name with no
+// terminator within 4096 bytes is skipped. An import directory whose Size is 0 holds no imports.
+// The work is bounded by the file's size: no more entries are read than the file holds, and the
+// list ends once the bytes of names read (each entry's own, also when entries share one name)
+// exceed the file's size, which names that are not shared never do.
 std::vector<std::string> ReadImportNames(const CExeImage& image);

@@ -69,6 +69,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source)
         size_t next = 0;
     };
     std::vector<Frame> stack;
+    std::unordered_set<std::string> notFound;
     uint16_t machine = 0;
     auto open = [&](const std::string& modulePath) {
         CExeImage image;
@@ -96,8 +97,17 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source)
             continue;
         // A name with folder parts never equals a file name, so the found module's own name is
         // tested too: the list holds one module per file name, and the walk ends on every input.
+        // A name that no folder holds is not searched for again: a table may name one module
+        // many times over.
+        std::string lower = LowerAscii(name);
+        if (notFound.count(lower))
+            continue;
         const std::optional<std::string> found = source.Locate(name, machine);
-        if (!found || m_failed.count(*found) || FindByName(NameOfPath(*found)))
+        if (!found) {
+            notFound.insert(std::move(lower));
+            continue;
+        }
+        if (m_failed.count(*found) || FindByName(NameOfPath(*found)))
             continue;
         if (open(*found) != CExeImage::kReady)
             m_failed.insert(*found);

@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr uint32_t kHighBit = 0x80000000u;
-constexpr size_t kDirectoryHeaderSize = 16;
-constexpr size_t kEntrySize = 8;
-constexpr size_t kDataEntrySize = 16;
+constexpr uint32_t kHighBit = pe::kResourceHighBit;
 
 struct Walk {
     const CExeImage& image;
@@ -19,6 +16,8 @@ struct Walk {
     const std::function<bool(const ResourceItem&)>& visit;
     std::optional<uint16_t> onlyType;
     std::vector<uint32_t> ancestors; // the directories being walked: one met again is a loop
+    size_t maxEntries = 0;
+    size_t maxNameUnits = 0;
     size_t entriesRead = 0;
     size_t nameUnitsRead = 0;
     bool stopped = false;
@@ -31,7 +30,7 @@ struct Walk {
             name.bIsString = true;
             if (const std::optional<uint16_t> length = root.U16(offset)) {
                 nameUnitsRead += *length;
-                if (nameUnitsRead > CResourceDirectory::kMaxNameUnits) {
+                if (nameUnitsRead > maxNameUnits) {
                     stopped = true;
                     return name;
                 }
@@ -55,45 +54,46 @@ struct Walk {
 
     void DirectoryEntries(uint32_t offset, int level, ResourceItem& item)
     {
-        const std::optional<uint16_t> named = root.U16(size_t(offset) + 12);
-        const std::optional<uint16_t> ids = root.U16(size_t(offset) + 14);
-        if (!named || !ids)
+        const auto header = root.Record<pe::kResourceDirectoryHeaderSize>(offset);
+        if (!header)
             return;
-        const size_t count = size_t(*named) + *ids;
+        const size_t count =
+            size_t(header->U16<pe::kResourceNamedCount>()) + header->U16<pe::kResourceIdCount>();
         for (size_t i = 0; i < count && !stopped; ++i) {
-            if (++entriesRead > CResourceDirectory::kMaxEntries) {
+            if (++entriesRead > maxEntries) {
                 stopped = true;
                 return;
             }
-            const size_t at = size_t(offset) + kDirectoryHeaderSize + i * kEntrySize;
-            const std::optional<uint32_t> nameField = root.U32(at);
-            const std::optional<uint32_t> target = root.U32(at + 4);
-            if (!nameField || !target)
+            const size_t at = size_t(offset) + pe::kResourceDirectoryHeaderSize + i * pe::kResourceEntrySize;
+            const auto entry = root.Record<pe::kResourceEntrySize>(at);
+            if (!entry)
                 return;
-            const bool isDirectory = (*target & kHighBit) != 0;
-            if (level == 0 && onlyType && ((*nameField & kHighBit) || uint16_t(*nameField) != *onlyType))
+            const uint32_t nameField = entry->U32<pe::kResourceEntryName>();
+            const uint32_t target = entry->U32<pe::kResourceEntryTarget>();
+            const bool isDirectory = (target & kHighBit) != 0;
+            if (level == 0 && onlyType && ((nameField & kHighBit) || uint16_t(nameField) != *onlyType))
                 continue;
             if (level < 2) {
                 if (!isDirectory)
                     continue;
-                (level == 0 ? item.type : item.name) = NameOf(*nameField);
+                (level == 0 ? item.type : item.name) = NameOf(nameField);
                 if (stopped)
                     return;
-                Directory(*target & ~kHighBit, level + 1, item);
+                Directory(target & ~kHighBit, level + 1, item);
             } else if (!isDirectory) {
-                item.nLanguage = static_cast<uint16_t>(*nameField);
-                Leaf(*target, item);
+                item.nLanguage = static_cast<uint16_t>(nameField);
+                Leaf(target, item);
             }
         }
     }
 
     void Leaf(uint32_t offset, ResourceItem& item)
     {
-        const std::optional<ByteReader> entry = root.Sub(offset, kDataEntrySize);
+        const auto entry = root.Record<pe::kResourceDataEntrySize>(offset);
         if (!entry)
             return;
-        item.nDataRva = *entry->U32(0);
-        item.nDataSize = *entry->U32(4);
+        item.nDataRva = entry->U32<pe::kResourceDataRva>();
+        item.nDataSize = entry->U32<pe::kResourceDataSize>();
         item.data = image.RvaToPointer(item.nDataRva).Clamp(0, item.nDataSize);
         if (!visit(item))
             stopped = true;
@@ -109,7 +109,7 @@ CResourceDirectory::CResourceDirectory(const CExeImage& image)
 
 void CResourceDirectory::ForEach(const std::function<bool(const ResourceItem&)>& visit) const
 {
-    Walk walk{m_image, m_root, visit, std::nullopt, {}, 0, 0, false};
+    Walk walk{m_image, m_root, visit, std::nullopt, {}, MaxEntries(), MaxNameUnits(), 0, 0, false};
     ResourceItem item;
     walk.Directory(0, 0, item);
 }
@@ -117,7 +117,7 @@ void CResourceDirectory::ForEach(const std::function<bool(const ResourceItem&)>&
 void CResourceDirectory::ForEachOfType(uint16_t type,
                                        const std::function<bool(const ResourceItem&)>& visit) const
 {
-    Walk walk{m_image, m_root, visit, type, {}, 0, 0, false};
+    Walk walk{m_image, m_root, visit, type, {}, MaxEntries(), MaxNameUnits(), 0, 0, false};
     ResourceItem item;
     walk.Directory(0, 0, item);
 }
@@ -167,4 +167,38 @@ std::unordered_map<uint16_t, ResourceItem> CResourceDirectory::FindAll(uint16_t 
         return true;
     });
     return found;
+}
+
+std::vector<ResourceItem> CResourceDirectory::FindLanguages(uint16_t type, std::optional<uint16_t> id) const
+{
+    std::vector<ResourceItem> found;
+    ForEachOfType(type, [&](const ResourceItem& item) {
+        if (id) {
+            if (!item.name.bIsString && item.name.nId == *id)
+                found.push_back(item);
+            return true;
+        }
+        if (!found.empty() &&
+            (found.front().name.bIsString != item.name.bIsString || found.front().name.nId != item.name.nId ||
+             found.front().name.strName != item.name.strName))
+            return false; // the first name's languages are done
+        found.push_back(item);
+        return true;
+    });
+    return found;
+}
+
+size_t ChooseResourceLanguage(std::span<const uint16_t> languages, std::optional<uint16_t> userLanguage)
+{
+    std::vector<uint16_t> order{pe::kLangNeutral};
+    if (userLanguage) {
+        order.push_back(*userLanguage);
+        order.push_back(pe::PrimaryLanguage(*userLanguage));
+    }
+    order.push_back(pe::kLangEnglishUs);
+    for (const uint16_t wanted : order)
+        for (size_t i = 0; i < languages.size(); ++i)
+            if (languages[i] == wanted)
+                return i;
+    return 0;
 }

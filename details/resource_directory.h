@@ -1,21 +1,25 @@
 #pragma once
 // The resource directory of a PE image: type, name and language levels, walked in directory order
 // (as stored: named entries first, then ids ascending). Real files carry loops: a directory met
-// again below itself is skipped, levels below language are ignored, and one walk reads a bounded
-// number of entries and of name characters.
+// again below itself is skipped and levels below language are ignored. Directories may also be
+// shared (a DAG), so one walk reads no more entries and name characters than the directory's bytes
+// could hold if nothing were shared: the cost of a walk is linear in the file's size.
 #include "details/byte_reader.h"
+#include "details/pe_layout.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CExeImage;
 
-inline constexpr uint16_t kRtIcon = 3;
-inline constexpr uint16_t kRtGroupIcon = 14;
-inline constexpr uint16_t kRtVersion = 16;
+inline constexpr uint16_t kRtIcon = pe::kRtIcon;
+inline constexpr uint16_t kRtGroupIcon = pe::kRtGroupIcon;
+inline constexpr uint16_t kRtVersion = pe::kRtVersion;
 
 // A resource's type or name: a number, or a string (held as UTF-8).
 struct ResourceName {
@@ -36,14 +40,14 @@ struct ResourceItem {
 
 class CResourceDirectory {
   public:
-    // An upper bound on the entries one walk reads, far above what real files hold: directories
-    // may be shared, and without it a small file of shared directories costs a lot.
-    static constexpr size_t kMaxEntries = 1 << 20;
-    // The same for the UTF-16 units of string names: shared directories can name a million
-    // entries with one name of 65,535 units.
-    static constexpr size_t kMaxNameUnits = 1 << 20;
-
     explicit CResourceDirectory(const CExeImage& image);
+
+    // The most entries one walk reads: as many 8-byte entries as the directory's bytes (from its
+    // root to the end of the file) hold. A walk that reaches it ends there.
+    size_t MaxEntries() const { return m_root.Size() / pe::kResourceEntrySize; }
+    // The most UTF-16 units of string names one walk reads, by the same measure: shared
+    // directories could otherwise name a million entries with one name of 65,535 units.
+    size_t MaxNameUnits() const { return m_root.Size() / 2; }
 
     bool IsPresent() const { return !m_root.Empty(); }
 
@@ -61,7 +65,16 @@ class CResourceDirectory {
     std::unordered_map<uint16_t, ResourceItem> FindAll(uint16_t type,
                                                        std::optional<uint16_t> language = {}) const;
 
+    // Every language of the resource of a numbered type and name, in directory order; for a name
+    // of nothing, those of the type's first name.
+    std::vector<ResourceItem> FindLanguages(uint16_t type, std::optional<uint16_t> id) const;
+
   private:
     const CExeImage& m_image;
     ByteReader m_root;
 };
+
+// Which of a resource's languages the platform's loader takes when asked for the neutral language:
+// neutral (0), then the user's language, then its primary language with the neutral sub-language,
+// then US English, then the first. The index into languages; 0 for an empty list.
+size_t ChooseResourceLanguage(std::span<const uint16_t> languages, std::optional<uint16_t> userLanguage);

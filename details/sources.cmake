@@ -22,8 +22,11 @@ list(APPEND TAVREL_READERS_SOURCES
   details/module_list.h
   details/module_search.cpp
   details/module_search.h
+  details/pe_layout.h
   details/resource_directory.cpp
   details/resource_directory.h
+  details/user_language.cpp
+  details/user_language.h
   details/utf16.cpp
   details/utf16.h
   details/version_block.cpp

@@ -31,11 +31,11 @@ std::string ReadUtf16Le(const ByteReader& data, size_t offset, size_t maxUnits, 
     const size_t available = offset < data.Size() ? (data.Size() - offset) / 2 : 0;
     const size_t units = maxUnits < available ? maxUnits : available;
     for (size_t i = 0; i < units; ++i) {
-        const char16_t u = *data.U16(offset + 2 * i);
+        const char16_t u = data.U16(offset + 2 * i).value_or(0);
         if (u == 0 && stopAtNul)
             break;
         if (u >= 0xD800 && u < 0xDC00 && i + 1 < units) {
-            const char16_t low = *data.U16(offset + 2 * (i + 1));
+            const char16_t low = data.U16(offset + 2 * (i + 1)).value_or(0);
             if (low >= 0xDC00 && low < 0xE000) {
                 AppendUtf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(low) - 0xDC00));
                 ++i;

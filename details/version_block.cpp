@@ -2,14 +2,16 @@
 
 #include "details/ascii_case.h"
 #include "details/byte_reader.h"
+#include "details/pe_layout.h"
 #include "details/utf16.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr size_t kNodeHeaderSize = 6; // wLength, wValueLength, wType
-constexpr uint16_t kTextType = 1;
+constexpr size_t kNodeHeaderSize = pe::kVersionNodeHeaderSize;
+constexpr uint16_t kTextType = pe::kVersionTextType;
 
 size_t Align4(size_t offset)
 {
@@ -27,17 +29,20 @@ std::optional<CVersionBlock::Node> CVersionBlock::ReadNode(size_t offset, size_t
     const ByteReader data(m_bytes);
     if (parentEnd > data.Size() || offset > parentEnd || parentEnd - offset < kNodeHeaderSize)
         return std::nullopt;
-    const uint16_t length = *data.U16(offset);
+    const auto header = data.Record<kNodeHeaderSize>(offset);
+    if (!header)
+        return std::nullopt;
+    const uint16_t length = header->U16<pe::kVersionNodeLength>();
     if (length == 0)
         return std::nullopt;
     Node node;
     node.begin = offset;
     node.end = offset + Min(length, parentEnd - offset);
-    node.valueLength = *data.U16(offset + 2);
-    node.type = *data.U16(offset + 4);
+    node.valueLength = header->U16<pe::kVersionNodeValueLength>();
+    node.type = header->U16<pe::kVersionNodeType>();
 
     size_t keyEnd = offset + kNodeHeaderSize;
-    while (keyEnd + 2 <= node.end && *data.U16(keyEnd) != 0)
+    while (keyEnd + 2 <= node.end && data.U16(keyEnd).value_or(0) != 0)
         keyEnd += 2;
     keyEnd = Min(keyEnd + 2, node.end); // past the terminator
     node.valueBegin = Min(Align4(keyEnd), node.end);
@@ -86,12 +91,13 @@ std::optional<std::span<const uint8_t>> CVersionBlock::QueryValue(std::string_vi
         return std::nullopt;
     const std::span<const uint8_t> bytes(m_bytes);
     if (node->begin == 0) {
-        // The fixed block is read only as far as its stated length: shorter ones count as missing.
-        if (node->valueLength < kFixedFileInfoSize || node->end - node->valueBegin < kFixedFileInfoSize)
+        // The fixed block is there whenever its stated length is not zero, whatever its signature,
+        // and is read as far as that length goes (short ones exist). A block cut before the end
+        // of its own stated value is damaged, not short.
+        const size_t length = Min(node->valueLength, kFixedFileInfoSize);
+        if (node->end - node->valueBegin < length)
             return std::nullopt;
-        if (ByteReader(bytes).U32(node->valueBegin) != kFixedFileInfoSignature)
-            return std::nullopt;
-        return bytes.subspan(node->valueBegin, kFixedFileInfoSize);
+        return bytes.subspan(node->valueBegin, length);
     }
     if (node->valueBegin >= node->end)
         return std::nullopt;
@@ -112,7 +118,10 @@ std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
     const std::optional<std::span<const uint8_t>> value = QueryValue("\\");
     if (!value)
         return std::nullopt;
-    const ByteReader r(*value);
+    // Fields that the value's length leaves out read as 0.
+    uint8_t padded[kFixedFileInfoSize] = {};
+    std::copy(value->begin(), value->end(), padded);
+    const ByteReader r{std::span<const uint8_t>(padded)};
     VS_FIXEDFILEINFO info;
     uint32_t VS_FIXEDFILEINFO::*members[] = {
         &VS_FIXEDFILEINFO::dwSignature,        &VS_FIXEDFILEINFO::dwStrucVersion,
@@ -124,7 +133,7 @@ std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
         &VS_FIXEDFILEINFO::dwFileDateLS,
     };
     for (size_t i = 0; i < std::size(members); ++i)
-        info.*members[i] = *r.U32(4 * i);
+        info.*members[i] = r.U32(4 * i).value_or(0);
     return info;
 }
 
@@ -135,8 +144,8 @@ std::vector<VersionTranslation> CVersionBlock::QueryTranslations() const
     if (!value)
         return out;
     const ByteReader r(*value);
-    for (size_t at = 0; r.Has(at, 4); at += 4)
-        out.push_back({*r.U16(at), *r.U16(at + 2)});
+    for (size_t at = 0; const auto pair = r.Record<4>(at); at += 4)
+        out.push_back({pair->U16<0>(), pair->U16<2>()});
     return out;
 }
 

@@ -6,6 +6,8 @@
 // Keys match without regard to ASCII letter case; the first of duplicate keys wins. A query
 // succeeds only when the value's stated length is not zero. Every extent comes from a node's own
 // length cut to its parent, and the walk ends at a zero length, so no input reads past the end.
+#include "details/pe_layout.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,8 +31,8 @@ struct VS_FIXEDFILEINFO {
     uint32_t dwFileDateLS = 0;
 };
 
-inline constexpr uint32_t kFixedFileInfoSignature = 0xFEEF04BD;
-inline constexpr size_t kFixedFileInfoSize = 52;
+inline constexpr uint32_t kFixedFileInfoSignature = pe::kFixedFileInfoSignature;
+inline constexpr size_t kFixedFileInfoSize = pe::kFixedFileInfoSize;
 
 struct VersionTranslation {
     uint16_t nLanguage = 0;
@@ -47,7 +49,7 @@ class CVersionBlock {
     std::span<const uint8_t> Bytes() const { return m_bytes; }
 
     // The raw value of the node at a sub-block path; nothing when the path names no node or the
-    // node's value length is zero. For "\" only a signed fixed block of at least 52 bytes counts.
+    // node's value length is zero. For "\" at most the 52 bytes of the fixed block.
     std::optional<std::span<const uint8_t>> QueryValue(std::string_view subBlock) const;
     // The value as text (UTF-8), read to the first zero unit inside the node.
     std::optional<std::string> QueryString(std::string_view subBlock) const;

@@ -2,6 +2,7 @@
 
 #include "details/exe_image.h"
 #include "details/resource_directory.h"
+#include "details/user_language.h"
 
 namespace {
 
@@ -11,23 +12,34 @@ constexpr uint16_t kVersionInfoId = 1;
 
 std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image)
 {
-    if (!image.IsPe())
+    return ReadVersionBlock(image, UserLanguageId());
+}
+
+std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image, std::optional<uint16_t> userLanguage)
+{
+    if (!image.IsLoaderPe())
         return std::nullopt;
     const CResourceDirectory resources(image);
-    std::optional<ResourceItem> item = resources.Find(kRtVersion, kVersionInfoId);
-    if (!item)
-        item = resources.FindFirst(kRtVersion);
-    if (!item || item->data.Empty())
+    std::vector<ResourceItem> items = resources.FindLanguages(kRtVersion, kVersionInfoId);
+    if (items.empty())
+        items = resources.FindLanguages(kRtVersion, std::nullopt);
+    if (items.empty())
+        return std::nullopt;
+    std::vector<uint16_t> languages;
+    for (const ResourceItem& item : items)
+        languages.push_back(item.nLanguage);
+    const ResourceItem& item = items[ChooseResourceLanguage(languages, userLanguage)];
+    if (item.data.Empty())
         return std::nullopt;
     // The block is no longer than its root's 16-bit length, whatever size the resource states.
-    const size_t length = item->data.U16(0).value_or(0);
-    return CVersionBlock(item->data.Clamp(0, length).Data());
+    const size_t length = item.data.U16(0).value_or(0);
+    return CVersionBlock(item.data.Clamp(0, length).Data());
 }
 
 std::optional<CVersionBlock> LoadVersionBlock(const std::string& path)
 {
     CExeImage image;
-    if (image.Open(path) != CExeImage::kReady)
+    if (image.Open(path) == CExeImage::kOpenFailed)
         return std::nullopt;
     return ReadVersionBlock(image);
 }

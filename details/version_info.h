@@ -9,9 +9,12 @@
 
 class CExeImage;
 
-// The version resource of an open PE image: the RT_VERSION resource numbered 1 when there is one,
-// else the first in directory order. Nothing when the image has none or its bytes are missing.
+// The version resource of an image the loader takes as PE: the RT_VERSION resource numbered 1 when
+// there is one, else the first name in directory order; of its languages the one the loader takes
+// for the user's language (ChooseResourceLanguage). Nothing when the image has none or its bytes
+// are missing.
 std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image);
+std::optional<CVersionBlock> ReadVersionBlock(const CExeImage& image, std::optional<uint16_t> userLanguage);
 // The same for a file, opened read-only without moving its last accessed date.
 std::optional<CVersionBlock> LoadVersionBlock(const std::string& path);
 

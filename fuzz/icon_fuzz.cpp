@@ -1,6 +1,7 @@
 // The icon reader: the input as one icon image (DIB or PNG), as an .ico file and as an image with
 // icon resources.
 #include "details/exe_image.h"
+#include "details/icon_extract.h"
 #include "details/icon_group.h"
 #include "details/icon_image.h"
 
@@ -16,10 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const int side : {16, 32})
         ReadIcoFileIcon(bytes, side, icon);
     CExeImage image;
-    if (image.OpenMemory(bytes.Data()) == CExeImage::kReady) {
-        ReadFirstIconGroup(image);
-        for (const int side : {16, 32})
-            ReadFirstPeIcon(image, side, icon);
-    }
+    image.OpenMemory(bytes.Data());
+    ReadFirstIconGroup(image);
+    for (const int side : {16, 32})
+        ReadFileIcon(image, side, icon);
     return 0;
 }

@@ -44,7 +44,21 @@ int main(int argc, char** argv)
     Seed(image, "resources",
          PeBuilder().Import("a.dll").Version(FullVersion()).IconGroup(1, {icons[0]}).Build());
 
+    // The many-sections class: as many section headers as fit under the harnesses' input size,
+    // ahead of the real ones, with directories shared so that a walk of every path would be long.
+    constexpr size_t kManySections = 1200;
+    const Bytes versionBlock = BuildVersionBlock(FullVersion());
+    Seed(image, "many-sections", PeBuilder().ExtraSections(kManySections).Import("a.dll").Build());
+    Seed(image, "shared-name", PeBuilder().Import("kernel32.dll").SharedImportName(2000).Build());
+    Seed(image, "imports-in-headers", PeBuilder().Import("a.dll").Import("b.dll").ImportsInHeaders().Build());
+
     const auto version = root / "version";
+    Seed(version, "many-sections-dag",
+         PeBuilder()
+             .ExtraSections(kManySections)
+             .RawResourceSection(BuildSharedResourceDag(16, 200, versionBlock))
+             .Build());
+    Seed(version, "no-lfarlc", PeBuilder().DosLfarlc(0).Version(FullVersion()).Build());
     Seed(version, "block", BuildVersionBlock(FullVersion()));
     VersionResource bytesLengths = FullVersion();
     bytesLengths.stringLengthsInBytes = true;
@@ -58,6 +72,13 @@ int main(int argc, char** argv)
     Seed(icon, "dib16", MakeDib(4, 4, 16, TestPattern));
     Seed(icon, "png", MakePng(8, 8));
     Seed(icon, "image", PeBuilder().IconGroup("MAIN", icons).IconGroup(2, {icons[2]}).Build());
+    Seed(icon, "many-sections-dag",
+         PeBuilder()
+             .ExtraSections(kManySections)
+             .RawResourceSection(BuildSharedResourceDag(14, 200, Bytes{0, 0, 1, 0, 1, 0}))
+             .Build());
+    Seed(icon, "ico-4", Bytes{0, 0, 1, 0});
+    Seed(icon, "ico-5", Bytes{0, 0, 1, 0, 1});
 
     // The first byte picks the piece size the splitter is fed in.
     const auto lines = root / "file_list_lines";

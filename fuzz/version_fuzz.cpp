@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::span<const uint8_t> bytes(data, size);
     Query(CVersionBlock(bytes));
     CExeImage image;
-    if (image.OpenMemory(bytes) == CExeImage::kReady)
-        if (const std::optional<CVersionBlock> block = ReadVersionBlock(image))
+    image.OpenMemory(bytes);
+    for (const std::optional<uint16_t> user : {std::optional<uint16_t>(), std::optional<uint16_t>(0x0407)})
+        if (const std::optional<CVersionBlock> block = ReadVersionBlock(image, user))
             Query(*block);
     return 0;
 }

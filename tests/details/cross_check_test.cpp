@@ -246,7 +246,7 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
         if (imports != theirs.imports)
             differences.push_back(path + ": imports differ");
 
-        const std::optional<CVersionBlock> block = ReadVersionBlock(image);
+        const std::optional<CVersionBlock> block = ReadVersionBlock(image, std::nullopt);
         const std::optional<VS_FIXEDFILEINFO> fixed = block ? block->QueryFixedFileInfo() : std::nullopt;
         withVersion += fixed.has_value();
         if (fixed.has_value() != theirs.fixed.has_value()) {

@@ -80,35 +80,110 @@ TEST(ExeImage, OpenReportsFilesThatCannotBeOpened)
     EXPECT_TRUE(image.File().Empty());
 }
 
-// A hand-made image with sections whose extents test the translation's edges.
-TEST(ExeImage, TranslatesAddressesThroughTheSectionTable)
+// A hand-made image whose sections test the loader's mapping at its edges: SizeOfHeaders 0x200,
+// SectionAlignment 0x1000, a file of 0x1000 bytes, and FileAlignment 0x200 or 0x20.
+TEST(ExeImage, TranslatesAddressesAsTheLoaderMapsThem)
 {
-    Bytes b = PeBuilder().Build();
-    b.resize(0x640); // the second section's raw data runs past the end of the file
-    const size_t table = kPeOffset + 24 + 224;
-    b[kPeOffset + 6] = 4; // NumberOfSections
     const uint32_t sections[][4] = {
         // VirtualSize, VirtualAddress, SizeOfRawData, PointerToRawData
-        {0x100, 0x1000, 0x200, 0x400}, // extent 0x100: the smaller of the two
-        {0x300, 0x2000, 0x80, 0x600},  // extent 0x80
-        {0, 0x3000, 0x200, 0x800},     // VirtualSize 0 matches nothing
-        {0x100, 0x1000, 0x100, 0xA00}, // overlaps the first, which wins
+        {0x100, 0x1000, 0x200, 0x400},   // the raw data counts beyond VirtualSize, up to the page
+        {0x300, 0x2000, 0x80, 0x610},    // raw size rounded up; the offset rounded down to 512
+        {0, 0x3000, 0x200, 0x800},       // VirtualSize 0 means SizeOfRawData
+        {0x100, 0x1000, 0x100, 0xA00},   // overlaps the first, which wins
+        {0x1000, 0x4000, 0x10000, 0xE00} // raw data cut at the end of the file
     };
-    for (size_t i = 0; i < 4; ++i)
-        for (size_t f = 0; f < 4; ++f)
-            b = Put32At(b, table + 40 * i + 8 + 4 * f, sections[i][f]);
+    struct Case {
+        uint32_t fileAlignment;
+        std::vector<std::pair<uint32_t, int64_t>> lookups;
+    };
+    const Case cases[] = {
+        {0x200,
+         {{0, 0},
+          {0x1FF, 0x1FF},
+          {0x200, -1},
+          {0x0FFF, -1},
+          {0x1000, 0x400},
+          {0x11FF, 0x5FF},
+          {0x1200, -1},
+          {0x2000, 0x600},
+          {0x21FF, 0x7FF},
+          {0x2200, -1},
+          {0x3000, 0x800},
+          {0x31FF, 0x9FF},
+          {0x3200, -1},
+          {0x4000, 0xE00},
+          {0x41FF, 0xFFF},
+          {0x4200, -1},
+          {0xFFFFFFFF, -1}}},
+        // Below 512 nothing is rounded down, and raw sizes round up to the smaller alignment.
+        {0x20, {{0x2000, 0x610}, {0x207F, 0x68F}, {0x2080, -1}, {0x1000, 0x400}, {0x11FF, 0x5FF}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileAlignment);
+        Bytes b = PeBuilder().Build();
+        b.resize(0x1000);
+        const size_t opt = kPeOffset + pe::kOptionalHeader;
+        const size_t table = opt + 224;
+        b = Put32At(b, opt + pe::kOptFileAlignment, c.fileAlignment);
+        b = Put32At(b, opt + pe::kOptSizeOfHeaders, 0x200);
+        b[kPeOffset + pe::kFileNumberOfSections] = uint8_t(std::size(sections));
+        for (size_t i = 0; i < std::size(sections); ++i) {
+            const size_t at = table + pe::kSectionHeaderSize * i;
+            b = Put32At(b, at + pe::kSectionVirtualSize, sections[i][0]);
+            b = Put32At(b, at + pe::kSectionVirtualAddress, sections[i][1]);
+            b = Put32At(b, at + pe::kSectionSizeOfRawData, sections[i][2]);
+            b = Put32At(b, at + pe::kSectionPointerToRawData, sections[i][3]);
+        }
+        CExeImage image;
+        ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
+        for (const auto& [rva, offset] : c.lookups) {
+            SCOPED_TRACE(rva);
+            EXPECT_EQ(image.RvaToFileOffset(rva), offset);
+            EXPECT_EQ(!image.RvaToPointer(rva).Empty(), offset >= 0);
+        }
+    }
+}
+
+// Sections in any order and overlapping in any way: the index gives what a scan of the table in
+// order gives, the first section that covers an address.
+TEST(ExeImage, SectionIndexAgreesWithAScanInTableOrder)
+{
+    Bytes b = PeBuilder().Build();
+    constexpr size_t kSections = 200;
+    const size_t opt = kPeOffset + pe::kOptionalHeader;
+    const size_t table = opt + 224;
+    b.resize(table + pe::kSectionHeaderSize * kSections + 0x4000);
+    b = Put32At(b, opt + pe::kOptSizeOfHeaders, 0);
+    b[kPeOffset + pe::kFileNumberOfSections] = uint8_t(kSections);
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    struct Plain {
+        uint32_t va, extent, offset;
+    };
+    std::vector<Plain> plain;
+    for (size_t i = 0; i < kSections; ++i) {
+        const uint32_t va = next(64) * 0x200, size = (1 + next(8)) * 0x200, raw = next(16) * 0x200;
+        const size_t at = table + pe::kSectionHeaderSize * i;
+        b = Put32At(b, at + pe::kSectionVirtualSize, size);
+        b = Put32At(b, at + pe::kSectionVirtualAddress, va);
+        b = Put32At(b, at + pe::kSectionSizeOfRawData, size);
+        b = Put32At(b, at + pe::kSectionPointerToRawData, raw);
+        // With SectionAlignment 0x1000 a section maps whole pages, but only its raw data is backed.
+        plain.push_back({va, size, raw});
+    }
     CExeImage image;
     ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
-    const std::pair<uint32_t, int64_t> cases[] = {
-        {0x0FFF, -1},    {0x1000, 0x400}, {0x10FF, 0x4FF}, {0x1100, -1},     {0x2000, 0x600},
-        {0x207F, 0x67F}, {0x2080, -1},    {0x3000, -1},    {0xFFFFFFFF, -1}, {0, -1},
-    };
-    for (const auto& [rva, offset] : cases) {
-        SCOPED_TRACE(rva);
-        EXPECT_EQ(image.RvaToFileOffset(rva), offset);
-        // Offsets beyond the file give no pointer.
-        const bool inFile = offset >= 0 && size_t(offset) < b.size();
-        EXPECT_EQ(!image.RvaToPointer(rva).Empty(), inFile);
+    for (uint32_t rva = 0; rva < 64 * 0x200 + 0x2000; rva += 0x80) {
+        int64_t expected = -1;
+        for (const Plain& p : plain)
+            if (p.va <= rva && rva - p.va < p.extent) {
+                expected = int64_t(p.offset) + (rva - p.va);
+                break;
+            }
+        ASSERT_EQ(image.RvaToFileOffset(rva), expected) << rva;
     }
 }
 
@@ -162,9 +237,16 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
          PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName(),
          {"a.dll"}},
         {"an empty name", PeBuilder().Import("").Import("b.dll"), {"", "b.dll"}},
-        {"a name longer than any path",
+        {"a name longer than any path is skipped",
          PeBuilder().Import("a.dll").Import(std::string(4097, 'x')).Import("c.dll"),
-         {"a.dll"}},
+         {"a.dll", "c.dll"}},
+        {"the longest name that a path can be",
+         PeBuilder().Import(std::string(4096, 'x')).Import("c.dll"),
+         {std::string(4096, 'x'), "c.dll"}},
+        {"a name in the headers", PeBuilder().Import("a.dll").ImportsInHeaders(), {"a.dll"}},
+        {"an import section of VirtualSize 0",
+         PeBuilder().Import("a.dll").Import("b.dll").ImportSectionVirtualSize(0),
+         {"a.dll", "b.dll"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,19 +257,24 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
     }
 }
 
-// Names may be long, but all of a module's names together are bounded: a table whose entries all
-// point into one long name would otherwise copy it once per entry.
-TEST(ImportNames, TheNamesOfOneModuleAreBoundedInAll)
+// Names may be long, but all of a module's names together are bounded by the file's size: a table
+// whose entries all point at one long name would otherwise copy it once per entry. Names that are
+// not shared never reach the bound.
+TEST(ImportNames, TheNamesOfOneModuleAreBoundedByTheFileSize)
 {
     const std::string longest(4096, 'x');
-    PeBuilder builder;
+    PeBuilder distinct;
     for (int i = 0; i < 300; ++i)
-        builder.Import(longest);
-    const Bytes b = builder.Build();
+        distinct.Import(longest);
     CExeImage image;
-    ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
+    const Bytes all = distinct.Build();
+    ASSERT_EQ(image.OpenMemory(all), CExeImage::kReady);
+    EXPECT_EQ(ReadImportNames(image).size(), 300u);
+
+    const Bytes shared = PeBuilder().Import(longest).SharedImportName(20000).Build();
+    ASSERT_EQ(image.OpenMemory(shared), CExeImage::kReady);
     const std::vector<std::string> names = ReadImportNames(image);
-    EXPECT_EQ(names.size(), (1u << 20) / (longest.size() + 1));
+    EXPECT_EQ(names.size(), shared.size() / (longest.size() + 1));
     EXPECT_EQ(names.front(), longest);
 }
 

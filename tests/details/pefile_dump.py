@@ -16,6 +16,30 @@ def esc(value):
     return value.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
 
 
+def version_index(pe):
+    """Which of pefile's version resources (one per language, in directory order) the loader takes
+    with no user language: resource 1 (else the first name), neutral, then US English, then its
+    first language."""
+    leaves = []  # (name id or None, language), in the order pefile parsed them
+    root = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for rtype in root.entries if root else []:
+        if rtype.id != pefile.RESOURCE_TYPE["RT_VERSION"] or not hasattr(rtype, "directory"):
+            continue
+        for name in rtype.directory.entries:
+            for lang in getattr(getattr(name, "directory", None), "entries", []):
+                leaves.append((name.id if name.name is None else None, lang.id))
+        break
+    if not leaves:
+        return 0
+    wanted = 1 if any(n == 1 for n, _ in leaves) else leaves[0][0]
+    candidates = [i for i, (n, _) in enumerate(leaves) if n == wanted]
+    for language in (0x0000, 0x0409):
+        for i in candidates:
+            if leaves[i][1] == language:
+                return i
+    return candidates[0]
+
+
 def dump(path, out):
     try:
         pe = pefile.PE(path, fast_load=True)
@@ -28,13 +52,14 @@ def dump(path, out):
         return
     for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
         out.write(f"{esc(path)}\tIMPORT\t{esc(entry.dll)}\n")
+    chosen = version_index(pe)
     fixed = getattr(pe, "VS_FIXEDFILEINFO", [])
-    if fixed:
-        f = fixed[0]
+    if chosen < len(fixed):
+        f = fixed[chosen]
         out.write(f"{esc(path)}\tFIXED\t{f.FileVersionMS}\t{f.FileVersionLS}\t"
                   f"{f.ProductVersionMS}\t{f.ProductVersionLS}\n")
     infos = getattr(pe, "FileInfo", [])
-    for info in infos[0] if infos else []:
+    for info in infos[chosen] if chosen < len(infos) else []:
         if info.Key == b"StringFileInfo":
             for table in info.StringTable:
                 for key, value in table.entries.items():

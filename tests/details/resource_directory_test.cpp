@@ -102,12 +102,14 @@ TEST(ResourceDirectory, NameTextIsBounded)
     CExeImage image;
     ASSERT_EQ(image.OpenMemory(exe), CExeImage::kReady);
     size_t visited = 0;
-    CResourceDirectory(image).ForEach([&](const ResourceItem& item) {
+    const CResourceDirectory resources(image);
+    resources.ForEach([&](const ResourceItem& item) {
         EXPECT_EQ(item.name.strName.size(), 65535u);
         ++visited;
         return true;
     });
-    EXPECT_EQ(visited, CResourceDirectory::kMaxNameUnits / 65535);
+    EXPECT_LT(visited, kNames);
+    EXPECT_EQ(visited, resources.MaxNameUnits() / 65535);
 }
 
 // A hand-made directory whose subdirectories point back at the root and at each other.

@@ -33,9 +33,11 @@ TEST(GetFileVersionText, FollowsFileThenProductVersionThenTheFileVersionString)
     stringOfAnotherTranslation.translations = {0x04E40409, kEnglishUnicode}; // only the first counts
     VersionResource all65535 = NumericVersion({65535, 65535, 65535, 65535});
     VersionResource shortFixed = NumericVersion({1, 2, 3, 4});
-    shortFixed.fixedLength = 28; // real files carry such blocks: they count as missing
+    shortFixed.fixedLength = 28; // real files carry such blocks: read as far as they go
     VersionResource tinyFixed = shortFixed;
     tinyFixed.fixedLength = 4;
+    VersionResource tinyFixedWithString = stringOnly;
+    tinyFixedWithString.fixedLength = 4;
     VersionResource unsigned_ = NumericVersion({1, 2, 3, 4});
     unsigned_.signature = 0xFEEF04BC;
     VersionResource noFixed = stringOnly;
@@ -55,9 +57,10 @@ TEST(GetFileVersionText, FollowsFileThenProductVersionThenTheFileVersionString)
         {"translation without the string", translationWithoutString, E_FAIL, ""},
         {"the string of another translation", stringOfAnotherTranslation, E_FAIL, ""},
         {"all 65535", all65535, S_OK, "65535.65535.65535.65535"},
-        {"a 28-byte fixed block", shortFixed, E_FAIL, ""},
-        {"a 4-byte fixed block", tinyFixed, E_FAIL, ""},
-        {"a fixed block without its signature", unsigned_, E_FAIL, ""},
+        {"a 28-byte fixed block", shortFixed, S_OK, "1.2.3.4"},
+        {"a 4-byte fixed block: no versions, and no string", tinyFixed, E_FAIL, ""},
+        {"a 4-byte fixed block and the FileVersion string", tinyFixedWithString, S_OK, "1, 0, 0, 1"},
+        {"a fixed block without its signature", unsigned_, S_OK, "1.2.3.4"},
         {"no fixed block", noFixed, E_FAIL, ""},
     };
     testutil::TempDir dir;

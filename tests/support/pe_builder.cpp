@@ -1,5 +1,7 @@
 #include "support/pe_builder.h"
 
+#include "details/pe_layout.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -10,7 +12,6 @@ namespace {
 
 constexpr uint32_t kSectionAlignment = 0x1000;
 constexpr uint32_t kFileAlignment = 0x200;
-constexpr uint32_t kHeadersSize = 0x200;
 
 size_t AlignUp(size_t v, size_t a)
 {
@@ -398,6 +399,36 @@ PeBuilder& PeBuilder::TruncateLastImportName(bool on)
     m_truncateLastName = on;
     return *this;
 }
+PeBuilder& PeBuilder::DosLfarlc(uint16_t value)
+{
+    m_lfarlc = value;
+    return *this;
+}
+
+PeBuilder& PeBuilder::ExtraSections(size_t count)
+{
+    m_extraSections = count;
+    return *this;
+}
+
+PeBuilder& PeBuilder::ImportsInHeaders(bool on)
+{
+    m_importsInHeaders = on;
+    return *this;
+}
+
+PeBuilder& PeBuilder::ImportSectionVirtualSize(uint32_t size)
+{
+    m_importVirtualSize = size;
+    return *this;
+}
+
+PeBuilder& PeBuilder::SharedImportName(size_t copies)
+{
+    m_sharedNameCopies = copies;
+    return *this;
+}
+
 PeBuilder& PeBuilder::DirectoryCount(uint32_t count)
 {
     m_directoryCount = count;
@@ -535,6 +566,8 @@ BuiltImage PeBuilder::BuildImage() const
     const uint16_t machine = m_machine.value_or(plus ? kMachineAmd64 : kMachineI386);
     const size_t ptr = plus ? 8 : 4;
     const uint16_t optionalSize = plus ? 240 : 224;
+    const size_t opt = kPeOffset + pe::kOptionalHeader;
+    const size_t firstHeader = opt + optionalSize;
 
     struct Section {
         const char* name;
@@ -542,6 +575,7 @@ BuiltImage PeBuilder::BuildImage() const
         Bytes data;
         bool exactRaw;
         uint32_t characteristics;
+        std::optional<uint32_t> virtualSize;
     };
     std::vector<Section> sections;
     uint32_t nextRva = kSectionAlignment;
@@ -549,34 +583,44 @@ BuiltImage PeBuilder::BuildImage() const
 
     if (m_rawResources || !m_resources.empty()) {
         const uint32_t rva = m_rawResources ? m_rawResourceRva : nextRva;
-        sections.push_back(
-            {".rsrc", rva, m_rawResources ? *m_rawResources : BuildResourceSection(rva), false, 0x40000040});
+        sections.push_back({".rsrc", rva, m_rawResources ? *m_rawResources : BuildResourceSection(rva), false,
+                            0x40000040, std::nullopt});
         out.resourceRva = rva;
         nextRva =
             uint32_t(AlignUp(rva + std::max<size_t>(sections.back().data.size(), 1), kSectionAlignment));
     }
+    const size_t sectionCount =
+        m_extraSections + sections.size() + (m_imports.empty() || m_importsInHeaders ? 0 : 1);
+    // Imports kept in the headers follow the section table there.
+    const size_t headerImports = firstHeader + pe::kSectionHeaderSize * sectionCount;
+    Bytes importData;
     if (!m_imports.empty()) {
-        const uint32_t rva = nextRva;
-        const size_t n = m_imports.size();
-        const size_t descriptors = 20 * (n + 1);
+        const uint32_t rva = m_importsInHeaders ? uint32_t(headerImports) : nextRva;
+        const size_t n = m_imports.size() + m_sharedNameCopies;
+        const size_t descriptors = pe::kImportDescriptorSize * (n + 1);
         const size_t thunks = descriptors;       // one ILT of two slots per import
         const size_t iat = thunks + n * 2 * ptr; // then as many IAT slots
         size_t names = iat + n * 2 * ptr;
         Bytes d(names, 0);
+        uint32_t lastName = 0;
         for (size_t i = 0; i < n; ++i) {
-            const ImportEntry& imp = m_imports[i];
             uint32_t nameRva;
-            if (imp.rawRva) {
+            if (i >= m_imports.size()) {
+                nameRva = lastName;
+            } else if (const ImportEntry& imp = m_imports[i]; imp.rawRva) {
                 nameRva = *imp.rawRva;
             } else {
                 nameRva = uint32_t(rva + d.size());
                 d.insert(d.end(), imp.name.begin(), imp.name.end());
-                if (!(m_truncateLastName && i + 1 == n))
+                if (!(m_truncateLastName && i + 1 == m_imports.size()))
                     d.push_back(0);
             }
-            Put32(d, 20 * i + 0, uint32_t(rva + thunks + i * 2 * ptr));
-            Put32(d, 20 * i + 12, nameRva);
-            Put32(d, 20 * i + 16, uint32_t(rva + iat + i * 2 * ptr));
+            lastName = nameRva;
+            Put32(d, pe::kImportDescriptorSize * i + pe::kImportOriginalFirstThunk,
+                  uint32_t(rva + thunks + i * 2 * ptr));
+            Put32(d, pe::kImportDescriptorSize * i + pe::kImportName, nameRva);
+            Put32(d, pe::kImportDescriptorSize * i + pe::kImportFirstThunk,
+                  uint32_t(rva + iat + i * 2 * ptr));
             for (size_t table : {thunks, iat}) {
                 if (plus)
                     Put64(d, table + i * 2 * ptr, 0x8000000000000001ull);
@@ -584,63 +628,84 @@ BuiltImage PeBuilder::BuildImage() const
                     Put32(d, table + i * 2 * ptr, 0x80000001u);
             }
         }
-        sections.push_back({".idata", rva, d, m_truncateLastName, 0xC0000040});
         out.importRva = rva;
-        nextRva = uint32_t(AlignUp(rva + d.size(), kSectionAlignment));
+        if (m_importsInHeaders) {
+            importData = std::move(d);
+            out.importOffset = headerImports;
+        } else {
+            sections.push_back({".idata", rva, d, m_truncateLastName, 0xC0000040, m_importVirtualSize});
+            nextRva = uint32_t(AlignUp(rva + d.size(), kSectionAlignment));
+        }
     }
+    const size_t headersSize = AlignUp(headerImports + importData.size(), kFileAlignment);
 
-    Bytes b(kHeadersSize, 0);
+    Bytes b(headersSize, 0);
     b[0] = 'M';
     b[1] = 'Z';
     Put16(b, 0x02, 0x90);
     Put16(b, 0x04, 3);
     Put16(b, 0x08, 4);
-    Put16(b, 0x18, 0x40);
-    Put32(b, 0x3C, kPeOffset);
+    Put16(b, pe::kDosLfarlc, m_lfarlc);
+    Put32(b, pe::kDosLfanew, kPeOffset);
     const char stub[] = "This program cannot be run in DOS mode.";
     std::copy(stub, stub + sizeof stub - 1, b.begin() + 0x4E);
 
     const size_t pe = kPeOffset;
     b[pe] = 'P';
     b[pe + 1] = 'E';
-    Put16(b, pe + 4, machine);
-    Put16(b, pe + 6, uint16_t(sections.size()));
-    Put16(b, pe + 20, optionalSize);
-    Put16(b, pe + 22, uint16_t(0x0002 | (plus ? 0x0020 : 0x0100) | (m_dll ? 0x2000 : 0)));
-    const size_t opt = pe + 24;
-    Put16(b, opt, plus ? 0x20B : 0x10B);
+    Put16(b, pe + pe::kFileMachine, machine);
+    Put16(b, pe + pe::kFileNumberOfSections, uint16_t(sectionCount));
+    Put16(b, pe + pe::kFileSizeOfOptionalHeader, optionalSize);
+    Put16(b, pe + pe::kFileCharacteristics,
+          uint16_t(0x0002 | (plus ? 0x0020 : 0x0100) | (m_dll ? 0x2000 : 0)));
+    Put16(b, opt + pe::kOptMagic, plus ? pe::kMagicPe32Plus : pe::kMagicPe32);
     if (plus)
-        Put64(b, opt + 24, 0x140000000ull);
+        Put64(b, opt + pe::kOpt64ImageBase, 0x140000000ull);
     else
-        Put32(b, opt + 28, 0x400000);
-    Put32(b, opt + 32, kSectionAlignment);
-    Put32(b, opt + 36, kFileAlignment);
+        Put32(b, opt + pe::kOpt32ImageBase, 0x400000);
+    Put32(b, opt + pe::kOptSectionAlignment, kSectionAlignment);
+    Put32(b, opt + pe::kOptFileAlignment, kFileAlignment);
     Put16(b, opt + 40, 6);
     Put16(b, opt + 48, 6);
-    Put32(b, opt + 56, nextRva);
-    Put32(b, opt + 60, kHeadersSize);
-    Put16(b, opt + 68, 2); // GUI
-    Put32(b, opt + (plus ? 108 : 92), m_directoryCount);
-    const size_t dirs = opt + (plus ? 112 : 96);
+    Put32(b, opt + pe::kOptSizeOfImage, nextRva);
+    Put32(b, opt + pe::kOptSizeOfHeaders, uint32_t(headersSize));
+    Put16(b, opt + pe::kOptSubsystem, 2); // GUI
+    Put32(b, opt + (plus ? pe::kOpt64NumberOfRvaAndSizes : pe::kOpt32NumberOfRvaAndSizes), m_directoryCount);
+    const size_t dirs = opt + (plus ? pe::kOpt64DataDirectories : pe::kOpt32DataDirectories);
+    const size_t importDir = dirs + pe::kDataDirectorySize * pe::kImportDirectory;
+    const size_t resourceDir = dirs + pe::kDataDirectorySize * pe::kResourceDirectory;
     if (out.importRva) {
-        Put32(b, dirs + 8, out.importRva);
-        Put32(b, dirs + 12, m_importSize.value_or(uint32_t(20 * (m_imports.size() + 1))));
+        const size_t n = m_imports.size() + m_sharedNameCopies;
+        Put32(b, importDir + pe::kDataDirectoryRva, out.importRva);
+        Put32(b, importDir + pe::kDataDirectoryLength,
+              m_importSize.value_or(uint32_t(pe::kImportDescriptorSize * (n + 1))));
     }
     if (out.resourceRva) {
-        Put32(b, dirs + 16, out.resourceRva);
-        Put32(b, dirs + 20, uint32_t(sections.front().data.size()));
+        Put32(b, resourceDir + pe::kDataDirectoryRva, out.resourceRva);
+        Put32(b, resourceDir + pe::kDataDirectoryLength, uint32_t(sections.front().data.size()));
     }
+    std::copy(importData.begin(), importData.end(), b.begin() + headerImports);
 
-    size_t table = opt + optionalSize;
-    size_t fileOffset = kHeadersSize;
+    size_t table = firstHeader;
+    // Extra sections come first in the table, each a page of its own far above the real ones,
+    // backed by the headers' first bytes.
+    for (size_t i = 0; i < m_extraSections; ++i) {
+        Put32(b, table + pe::kSectionVirtualSize, kSectionAlignment);
+        Put32(b, table + pe::kSectionVirtualAddress, uint32_t(0x10000000u + i * kSectionAlignment));
+        Put32(b, table + pe::kSectionSizeOfRawData, kFileAlignment);
+        Put32(b, table + pe::kSectionPointerToRawData, 0);
+        table += pe::kSectionHeaderSize;
+    }
+    size_t fileOffset = headersSize;
     for (const Section& s : sections) {
         const size_t raw = s.exactRaw ? s.data.size() : AlignUp(s.data.size(), kFileAlignment);
-        std::copy(s.name, s.name + std::char_traits<char>::length(s.name), b.begin() + table);
-        Put32(b, table + 8, uint32_t(s.data.size()));
-        Put32(b, table + 12, s.rva);
-        Put32(b, table + 16, uint32_t(raw));
-        Put32(b, table + 20, uint32_t(fileOffset));
-        Put32(b, table + 36, s.characteristics);
+        std::copy(s.name, s.name + std::char_traits<char>::length(s.name),
+                  b.begin() + table + pe::kSectionName);
+        Put32(b, table + pe::kSectionVirtualSize, s.virtualSize.value_or(uint32_t(s.data.size())));
+        Put32(b, table + pe::kSectionVirtualAddress, s.rva);
+        Put32(b, table + pe::kSectionSizeOfRawData, uint32_t(raw));
+        Put32(b, table + pe::kSectionPointerToRawData, uint32_t(fileOffset));
+        Put32(b, table + pe::kSectionCharacteristics, s.characteristics);
         if (s.rva == out.importRva && out.importRva)
             out.importOffset = fileOffset;
         if (s.rva == out.resourceRva && out.resourceRva)
@@ -649,10 +714,10 @@ BuiltImage PeBuilder::BuildImage() const
         b.insert(b.end(), s.data.begin(), s.data.end());
         b.resize(fileOffset + raw);
         fileOffset += raw;
-        table += 40;
+        table += pe::kSectionHeaderSize;
     }
-    if (table > kHeadersSize)
-        throw std::logic_error("too many sections for the headers");
+    if (sectionCount > 0xFFFF)
+        throw std::logic_error("more sections than a file header can count");
     out.bytes = std::move(b);
     return out;
 }
@@ -662,6 +727,29 @@ std::string PeBuilder::WriteTo(const std::string& folder, const std::string& nam
     const std::string path = folder + "/" + name;
     WriteFile(path, Build());
     return path;
+}
+
+Bytes BuildSharedResourceDag(uint16_t type, size_t fanout, const Bytes& data, uint32_t rva)
+{
+    const size_t dirSize = pe::kResourceDirectoryHeaderSize + pe::kResourceEntrySize * fanout;
+    const size_t names = dirSize, languages = 2 * dirSize, leaf = 3 * dirSize;
+    const size_t dataAt = AlignUp(leaf + pe::kResourceDataEntrySize, 4);
+    Bytes s(dataAt + data.size(), 0);
+    const auto directory = [&](size_t at, uint32_t id, uint32_t target) {
+        Put16(s, at + pe::kResourceIdCount, uint16_t(std::min<size_t>(fanout, 0xFFFF)));
+        for (size_t i = 0; i < fanout; ++i) {
+            const size_t entry = at + pe::kResourceDirectoryHeaderSize + pe::kResourceEntrySize * i;
+            Put32(s, entry + pe::kResourceEntryName, id);
+            Put32(s, entry + pe::kResourceEntryTarget, target);
+        }
+    };
+    directory(0, type, pe::kResourceHighBit | uint32_t(names));
+    directory(names, 1, pe::kResourceHighBit | uint32_t(languages));
+    directory(languages, pe::kLangEnglishUs, uint32_t(leaf));
+    Put32(s, leaf + pe::kResourceDataRva, uint32_t(rva + dataAt));
+    Put32(s, leaf + pe::kResourceDataSize, uint32_t(data.size()));
+    std::copy(data.begin(), data.end(), s.begin() + dataAt);
+    return s;
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes)

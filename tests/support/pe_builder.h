@@ -88,6 +88,18 @@ class PeBuilder {
     // The file ends right after the last import name's last character, without its terminator.
     PeBuilder& TruncateLastImportName(bool on = true);
     PeBuilder& DirectoryCount(uint32_t count);
+    // The DOS header's e_lfarlc (0x40 by default; below it the import reader sees a DOS program).
+    PeBuilder& DosLfarlc(uint16_t value);
+    // As many extra section headers ahead of the real ones, each mapping a page of its own far
+    // above them: the many-sections class (up to 65,535 headers in all).
+    PeBuilder& ExtraSections(size_t count);
+    // The import directory and its names lie in the headers, after the section table, at RVAs
+    // below SizeOfHeaders, with no .idata section.
+    PeBuilder& ImportsInHeaders(bool on = true);
+    // The stated VirtualSize of the .idata section (0 means: take SizeOfRawData).
+    PeBuilder& ImportSectionVirtualSize(uint32_t size);
+    // As many more import entries after the others, all naming the last import's name.
+    PeBuilder& SharedImportName(size_t copies);
 
     PeBuilder& Version(const VersionResource& version);
     PeBuilder& VersionBlock(Bytes block); // raw bytes as the RT_VERSION resource, id 1
@@ -125,11 +137,22 @@ class PeBuilder {
     std::optional<uint32_t> m_importSize;
     bool m_truncateLastName = false;
     uint32_t m_directoryCount = 16;
+    uint16_t m_lfarlc = 0x40;
+    size_t m_extraSections = 0;
+    bool m_importsInHeaders = false;
+    std::optional<uint32_t> m_importVirtualSize;
+    size_t m_sharedNameCopies = 0;
     std::vector<Res> m_resources;
     uint16_t m_nextIconId = 1;
     std::optional<Bytes> m_rawResources;
     uint32_t m_rawResourceRva = 0;
 };
+
+// A resource section (for RawResourceSection at rva) that shares its directories: a root of
+// fanout entries of one type that all lead to one name directory of fanout entries (id 1), which
+// all lead to one language directory of fanout entries, all naming one data entry of data. A walk
+// that follows every path reads fanout^3 leaves from a section of about 24 * fanout bytes.
+Bytes BuildSharedResourceDag(uint16_t type, size_t fanout, const Bytes& data, uint32_t rva = 0x1000);
 
 // Writes bytes to a file, replacing it.
 void WriteFile(const std::string& path, const Bytes& bytes);
