@@ -2,6 +2,7 @@
 #include "gathering/file_list_file.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
+#include "support/fault_fs.h"
 #include "support/full_file_system.h"
 #include "support/test_util.h"
 
@@ -315,4 +316,23 @@ TEST(FileListFile, ReplacingAListKeepsItsLinksAndAttributes)
     EXPECT_TRUE(refused.readOnly);
     EXPECT_FALSE(refused.complete);
     EXPECT_EQ(readFile(listFile), "/new/list/entry\r\n");
+}
+
+TEST(FileListFile, ASyncThatFailsIsAFailedWrite)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    CListControl list;
+    auto entry = std::make_unique<CFileEntry>();
+    entry->m_strPath = "/new/entry";
+    list.InsertItem(CListControl::kAppend, std::move(entry), 0);
+    const std::string listFile = fs.write("release.flt", "/earlier/entry\r\n");
+    ASSERT_TRUE(fs.Set("fsync=fail:EIO"));
+    const FileListWriteResult written = WriteFileList(listFile, list);
+    EXPECT_TRUE(written.opened);
+    EXPECT_FALSE(written.complete);
+    EXPECT_EQ(written.error, EIO);
+    EXPECT_EQ(readFile(fs.backing() + "/release.flt"), "/earlier/entry\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fs.backing()), {}), 1);
 }

@@ -7,6 +7,7 @@
 #include "filelist/list_control.h"
 #include "filelist/sorting.h"
 #include "output_fixture.h"
+#include "support/fault_fs.h"
 #include "support/full_file_system.h"
 #include "support/test_util.h"
 
@@ -344,6 +345,36 @@ TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
                                              (fs.mounted() ? "No space left on device." : "File too large."));
     EXPECT_EQ(testutil::readFile(target), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1); // no temporary left
+    EXPECT_TRUE(statusLines.isEmpty());
+}
+
+TEST_F(ExportCommandTest, ErrorsOnlyTheSyncOrCloseReportsAreShownAndTheEarlierFileStays)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    AddRow(list, {"/d/a", 1, kJan2024, kJan2024, kJan2024});
+    const std::string earlier = "an earlier export\r\n";
+    const std::string target = fs.write("files.dat", earlier);
+    struct Case {
+        const char* knob;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"fsync=fail:EIO", "Input/output error"}, Case{"flush=fail:EDQUOT", "Disk quota exceeded"}}) {
+        SCOPED_TRACE(c.knob);
+        fs.Reset();
+        ASSERT_TRUE(fs.Set(c.knob));
+        messages.clear();
+        answer = QString::fromStdString(target);
+        const auto result = Export();
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, ExportStatus::WriteFailed);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].toStdString(), target + " could not be written: " + c.reason + ".");
+        EXPECT_EQ(testutil::readFile(fs.backing() + "/files.dat"), earlier);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fs.backing()), {}), 1);
+    }
     EXPECT_TRUE(statusLines.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "platform/replacing_file.h"
+#include "support/fault_fs.h"
 #include "support/full_file_system.h"
 #include "support/test_util.h"
 #include "support/unprivileged.h"
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -326,6 +328,58 @@ TEST(ReplacingFile, FullDiskLeavesTheEarlierFileAsItWas)
     EXPECT_EQ(inPlace.way, Way::InPlace);
     EXPECT_EQ(inPlace.error, expected) << std::strerror(inPlace.error);
     EXPECT_EQ(EntriesIn(folder), 3u);
+}
+
+// Errors that only the sync, the close or the rename report (NFS, quotas, a disk found full late),
+// from the suite's own file system that fails the calls it is told to.
+TEST(ReplacingFile, LateErrorsAreReportedAndLeaveTheEarlierFile)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    const auto put = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(fs.backing() + "/" + name, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    struct Case {
+        const char* knob;
+        int error;
+    };
+    const Case cases[] = {
+        {"fsync=fail:EIO", EIO},
+        {"flush=fail:EDQUOT", EDQUOT}, // what close(2) returns
+        {"write=fail-after:5:ENOSPC", ENOSPC},
+        {"rename=fail:EXDEV", EXDEV},
+    };
+    const std::string earlier = "the earlier file\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.knob);
+        fs.Reset();
+        for (const auto& entry : std::filesystem::directory_iterator(fs.backing()))
+            std::filesystem::remove(entry.path());
+        put("replaced.txt", earlier);
+        put("linked.txt", earlier);
+        ASSERT_EQ(::link((fs.backing() + "/linked.txt").c_str(), (fs.backing() + "/linked too").c_str()), 0);
+        ASSERT_TRUE(fs.Set(c.knob));
+
+        const Outcome replaced = Write(fs.file("replaced.txt"), "the new text\r\n");
+        EXPECT_EQ(replaced.way, Way::Replace);
+        EXPECT_FALSE(replaced.ok);
+        EXPECT_EQ(replaced.failure, Failure::Write);
+        EXPECT_EQ(replaced.error, c.error) << std::strerror(replaced.error);
+        EXPECT_EQ(readFile(fs.backing() + "/replaced.txt"), earlier);
+
+        if (std::string_view(c.knob).starts_with("rename"))
+            continue; // the two other ways rename nothing
+        const Outcome made = Write(fs.file("new.txt"), "the new text\r\n");
+        EXPECT_EQ(made.way, Way::NewFile);
+        EXPECT_EQ(made.error, c.error) << std::strerror(made.error);
+        EXPECT_FALSE(std::filesystem::exists(fs.backing() + "/new.txt"));
+        const Outcome inPlace = Write(fs.file("linked.txt"), "the new text\r\n");
+        EXPECT_EQ(inPlace.way, Way::InPlace);
+        EXPECT_FALSE(inPlace.ok); // the earlier text is gone, but that is told
+        EXPECT_EQ(inPlace.error, c.error) << std::strerror(inPlace.error);
+        EXPECT_EQ(EntriesIn(fs.backing()), 3u); // no temporary file left
+    }
 }
 
 } // namespace
