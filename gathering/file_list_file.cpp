@@ -75,7 +75,8 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
     return result;
 }
 
-FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine)
+FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine,
+                                const FileListStop& stop)
 {
     FileListReadResult result;
     // Non-blocking open, so that a FIFO given by name cannot hang the program; it is refused below.
@@ -85,10 +86,11 @@ FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::Li
         result.error = fd.get() < 0 ? errno : 0;
         return result;
     }
-    return ReadFileListFrom(fd.get(), '\n', onLine);
+    return ReadFileListFrom(fd.get(), '\n', onLine, stop);
 }
 
-FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine)
+FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine,
+                                    const FileListStop& stop)
 {
     FileListReadResult result;
     result.opened = true;
@@ -116,6 +118,10 @@ FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineS
         if (n == 0)
             break;
         splitter.Feed(std::string_view(chunk.data(), static_cast<size_t>(n)));
+        if (stop && stop()) {
+            result.complete = true;
+            return result;
+        }
     }
     splitter.Finish();
     result.complete = true;

@@ -5,6 +5,7 @@
 #include "gathering/line_splitter.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class CListControl;
@@ -29,9 +30,16 @@ struct FileListReadResult {
     size_t lines = 0;
 };
 
-// Calls onLine for every line of the file, in order.
-FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine);
+// Asked between pieces of the file whether to stop reading (the gather was cancelled).
+using FileListStop = std::function<bool()>;
+
+// Calls onLine for every line of the file, in order. At most one line is held, and none longer
+// than CLineSplitter::kMaxLine: a longer line names no file and is skipped unread. A read that is
+// stopped ends early and is complete as far as it went.
+FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine,
+                                const FileListStop& stop = {});
 
 // The same from a descriptor that is already open (a pipe, standard input), reading to its end;
 // lines end at end (LF, or NUL for NUL-separated names). The descriptor stays open.
-FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine);
+FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine,
+                                    const FileListStop& stop = {});

@@ -7,8 +7,13 @@
 #include "filelist/tavrel_view.h"
 #include "gathering/gather_texts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <functional>
 
 namespace {
 
@@ -41,6 +46,56 @@ class CCloseGuard : public QObject {
     QObject* m_target;
 };
 
+// Shuts out keys and clicks while a gather runs, but for Esc, which cancels it, and the mouse on
+// the Stop button. Events for a window are left to reach its widgets, where they are judged.
+class CInputGate : public QObject {
+  public:
+    CInputGate(std::function<void()> cancel, std::function<QWidget*()> stopButton)
+        : m_cancel(std::move(cancel)), m_stopButton(std::move(stopButton))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CInputGate() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                m_cancel();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            QWidget* stop = m_stopButton();
+            return !(stop && watched == stop && stop->isEnabled());
+        }
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+  private:
+    std::function<void()> m_cancel;
+    std::function<QWidget*()> m_stopButton;
+};
+
 } // namespace
 
 GatherOptions GatherOptionsFromSettings()
@@ -57,6 +112,8 @@ CGatherSession::CGatherSession(CTavrelView& view)
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
     ++s_nRunning;
+    m_inputGate = std::make_unique<CInputGate>([this] { Cancel(); }, [this] { return m_pStop.get(); });
+    m_gatherer.SetPollSink([this] { Poll(); });
 }
 
 CGatherSession::~CGatherSession()
@@ -75,8 +132,22 @@ void CGatherSession::ShowProgress(int filesAdded)
         return;
     m_pFrame->SetMessageText(GatherProgressText(filesAdded));
     m_bShowedProgress = true;
-    // Paint and answer the window system; clicks and keys wait until the gather is done.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!m_pStop) {
+        m_pStop = std::make_unique<QPushButton>(GatherStopButtonText());
+        m_pStop->setObjectName(QStringLiteral("GatherStop"));
+        m_pStop->setCursor(Qt::ArrowCursor); // clickable under the wait cursor
+        QObject::connect(m_pStop.get(), &QPushButton::clicked, [this] { Cancel(); });
+        m_pFrame->statusBar()->addPermanentWidget(m_pStop.get());
+        m_pStop->show();
+    }
+}
+
+void CGatherSession::Poll()
+{
+    if (m_pStop && m_gatherer.Cancelled())
+        m_pStop->setEnabled(false);
+    // Keys and clicks other than Esc and the Stop button are held back by the input gate.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void CGatherSession::FlushRecentFiles()
@@ -91,6 +162,11 @@ void CGatherSession::Finish()
 {
     m_gatherer.Finish();
     FlushRecentFiles();
-    if (m_bShowedProgress && m_pFrame)
+    m_pStop.reset();
+    if (!m_pFrame)
+        return;
+    if (m_gatherer.Cancelled())
+        m_pFrame->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
+    else if (m_bShowedProgress)
         m_pFrame->SetIdleMessage();
 }

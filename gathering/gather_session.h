@@ -2,6 +2,8 @@
 // A gather started by a command: the wait cursor for its whole length, the count of files added
 // in the status bar a few times a second with the window kept painted, the window's close held
 // off until the gather ends, and each single file the user named entered in the recent-file list.
+// Keys and clicks are shut out while it runs, except Esc and the Stop button beside the count,
+// which end it early: the files found so far stay, and the status bar says how many.
 #include "app/wait_cursor.h"
 #include "gathering/gatherer.h"
 #include "gathering/recent_batch.h"
@@ -12,6 +14,7 @@ class CMainFrame;
 class CTavrelDoc;
 class CTavrelView;
 class QObject;
+class QPushButton;
 
 // The walk's two settings as they stand now (Options may have changed them since the last gather).
 GatherOptions GatherOptionsFromSettings();
@@ -30,9 +33,13 @@ class CGatherSession {
     // Sorts once, enters the gather's files in the recent-file list, and puts the status bar back
     // to idle when it showed a count.
     void Finish();
+    // Ends the gather early (what Esc and the Stop button do).
+    void Cancel() { m_gatherer.Cancel(); }
 
   private:
     void ShowProgress(int filesAdded);
+    // Paints and answers the window system, and lets Esc and the Stop button through.
+    void Poll();
     void FlushRecentFiles();
 
     static inline int s_nRunning = 0;
@@ -42,6 +49,8 @@ class CGatherSession {
     CTavrelDoc* m_pDocument;
     CRecentBatch m_recent;
     std::unique_ptr<QObject> m_closeGuard;
+    std::unique_ptr<QPushButton> m_pStop;
+    std::unique_ptr<QObject> m_inputGate;
     bool m_bShowedProgress = false;
     CGatherer m_gatherer;
 };

@@ -7,9 +7,12 @@
 int AddChosenFiles(CGatherWalk& gatherer, const std::vector<std::string>& paths)
 {
     int added = 0;
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
+        if (gatherer.Cancelled())
+            break;
         if (gatherer.AddChosenFile(path))
             ++added;
+    }
     return added;
 }
 
@@ -26,12 +29,17 @@ void RememberChosenFiles(const std::vector<std::string>& paths, int added, std::
 int AddDroppedPaths(CGatherWalk& gatherer, const std::vector<std::string>& paths)
 {
     int added = 0;
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
+        if (gatherer.Cancelled())
+            break;
         added += gatherer.AddNamedItem(path);
+    }
     return added;
 }
 
 FileListReadResult AddFileListLines(CGatherWalk& gatherer, const std::string& file)
 {
-    return ReadFileList(file, [&](const std::string& line) { gatherer.AddNamedItem(line); });
+    return ReadFileList(
+        file, [&](const std::string& line) { gatherer.AddNamedItem(line); },
+        [&] { return gatherer.Cancelled(); });
 }

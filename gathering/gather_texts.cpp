@@ -10,6 +10,19 @@ QString GatherProgressText(int filesAdded)
     return QStringLiteral("Adding files: %1 so far").arg(QLocale().toString(filesAdded));
 }
 
+QString GatherStoppedText(int filesAdded)
+{
+    if (filesAdded == 1)
+        return QCoreApplication::translate("Gather", "Stopped after 1 file");
+    return QCoreApplication::translate("Gather", "Stopped after %1 files")
+        .arg(QLocale().toString(filesAdded));
+}
+
+QString GatherStopButtonText()
+{
+    return QCoreApplication::translate("Gather", "Stop");
+}
+
 QString FileListSavedText(const QString& file, int written, int leftOut)
 {
     const auto tr = [](const char* text) { return QCoreApplication::translate("FileList", text); };

@@ -7,6 +7,10 @@ QString GatherProgressText(int filesAdded);
 // After Save File List: how many paths went to which file, and how many rows a line break in their
 // path kept out.
 QString FileListSavedText(const QString& file, int written, int leftOut);
+// After a gather was stopped by the user: how many files it had added.
+QString GatherStoppedText(int filesAdded);
+// The button beside the count that stops the gather.
+QString GatherStopButtonText();
 // A file list that could not be read or written to its end.
 QString FileListErrorText(const QString& file, int error, bool writing);
 // A file list that was not replaced because it is read-only.

@@ -40,7 +40,8 @@ uint32_t CGatherWalk::SkippedAttributes() const
 
 CGatherWalk::CGatherWalk(GatherOptions options, FileSink sink, RecentFileSink recent, ProgressSink progress)
     : m_options(options), m_sink(std::move(sink)), m_recent(std::move(recent)),
-      m_progress(std::move(progress)), m_nextProgress(std::chrono::steady_clock::now() + kProgressInterval)
+      m_progress(std::move(progress)), m_nextProgress(std::chrono::steady_clock::now() + kProgressInterval),
+      m_nextPoll(std::chrono::steady_clock::now() + kPollInterval)
 {
 }
 
@@ -49,13 +50,17 @@ CGatherWalk::~CGatherWalk() = default;
 void CGatherWalk::Tick()
 {
     // Reading the clock for every entry would cost more than the entry; every 64th is plenty.
-    if (!m_progress || (++m_nTicks & 63) != 0)
+    if ((!m_progress && !m_poll) || (++m_nTicks & 63) != 0)
         return;
     const auto now = std::chrono::steady_clock::now();
-    if (now < m_nextProgress)
-        return;
-    m_nextProgress = now + kProgressInterval;
-    m_progress(m_nAdded);
+    if (m_progress && now >= m_nextProgress) {
+        m_nextProgress = now + kProgressInterval;
+        m_progress(m_nAdded);
+    }
+    if (m_poll && now >= m_nextPoll) {
+        m_poll();
+        m_nextPoll = std::chrono::steady_clock::now() + kPollInterval;
+    }
 }
 
 void CGatherWalk::Add(const WIN32_FIND_DATA& data, const std::string& path)
@@ -67,8 +72,9 @@ void CGatherWalk::Add(const WIN32_FIND_DATA& data, const std::string& path)
 
 bool CGatherWalk::AddChosenFile(const std::string& path)
 {
+    Tick();
     WIN32_FIND_DATA data;
-    if (!Find(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
         return false;
     Add(data, path);
     if (m_recent)
@@ -78,8 +84,9 @@ bool CGatherWalk::AddChosenFile(const std::string& path)
 
 int CGatherWalk::AddNamedItem(const std::string& path)
 {
+    Tick();
     WIN32_FIND_DATA data;
-    if (!Find(path, data) || (data.dwFileAttributes & SkippedAttributes()))
+    if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & SkippedAttributes()))
         return 0;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         // The folder itself is walked even when it is a link: the user named it.
@@ -96,6 +103,8 @@ int CGatherWalk::AddNamedItem(const std::string& path)
 int CGatherWalk::AddFolderFiles(const std::string& folder)
 {
     const int before = m_nAdded;
+    if (m_bCancelled)
+        return 0;
     std::vector<WalkLevel> stack;
 
     // Handles one entry of the folder on top of the stack; returns the subfolder to walk next,
@@ -128,6 +137,8 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
         std::string firstSub;
         ForEachFolderEntry(level.folder, [&](const FolderEntry& entry) {
             Tick();
+            if (m_bCancelled)
+                return false;
             if (deferring) {
                 level.pending.push_back(entry);
                 return true;
@@ -139,12 +150,14 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
             }
             return true;
         });
+        if (m_bCancelled)
+            firstSub.clear();
         stack.push_back(std::move(level));
         return firstSub;
     };
 
     std::string sub = open(folder);
-    while (true) {
+    while (!m_bCancelled) {
         if (!sub.empty()) {
             sub = open(std::move(sub));
             continue;

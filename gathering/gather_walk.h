@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct WIN32_FIND_DATA;
 
@@ -24,7 +25,11 @@ class CGatherWalk {
     // Told of the number of files added so far, at most once per progress interval.
     using ProgressSink = std::function<void(int filesAdded)>;
 
+    // Told a few times a second however the gather goes, so that its caller can answer input.
+    using PollSink = std::function<void()>;
+
     static constexpr std::chrono::milliseconds kProgressInterval{250};
+    static constexpr std::chrono::milliseconds kPollInterval{25};
 
     CGatherWalk(GatherOptions options, FileSink sink, RecentFileSink recent = {}, ProgressSink progress = {});
     virtual ~CGatherWalk();
@@ -46,6 +51,13 @@ class CGatherWalk {
     // are never added. Returns the number of files added.
     int AddFolderFiles(const std::string& folder);
 
+    // Called at most once per poll interval while the gather runs.
+    void SetPollSink(PollSink poll) { m_poll = std::move(poll); }
+    // Ends the gather early: the walk and the sources stop at the next entry, and every later
+    // call adds nothing. The files found until then stay with the sink.
+    void Cancel() { m_bCancelled = true; }
+    bool Cancelled() const { return m_bCancelled; }
+
     // Files handed to the sink so far.
     int FilesAdded() const { return m_nAdded; }
     const GatherOptions& Options() const { return m_options; }
@@ -59,7 +71,10 @@ class CGatherWalk {
     FileSink m_sink;
     RecentFileSink m_recent;
     ProgressSink m_progress;
+    PollSink m_poll;
+    bool m_bCancelled = false;
     int m_nAdded = 0;
     unsigned m_nTicks = 0;
     std::chrono::steady_clock::time_point m_nextProgress;
+    std::chrono::steady_clock::time_point m_nextPoll;
 };

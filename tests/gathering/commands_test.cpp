@@ -8,6 +8,7 @@
 #include "filelist/tavrel_view.h"
 #include "gather_fixture.h"
 #include "gathering/gather_session.h"
+#include "platform/path_rules.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "support/test_util.h"
@@ -15,12 +16,21 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QLocale>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using gathertest::RowPaths;
 using gathertest::RowPathSet;
@@ -287,4 +297,84 @@ TEST_F(GatherCommands, WindowAfterOpenFolder)
     if (const char* out = std::getenv("TAVREL_SCREENSHOT_DIR")) {
         EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out) + QStringLiteral("/open_folder.png")));
     }
+}
+
+namespace {
+
+// A tree of folders x files empty files, made with bare calls (the fixture's writer is slower).
+std::string MakeBigTree(const TempDir& dir, int folders, int files)
+{
+    const std::string root = dir.mkdir("big");
+    for (int f = 0; f < folders; ++f) {
+        const std::string folder = root + "/d" + std::to_string(f);
+        ::mkdir(folder.c_str(), 0755);
+        for (int i = 0; i < files; ++i) {
+            const std::string path = folder + "/file" + std::to_string(i) + ".txt";
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return root;
+}
+
+} // namespace
+
+TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
+{
+    constexpr int kFolders = 100, kFiles = 1000;
+    const std::string root = MakeBigTree(dir, kFolders, kFiles);
+    DeepFileOpen = 1;
+    folderAnswer = Q(root);
+    frame.show();
+
+    auto checkStoppedRows = [&](const char* how) {
+        const std::vector<std::string> rows = RowPaths(Files());
+        ASSERT_GT(rows.size(), 0u) << how;
+        ASSERT_LT(rows.size(), size_t{kFolders * kFiles}) << how;
+        const std::set<std::string> unique(rows.begin(), rows.end());
+        EXPECT_EQ(unique.size(), rows.size()) << how;
+        for (const std::string& path : rows)
+            EXPECT_EQ(path.rfind(root + "/d", 0), 0u) << path;
+        // One sort: the rows are in name order.
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+            return NameOfPath(a) < NameOfPath(b);
+        })) << how;
+        EXPECT_EQ(frame.MessageText(),
+                  QStringLiteral("Stopped after %1 files").arg(QLocale().toString(int(rows.size()))))
+            << how;
+    };
+
+    // Esc, met at the walk's first look at its input.
+    std::chrono::steady_clock::time_point pressed;
+    QTimer::singleShot(0, &frame, [&] {
+        pressed = std::chrono::steady_clock::now();
+        QTest::keyClick(frame.ActiveView(), Qt::Key_Escape);
+    });
+    frame.OnOpenFolder();
+    const auto took = std::chrono::steady_clock::now() - pressed;
+    ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+    checkStoppedRows("esc");
+    EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("GatherStop")), nullptr);
+
+    // The Stop button, shown with the count; other keys are shut out meanwhile.
+    Files().RemoveAllItems();
+    QTimer::singleShot(0, &frame, [] { QThread::msleep(300); }); // long enough for the count to show
+    QTimer poll;
+    int selectedWhileRunning = -1;
+    QObject::connect(&poll, &QTimer::timeout, &frame, [&] {
+        auto* stop = frame.findChild<QPushButton*>(QStringLiteral("GatherStop"));
+        if (!stop || !stop->isVisible())
+            return;
+        poll.stop();
+        QTest::keyClick(frame.ActiveView(), Qt::Key_A, Qt::ControlModifier);
+        selectedWhileRunning = Files().List().GetSelectedCount();
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    poll.start(5);
+    frame.OnOpenFolder();
+    EXPECT_EQ(selectedWhileRunning, 0);
+    checkStoppedRows("stop button");
+    EXPECT_EQ(Files().List().GetSelectedCount(), 0);
 }

@@ -79,6 +79,30 @@ TEST(FileListFile, LineEnds)
     }
 }
 
+TEST(FileListFile, LinesPastTheLimitAreSkippedAndNotKept)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"abcd\nabcde\nab\n", {"abcd", "ab"}},
+        {"abcd\r\nabcde\r\n", {"abcd"}}, // the CR of the line end does not count
+        {"abcd\r\r\n", {}},              // a CR of the line itself does
+        {"abcdefghij", {}},              // a last line, too long
+        {"abcdefghij\n\nok", {"", "ok"}},
+    };
+    for (const Case& c : cases)
+        for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+            std::vector<std::string> lines;
+            CLineSplitter splitter([&](const std::string& line) { lines.push_back(line); }, '\n', 4);
+            splitter.Feed(std::string_view(c.bytes).substr(0, cut));
+            splitter.Feed(std::string_view(c.bytes).substr(cut));
+            splitter.Finish();
+            EXPECT_EQ(lines, c.lines) << c.bytes << " cut at " << cut;
+        }
+}
+
 TEST(FileListFile, NulSeparatedNamesKeepEveryOtherByte)
 {
     const std::string bytes("a\r\nb\0c\nd\0\0tail", 15);
