@@ -21,6 +21,8 @@ list(APPEND TAVREL_MODEL_SOURCES
 list(APPEND TAVREL_WIDGETS_SOURCES
   app/about_dialog.cpp
   app/about_dialog.h
+  app/accessible_order.cpp
+  app/accessible_order.h
   app/ave_char_width.cpp
   app/ave_char_width.h
   app/help.cpp

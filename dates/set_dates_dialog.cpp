@@ -1,5 +1,6 @@
 #include "dates/set_dates_dialog.h"
 
+#include "app/accessible_order.h"
 #include "app/help.h"
 #include "app/prompts.h"
 #include "dates/spin_button.h"
@@ -40,6 +41,14 @@ constexpr FieldLayout kFieldLayouts[CSetDatesDialog::kFieldsPerGroup] = {
     {FieldKind::MinuteSecond, 0, 59, true, true, "00"},
     {FieldKind::MinuteSecond, 0, 59, true, true, "00"},
     {FieldKind::AmPm, 0, 1, true, false, "MM"},
+};
+
+// What each field is called when read aloud, after its group's title.
+const char* const kFieldNames[CSetDatesDialog::kFieldsPerGroup] = {
+    QT_TRANSLATE_NOOP("CSetDatesDialog", "day"),    QT_TRANSLATE_NOOP("CSetDatesDialog", "month"),
+    QT_TRANSLATE_NOOP("CSetDatesDialog", "year"),   QT_TRANSLATE_NOOP("CSetDatesDialog", "hour"),
+    QT_TRANSLATE_NOOP("CSetDatesDialog", "minute"), QT_TRANSLATE_NOOP("CSetDatesDialog", "second"),
+    QT_TRANSLATE_NOOP("CSetDatesDialog", "AM/PM"),
 };
 
 struct GroupLayout {
@@ -138,6 +147,7 @@ void CSetDatesDialog::BuildLayout()
         addButton(IDC_USE_LAST_DATE, QStringLiteral("Use &Last Date"), &CSetDatesDialog::OnUseLastDate);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    OrderChildrenAsLaidOut(this);
 }
 
 QWidget* CSetDatesDialog::BuildGroup(int g)
@@ -174,6 +184,10 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
                 return std::nullopt;
             });
         }
+        // Without names of their own every field would be announced with the group's title alone.
+        const QString fieldName = tr("%1, %2").arg(box->title(), tr(kFieldNames[f]));
+        field->setAccessibleName(fieldName);
+        spin->setAccessibleName(tr("%1, up-down").arg(fieldName));
         group.fields[f] = field;
         group.spins[f] = spin;
         connect(field, &QLineEdit::textChanged, this, [this, g, f] { OnUpdateField(g, f); });

@@ -1,5 +1,6 @@
 #include "dates/spin_button.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -23,11 +24,44 @@ std::optional<int> DecimalPos(const QString& text)
     }
     return text.toInt();
 }
+// Read by assistive technology as what it is, an up-down control with a position in a range,
+// rather than as an unnamed filler.
+class CAccessibleSpinButton : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit CAccessibleSpinButton(CSpinButton* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return Spin()->GetPos(); }
+    void setCurrentValue(const QVariant& value) override { Spin()->SetPos(value.toInt()); }
+    QVariant maximumValue() const override { return Spin()->Upper(); }
+    QVariant minimumValue() const override { return Spin()->Lower(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    CSpinButton* Spin() const { return static_cast<CSpinButton*>(widget()); }
+};
+
+QAccessibleInterface* SpinButtonAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CSpinButton") && object && object->isWidgetType())
+        return new CAccessibleSpinButton(static_cast<CSpinButton*>(object));
+    return nullptr;
+}
+
 } // namespace
 
 CSpinButton::CSpinButton(QLineEdit* buddy, QWidget* parent)
     : QWidget(parent), m_buddy(buddy), m_parse(DecimalPos)
 {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SpinButtonAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_buddy->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "details/file_general_page.h"
 
+#include "app/accessible_order.h"
 #include "details/file_details.h"
 #include "details/file_details_label.h"
 #include "details/file_general_text.h"
@@ -12,6 +13,7 @@
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -32,6 +34,7 @@ QString Text(const std::string& text)
 QFrame* SunkenLine(QWidget* parent)
 {
     auto* line = new QFrame(parent);
+    line->setAccessibleName(QCoreApplication::translate("CFileGeneral", "Separator"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
@@ -72,6 +75,7 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
 
     m_pIcon = ValueLabel<QLabel>(IDC_GENERAL_ICON, this);
     m_pIcon->setFixedSize(kLargeIconSize, kLargeIconSize);
+    m_pIcon->setAccessibleName(QCoreApplication::translate("CFileGeneral", "File type icon"));
     m_pName = ValueLabel<CElidedLabel>(IDC_GENERAL_NAME, this);
     m_pType = ValueLabel<QLabel>(IDC_GENERAL_TYPE, this);
     grid->addWidget(m_pIcon, row, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
@@ -80,7 +84,10 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
     auto addLine = [&](const char* caption, auto* label) {
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+        auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
+        // The caption labels its value for assistive technology, which reads them together.
+        captionLabel->setBuddy(label);
+        grid->addWidget(captionLabel, row, 0);
         grid->addWidget(label, row++, 1);
         return label;
     };
@@ -104,6 +111,7 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
     }
     grid->addLayout(boxes, row++, 1);
     grid->setRowStretch(row, 1);
+    OrderChildrenAsLaidOut(this);
 }
 
 void CFileGeneral::DoDataExchange()

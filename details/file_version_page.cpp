@@ -1,5 +1,6 @@
 #include "details/file_version_page.h"
 
+#include "app/accessible_order.h"
 #include "details/file_details.h"
 #include "details/file_version_page_data.h"
 #include "filelist/file_entry.h"
@@ -44,8 +45,9 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     int row = 0;
     auto addLine = [&](const char* caption, QLabel* label) {
         const bool tall = label->wordWrap();
-        grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0,
-                        tall ? Qt::AlignTop : Qt::Alignment());
+        auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
+        captionLabel->setBuddy(label);
+        grid->addWidget(captionLabel, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(label, row++, 1);
         return label;
     };
@@ -68,6 +70,7 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     box->addWidget(m_pList);
     grid->addWidget(group, row, 0, 1, 2);
     grid->setRowStretch(row, 1);
+    OrderChildrenAsLaidOut(this);
 }
 
 void CFileVersion::Fill()

@@ -59,6 +59,7 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
       m_model(std::make_unique<CListModel>(m_fileList))
 {
     setObjectName(QStringLiteral("TavrelView"));
+    setAccessibleName(tr("Files"));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true); // the only way a million rows stay cheap to lay out
@@ -161,6 +162,7 @@ void CTavrelView::OnRemoveAllItems()
 {
     m_fileList.RemoveAllItems();
     m_selection->Sync();
+    m_strListFile.clear();
 }
 
 void CTavrelView::OnRefresh()

@@ -69,6 +69,10 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     void OnFilePrintPreview(); // output/view_print.cpp
     // The printer fonts and measures of the current or last print job.
     CListPrint& PrintState(); // output/view_print.cpp
+    // The file list the rows were last read from or saved to (empty when none, or once the list
+    // was emptied): print jobs are named after it.
+    void SetListFile(const std::string& file) { m_strListFile = file; }
+    const std::string& ListFile() const { return m_strListFile; }
 
     // A click on a column heading: sort by it (ascending, or descending when it was ascending).
     void OnColumnClick(int column);
@@ -123,4 +127,5 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     bool m_bCtrlDragSelects = true;
     // Shared only so that this header needs no more than the class's name.
     std::shared_ptr<CListPrint> m_pPrintState;
+    std::string m_strListFile;
 };

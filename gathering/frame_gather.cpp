@@ -85,6 +85,8 @@ void CMainFrame::OnOpenFileList()
     CGatherSession session(*view);
     const FileListReadResult read = AddFileListLines(session.Gatherer(), file);
     session.Finish();
+    if (read.opened)
+        view->SetListFile(file);
     // A file that cannot be opened ends the command quietly; one that fails part-way is reported,
     // and the rows read until then stay.
     if (read.opened && !read.complete)

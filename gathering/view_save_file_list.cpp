@@ -31,6 +31,7 @@ void CTavrelView::OnSaveFileList()
                              QString::fromStdString(LoadResString(IDS_APP_TITLE)));
         return;
     }
+    SetListFile(file);
     if (MainFrame())
         MainFrame()->SetMessageText(FileListSavedText(shown, written.written, written.leftOut));
 }

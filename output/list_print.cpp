@@ -103,18 +103,26 @@ bool RunPrintJob(CListPrint& print, CPrintInfo& info)
     if (!dc.begin(&printer))
         return false;
     print.OnBeginPrinting(dc, info);
-    // Copies the printer cannot make itself are printed here, each one whole.
-    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int copies = std::max(1, info.m_nCopies);
+    const int from = info.GetFromPage(), to = info.GetToPage();
+    // Collated: the range once per copy. Not collated: each page once per copy before the next.
+    const int outer = info.m_bCollate ? copies : 1;
+    const int inner = info.m_bCollate ? 1 : copies;
     bool first = true;
-    for (int copy = 0; copy < copies; ++copy) {
-        for (int page = info.GetFromPage(); page <= info.GetToPage(); ++page) {
-            if (!first && !printer.newPage())
-                break;
-            first = false;
-            info.m_nCurPage = page;
-            print.OnPrint(dc, info);
+    bool broken = false;
+    for (int copy = 0; copy < outer && !broken; ++copy) {
+        for (int page = from; page <= to && !broken; ++page) {
+            for (int repeat = 0; repeat < inner && !broken; ++repeat) {
+                if (!first && !printer.newPage()) {
+                    broken = true;
+                    break;
+                }
+                first = false;
+                info.m_nCurPage = page;
+                print.OnPrint(dc, info);
+            }
         }
     }
     print.OnEndPrinting(dc, info);
-    return dc.end();
+    return dc.end() && !broken;
 }

@@ -23,6 +23,8 @@ struct CPrintInfo {
     int m_nFromPage = 0;    // the range chosen in the print dialog; 0: from the first / to the last
     int m_nToPage = 0;
     int m_nMaxPage = 0xFFFF; // set when printing begins
+    int m_nCopies = 1;       // copies drawn by the job itself: a preview shows one
+    bool m_bCollate = true;  // each copy whole (1 2 1 2), or each page repeated (1 1 2 2)
 
     void SetMaxPage(int page) { m_nMaxPage = page; }
     int GetFromPage() const;
@@ -50,6 +52,6 @@ class CListPrint {
     const CListControl& m_list;
 };
 
-// Runs begin, the pages in range and end on info's printer (whose output is already set up).
-// False when the printer could not be started.
+// Runs begin, the pages in range (m_nCopies times, collated or not) and end on info's printer,
+// whose output is already set up. False when the printer could not be started or finished.
 bool RunPrintJob(CListPrint& print, CPrintInfo& info);

@@ -4,36 +4,75 @@
 #include "app/wait_cursor.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
+#include "output/print_prepare.h"
 #include "output/print_prompts.h"
+#include "output/print_spool.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QWidget>
 
-bool PrintFileList(CListPrint& print, QWidget* parent, bool direct)
+namespace {
+
+QString AppTitle()
 {
-    CPrintInfo info;
-    info.m_bDirect = direct;
-    if (!print.OnPreparePrinting(info, parent))
+    return QString::fromStdString(LoadResString(IDS_APP_TITLE));
+}
+
+// Prints info's range on its printer, which the print dialog (or its absence) has set up: through
+// the print system's spooler for a printer, drawn here for a file. Reports what went wrong.
+bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWidget* parent)
+{
+    QPrinter& printer = *info.m_pPrinter;
+    printer.setDocName(jobName);
+    if (IsSpooledPrinter(printer)) {
+        QString error;
+        {
+            CWaitCursor wait;
+            error = SpoolPrintJob(print, info, jobName);
+        }
+        if (error.isEmpty())
+            return true;
+        prompts::ShowMessage(parent,
+                             QCoreApplication::translate("Print", "Could not print on %1: %2")
+                                 .arg(printer.printerName(), error),
+                             AppTitle());
         return false;
+    }
+    // A file holds every copy the user asked for, each once, in the order asked.
+    info.m_nCopies = std::max(1, printer.copyCount());
+    info.m_bCollate = printer.collateCopies();
     bool started = false;
     {
         CWaitCursor wait;
         started = RunPrintJob(print, info);
     }
-    if (info.m_bToFile)
-        info.m_pPrinter->setOutputFileName(QString());
     if (!started)
-        prompts::ShowMessage(parent, QStringLiteral("Failed to start print job."),
-                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+        prompts::ShowMessage(parent, QStringLiteral("Failed to start print job."), AppTitle());
     return started;
 }
 
-void PreviewFileList(CListPrint& print, QWidget* parent)
+} // namespace
+
+bool PrintFileList(CListPrint& print, QWidget* parent, bool direct, const QString& jobName)
+{
+    CPrintInfo info;
+    info.m_bDirect = direct;
+    if (!print.OnPreparePrinting(info, parent))
+        return false;
+    const bool printed = PrintPages(print, info, jobName, parent);
+    if (info.m_bToFile)
+        info.m_pPrinter->setOutputFileName(QString());
+    return printed;
+}
+
+void PreviewFileList(CListPrint& print, QWidget* parent, const QString& jobName)
 {
     CPrintInfo info;
     info.m_bPreview = true;
@@ -43,12 +82,23 @@ void PreviewFileList(CListPrint& print, QWidget* parent)
     // Room for a readable page: most of the screen, as a document window would get.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         dialog.resize(screen->availableGeometry().size() * 4 / 5);
-    // The preview paints the pages again whenever it needs them (zoom, page setup).
+    QPageLayout previewed = info.m_pPrinter->pageLayout();
+    // The preview asks for the pages whenever it needs them (zoom, page setup), and once more on
+    // its printer's own engine when the user prints from it: that job goes the way Print's does.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&print, &info](QPrinter* printer) {
+                     [&print, &info, &previewed, &dialog, jobName](QPrinter* printer) {
                          CPrintInfo job = info;
                          job.m_pPrinter = printer;
-                         RunPrintJob(print, job);
+                         const QPaintEngine* engine = printer->paintEngine();
+                         if (engine && engine->type() == QPaintEngine::Picture) {
+                             previewed = printer->pageLayout();
+                             job.m_nCopies = 1; // a preview shows each page once
+                             RunPrintJob(print, job);
+                             return;
+                         }
+                         KeepChosenPageLayout(*printer, previewed);
+                         job.m_bPreview = false;
+                         PrintPages(print, job, jobName, &dialog);
                      });
     printprompts::RunPreviewDialog(dialog);
 }

@@ -7,7 +7,9 @@
 #include "output/print_prompts.h"
 
 #include <QFile>
+#include <QPageLayout>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
 {
@@ -26,6 +28,20 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
     return true;
 }
 
+void KeepChosenPageLayout(QPrinter& printer, const QPageLayout& chosen)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return;
+    const QPageSize fallback = QPrinterInfo(printer).defaultPageSize();
+    const QPageLayout now = printer.pageLayout();
+    if (!fallback.isValid() || !now.pageSize().isEquivalentTo(fallback) ||
+        chosen.pageSize().isEquivalentTo(fallback))
+        return;
+    QPageLayout kept = chosen;
+    kept.setOrientation(now.orientation());
+    printer.setPageLayout(kept);
+}
+
 bool DoPreparePrinting(CPrintInfo& info, QWidget* parent)
 {
     if (!info.m_pPrinter)
@@ -38,8 +54,10 @@ bool DoPreparePrinting(CPrintInfo& info, QWidget* parent)
     if (info.m_bDirect)
         return true;
     printer.setPrintRange(QPrinter::AllPages);
+    const QPageLayout chosen = printer.pageLayout();
     if (!printprompts::RunPrintDialog(parent, printer))
         return false;
+    KeepChosenPageLayout(printer, chosen);
     if (printer.printRange() == QPrinter::PageRange) {
         info.m_nFromPage = printer.fromPage();
         info.m_nToPage = printer.toPage();

@@ -7,6 +7,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   output/export_texts.h
   output/export_writer.cpp
   output/export_writer.h
+  output/print_job_name.cpp
+  output/print_job_name.h
   output/print_layout.cpp
   output/print_layout.h
 )
@@ -24,6 +26,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   output/print_prepare.h
   output/print_prompts.cpp
   output/print_prompts.h
+  output/print_spool.cpp
+  output/print_spool.h
   output/view_export.cpp
   output/view_print.cpp
 )

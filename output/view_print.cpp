@@ -2,6 +2,7 @@
 
 #include "output/list_print.h"
 #include "output/print_commands.h"
+#include "output/print_job_name.h"
 
 CListPrint& CTavrelView::PrintState()
 {
@@ -12,13 +13,13 @@ CListPrint& CTavrelView::PrintState()
 
 void CTavrelView::OnFilePrint()
 {
-    PrintFileList(PrintState(), this, false);
+    PrintFileList(PrintState(), this, false, PrintJobName(List().GetItemCount(), ListFile()));
 }
 void CTavrelView::OnFilePrintDirect()
 {
-    PrintFileList(PrintState(), this, true);
+    PrintFileList(PrintState(), this, true, PrintJobName(List().GetItemCount(), ListFile()));
 }
 void CTavrelView::OnFilePrintPreview()
 {
-    PreviewFileList(PrintState(), this);
+    PreviewFileList(PrintState(), this, PrintJobName(List().GetItemCount(), ListFile()));
 }

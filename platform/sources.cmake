@@ -19,6 +19,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/mapping_guard.h
   platform/path_rules.cpp
   platform/path_rules.h
+  platform/print_spooler.cpp
+  platform/print_spooler.h
   platform/replacing_file.cpp
   platform/replacing_file.h
 )

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "filelist/list_control.h"
 #include "output/app_printer.h"
+#include "output/print_job_name.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"
 #include "support/test_util.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -224,6 +226,50 @@ TEST_F(PrintTest, PrintSetupRunsOnTheApplicationsPrinter)
     });
     PrintSetup(nullptr);
     EXPECT_EQ(seen, &AppPrinter());
+}
+
+TEST_F(PrintTest, PrintToFileWritesEachCopyOnceAndThePreviewShowsOne)
+{
+    auto previewPages = [&] {
+        int shown = -1;
+        printprompts::SetPreviewHandler([&](QPrintPreviewDialog& dialog) {
+            auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(widget, nullptr);
+            widget->updatePreview();
+            shown = widget->pageCount();
+        });
+        PreviewFileList(print, nullptr);
+        return shown;
+    };
+    AppPrinter().setCopyCount(2);
+    const int pages = previewPages();
+    ASSERT_GE(pages, 2);
+    for (bool collate : {true, false}) {
+        SCOPED_TRACE(collate);
+        AppPrinter().setCollateCopies(collate);
+        ASSERT_TRUE(PrintFileList(print, nullptr, false, "Tavrel — 150 files"));
+        ASSERT_EQ(PdfPages(pdf), 2 * pages);
+        // Collated: 1 2 .. n 1 2 .. n; not collated: 1 1 2 2 ..
+        auto footer = [&](int page) { return PageText(pdf, page).trimmed().section('\n', -1).trimmed(); };
+        EXPECT_EQ(footer(1), "1");
+        EXPECT_EQ(footer(2), collate ? "2" : "1");
+        EXPECT_EQ(footer(pages + 1), collate ? "1" : QString::number(pages / 2 + 1));
+        EXPECT_TRUE(Poppler("pdfinfo", {QString::fromStdString(pdf)}).contains("Tavrel — 150 files"));
+        // Copies made for a file never reach the preview.
+        EXPECT_EQ(previewPages(), pages);
+    }
+    AppPrinter().setCopyCount(1);
+    AppPrinter().setCollateCopies(true);
+}
+
+TEST(PrintJobNameTest, ListFileNameElseTheCountOfFiles)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(PrintJobName(60, ""), "Tavrel — 60 files");
+    EXPECT_EQ(PrintJobName(1, ""), "Tavrel — 1 file");
+    EXPECT_EQ(PrintJobName(100000, ""), "Tavrel — 100,000 files");
+    EXPECT_EQ(PrintJobName(60, "/home/u/release 2.flt"), "release 2.flt");
+    QLocale::setDefault(QLocale::system());
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#include "platform/print_spooler.h"
+
+#include <cups/cups.h>
+
+namespace platform {
+
+PrintJobResult SubmitPrintJob(const PrintJobRequest& request)
+{
+    PrintJobResult result;
+    // Submitting to a printer that is gone says only "No such file or directory"; looking the
+    // printer up first gives the print system's own reason.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, request.printer.c_str(), nullptr);
+    if (!dest) {
+        const char* why = cupsLastErrorString();
+        result.error = why && *why ? why : "the printer does not exist";
+        return result;
+    }
+    cupsFreeDests(1, dest);
+
+    cups_option_t* options = nullptr;
+    int count = 0;
+    for (const auto& [name, value] : request.options)
+        count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
+    result.jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, request.printer.c_str(), request.file.c_str(),
+                                  request.title.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (result.jobId <= 0) {
+        result.jobId = 0;
+        const char* why = cupsLastErrorString();
+        result.error = why && *why ? why : "the print system did not take the job";
+    }
+    return result;
+}
+
+} // namespace platform

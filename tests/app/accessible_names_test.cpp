@@ -1,0 +1,77 @@
+// What assistive technology reads of the main window: the file list by its name, menu items and
+// toolbar buttons by their texts alone, with the shortcut as the item's key binding.
+#include "app_fixture.h"
+
+#include "app/main_frame.h"
+#include "app/tavrel_app.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+class AccessibleNamesTest : public AppTest {
+  protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
+        m_frame->show();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+    CTavrelApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
+};
+
+TEST_F(AccessibleNamesTest, FileListIsNamed)
+{
+    CTavrelView* view = m_frame->findChild<CTavrelView*>();
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Name), "Files");
+}
+
+TEST_F(AccessibleNamesTest, MenuItemsAreNamedWithoutTheirShortcutsWhichAreKeyBindings)
+{
+    QMenuBar* bar = m_frame->menuBar();
+    ASSERT_NE(bar, nullptr);
+    bool sawPrint = false;
+    for (QAction* title : bar->actions()) {
+        QMenu* menu = title->menu();
+        ASSERT_NE(menu, nullptr);
+        menu->popup({0, 0});
+        QAccessibleInterface* menuIface = QAccessible::queryAccessibleInterface(menu);
+        ASSERT_NE(menuIface, nullptr);
+        for (int i = 0; i < menuIface->childCount(); ++i) {
+            QAccessibleInterface* item = menuIface->child(i);
+            const QString name = item->text(QAccessible::Name);
+            EXPECT_FALSE(name.contains('\t')) << name.toStdString();
+            if (name == "Print...") {
+                sawPrint = true;
+                QAccessibleActionInterface* actions = item->actionInterface();
+                ASSERT_NE(actions, nullptr);
+                EXPECT_TRUE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                                .contains("Ctrl+P"));
+            }
+        }
+        menu->hide();
+    }
+    EXPECT_TRUE(sawPrint);
+    for (QToolButton* button : m_frame->findChildren<QToolButton*>()) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        EXPECT_FALSE(iface->text(QAccessible::Name).contains('\t'))
+            << iface->text(QAccessible::Name).toStdString();
+    }
+}
+
+} // namespace
