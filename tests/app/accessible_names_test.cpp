@@ -1,12 +1,11 @@
 // What assistive technology reads of the main window: the file list by its name, menu items and
-// toolbar buttons by their texts alone, with the shortcut as the item's key binding.
+// toolbar buttons by their texts alone, with the shortcut as the item's accelerator.
 #include "app_fixture.h"
 
 #include "app/main_frame.h"
 #include "app/tavrel_app.h"
 
 #include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,10 +57,8 @@ TEST_F(AccessibleNamesTest, MenuItemsAreNamedWithoutTheirShortcutsWhichAreKeyBin
             EXPECT_FALSE(name.contains('\t')) << name.toStdString();
             if (name == "Print...") {
                 sawPrint = true;
-                QAccessibleActionInterface* actions = item->actionInterface();
-                ASSERT_NE(actions, nullptr);
-                EXPECT_TRUE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction())
-                                .contains("Ctrl+P"));
+                // The accelerator is what the AT-SPI bridge gives as the item's key binding.
+                EXPECT_EQ(item->text(QAccessible::Accelerator), "Ctrl+P");
             }
         }
         menu->hide();
