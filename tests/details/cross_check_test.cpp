@@ -205,8 +205,8 @@ class RealPeFilesTest : public ::testing::Test {
     void SetUp() override
     {
         files = RealPeFiles();
-        // scripts/setup installs the packages; without them this check would prove nothing.
-        ASSERT_GT(files.size(), 500u) << "install the packages of scripts/setup";
+        // scripts/test installs the packages; without them this check would prove nothing.
+        ASSERT_GT(files.size(), 500u) << "install the packages of scripts/test-packages";
         std::string text;
         for (const std::string& f : files)
             text += f + "\n";
