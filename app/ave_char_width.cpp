@@ -3,8 +3,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
-int AveCharWidth = 7;
-
 int MeasureAveCharWidth()
 {
     const int width = QFontMetrics(QGuiApplication::font()).averageCharWidth();

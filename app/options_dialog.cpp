@@ -1,5 +1,6 @@
 #include "app/options_dialog.h"
 
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "res/resource_ids.h"
 
@@ -89,21 +90,21 @@ void COptionsDialog::DoDataExchange(bool save)
 
 void COptionsDialog::FillFromSettings()
 {
-    m_bShowSeconds = (DateFormat & 1) ? 1 : 0;
-    m_b24HourClock = (DateFormat & 2) ? 1 : 0;
-    m_bSizeInKB = SizeFormat;
-    m_bExesOnly = FilterNonExes;
-    m_bOpenSubfolders = DeepFileOpen;
-    m_bPrintFullPaths = PrintPath;
-    m_bExportFullPaths = ExportPath;
+    m_bShowSeconds = (Process().DateFormat & 1) ? 1 : 0;
+    m_b24HourClock = (Process().DateFormat & 2) ? 1 : 0;
+    m_bSizeInKB = Process().SizeFormat;
+    m_bExesOnly = Process().FilterNonExes;
+    m_bOpenSubfolders = Process().DeepFileOpen;
+    m_bPrintFullPaths = Process().PrintPath;
+    m_bExportFullPaths = Process().ExportPath;
 }
 
 void COptionsDialog::StoreToSettings() const
 {
-    DateFormat = (m_bShowSeconds ? 1 : 0) + (m_b24HourClock ? 2 : 0);
-    SizeFormat = m_bSizeInKB;
-    FilterNonExes = m_bExesOnly;
-    DeepFileOpen = m_bOpenSubfolders;
-    PrintPath = m_bPrintFullPaths;
-    ExportPath = m_bExportFullPaths;
+    Process().DateFormat = (m_bShowSeconds ? 1 : 0) + (m_b24HourClock ? 2 : 0);
+    Process().SizeFormat = m_bSizeInKB;
+    Process().FilterNonExes = m_bExesOnly;
+    Process().DeepFileOpen = m_bOpenSubfolders;
+    Process().PrintPath = m_bPrintFullPaths;
+    Process().ExportPath = m_bExportFullPaths;
 }

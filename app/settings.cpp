@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "app/process_state.h"
 #include "app/settings_bytes.h"
 
 #include <QByteArray>
@@ -12,18 +13,6 @@
 
 #include <limits>
 
-int ShowIntro = 1;
-int SizeFormat = 1;
-int DateFormat = 1;
-int FilterNonExes = 0;
-int DeepFileOpen = 0;
-int PrintPath = 1;
-int ExportPath = 1;
-std::string OpenFileFolder;
-std::string OpenFileListFolder;
-std::string OpenFileName;
-std::string OpenFileListName;
-
 namespace {
 
 constexpr const char* kOrganization = "Orrindale Software";
@@ -33,26 +22,27 @@ constexpr const char* kPlacementValue = "WindowPlacement";
 
 struct IntSetting {
     const char* name;
-    int* variable;
+    int ProcessState::*variable;
     int defaultValue;
 };
 struct StringSetting {
     const char* name;
-    std::string* variable;
+    std::string ProcessState::*variable;
     bool defaultIsDocuments; // else empty
 };
 
 // Read and written in this order.
 const IntSetting kIntSettings[] = {
-    {"ShowIntro", &ShowIntro, 1},         {"SizeFormat", &SizeFormat, 1},     {"DateFormat", &DateFormat, 1},
-    {"FilterNonExes", &FilterNonExes, 0}, {"DeepFileOpen", &DeepFileOpen, 0}, {"PrintPath", &PrintPath, 1},
-    {"ExportPath", &ExportPath, 1},
+    {"ShowIntro", &ProcessState::ShowIntro, 1},       {"SizeFormat", &ProcessState::SizeFormat, 1},
+    {"DateFormat", &ProcessState::DateFormat, 1},     {"FilterNonExes", &ProcessState::FilterNonExes, 0},
+    {"DeepFileOpen", &ProcessState::DeepFileOpen, 0}, {"PrintPath", &ProcessState::PrintPath, 1},
+    {"ExportPath", &ProcessState::ExportPath, 1},
 };
 const StringSetting kStringSettings[] = {
-    {"OpenFileFolder", &OpenFileFolder, true},
-    {"OpenFileListFolder", &OpenFileListFolder, true},
-    {"OpenFileName", &OpenFileName, false},
-    {"OpenFileListName", &OpenFileListName, false},
+    {"OpenFileFolder", &ProcessState::OpenFileFolder, true},
+    {"OpenFileListFolder", &ProcessState::OpenFileListFolder, true},
+    {"OpenFileName", &ProcessState::OpenFileName, false},
+    {"OpenFileListName", &ProcessState::OpenFileListName, false},
 };
 
 std::string DefaultFor(const StringSetting& s)
@@ -117,9 +107,9 @@ std::string DefaultDocumentsFolder()
 void ResetSettingsToDefaults()
 {
     for (const IntSetting& s : kIntSettings)
-        *s.variable = s.defaultValue;
+        Process().*s.variable = s.defaultValue;
     for (const StringSetting& s : kStringSettings)
-        *s.variable = DefaultFor(s);
+        Process().*s.variable = DefaultFor(s);
 }
 
 // Each operation opens its own QSettings object: Qt shares the parsed file between them and
@@ -129,9 +119,9 @@ void LoadSettings()
     QSettings st(kOrganization, kApplication);
     st.beginGroup(QString::fromLatin1(kGroup));
     for (const IntSetting& s : kIntSettings)
-        *s.variable = ReadInt(st, s.name, s.defaultValue);
+        Process().*s.variable = ReadInt(st, s.name, s.defaultValue);
     for (const StringSetting& s : kStringSettings)
-        *s.variable = ReadString(st, s.name, DefaultFor(s));
+        Process().*s.variable = ReadString(st, s.name, DefaultFor(s));
     st.endGroup();
 }
 
@@ -140,9 +130,9 @@ void SaveSettings()
     QSettings st(kOrganization, kApplication);
     st.beginGroup(QString::fromLatin1(kGroup));
     for (const IntSetting& s : kIntSettings)
-        st.setValue(QString::fromLatin1(s.name), *s.variable);
+        st.setValue(QString::fromLatin1(s.name), Process().*s.variable);
     for (const StringSetting& s : kStringSettings)
-        st.setValue(QString::fromLatin1(s.name), BytesToSettingsValue(*s.variable));
+        st.setValue(QString::fromLatin1(s.name), BytesToSettingsValue(Process().*s.variable));
     st.endGroup();
     st.sync(); // failures to write are not reported
 }

@@ -1,24 +1,13 @@
 #pragma once
 // The settings that outlive a run: read once at start-up, changed in memory, written at a normal
-// exit. Stored with QSettings ("Orrindale Software", "Tavrel"), group "Settings".
+// exit. The values live in Process(); stored with QSettings ("Orrindale Software", "Tavrel"), group
+// "Settings".
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-extern int ShowIntro;
-extern int SizeFormat;
-extern int DateFormat;
-extern int FilterNonExes;
-extern int DeepFileOpen;
-extern int PrintPath;
-extern int ExportPath;
-extern std::string OpenFileFolder;
-extern std::string OpenFileListFolder;
-extern std::string OpenFileName;
-extern std::string OpenFileListName;
-
-// Reads the eleven values; an absent or unusable value yields its default.
+// Reads the eleven values of Process(); an absent or unusable value yields its default.
 void LoadSettings();
 // Writes the eleven values.
 void SaveSettings();

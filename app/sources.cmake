@@ -6,6 +6,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   app/cmd_target.h
   app/command_table.cpp
   app/command_table.h
+  app/process_state.cpp
+  app/process_state.h
   app/recent_files.cpp
   app/recent_files.h
   app/settings.cpp

@@ -6,6 +6,7 @@
 #include "app/help_window.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/wait_cursor.h"
@@ -70,13 +71,13 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
     m_recentFiles.Load();
     LoadSettings();
 
-    if (ShowIntro != 0 || prompts::IsShiftDown()) {
+    if (Process().ShowIntro != 0 || prompts::IsShiftDown()) {
         CIntroDialog intro(nullptr); // no owner: the main window does not exist yet
         intro.DoModal();
-        ShowIntro = intro.m_bShowNextTime;
+        Process().ShowIntro = intro.m_bShowNextTime;
     }
 
-    AveCharWidth = MeasureAveCharWidth();
+    Process().AveCharWidth = MeasureAveCharWidth();
 
     m_pMainFrame = std::make_unique<CMainFrame>(&m_document, this, &m_recentFiles);
 

@@ -1,5 +1,6 @@
 // The file list at scale: adding entries (linear?), sorting a million rows by name and by a date,
 // and the memory a row costs. Prints the figures and how they stand against the bars.
+#include "app/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 
@@ -127,8 +128,8 @@ void SortBy(benchmark::State& state, int column)
     for (auto _ : state) {
         state.PauseTiming();
         Shuffle(list);
-        SortState = 2 * column;
-        TieBreakColumn = 0;
+        Process().SortState = 2 * column;
+        Process().TieBreakColumn = 0;
         state.ResumeTiming();
         SortFileList(list.List());
     }

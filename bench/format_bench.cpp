@@ -1,4 +1,5 @@
 // Formatting a million rows' dates and sizes, as the view, export and printing do.
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/format.h"
 
@@ -33,7 +34,7 @@ const std::vector<FILETIME>& Times()
 
 void BM_FormatFileDateTime(benchmark::State& state)
 {
-    DateFormat = static_cast<int>(state.range(0));
+    Process().DateFormat = static_cast<int>(state.range(0));
     const auto& times = Times();
     std::string text;
     for (auto _ : state) {
@@ -62,7 +63,7 @@ BENCHMARK(BM_FormatFileDate)->Unit(benchmark::kMillisecond);
 
 void BM_FormatFileSize(benchmark::State& state)
 {
-    SizeFormat = static_cast<int>(state.range(0));
+    Process().SizeFormat = static_cast<int>(state.range(0));
     std::string text;
     for (auto _ : state) {
         uint64_t size = 1;

@@ -4,6 +4,7 @@
 // and the recent-file list take part. The tree is made under TAVREL_BENCH_DIR (kept there for the
 // next run) or in a temporary folder.
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
@@ -89,7 +90,7 @@ void BM_Find(benchmark::State& state)
 void BM_DeepWalk(benchmark::State& state)
 {
     for (auto _ : state) {
-        SortState = -1;
+        Process().SortState = -1;
         CFileList files;
         const auto start = std::chrono::steady_clock::now();
         CGatherer gatherer(files, {true, false});
@@ -105,7 +106,7 @@ void BM_DeepWalk(benchmark::State& state)
 void BM_OpenFileList(benchmark::State& state)
 {
     for (auto _ : state) {
-        SortState = -1;
+        Process().SortState = -1;
         CFileList files;
         const auto start = std::chrono::steady_clock::now();
         CGatherer gatherer(files, {true, false}, [](const std::string&) {});
@@ -121,15 +122,15 @@ void BM_OpenFileList(benchmark::State& state)
 // One command of a shown window into an empty list.
 template <typename Command> void RunCommand(benchmark::State& state, int which, Command command)
 {
-    DeepFileOpen = 1;
-    FilterNonExes = 0;
+    Process().DeepFileOpen = 1;
+    Process().FilterNonExes = 0;
     prompts::SetFolderDialogHandler(
         [](QWidget*, const QString&, const QString&) { return QFile::decodeName(g_root.c_str()); });
     prompts::SetFileDialogHandler([](QWidget*, const prompts::FileDialogRequest&) {
         return QStringList{QFile::decodeName(g_listFile.c_str())};
     });
     for (auto _ : state) {
-        SortState = -1;
+        Process().SortState = -1;
         CRecentFileList recent;
         CTavrelDoc doc(&recent);
         CMainFrame frame(&doc, nullptr, &recent);

@@ -3,6 +3,7 @@
 // Bars: a viewport paint under 16 ms (one frame); the sort through the view within 1.5x of the
 // control's own sort. The figures are printed after the benchmarks.
 #include "app/ave_char_width.h"
+#include "app/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
@@ -72,7 +73,7 @@ void Select(CListControl& list, Selection selection)
 struct Fixture {
     Fixture()
     {
-        AveCharWidth = 7;
+        Process().AveCharWidth = 7;
         view = std::make_unique<CTavrelView>();
         Fill(view->List());
         view->resize(1000, 800);
@@ -132,8 +133,8 @@ void BM_ColumnClickSort(benchmark::State& state)
         state.PauseTiming();
         CListControl& list = throughView ? Rows().view->List() : Rows().control.List();
         Shuffle(list);
-        SortState = -1;
-        TieBreakColumn = 0;
+        Process().SortState = -1;
+        Process().TieBreakColumn = 0;
         state.ResumeTiming();
         if (throughView) {
             Rows().view->OnColumnClick(column);
@@ -206,8 +207,8 @@ void PrintFigures()
             auto prepare = [](CListControl& list) {
                 return [&list] {
                     Shuffle(list);
-                    SortState = -1;
-                    TieBreakColumn = 0;
+                    Process().SortState = -1;
+                    Process().TieBreakColumn = 0;
                 };
             };
             const double control = Millis([&] { ColumnClickSort(rows.control.List(), column); }, 3,

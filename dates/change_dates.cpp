@@ -1,5 +1,6 @@
 #include "dates/change_dates.h"
 
+#include "app/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
 #include "platform/file_times.h"
@@ -27,9 +28,9 @@ const FILETIME* Given(const FILETIME& ft)
 void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result,
                 const PriorDatesSink& onChanged)
 {
-    const bool changeWrite = s_bChangeLastWrite != 0;
-    const bool changeAccess = s_bChangeLastAccess != 0;
-    const bool changeCreation = s_bChangeCreation != 0;
+    const bool changeWrite = Process().ChangeLastWrite != 0;
+    const bool changeAccess = Process().ChangeLastAccess != 0;
+    const bool changeCreation = Process().ChangeCreation != 0;
 
     CWritableFile file;
     if (!file.Open(entry.m_strPath)) {
@@ -119,13 +120,13 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             io.m_ftLastWrite = entry->m_ftLastWrite;
             io.m_ftLastAccess = entry->m_ftLastAccess;
             io.m_ftCreation = entry->m_ftCreation;
-            io.m_bChangeLastWrite = s_bChangeLastWrite;
-            io.m_bChangeCreation = s_bChangeCreation;
-            io.m_bChangeLastAccess = s_bChangeLastAccess;
+            io.m_bChangeLastWrite = Process().ChangeLastWrite;
+            io.m_bChangeCreation = Process().ChangeCreation;
+            io.m_bChangeLastAccess = Process().ChangeLastAccess;
             const int answer = runDialog(entry->m_strName, io);
-            s_bChangeLastWrite = io.m_bChangeLastWrite;
-            s_bChangeCreation = io.m_bChangeCreation;
-            s_bChangeLastAccess = io.m_bChangeLastAccess;
+            Process().ChangeLastWrite = io.m_bChangeLastWrite;
+            Process().ChangeCreation = io.m_bChangeCreation;
+            Process().ChangeLastAccess = io.m_bChangeLastAccess;
             if (answer == static_cast<int>(IDCANCEL)) {
                 result.cancelled = true;
                 break;

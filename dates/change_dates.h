@@ -16,11 +16,6 @@ class CListControl;
 // IDOK, IDCANCEL, or anything else when the dialog could not be shown.
 using RunDatesDialog = std::function<int(const std::string& name, CSetDatesData& io)>;
 
-// Which dates the user last chose to change; carried from one dialog and one command to the next.
-inline int s_bChangeLastWrite = 1;
-inline int s_bChangeCreation = 1;
-inline int s_bChangeLastAccess = 1;
-
 struct ChangeDatesResult {
     int changed = 0;             // files whose asked-for dates were written
     int notChanged = 0;          // files that could not be opened for writing or refused the times

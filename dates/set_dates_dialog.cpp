@@ -2,6 +2,7 @@
 
 #include "app/accessible_order.h"
 #include "app/help.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "dates/spin_button.h"
 #include "res/resource_ids.h"
@@ -290,7 +291,7 @@ void CSetDatesDialog::OnInitDialog()
     FillDateGroup(m_ftLastAccess, DATE_GROUP_LAST_ACCESS);
 
     // Decided once: a date accepted by a failed attempt in this dialog does not enable it here.
-    m_useLastDate->setEnabled(s_bLastDatesValid != 0);
+    m_useLastDate->setEnabled(Process().LastDatesValid != 0);
     m_skipFile->setEnabled(m_bSkip != 0);
     m_bSkip = 0;
     m_groups[DATE_GROUP_LAST_WRITE].fields[kMonth]->setFocus(Qt::OtherFocusReason);
@@ -343,8 +344,8 @@ std::optional<FILETIME> CSetDatesDialog::ReadDateGroup(int g)
         return std::nullopt;
     }
     GroupTime(g) = *ft;
-    s_ftLastDates[static_cast<size_t>(g)] = *ft;
-    s_bLastDatesValid = 1;
+    Process().LastDates[static_cast<size_t>(g)] = *ft;
+    Process().LastDatesValid = 1;
     return ft;
 }
 
@@ -400,7 +401,7 @@ void CSetDatesDialog::OnUseLastDate()
 {
     // A group that has no accepted date yet (its remembered time is still zero) keeps its fields.
     for (int g = 0; g < kGroups; ++g) {
-        const FILETIME& last = s_ftLastDates[static_cast<size_t>(g)];
+        const FILETIME& last = Process().LastDates[static_cast<size_t>(g)];
         SYSTEMTIME local;
         if (!IsZeroFileTime(last) && FileTimeToLocalSystemTime(last, local))
             ShowDateGroup(local, g, last);

@@ -33,11 +33,6 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     // One showing for the Change Dates command: io in, DoModal, io out.
     static int Run(QWidget* parent, const std::string& fileName, CSetDatesData& io);
 
-    // The last accepted UTC time of each group, for "Use Last Date"; shared by every dialog for
-    // the life of the program.
-    static inline std::array<FILETIME, kGroups> s_ftLastDates{};
-    static inline int s_bLastDatesValid = 0;
-
     QString m_strFileName;
 
   public slots:

@@ -1,5 +1,6 @@
 #include "details/file_general_text.h"
 
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/format.h"
 #include "platform/path_rules.h"
@@ -30,8 +31,8 @@ std::string FillStrings(std::string_view pattern, std::initializer_list<std::str
 // SizeFormat picks the style of FormatFileSize; this holds it for one call and puts it back.
 class CSizeStyle {
   public:
-    explicit CSizeStyle(int format) : m_saved(SizeFormat) { SizeFormat = format; }
-    ~CSizeStyle() { SizeFormat = m_saved; }
+    explicit CSizeStyle(int format) : m_saved(Process().SizeFormat) { Process().SizeFormat = format; }
+    ~CSizeStyle() { Process().SizeFormat = m_saved; }
     CSizeStyle(const CSizeStyle&) = delete;
     CSizeStyle& operator=(const CSizeStyle&) = delete;
 

@@ -1,5 +1,6 @@
 #include "filelist/file_list.h"
 
+#include "app/process_state.h"
 #include "details/file_type.h"
 
 #include <new>
@@ -44,7 +45,7 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
     if (typeIndex == 1) {
         // The file's own icon (or the stock one) joins the image list after the strip.
         m_images.Append(std::move(icon));
-        image = NextImageIndex++;
+        image = Process().NextImageIndex++;
     }
     m_list.InsertItem(position, std::move(entry), image);
 }
@@ -60,7 +61,7 @@ void CFileList::RemoveAllItems()
 {
     m_list.DeleteAllItems();
     m_images.Reset();
-    NextImageIndex = 20;
+    Process().NextImageIndex = 20;
 }
 
 void CFileList::Refresh()

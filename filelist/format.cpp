@@ -1,5 +1,6 @@
 #include "filelist/format.h"
 
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/date_picture.h"
 #include "res/resource_ids.h"
@@ -23,7 +24,7 @@ struct PictureCache {
 const PictureCache& Pictures()
 {
     thread_local PictureCache cache;
-    const int bits = DateFormat & 3;
+    const int bits = Process().DateFormat & 3;
     const QLocale locale;
     if (!cache.valid || cache.clockBits != bits || !(cache.locale == locale)) {
         cache.locale = locale;
@@ -79,7 +80,7 @@ void FormatFileDate(std::string& text, FILETIME ft)
 void FormatFileSize(std::string& text, uint64_t size)
 {
     text.clear();
-    const bool kilobytes = SizeFormat == 1;
+    const bool kilobytes = Process().SizeFormat == 1;
     const uint64_t value = kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size;
     AppendGroups(text, value);
     if (kilobytes)

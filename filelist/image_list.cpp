@@ -2,8 +2,6 @@
 
 #include <cstddef>
 
-int NextImageIndex = 20;
-
 int CImageList::Append(FileIcon icon)
 {
     m_appended.push_back(std::move(icon));

@@ -5,9 +5,6 @@
 
 #include <vector>
 
-// The index the next appended icon receives; 20 at start and after Remove All Items.
-extern int NextImageIndex;
-
 class CImageList {
   public:
     static constexpr int kStripCount = 20;

@@ -1,13 +1,11 @@
 #include "filelist/sorting.h"
 
+#include "app/process_state.h"
 #include "filelist/list_control.h"
 
 #include <array>
 #include <cstddef>
 #include <string>
-
-int SortState = -1;
-int TieBreakColumn = 0;
 
 namespace {
 
@@ -46,12 +44,12 @@ inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int col
                                bool& guard)
 {
     int result = CompareColumn(a, b, column);
-    if ((SortState == 2 * column) != keepWhenSortedBy)
+    if ((Process().SortState == 2 * column) != keepWhenSortedBy)
         result = -result;
-    if (result != 0 || column == TieBreakColumn || !guard)
+    if (result != 0 || column == Process().TieBreakColumn || !guard)
         return result;
     guard = false;
-    result = CompareWithTieBreak(a, b, TieBreakColumn, keepWhenSortedBy, guard);
+    result = CompareWithTieBreak(a, b, Process().TieBreakColumn, keepWhenSortedBy, guard);
     guard = true;
     return result;
 }
@@ -130,19 +128,20 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
 
 void ColumnClickSort(CListControl& list, int column)
 {
-    SortByColumn(list, column, SortState == 2 * column, [column](const CFileEntry& a, const CFileEntry& b) {
-        return CompareForColumnClick(a, b, column);
-    });
-    TieBreakColumn = SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
-    SortState = (SortState == 2 * column) ? 2 * column + 1 : 2 * column;
+    SortByColumn(
+        list, column, Process().SortState == 2 * column,
+        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
+    Process().TieBreakColumn =
+        Process().SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
+    Process().SortState = (Process().SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
 
 void SortFileList(CListControl& list)
 {
-    if (SortState < 0)
-        SortState = 0;
-    const int column = SortState / 2;
-    SortByColumn(list, column, SortState != 2 * column, [column](const CFileEntry& a, const CFileEntry& b) {
-        return CompareForResort(a, b, column);
-    });
+    if (Process().SortState < 0)
+        Process().SortState = 0;
+    const int column = Process().SortState / 2;
+    SortByColumn(
+        list, column, Process().SortState != 2 * column,
+        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
 }

@@ -4,11 +4,6 @@
 
 class CListControl;
 
-// -1: never sorted; else 2 * column + direction (0 ascending, 1 descending).
-extern int SortState;
-// The column that orders rows equal in the sort column.
-extern int TieBreakColumn;
-
 // Ascending comparison of two records on a column (0 name .. 4 last accessed); 0 for others.
 int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column);
 int CompareForColumnClick(const CFileEntry& a, const CFileEntry& b, int column);

@@ -3,6 +3,7 @@
 #include "app/ave_char_width.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/tavrel_doc.h"
 #include "app/wait_cursor.h"
 #include "filelist/list_model.h"
@@ -103,7 +104,7 @@ CTavrelView::~CTavrelView()
 
 int CTavrelView::InitialColumnWidth(int column) const
 {
-    const int units = CListModel::kColumnWidthChars[column] * AveCharWidth;
+    const int units = CListModel::kColumnWidthChars[column] * Process().AveCharWidth;
     // Fonts whose digits are much wider than their average character would cut the heading or
     // a date; a column is never narrower than its heading and a long cell of today's formats.
     const QFontMetrics metrics(font());
@@ -184,11 +185,12 @@ void CTavrelView::OnColumnClick(int column)
 void CTavrelView::UpdateSortIndicator()
 {
     QHeaderView* head = header();
-    if (SortState < 0) {
+    if (Process().SortState < 0) {
         head->setSortIndicatorShown(false);
         return;
     }
-    head->setSortIndicator(SortState / 2, (SortState % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    head->setSortIndicator(Process().SortState / 2,
+                           (Process().SortState % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
     head->setSortIndicatorShown(true);
 }
 

@@ -1,5 +1,6 @@
 #include "gathering/file_list_dialog.h"
 
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "gathering/dialog_filter.h"
@@ -14,15 +15,15 @@ std::string RunFileListDialog(QWidget* owner, bool save)
     request.save = save;
     // Saving replaces an existing list without a question, as the file list has always done.
     request.confirmOverwrite = false;
-    request.folder = QFile::decodeName(OpenFileListFolder.c_str());
-    request.fileName = QFile::decodeName(OpenFileListName.c_str());
+    request.folder = QFile::decodeName(Process().OpenFileListFolder.c_str());
+    request.fileName = QFile::decodeName(Process().OpenFileListName.c_str());
     request.filter = QtFilterFromResource("File List files (*.flt)|*.flt||");
     // No default suffix: a name typed without an extension is used as typed.
     const QStringList chosen = prompts::RunFileDialog(owner, request);
     if (chosen.isEmpty() || chosen.front().isEmpty())
         return {};
     std::string path = QFile::encodeName(chosen.front()).toStdString();
-    OpenFileListName = NameOfPath(path);
-    OpenFileListFolder = GetFolderPart(path);
+    Process().OpenFileListName = NameOfPath(path);
+    Process().OpenFileListFolder = GetFolderPart(path);
     return path;
 }

@@ -1,6 +1,7 @@
 // The main frame's gathering commands: Open Files, Open Folder, Open File List and dropped files.
 #include "app/main_frame.h"
 
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "filelist/tavrel_view.h"
@@ -41,8 +42,8 @@ void CMainFrame::OnOpenFiles()
 {
     prompts::FileDialogRequest request;
     request.multiSelect = true;
-    request.folder = QFile::decodeName(OpenFileFolder.c_str());
-    request.fileName = QFile::decodeName(OpenFileName.c_str());
+    request.folder = QFile::decodeName(Process().OpenFileFolder.c_str());
+    request.fileName = QFile::decodeName(Process().OpenFileName.c_str());
     request.filter = QtFilterFromResource(LoadResString(IDS_OPEN_FILES_FILTER));
     const QStringList chosen = prompts::RunFileDialog(this, request);
     if (chosen.isEmpty())
@@ -58,7 +59,7 @@ void CMainFrame::OnOpenFiles()
     CGatherSession session(*view);
     const int added = AddChosenFiles(session.Gatherer(), paths);
     session.Finish();
-    RememberChosenFiles(paths, added, OpenFileName, OpenFileFolder);
+    RememberChosenFiles(paths, added, Process().OpenFileName, Process().OpenFileFolder);
 }
 
 void CMainFrame::OnOpenFolder()

@@ -1,6 +1,7 @@
 #include "gathering/gather_session.h"
 
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
@@ -100,7 +101,7 @@ class CInputGate : public QObject {
 
 GatherOptions GatherOptionsFromSettings()
 {
-    return GatherOptions{DeepFileOpen != 0, FilterNonExes != 0};
+    return GatherOptions{Process().DeepFileOpen != 0, Process().FilterNonExes != 0};
 }
 
 CGatherSession::CGatherSession(CTavrelView& view)

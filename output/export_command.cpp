@@ -1,5 +1,6 @@
 #include "output/export_command.h"
 
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "app/wait_cursor.h"
@@ -16,7 +17,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
 {
     prompts::FileDialogRequest request;
     request.save = true;
-    request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
+    request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
     request.fileName = QStringLiteral("*.dat");
     request.filter = QtFilterFromResource("Data files (*.dat)|*.dat|All files (*.*)|*.*||");
     // No default suffix: a name typed without an extension is used as typed. An existing file
@@ -30,7 +31,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     ExportResult result;
     {
         CWaitCursor wait;
-        result = WriteExportFile(QFile::encodeName(path).toStdString(), list, ExportPath != 0);
+        result = WriteExportFile(QFile::encodeName(path).toStdString(), list, Process().ExportPath != 0);
     }
     // A file that could not be written is always told, and so is one that was: the user would
     // otherwise take nothing for a finished export.

@@ -1,5 +1,6 @@
 #include "output/list_print.h"
 
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/list_control.h"
 #include "output/print_prepare.h"
@@ -69,7 +70,7 @@ void CListPrint::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     const QFontMetrics bold(*m_fontPrintBold, device);
     m_measures = MeasurePrintPage(bold.averageCharWidth(), bold.height() + bold.leading(), device->width(),
                                   device->height());
-    info.SetMaxPage(PrintPageCount(m_list.GetItemCount(), m_measures, PrintPath != 0));
+    info.SetMaxPage(PrintPageCount(m_list.GetItemCount(), m_measures, Process().PrintPath != 0));
 }
 
 void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
@@ -78,7 +79,7 @@ void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
         return;
     const CPrinterMeasure measure(*m_fontPrint, *m_fontPrintBold, dc.device());
     const std::vector<PrintText> texts =
-        LayoutPrintPage(m_list, info.m_nCurPage, PrintPath != 0, m_measures, measure);
+        LayoutPrintPage(m_list, info.m_nCurPage, Process().PrintPath != 0, m_measures, measure);
     dc.save();
     for (const PrintText& t : texts) {
         if (t.text.empty())

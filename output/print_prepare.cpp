@@ -1,5 +1,6 @@
 #include "output/print_prepare.h"
 
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "output/app_printer.h"
@@ -16,7 +17,7 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
     prompts::FileDialogRequest request;
     request.save = true;
     request.title = QStringLiteral("Print to File");
-    request.folder = QFile::decodeName(QByteArray::fromStdString(OpenFileFolder));
+    request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
     request.fileName = QStringLiteral("File Dates.pdf");
     request.filter = QStringLiteral("PDF files (*.pdf);;All files (*)");
     request.defaultSuffix = QStringLiteral("pdf");

@@ -1,8 +1,10 @@
 #pragma once
 // Shared pieces of the application tests: a settings folder of each test's own (ctest runs tests
-// in parallel processes), seams reset between tests, and rows made from real temporary files.
+// in parallel processes), seams reset between tests, a fresh process state, and rows made from real temporary
+// files.
 #include "app/help.h"
 #include "app/modal_dialog.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "filelist/tavrel_view.h"
 #include "platform/find_data.h"
@@ -56,6 +58,7 @@ class AppTest : public ::testing::Test {
         return names;
     }
 
+    ScopedProcessState m_state;
     testutil::TempDir m_settingsDir;
     testutil::TempDir m_files;
     std::vector<std::string> m_modalRuns; // objectNames of the dialogs run modally

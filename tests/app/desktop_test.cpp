@@ -8,6 +8,7 @@
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
+#include "app/process_state.h"
 #include "app/tavrel_app.h"
 #include "dates/set_dates_dialog.h"
 #include "details/file_details.h"
@@ -146,14 +147,14 @@ TEST_F(DesktopTest, KeyboardAndHeadingOpenTheListMenuAtTheFocusedRow)
     EXPECT_EQ(items, (std::vector<std::string>{"&File Details", "&Change Dates..."}));
 
     // A right click on a heading shows the same menu and sorts nothing.
-    const int sortBefore = SortState;
+    const int sortBefore = Process().SortState;
     QHeaderView* head = View().header();
     const QPoint heading(head->sectionViewportPosition(1) + 5, head->height() / 2);
     QContextMenuEvent right(QContextMenuEvent::Mouse, heading, head->viewport()->mapToGlobal(heading));
     QApplication::sendEvent(head->viewport(), &right);
     ASSERT_EQ(shownAt.size(), 3u);
     EXPECT_EQ(shownAt.back(), head->viewport()->mapToGlobal(heading));
-    EXPECT_EQ(SortState, sortBefore);
+    EXPECT_EQ(Process().SortState, sortBefore);
 }
 
 TEST_F(DesktopTest, MenusShowTheirShortcutsAndEachKeyIsBoundOnce)

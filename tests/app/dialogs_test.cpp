@@ -7,6 +7,7 @@
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "app/tavrel_app.h"
 #include "res/resource_ids.h"
@@ -23,11 +24,7 @@ namespace {
 
 class DialogsTest : public AppTest {
   protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        ResetSettingsToDefaults();
-    }
+    void SetUp() override { AppTest::SetUp(); }
     // Runs Options from the view; act toggles boxes, then OK or Cancel.
     bool RunOptions(CTavrelView& view, const std::function<void(COptionsDialog&)>& act, bool ok)
     {
@@ -68,7 +65,7 @@ TEST_F(DialogsTest, OptionsMapping)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dateFormat);
-        DateFormat = c.dateFormat;
+        Process().DateFormat = c.dateFormat;
         EXPECT_TRUE(RunOptions(
             view,
             [&](COptionsDialog& d) {
@@ -78,15 +75,15 @@ TEST_F(DialogsTest, OptionsMapping)
                 Box(d, IDC_24_HOUR_CLOCK)->setChecked(c.setClock);
             },
             true));
-        EXPECT_EQ(DateFormat, c.after);
+        EXPECT_EQ(Process().DateFormat, c.after);
     }
 
     // The other five boxes map one to one; a stored 5 shows ticked and comes back as 1.
-    SizeFormat = 5;
-    FilterNonExes = 0;
-    DeepFileOpen = 1;
-    PrintPath = 1;
-    ExportPath = 0;
+    Process().SizeFormat = 5;
+    Process().FilterNonExes = 0;
+    Process().DeepFileOpen = 1;
+    Process().PrintPath = 1;
+    Process().ExportPath = 0;
     RunOptions(
         view,
         [&](COptionsDialog& d) {
@@ -99,11 +96,11 @@ TEST_F(DialogsTest, OptionsMapping)
             Box(d, IDC_PRINT_FULL_PATHS)->setChecked(false);
         },
         true);
-    EXPECT_EQ(SizeFormat, 1);
-    EXPECT_EQ(FilterNonExes, 1);
-    EXPECT_EQ(DeepFileOpen, 1);
-    EXPECT_EQ(PrintPath, 0);
-    EXPECT_EQ(ExportPath, 0);
+    EXPECT_EQ(Process().SizeFormat, 1);
+    EXPECT_EQ(Process().FilterNonExes, 1);
+    EXPECT_EQ(Process().DeepFileOpen, 1);
+    EXPECT_EQ(Process().PrintPath, 0);
+    EXPECT_EQ(Process().ExportPath, 0);
 }
 
 TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
@@ -126,8 +123,8 @@ TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
     } counter(&paints);
     view.viewport()->installEventFilter(&counter);
 
-    SizeFormat = 0;
-    DateFormat = 2;
+    Process().SizeFormat = 0;
+    Process().DateFormat = 2;
     RunOptions(
         view,
         [&](COptionsDialog& d) {
@@ -135,15 +132,15 @@ TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
                 Box(d, id)->toggle();
         },
         false);
-    EXPECT_EQ(SizeFormat, 0);
-    EXPECT_EQ(DateFormat, 2);
-    EXPECT_EQ(FilterNonExes, 0);
+    EXPECT_EQ(Process().SizeFormat, 0);
+    EXPECT_EQ(Process().DateFormat, 2);
+    EXPECT_EQ(Process().FilterNonExes, 0);
     EXPECT_EQ(paints, 0);
     EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2,000");
 
     RunOptions(
         view, [&](COptionsDialog& d) { Box(d, IDC_SIZE_IN_KB)->setChecked(true); }, true);
-    EXPECT_EQ(SizeFormat, 1);
+    EXPECT_EQ(Process().SizeFormat, 1);
     EXPECT_GT(paints, 0); // drawn again before the command returns
     EXPECT_EQ(view.model()->data(view.model()->index(0, 1)).toString().toStdString(), "2KB");
 }

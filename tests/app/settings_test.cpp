@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "support/test_util.h"
 
@@ -29,23 +30,25 @@ void WriteRawSettingsFile(const QByteArray& bytes)
 
 void ScrambleVariables()
 {
-    ShowIntro = SizeFormat = DateFormat = FilterNonExes = DeepFileOpen = PrintPath = ExportPath = 77;
-    OpenFileFolder = OpenFileListFolder = OpenFileName = OpenFileListName = "junk";
+    Process().ShowIntro = Process().SizeFormat = Process().DateFormat = Process().FilterNonExes =
+        Process().DeepFileOpen = Process().PrintPath = Process().ExportPath = 77;
+    Process().OpenFileFolder = Process().OpenFileListFolder = Process().OpenFileName =
+        Process().OpenFileListName = "junk";
 }
 
 void ExpectDefaults()
 {
-    EXPECT_EQ(ShowIntro, 1);
-    EXPECT_EQ(SizeFormat, 1);
-    EXPECT_EQ(DateFormat, 1);
-    EXPECT_EQ(FilterNonExes, 0);
-    EXPECT_EQ(DeepFileOpen, 0);
-    EXPECT_EQ(PrintPath, 1);
-    EXPECT_EQ(ExportPath, 1);
-    EXPECT_EQ(OpenFileFolder, DefaultDocumentsFolder());
-    EXPECT_EQ(OpenFileListFolder, DefaultDocumentsFolder());
-    EXPECT_EQ(OpenFileName, "");
-    EXPECT_EQ(OpenFileListName, "");
+    EXPECT_EQ(Process().ShowIntro, 1);
+    EXPECT_EQ(Process().SizeFormat, 1);
+    EXPECT_EQ(Process().DateFormat, 1);
+    EXPECT_EQ(Process().FilterNonExes, 0);
+    EXPECT_EQ(Process().DeepFileOpen, 0);
+    EXPECT_EQ(Process().PrintPath, 1);
+    EXPECT_EQ(Process().ExportPath, 1);
+    EXPECT_EQ(Process().OpenFileFolder, DefaultDocumentsFolder());
+    EXPECT_EQ(Process().OpenFileListFolder, DefaultDocumentsFolder());
+    EXPECT_EQ(Process().OpenFileName, "");
+    EXPECT_EQ(Process().OpenFileListName, "");
 }
 
 // Each test gets a settings folder of its own: ctest runs tests in parallel processes, which would
@@ -84,34 +87,34 @@ TEST_F(SettingsTest, FirstRunGivesDefaults)
 
 TEST_F(SettingsTest, RoundTripKeepsEveryValueAndPathBytes)
 {
-    ShowIntro = 0;
-    SizeFormat = 0;
-    DateFormat = 3;
-    FilterNonExes = 1;
-    DeepFileOpen = 1;
-    PrintPath = 0;
-    ExportPath = 0;
-    OpenFileFolder = "/home/j\xc3\xbcrgen/Releases, 2024";  // UTF-8 with a comma
-    OpenFileListFolder = "/data/\xff\xfe latin1 \xe9t\xe9"; // not UTF-8
-    OpenFileName = "=[odd] name;#.txt";
-    OpenFileListName = std::string("nul\0inside", 10);
-    const std::string folder = OpenFileFolder, listFolder = OpenFileListFolder, name = OpenFileName,
-                      listName = OpenFileListName;
+    Process().ShowIntro = 0;
+    Process().SizeFormat = 0;
+    Process().DateFormat = 3;
+    Process().FilterNonExes = 1;
+    Process().DeepFileOpen = 1;
+    Process().PrintPath = 0;
+    Process().ExportPath = 0;
+    Process().OpenFileFolder = "/home/j\xc3\xbcrgen/Releases, 2024";  // UTF-8 with a comma
+    Process().OpenFileListFolder = "/data/\xff\xfe latin1 \xe9t\xe9"; // not UTF-8
+    Process().OpenFileName = "=[odd] name;#.txt";
+    Process().OpenFileListName = std::string("nul\0inside", 10);
+    const std::string folder = Process().OpenFileFolder, listFolder = Process().OpenFileListFolder,
+                      name = Process().OpenFileName, listName = Process().OpenFileListName;
     SaveSettings();
 
     ScrambleVariables();
     LoadSettings();
-    EXPECT_EQ(ShowIntro, 0);
-    EXPECT_EQ(SizeFormat, 0);
-    EXPECT_EQ(DateFormat, 3);
-    EXPECT_EQ(FilterNonExes, 1);
-    EXPECT_EQ(DeepFileOpen, 1);
-    EXPECT_EQ(PrintPath, 0);
-    EXPECT_EQ(ExportPath, 0);
-    EXPECT_EQ(OpenFileFolder, folder);
-    EXPECT_EQ(OpenFileListFolder, listFolder);
-    EXPECT_EQ(OpenFileName, name);
-    EXPECT_EQ(OpenFileListName, listName);
+    EXPECT_EQ(Process().ShowIntro, 0);
+    EXPECT_EQ(Process().SizeFormat, 0);
+    EXPECT_EQ(Process().DateFormat, 3);
+    EXPECT_EQ(Process().FilterNonExes, 1);
+    EXPECT_EQ(Process().DeepFileOpen, 1);
+    EXPECT_EQ(Process().PrintPath, 0);
+    EXPECT_EQ(Process().ExportPath, 0);
+    EXPECT_EQ(Process().OpenFileFolder, folder);
+    EXPECT_EQ(Process().OpenFileListFolder, listFolder);
+    EXPECT_EQ(Process().OpenFileName, name);
+    EXPECT_EQ(Process().OpenFileListName, listName);
 
     // The values live under their own names in group Settings; valid UTF-8 stays readable text.
     QSettings raw("Orrindale Software", "Tavrel");
@@ -161,17 +164,17 @@ TEST_F(SettingsTest, WrongTypesFallBackPerValue)
                          "OpenFileListName=plain\n");
     ScrambleVariables();
     LoadSettings();
-    EXPECT_EQ(ShowIntro, 1);
-    EXPECT_EQ(SizeFormat, 0);
-    EXPECT_EQ(DateFormat, 1);
-    EXPECT_EQ(FilterNonExes, 0);
-    EXPECT_EQ(DeepFileOpen, 1);
-    EXPECT_EQ(PrintPath, -5);
-    EXPECT_EQ(ExportPath, 1);
-    EXPECT_EQ(OpenFileFolder, DefaultDocumentsFolder());
-    EXPECT_EQ(OpenFileListFolder, "42");
-    EXPECT_EQ(OpenFileName, "");
-    EXPECT_EQ(OpenFileListName, "plain");
+    EXPECT_EQ(Process().ShowIntro, 1);
+    EXPECT_EQ(Process().SizeFormat, 0);
+    EXPECT_EQ(Process().DateFormat, 1);
+    EXPECT_EQ(Process().FilterNonExes, 0);
+    EXPECT_EQ(Process().DeepFileOpen, 1);
+    EXPECT_EQ(Process().PrintPath, -5);
+    EXPECT_EQ(Process().ExportPath, 1);
+    EXPECT_EQ(Process().OpenFileFolder, DefaultDocumentsFolder());
+    EXPECT_EQ(Process().OpenFileListFolder, "42");
+    EXPECT_EQ(Process().OpenFileName, "");
+    EXPECT_EQ(Process().OpenFileListName, "plain");
 }
 
 TEST(WindowPlacementRecord, EncodesLittleEndianAndDecodesOnlyExactly44Bytes)
@@ -241,14 +244,14 @@ TEST_F(SettingsTest, SavingReplacesACorruptFile)
 {
     WriteRawSettingsFile(QByteArray(4096, '\xff'));
     LoadSettings();
-    DateFormat = 2;
-    OpenFileName = "kept.txt";
+    Process().DateFormat = 2;
+    Process().OpenFileName = "kept.txt";
     SaveSettings();
     ScrambleVariables();
     LoadSettings();
-    EXPECT_EQ(DateFormat, 2);
-    EXPECT_EQ(OpenFileName, "kept.txt");
-    EXPECT_EQ(ShowIntro, 1);
+    EXPECT_EQ(Process().DateFormat, 2);
+    EXPECT_EQ(Process().OpenFileName, "kept.txt");
+    EXPECT_EQ(Process().ShowIntro, 1);
 }
 
 } // namespace

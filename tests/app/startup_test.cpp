@@ -5,6 +5,7 @@
 #include "app/ave_char_width.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "app/tavrel_app.h"
 #include "filelist/list_model.h"
@@ -37,7 +38,7 @@ class StartupTest : public AppTest {
         CModalDialog::SetModalHandler([this, close](CModalDialog& dialog) {
             m_modalRuns.push_back(dialog.objectName().toStdString());
             m_frameExistedAtIntro = CTavrelApp::Instance()->MainFrame() != nullptr;
-            m_dateFormatAtIntro = DateFormat;
+            m_dateFormatAtIntro = Process().DateFormat;
             auto* box = dialog.findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
             m_boxTickedAtIntro = box && box->isChecked();
             if (close != Close::Ok && box)
@@ -89,7 +90,7 @@ TEST_F(StartupTest, IntroductionRules)
             EXPECT_EQ(m_dateFormatAtIntro, 2);   // after the settings
             EXPECT_TRUE(m_boxTickedAtIntro);
         }
-        EXPECT_EQ(ShowIntro, c.showIntroAfter);
+        EXPECT_EQ(Process().ShowIntro, c.showIntroAfter);
         // Nothing is written before a normal exit.
         EXPECT_EQ(Stored("ShowIntro").toInt(), c.storedShowIntro);
         app.MainFrame()->close();
@@ -109,21 +110,21 @@ TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->windowTitle().toStdString(), "Tavrel");
     EXPECT_EQ(frame->MessageText().toStdString(), " ");
-    EXPECT_GT(AveCharWidth, 0);
+    EXPECT_GT(Process().AveCharWidth, 0);
     // Widths in AveCharWidth units; a column whose heading or dates would not fit is wider.
     const int widths[] = {22, 10, 18, 18, 18};
     QHeaderView* header = frame->ActiveView()->header();
-    EXPECT_EQ(header->sectionSize(0), widths[0] * AveCharWidth);
+    EXPECT_EQ(header->sectionSize(0), widths[0] * Process().AveCharWidth);
     for (int column = 1; column < 5; ++column)
-        EXPECT_GE(header->sectionSize(column), widths[column] * AveCharWidth);
-    const int measured = AveCharWidth;
-    AveCharWidth = 20;
+        EXPECT_GE(header->sectionSize(column), widths[column] * Process().AveCharWidth);
+    const int measured = Process().AveCharWidth;
+    Process().AveCharWidth = 20;
     CTavrelView wide;
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(wide.header()->sectionSize(column), widths[column] * 20);
-    AveCharWidth = measured;
+    Process().AveCharWidth = measured;
 
-    SizeFormat = 1;
+    Process().SizeFormat = 1;
     AddFile(*frame->ActiveView(), "a.txt");
     EXPECT_EQ(frame->windowTitle().toStdString(), "Tavrel"); // also with a row
     frame->close();

@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/tavrel_app.h"
 #include "filelist/list_model.h"
 #include "filelist/sorting.h"
@@ -25,8 +26,6 @@ class ViewTest : public AppTest {
     void SetUp() override
     {
         AppTest::SetUp();
-        SortState = -1;
-        TieBreakColumn = 0;
         m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
         m_frame->show();
         m_frame->activateWindow();
@@ -306,19 +305,19 @@ TEST_F(ViewTest, ColumnClickSortsWithTheIndicator)
     EXPECT_FALSE(header->isSortIndicatorShown());
     const int sizeX = header->sectionViewportPosition(1) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
-    EXPECT_EQ(SortState, 2);
+    EXPECT_EQ(Process().SortState, 2);
     EXPECT_TRUE(header->isSortIndicatorShown());
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
-    EXPECT_EQ(SortState, 3);
+    EXPECT_EQ(Process().SortState, 3);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
     View().OnColumnClick(0);
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(header->sortIndicatorSection(), 0);
     // A gatherer's re-sort shows in the indicator as well.
-    SortState = 1;
+    Process().SortState = 1;
     SortFileList(View().List());
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"c.txt", "b.txt", "a.txt"}));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);

@@ -2,6 +2,7 @@
 // files change, to what, read back from the file system; contents never change.
 #include "dates/change_dates.h"
 
+#include "app/process_state.h"
 #include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
@@ -63,11 +64,7 @@ constexpr int64_t kOriginalMtime = 1400000000;
 
 class ChangeDatesTest : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        s_bChangeLastWrite = s_bChangeCreation = s_bChangeLastAccess = 1;
-        m_list.List().AddObserver(&m_redraws);
-    }
+    void SetUp() override { m_list.List().AddObserver(&m_redraws); }
     void TearDown() override
     {
         m_list.List().RemoveObserver(&m_redraws);
@@ -152,6 +149,7 @@ class ChangeDatesTest : public ::testing::Test {
         });
     }
 
+    ScopedProcessState m_state;
     testutil::TempDir m_dir;
     CFileList m_list;
     RedrawCounter m_redraws;
@@ -328,8 +326,8 @@ TEST_F(ChangeDatesTest, CheckStatesCarryAcrossDialogsAndCommands)
     m_shown.clear();
     Run({At(1500000000, Answer::Cancel)});
     EXPECT_EQ(m_shown[0].checks, (std::array<int, 3>{0, 0, 1})) << "a later command starts from them";
-    EXPECT_EQ(s_bChangeLastWrite, 0);
-    EXPECT_EQ(s_bChangeCreation, 0);
+    EXPECT_EQ(Process().ChangeLastWrite, 0);
+    EXPECT_EQ(Process().ChangeCreation, 0);
 }
 
 TEST_F(ChangeDatesTest, NothingSelectedOrNoDialog)

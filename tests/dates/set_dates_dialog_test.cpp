@@ -3,6 +3,7 @@
 #include "dates/set_dates_dialog.h"
 
 #include "app/help.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "dates/spin_button.h"
 #include "support/test_util.h"
@@ -38,8 +39,6 @@ class SetDatesDialogTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        CSetDatesDialog::s_ftLastDates = {};
-        CSetDatesDialog::s_bLastDatesValid = 0;
         prompts::SetMessageHandler([this](QWidget*, const QString& text, const QString& title) {
             messages.push_back({text, title});
         });
@@ -112,6 +111,7 @@ class SetDatesDialogTest : public ::testing::Test {
 
     testutil::ScopedEnv tz{"TZ", kBerlin};
     testutil::ScopedEnv locale{"LC_ALL", "C.UTF-8"};
+    ScopedProcessState m_state;
     std::vector<Message> messages;
 };
 
@@ -403,7 +403,7 @@ TEST_F(SetDatesDialogTest, UseLastDateStaysAsDecidedAtOpening)
     TypeDate(dlg.get(), 1, "4", "31", "2021");
     Click(dlg.get(), 1); // group 0 is accepted before group 1 fails
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(CSetDatesDialog::s_bLastDatesValid, 1);
+    EXPECT_EQ(Process().LastDatesValid, 1);
     EXPECT_FALSE(Find<QPushButton>(dlg.get(), 1014)->isEnabled());
 
     // In the next dialog only group 0 has a remembered date; the others keep their own.

@@ -1,6 +1,7 @@
 // Change Dates from the main window: the command through the route, the real dialog answered by
 // clicks, the files' dates read back, and the status bar's summary line.
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/tavrel_app.h"
 #include "dates/change_dates.h"
@@ -51,6 +52,7 @@ class ViewChangeDatesTest : public ::testing::Test {
     }
 
     testutil::ScopedEnv tz{"TZ", "UTC0"};
+    ScopedProcessState m_state;
     testutil::TempDir m_settings;
     testutil::TempDir m_files;
     CTavrelApp m_app;
@@ -102,7 +104,7 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
 
     // A run in which every file takes every date asked clears the line.
     ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
-    s_bChangeCreation = 0;
+    Process().ChangeCreation = 0;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
@@ -110,7 +112,6 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     });
     View().OnChangeDates();
     EXPECT_EQ(m_frame->MessageText().trimmed(), "");
-    s_bChangeCreation = 1;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // requests recorded, entries read from real files, controls found by their numbers.
 #include "app/help.h"
 #include "app/modal_dialog.h"
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "details/file_details.h"
 #include "details/file_details_page.h"
@@ -52,8 +53,6 @@ class DetailsUiTest : public ::testing::Test {
         CModalDialog::SetModalHandler(nullptr);
         SetHelpViewer(nullptr);
         QLocale::setDefault(QLocale::system());
-        DateFormat = m_dateFormat;
-        SizeFormat = m_sizeFormat;
     }
 
     // Runs a sheet for the entry as the File Details command does, acting on it while it is open.
@@ -118,8 +117,7 @@ class DetailsUiTest : public ::testing::Test {
     }
 
     testutil::ScopedEnv m_tz{"TZ", "UTC"};
-    int m_dateFormat = DateFormat;
-    int m_sizeFormat = SizeFormat;
+    ScopedProcessState m_state;
     testutil::TempDir m_dir;
     std::deque<SheetAction> m_actions;
     std::vector<std::string> m_runs; // the paths of the sheets run modally, in order

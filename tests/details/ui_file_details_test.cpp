@@ -1,5 +1,6 @@
 #include "ui_details_fixture.h"
 
+#include "app/process_state.h"
 #include "details/file_dependent_page.h"
 #include "details/file_general_text.h"
 #include "filelist/tavrel_view.h"
@@ -96,8 +97,8 @@ TEST_F(DetailsUiTest, RealLibrariesAndProgramsGetTheirPages)
 
 TEST_F(DetailsUiTest, GeneralPageShowsTheFile)
 {
-    DateFormat = 1;
-    SizeFormat = 1;
+    Process().DateFormat = 1;
+    Process().SizeFormat = 1;
     const std::string path = PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), ".Hidden Tool.exe");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     CFileEntry entry = EntryOf(path);
@@ -143,10 +144,10 @@ TEST_F(DetailsUiTest, SizeTakesBothStylesWhateverTheSetting)
         {5'000'000'000ull, "4,882,813KB (5,000,000,000 bytes)"}, // past 32 bits: never cut short
     };
     for (const int format : {0, 1}) {
-        SizeFormat = format;
+        Process().SizeFormat = format;
         for (const auto& [size, text] : sizes) {
             EXPECT_EQ(GeneralSizeText(size), text) << "SizeFormat " << format;
-            EXPECT_EQ(SizeFormat, format);
+            EXPECT_EQ(Process().SizeFormat, format);
         }
     }
     // And on the page, for real files.

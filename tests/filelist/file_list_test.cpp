@@ -1,5 +1,6 @@
 #include "filelist/file_list.h"
 
+#include "app/process_state.h"
 #include "recording_observer.h"
 #include "support/test_util.h"
 
@@ -16,8 +17,7 @@ using testlist::RecordingObserver;
 
 class FileList : public ::testing::Test {
   protected:
-    void SetUp() override { NextImageIndex = 20; }
-    void TearDown() override { NextImageIndex = 20; }
+    ScopedProcessState m_state;
 
     // Writes a file with the given size and modified time and adds it as a gatherer would.
     std::string AddReal(const std::string& name, size_t size, int64_t mtime = 1000000000)
@@ -119,14 +119,14 @@ TEST_F(FileList, OwnIconTypesAppendImagesNumberedFromTwenty)
     const std::vector<int> images = {20, 16, 21, 2, 22};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(list.List().GetItemImage(row), images[static_cast<size_t>(row)]) << row;
-    EXPECT_EQ(NextImageIndex, 23);
+    EXPECT_EQ(Process().NextImageIndex, 23);
     EXPECT_EQ(list.Images().Count(), 23);
     ASSERT_NE(list.Images().GetAppended(21), nullptr);
     EXPECT_EQ(list.Images().GetAppended(21)->nStockId, 701); // no icon of its own
 
     // Re-adding a listed file appends nothing.
     list.AddFileEntry(CListControl::kAppend, Synthetic("a.exe"), dir.file("a.exe"));
-    EXPECT_EQ(NextImageIndex, 23);
+    EXPECT_EQ(Process().NextImageIndex, 23);
 
     // Removing rows keeps their images; Remove All Items starts over.
     list.List().SetSelected(0, true);
@@ -135,7 +135,7 @@ TEST_F(FileList, OwnIconTypesAppendImagesNumberedFromTwenty)
     list.RemoveAllItems();
     EXPECT_EQ(list.List().GetItemCount(), 0);
     EXPECT_EQ(list.Images().Count(), 20);
-    EXPECT_EQ(NextImageIndex, 20);
+    EXPECT_EQ(Process().NextImageIndex, 20);
     list.AddFileEntry(CListControl::kAppend, Synthetic("f.exe"), dir.file("f.exe"));
     EXPECT_EQ(list.List().GetItemImage(0), 20);
 }

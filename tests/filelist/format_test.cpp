@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/date_picture.h"
 #include "filelist/format.h"
@@ -16,12 +17,7 @@ using testutil::fileTimeFromUnix;
 class FormatTest : public ::testing::Test {
   protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    void TearDown() override
-    {
-        QLocale::setDefault(QLocale::system());
-        DateFormat = m_dateFormat;
-        SizeFormat = m_sizeFormat;
-    }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
     static std::string DateTime(FILETIME ft)
     {
         std::string s = "stale";
@@ -37,8 +33,7 @@ class FormatTest : public ::testing::Test {
 
     testutil::ScopedEnv m_tz{"TZ", "Europe/Berlin"};
     testutil::ScopedEnv m_lc{"LC_ALL", "en_US.UTF-8"};
-    int m_dateFormat = DateFormat;
-    int m_sizeFormat = SizeFormat;
+    ScopedProcessState m_state;
 };
 
 // 2024-01-15 12:05:09 UTC is 13:05:09 in Berlin (winter, UTC+1).
@@ -60,7 +55,7 @@ TEST_F(FormatTest, FourDateFormatValues)
     const FILETIME afternoon = fileTimeFromUnix(kJanuaryAfternoon, 9999999);
     const FILETIME night = fileTimeFromUnix(1705275000); // 2024-01-14 23:30 UTC
     for (const Case& c : cases) {
-        DateFormat = c.dateFormat;
+        Process().DateFormat = c.dateFormat;
         EXPECT_EQ(DateTime(afternoon), c.afternoon) << "DateFormat " << c.dateFormat;
         EXPECT_EQ(DateTime(night), c.night) << "DateFormat " << c.dateFormat;
         EXPECT_EQ(Date(afternoon), "1/15/2024") << "DateFormat " << c.dateFormat;
@@ -70,7 +65,7 @@ TEST_F(FormatTest, FourDateFormatValues)
 // Each date shows the offset in force at that date, not today's.
 TEST_F(FormatTest, DatesAcrossDaylightSavingUseTheirOwnOffset)
 {
-    DateFormat = 3;
+    Process().DateFormat = 3;
     EXPECT_EQ(DateTime(fileTimeFromUnix(1705320000)), "1/15/2024 13:00:00"); // 12:00 UTC, UTC+1
     EXPECT_EQ(DateTime(fileTimeFromUnix(1721044800)), "7/15/2024 14:00:00"); // 12:00 UTC, UTC+2
     // Last second before and first second after the change on 2024-03-31 at 01:00 UTC.
@@ -83,7 +78,7 @@ TEST_F(FormatTest, DatesAcrossDaylightSavingUseTheirOwnOffset)
 TEST_F(FormatTest, ZeroAndUnconvertibleTimesAreEmpty)
 {
     for (int df = 0; df < 4; ++df) {
-        DateFormat = df;
+        Process().DateFormat = df;
         EXPECT_EQ(DateTime(FILETIME{}), "");
         EXPECT_EQ(Date(FILETIME{}), "");
         // Beyond the last representable year: no made-up date.
@@ -91,13 +86,13 @@ TEST_F(FormatTest, ZeroAndUnconvertibleTimesAreEmpty)
         EXPECT_EQ(Date(FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "");
     }
     // The smallest non-zero time is a real date.
-    DateFormat = 3;
+    Process().DateFormat = 3;
     EXPECT_EQ(DateTime(FILETIME{1, 0}), "1/1/1601 00:53:28");
 }
 
 TEST_F(FormatTest, YearsBeyond2038AndBefore1970)
 {
-    DateFormat = 1;
+    Process().DateFormat = 1;
     EXPECT_EQ(DateTime(fileTimeFromUnix(2223792600)), "6/20/2040 10:10:00 AM"); // CEST
     EXPECT_EQ(DateTime(fileTimeFromUnix(4107542400)), "3/1/2100 1:00:00 AM");   // 2100 is no leap year
     EXPECT_EQ(DateTime(fileTimeFromUnix(253402300799)),
@@ -129,7 +124,7 @@ TEST_F(FormatTest, LocalePicturesWithAndWithoutSeconds)
     const FILETIME ft = fileTimeFromUnix(kJanuaryAfternoon);
     for (const Case& c : cases) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
-        DateFormat = c.dateFormat;
+        Process().DateFormat = c.dateFormat;
         EXPECT_EQ(DateTime(ft), c.text) << c.locale << " DateFormat " << c.dateFormat;
     }
 }
@@ -201,17 +196,17 @@ TEST_F(FormatTest, SizesInBytesAndKilobytes)
     std::string text = "stale";
     for (const Case& c : cases) {
         for (int format : {0, 2, -1}) { // anything but 1 means bytes
-            SizeFormat = format;
+            Process().SizeFormat = format;
             FormatFileSize(text, c.size);
             EXPECT_EQ(text, c.bytes) << c.size << " SizeFormat " << format;
         }
-        SizeFormat = 1;
+        Process().SizeFormat = 1;
         FormatFileSize(text, c.size);
         EXPECT_EQ(text, c.kilobytes) << c.size;
     }
     // Groups ignore the locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    SizeFormat = 0;
+    Process().SizeFormat = 0;
     FormatFileSize(text, 1234567);
     EXPECT_EQ(text, "1,234,567");
 }

@@ -1,5 +1,6 @@
 #include "filelist/sorting.h"
 
+#include "app/process_state.h"
 #include "filelist/list_control.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,7 @@ struct Sequence {
 
 class Sorting : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
-        SortState = -1;
-        TieBreakColumn = 0;
-    }
-    void TearDown() override { SetUp(); }
+    ScopedProcessState m_state;
 
     static void Fill(CListControl& list, const std::vector<Row>& rows)
     {
@@ -96,7 +92,7 @@ TEST_F(Sorting, SequencesOfClicksAndResorts)
     };
     for (const Sequence& seq : sequences) {
         SCOPED_TRACE(seq.what);
-        SetUp();
+        ScopedProcessState fresh;
         CListControl list;
         Fill(list, seq.rows);
         for (size_t i = 0; i < seq.steps.size(); ++i) {
@@ -107,7 +103,7 @@ TEST_F(Sorting, SequencesOfClicksAndResorts)
             else
                 ColumnClickSort(list, step.click);
             EXPECT_EQ(Names(list), step.expected);
-            EXPECT_EQ(SortState, step.sortStateAfter);
+            EXPECT_EQ(Process().SortState, step.sortStateAfter);
         }
     }
 }
@@ -116,15 +112,15 @@ TEST_F(Sorting, ColumnClickMovesTheOldSortColumnToTieBreak)
 {
     CListControl list;
     ColumnClickSort(list, Size);
-    EXPECT_EQ(TieBreakColumn, Name); // never sorted (-1) rounds to File Name
+    EXPECT_EQ(Process().TieBreakColumn, Name); // never sorted (-1) rounds to File Name
     ColumnClickSort(list, Accessed);
-    EXPECT_EQ(TieBreakColumn, Size);
+    EXPECT_EQ(Process().TieBreakColumn, Size);
     ColumnClickSort(list, Accessed);
-    EXPECT_EQ(TieBreakColumn, Accessed);
-    EXPECT_EQ(SortState, 9);
+    EXPECT_EQ(Process().TieBreakColumn, Accessed);
+    EXPECT_EQ(Process().SortState, 9);
     SortFileList(list);
-    EXPECT_EQ(SortState, 9);
-    EXPECT_EQ(TieBreakColumn, Accessed);
+    EXPECT_EQ(Process().SortState, 9);
+    EXPECT_EQ(Process().TieBreakColumn, Accessed);
 }
 
 TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
@@ -137,8 +133,8 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
     b.m_ftLastWrite = U64ToFileTime(1);
     for (int state : {-1, 0, 1, 2, 3, 4, 5}) {
         for (int tie : {0, 1, 2}) {
-            SortState = state;
-            TieBreakColumn = tie;
+            Process().SortState = state;
+            Process().TieBreakColumn = tie;
             for (int column : {0, 1, 2, 3, 7}) {
                 SCOPED_TRACE(std::to_string(state) + "/" + std::to_string(tie) + "/" +
                              std::to_string(column));
@@ -148,11 +144,11 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
         }
     }
     // Equal in the sort column and in the tie-break column (size twice over): a tie, no deeper search.
-    SortState = 2;
-    TieBreakColumn = Size;
+    Process().SortState = 2;
+    Process().TieBreakColumn = Size;
     EXPECT_EQ(CompareForResort(a, b, Size), 0);
     // Size ties, so the tie-break by File Name decides, compared descending under a size sort.
-    TieBreakColumn = Name;
+    Process().TieBreakColumn = Name;
     EXPECT_GT(CompareForResort(a, b, Size), 0);
 }
 
@@ -189,12 +185,12 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
                                  std::to_string(tie) + (click ? " click" : " resort"));
                     CListControl list;
                     Fill(list, rows);
-                    SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
-                    TieBreakColumn = tie;
+                    Process().SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
+                    Process().TieBreakColumn = tie;
                     std::vector<const CFileEntry*> expected;
                     for (int i = 0; i < list.GetItemCount(); ++i)
                         expected.push_back(list.GetItemData(i));
-                    const int sortColumn = click ? column : SortState / 2;
+                    const int sortColumn = click ? column : Process().SortState / 2;
                     std::stable_sort(expected.begin(), expected.end(),
                                      [&](const CFileEntry* a, const CFileEntry* b) {
                                          return (click ? CompareForColumnClick(*a, *b, sortColumn)

@@ -1,5 +1,6 @@
 // The gathering commands driven through the main frame, with the dialogs answered by the seams.
 #include "app/main_frame.h"
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
@@ -49,7 +50,6 @@ class GatherCommands : public ::testing::Test {
     GatherCommands() : doc(&recent), frame(&doc, nullptr, &recent)
     {
         ResetSettingsToDefaults();
-        SortState = -1;
         prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& request) {
             requests.push_back(request);
             return fileAnswer;
@@ -88,6 +88,7 @@ class GatherCommands : public ::testing::Test {
     }
 
     TempDir dir;
+    ScopedProcessState state;
     CRecentFileList recent;
     CTavrelDoc doc;
     CMainFrame frame;
@@ -102,9 +103,9 @@ class GatherCommands : public ::testing::Test {
 TEST_F(GatherCommands, OpenFilesAddsTheChosenFilesAndRemembersWhere)
 {
     const std::string b = dir.write("data/b.txt"), a = dir.write("data/.a"), c = dir.write("data/c.bin");
-    OpenFileFolder = "/start/here";
-    OpenFileName = "last.txt";
-    FilterNonExes = 1;
+    Process().OpenFileFolder = "/start/here";
+    Process().OpenFileName = "last.txt";
+    Process().FilterNonExes = 1;
     fileAnswer = {Q(b), Q(a), Q(dir.file("data/missing")), Q(c)};
     frame.OnOpenFiles();
 
@@ -120,22 +121,22 @@ TEST_F(GatherCommands, OpenFilesAddsTheChosenFilesAndRemembersWhere)
     // Hidden files and any extension are taken here; the rows are sorted by name.
     EXPECT_EQ(RowPaths(Files()), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(recent.Entries(), (std::vector<std::string>{c, a, b}));
-    EXPECT_EQ(OpenFileFolder, dir.file("data"));
-    EXPECT_EQ(OpenFileName, "b.txt");
+    EXPECT_EQ(Process().OpenFileFolder, dir.file("data"));
+    EXPECT_EQ(Process().OpenFileName, "b.txt");
 }
 
 TEST_F(GatherCommands, OpenFilesWithNothingFoundOrCancelled)
 {
-    OpenFileFolder = "/kept";
+    Process().OpenFileFolder = "/kept";
     fileAnswer = {Q(dir.file("typed-name"))};
     frame.OnOpenFiles();
     EXPECT_EQ(Files().List().GetItemCount(), 0);
-    EXPECT_EQ(OpenFileFolder, "/kept");
-    EXPECT_EQ(OpenFileName, "typed-name");
+    EXPECT_EQ(Process().OpenFileFolder, "/kept");
+    EXPECT_EQ(Process().OpenFileName, "typed-name");
 
     fileAnswer.clear();
     frame.OnOpenFiles();
-    EXPECT_EQ(OpenFileName, "typed-name");
+    EXPECT_EQ(Process().OpenFileName, "typed-name");
     EXPECT_EQ(recent.Count(), 0);
 }
 
@@ -149,7 +150,7 @@ TEST_F(GatherCommands, OpenFolderWalksTheChosenFolder)
     EXPECT_EQ(folderStart, QStringLiteral("/"));
     EXPECT_EQ(RowPathSet(Files()), std::set<std::string>{top});
 
-    DeepFileOpen = 1;
+    Process().DeepFileOpen = 1;
     frame.OnOpenFolder();
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{top, deep}));
     EXPECT_EQ(recent.Count(), 0); // walked files are not recent files
@@ -170,17 +171,17 @@ TEST_F(GatherCommands, DropOfFileManagerUrls)
     const QUrl oddUrl = QUrl::fromEncoded("file://" + QByteArray::fromStdString(odd).toPercentEncoding("/"));
     const QList<QUrl> urls = {QUrl::fromLocalFile(Q(one)), oddUrl, QUrl::fromLocalFile(Q(dir.file("folder"))),
                               QUrl::fromLocalFile(Q(dir.file(".hidden.txt")))};
-    OpenFileFolder = "/kept";
+    Process().OpenFileFolder = "/kept";
     DropUrls(urls);
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{one, odd}));
     EXPECT_EQ(recent.Entries(), (std::vector<std::string>{odd, one}));
 
-    DeepFileOpen = 1;
-    FilterNonExes = 1;
+    Process().DeepFileOpen = 1;
+    Process().FilterNonExes = 1;
     DropUrls(urls);
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{one, odd, inside}));
     EXPECT_EQ(Files().List().GetItemCount(), 3);
-    EXPECT_EQ(OpenFileFolder, "/kept");
+    EXPECT_EQ(Process().OpenFileFolder, "/kept");
 }
 
 TEST_F(GatherCommands, DropDuringAGatherWaitsForItsEnd)
@@ -206,8 +207,8 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     frame.OnOpenFiles();
     ASSERT_EQ(Files().List().GetItemCount(), 3);
 
-    OpenFileListFolder = "/lists";
-    OpenFileListName = "saved.flt";
+    Process().OpenFileListFolder = "/lists";
+    Process().OpenFileListName = "saved.flt";
     requests.clear();
     fileAnswer = {Q(dir.file("mylist"))};
     frame.ActiveView()->OnSaveFileList();
@@ -219,8 +220,8 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     EXPECT_EQ(requests[0].fileName, QStringLiteral("saved.flt"));
     EXPECT_TRUE(requests[0].defaultSuffix.isEmpty());
     EXPECT_EQ(readFile(dir.file("mylist")), a + "\r\n" + b + "\r\n");
-    EXPECT_EQ(OpenFileListName, "mylist");
-    EXPECT_EQ(OpenFileListFolder, dir.path());
+    EXPECT_EQ(Process().OpenFileListName, "mylist");
+    EXPECT_EQ(Process().OpenFileListFolder, dir.path());
     EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 2 files to " + dir.file("mylist") +
                                                      "; 1 file was left out: its name holds a line break");
 
@@ -240,10 +241,10 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
 TEST_F(GatherCommands, FileListFailures)
 {
     // Cancel: nothing changes.
-    OpenFileListName = "kept.flt";
+    Process().OpenFileListName = "kept.flt";
     frame.ActiveView()->OnSaveFileList();
     frame.OnOpenFileList();
-    EXPECT_EQ(OpenFileListName, "kept.flt");
+    EXPECT_EQ(Process().OpenFileListName, "kept.flt");
 
     // Every failure is told with the file and the system's reason; the settings already moved.
     struct Case {
@@ -268,7 +269,7 @@ TEST_F(GatherCommands, FileListFailures)
         EXPECT_TRUE(messages[0].contains(Q(c.file))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
         EXPECT_EQ(frame.MessageText(), QStringLiteral("before")); // no line that says it was saved
-        EXPECT_EQ(OpenFileListFolder, c.file.substr(0, c.file.rfind('/')));
+        EXPECT_EQ(Process().OpenFileListFolder, c.file.substr(0, c.file.rfind('/')));
     }
     EXPECT_EQ(readFile(locked), "kept\r\n");
 
@@ -285,7 +286,7 @@ TEST_F(GatherCommands, WindowAfterOpenFolder)
          {"setup.exe", "readme.txt", "Tavrel notes.doc", "icon.ico", "library.dll", "data.bin"})
         dir.write(std::string("release/") + name, std::string(std::strlen(name) * 100, 'x'));
     dir.write("release/docs/manual.html");
-    DeepFileOpen = 1;
+    Process().DeepFileOpen = 1;
     folderAnswer = Q(dir.file("release"));
     frame.resize(760, 360);
     frame.show();

@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "filelist/sorting.h"
 #include "gather_fixture.h"
 #include "gathering/gatherer.h"
@@ -123,7 +124,7 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
 
     // Walking an empty folder still puts the rows in order.
     {
-        SortState = -1; // never sorted: by name
+        Process().SortState = -1; // never sorted: by name
         CFileList files;
         CGatherer unsorted(files, {});
         unsorted.AddChosenFile(dir.write("z"));

@@ -1,6 +1,7 @@
 #include "output/export_command.h"
 #include "output/export_writer.h"
 
+#include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
 #include "filelist/format.h"
@@ -71,10 +72,11 @@ std::string Sz(uint64_t size)
 
 class ExportTest : public ::testing::Test {
   protected:
+    ScopedProcessState state;
     testutil::ScopedEnv tz{"TZ", "UTC"};
     testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
-    ScopedSetting sizeFormat{SizeFormat, 0};
-    ScopedSetting dateFormat{DateFormat, 3};
+    ScopedSetting sizeFormat{Process().SizeFormat, 0};
+    ScopedSetting dateFormat{Process().DateFormat, 3};
     CListControl list;
 };
 
@@ -154,13 +156,10 @@ TEST_F(ExportTest, RowsFollowTheListsSortOrderSelectedOrNot)
     AddRow(list, {"/d/c", 100, kJan2024, kJan2024, kJan2024});
     AddRow(list, {"/d/a", 200, kJan2024, kJan2024, kJan2024});
     list.SetSelected(1, true);
-    const int oldSort = SortState, oldTie = TieBreakColumn;
     ColumnClickSort(list, 1); // by size, ascending
     std::vector<std::string> names;
     for (const std::string& line : Lines(Exported(list, false)))
         names.push_back(Split(line, "\t")[0]);
-    SortState = oldSort;
-    TieBreakColumn = oldTie;
     EXPECT_EQ(names, (std::vector<std::string>{"File Name", "c", "a", "b"}));
 }
 
@@ -216,7 +215,7 @@ class ExportCommandTest : public ExportTest {
   protected:
     void SetUp() override
     {
-        OpenFileFolder = dir.path();
+        Process().OpenFileFolder = dir.path();
         prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& r) {
             request = r;
             return answer.isEmpty() ? QStringList{} : QStringList{answer};
@@ -228,13 +227,11 @@ class ExportCommandTest : public ExportTest {
     {
         prompts::SetFileDialogHandler(nullptr);
         prompts::SetMessageHandler(nullptr);
-        OpenFileFolder = oldFolder;
     }
     std::optional<ExportResult> Export()
     {
         return ExportFileList(nullptr, list, [this](const QString& text) { statusLines << text; });
     }
-    std::string oldFolder = OpenFileFolder;
     testutil::TempDir dir;
     prompts::FileDialogRequest request;
     QString answer;
@@ -263,7 +260,7 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndSaysSo)
     EXPECT_EQ(statusLines, QStringList{QString::fromStdString(
                                "Exported 1 file to " + target +
                                "; 1 file was left out: its name holds a tab or a line break")});
-    EXPECT_EQ(OpenFileFolder, dir.path()); // the export does not move the folder setting
+    EXPECT_EQ(Process().OpenFileFolder, dir.path()); // the export does not move the folder setting
 
     for (int i = 0; i < 1500; ++i)
         AddRow(list, {"/d/more" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});

@@ -1,5 +1,6 @@
 #include "output/print_layout.h"
 
+#include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/format.h"
 #include "filelist/list_control.h"
@@ -48,7 +49,7 @@ std::vector<PrintText> OnLine(const std::vector<PrintText>& texts, int k)
 
 class PrintLayoutTest : public ::testing::Test {
   protected:
-    ScopedSetting sizeFormat{SizeFormat, 0};
+    ScopedSetting sizeFormat{Process().SizeFormat, 0};
     CListControl list;
 };
 

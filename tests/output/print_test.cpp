@@ -1,3 +1,4 @@
+#include "app/process_state.h"
 #include "output/list_print.h"
 #include "output/print_commands.h"
 
@@ -83,11 +84,11 @@ class PrintTest : public ::testing::Test {
         prompts::SetMessageHandler(nullptr);
         AppPrinter().setOutputFileName(QString());
     }
-    int ExpectedPages() const { return PrintPageCount(rows, print.m_measures, PrintPath != 0); }
+    int ExpectedPages() const { return PrintPageCount(rows, print.m_measures, Process().PrintPath != 0); }
 
     testutil::ScopedEnv tz{"TZ", "UTC"};
     testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
-    ScopedSetting printPath{PrintPath, 0};
+    ScopedSetting printPath{Process().PrintPath, 0};
     testutil::TempDir dir;
     std::string pdf = dir.file("list.pdf");
     const int rows = 150;
@@ -108,7 +109,7 @@ TEST_F(PrintTest, BeginMeasuresTheBoldArialOnThePrinterAndEndFreesTheFonts)
     CPrintInfo info;
     info.m_pPrinter = &printer;
     for (int layout : {0, 1}) {
-        ScopedSetting path(PrintPath, layout);
+        ScopedSetting path(Process().PrintPath, layout);
         print.OnBeginPrinting(dc, info);
         ASSERT_TRUE(print.m_fontPrint && print.m_fontPrintBold);
         EXPECT_EQ(QFontInfo(*print.m_fontPrint).family(), "Liberation Sans");
@@ -128,7 +129,7 @@ TEST_F(PrintTest, WithoutPrintersPrintsEveryPageToTheChosenPdf)
 {
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
-        ScopedSetting path(PrintPath, layout);
+        ScopedSetting path(Process().PrintPath, layout);
         ASSERT_TRUE(PrintFileList(print, nullptr, false));
         EXPECT_EQ(printDialogs, 0);
         EXPECT_TRUE(fileRequest.save);
@@ -192,7 +193,7 @@ TEST_F(PrintTest, PrinterThatCannotStartIsReported)
 TEST_F(PrintTest, PreviewShowsThePrintedPagesAndRepaintsAlike)
 {
     for (int layout : {0, 1}) {
-        ScopedSetting path(PrintPath, layout);
+        ScopedSetting path(Process().PrintPath, layout);
         int shown = -1;
         printprompts::SetPreviewHandler([&](QPrintPreviewDialog& dialog) {
             auto* widget = dialog.findChild<QPrintPreviewWidget*>();
