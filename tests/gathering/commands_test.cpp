@@ -325,7 +325,7 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
 {
     constexpr int kFolders = 100, kFiles = 1000;
     const std::string root = MakeBigTree(dir, kFolders, kFiles);
-    DeepFileOpen = 1;
+    Process().DeepFileOpen = 1;
     folderAnswer = Q(root);
     frame.show();
 
