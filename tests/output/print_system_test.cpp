@@ -1,6 +1,7 @@
 // Printing through a real print system: a private CUPS scheduler of the test's own, on a socket in
 // a temporary folder, with one queue that keeps each job's document in its spool folder. Skipped, with the
 // reason, where the scheduler cannot be started.
+#include "app/process_state.h"
 #include "output/list_print.h"
 #include "output/print_commands.h"
 
@@ -272,7 +273,7 @@ class PrintSystemTest : public ::testing::Test {
 
     static inline PrivateCups* s_cups = nullptr;
     testutil::ScopedEnv tz{"TZ", "UTC"};
-    ScopedSetting printPath{PrintPath, 0};
+    ScopedSetting printPath{Process().PrintPath, 0};
     CListControl list;
     CListPrint print{list};
     QStringList messages;
