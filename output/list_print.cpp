@@ -27,25 +27,18 @@ QFont MakePrintFont(const QPaintDevice& device, QFont::Weight weight)
     return font;
 }
 
-class CPrinterMeasure : public IPrintTextMeasure {
-  public:
-    CPrinterMeasure(const QFont& regular, const QFont& bold, QPaintDevice* device)
-        : m_regular(regular, device), m_bold(bold, device)
-    {
-    }
-    int TextWidth(PrintFont font, std::string_view text) const override
-    {
-        const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return (font == PrintFont::Bold ? m_bold : m_regular).horizontalAdvance(s);
-    }
-    int Ascent(PrintFont font) const { return (font == PrintFont::Bold ? m_bold : m_regular).ascent(); }
-
-  private:
-    QFontMetrics m_regular;
-    QFontMetrics m_bold;
-};
-
 } // namespace
+
+CPrinterMeasure::CPrinterMeasure(const QFont& regular, const QFont& bold, QPaintDevice* device)
+    : m_regular(regular, device), m_bold(bold, device)
+{
+}
+
+int CPrinterMeasure::TextWidth(PrintFont font, std::string_view text) const
+{
+    const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return Metrics(font).horizontalAdvance(s);
+}
 
 int CPrintInfo::GetFromPage() const
 {
@@ -86,7 +79,7 @@ void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
             continue;
         dc.setFont(t.font == PrintFont::Bold ? *m_fontPrintBold : *m_fontPrint);
         // Layout positions are the top of the line; the painter writes on the baseline.
-        dc.drawText(t.x, t.y + measure.Ascent(t.font), QString::fromStdString(t.text));
+        dc.drawText(t.x, t.y + measure.Metrics(t.font).ascent(), QString::fromStdString(t.text));
     }
     dc.restore();
 }

@@ -5,10 +5,12 @@
 #include "output/print_layout.h"
 
 #include <QFont>
+#include <QFontMetrics>
 
 #include <optional>
 
 class CListControl;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -29,6 +31,18 @@ struct CPrintInfo {
     void SetMaxPage(int page) { m_nMaxPage = page; }
     int GetFromPage() const;
     int GetToPage() const;
+};
+
+// Widths of texts in the printer fonts, on the printer (print and preview measure alike).
+class CPrinterMeasure : public IPrintTextMeasure {
+  public:
+    CPrinterMeasure(const QFont& regular, const QFont& bold, QPaintDevice* device);
+    int TextWidth(PrintFont font, std::string_view text) const override;
+    const QFontMetrics& Metrics(PrintFont font) const { return font == PrintFont::Bold ? m_bold : m_regular; }
+
+  private:
+    QFontMetrics m_regular;
+    QFontMetrics m_bold;
 };
 
 class CListPrint {

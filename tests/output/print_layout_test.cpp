@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <algorithm>
+#include <climits>
 
 using outputtest::AddRow;
 using outputtest::ScopedSetting;
@@ -188,6 +191,89 @@ TEST_F(PrintLayoutTest, PageTooShortStillPrintsEveryFile)
         EXPECT_TRUE(
             std::any_of(last.begin(), last.end(), [](const PrintText& t) { return t.text.ends_with("t2"); }));
         list.DeleteAllItems();
+    }
+}
+
+// Checks that every text of a table page ends before the next column begins and within the page.
+void ExpectTableTextsInTheirColumns(const std::vector<PrintText>& page, const CPrintMeasures& m,
+                                    const IPrintTextMeasure& measure)
+{
+    const int C = m.m_nPrintCharWidth, H = m.m_nPageWidth, x0 = 10 * C;
+    const int wn = measure.TextWidth(PrintFont::Bold, "File NameXXXXXXXXXXXXXXXXXXXXXXX");
+    const int ws = measure.TextWidth(PrintFont::Bold, "SizeXXXXXX");
+    const int wd = measure.TextWidth(PrintFont::Bold, "Last Modified DateXXXX");
+    const int sizeEnd = x0 + wn + ws - 3 * C, xDate = x0 + wn + ws;
+    for (int k = 4; k < 4 + m.m_nPrintLinesPerPage + 2; ++k) {
+        const std::vector<PrintText> line = OnLine(page, k);
+        if (line.empty())
+            continue;
+        ASSERT_EQ(line.size(), 5u) << k;
+        const auto width = [&](const PrintText& t) { return measure.TextWidth(t.font, t.text); };
+        const int ends[] = {std::min(x0 + wn, line[1].x) - C, sizeEnd, xDate + wd - C, xDate + 2 * wd - C, H};
+        for (size_t i = 0; i < line.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << "line " << k << " text " << i << " " << line[i].text);
+            if (line[i].text.empty())
+                continue;
+            EXPECT_LE(line[i].x + width(line[i]), std::min(ends[i], H));
+            EXPECT_GE(line[i].x, i == 1 ? x0 : line[i].x);
+        }
+        if (!line[1].text.empty() && sizeEnd <= H) {
+            EXPECT_EQ(line[1].x + width(line[1]), sizeEnd) << k; // still right-aligned
+        }
+    }
+}
+
+bool IsWholeUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text).toUtf8().toStdString() == text;
+}
+
+TEST_F(PrintLayoutTest, TextsWiderThanTheirColumnOrThePageAreShortenedWithAnEllipsis)
+{
+    const std::string longName = "Head" + std::string(284, 'n') + "Tail.exe"; // 296 characters
+    const std::string longFolder = "/Top" + std::string(290, 'f');
+    AddRow(list, {"/d/" + longName, 5, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {longFolder + "/short.txt", 5, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {"/d/" + std::string(150, '\xC3'), 5, kJan2024, kJan2024, kJan2024}); // not UTF-8
+    std::string accents;
+    for (int i = 0; i < 150; ++i)
+        accents += "\xC3\xA9"; // é, two bytes each
+    AddRow(list, {"/d/" + accents, 5, kJan2024, kJan2024, kJan2024});
+    AddRow(list, {"/d/huge size", UINT64_MAX, kJan2024, kJan2024, kJan2024});
+
+    const std::vector<PrintText> table = LayoutPrintPage(list, 1, false, kMeasures, kMeasure);
+    ExpectTableTextsInTheirColumns(table, kMeasures, kMeasure);
+    const std::string name = OnLine(table, 6).at(0).text;
+    EXPECT_TRUE(name.starts_with("Head")) << name;
+    EXPECT_TRUE(name.ends_with("nnTail.exe")) << name; // the middle goes
+    EXPECT_NE(name.find("\u2026"), std::string::npos) << name;
+    EXPECT_EQ(OnLine(table, 7).at(0).text, "short.txt"); // what fits stays whole
+    EXPECT_TRUE(IsWholeUtf8(OnLine(table, 9).at(0).text));
+    std::string digits;
+    FormatFileSize(digits, UINT64_MAX);
+    EXPECT_EQ(OnLine(table, 10).at(1).text, digits); // a size keeps every digit, the name gives way
+
+    const std::vector<PrintText> records = LayoutPrintPage(list, 1, true, kMeasures, kMeasure);
+    const int xValue = 10 * C + 22 * 12;
+    for (const PrintText& t : records)
+        EXPECT_LE(t.x + kMeasure.TextWidth(t.font, t.text), H) << t.text;
+    const std::string path = OnLine(records, 4 + 6).at(1).text;
+    EXPECT_TRUE(path.starts_with("/Top")) << path;
+    EXPECT_TRUE(path.ends_with("/short.txt")) << path; // the middle goes, the file's name stays
+    EXPECT_GT(kMeasure.TextWidth(PrintFont::Regular, path), H - xValue - 3 * 10); // as much as fits
+    EXPECT_EQ(OnLine(records, 4 + 6 * 4).at(1).text, "/d/huge size");
+
+    // A page narrower than the columns: nothing runs off its edge.
+    const CPrintMeasures narrow = MeasurePrintPage(C, L, 700, V);
+    for (bool printPath : {false, true}) {
+        const std::vector<PrintText> page = LayoutPrintPage(list, 1, printPath, narrow, kMeasure);
+        for (const PrintText& t : page) {
+            if (t.text.empty())
+                continue; // a column that starts past the edge prints nothing
+            EXPECT_LE(t.x + kMeasure.TextWidth(t.font, t.text), 700) << printPath << " " << t.text;
+        }
+        if (!printPath)
+            ExpectTableTextsInTheirColumns(page, narrow, kMeasure);
     }
 }
 

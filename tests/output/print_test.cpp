@@ -20,10 +20,13 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <tuple>
 
 using outputtest::AddRow;
 using outputtest::ScopedSetting;
@@ -271,6 +274,64 @@ TEST(PrintJobNameTest, ListFileNameElseTheCountOfFiles)
     EXPECT_EQ(PrintJobName(100000, ""), "Tavrel — 100,000 files");
     EXPECT_EQ(PrintJobName(60, "/home/u/release 2.flt"), "release 2.flt");
     QLocale::setDefault(QLocale::system());
+}
+
+TEST_F(PrintTest, LongNamesAndPathsAreShortenedToTheirColumnAndThePage)
+{
+    const std::string name = "Release notes " + std::string(276, 'x') + " final.txt";
+    const std::string folder = "/" + std::string(289, 'p');
+    ASSERT_EQ(name.size(), 300u);
+    ASSERT_EQ((folder + "/setup.exe").size(), 300u);
+    CListControl rows;
+    AddRow(rows, {"/r/" + name, 1234, kJan2024, kJan2024, kJan2024});
+    AddRow(rows, {folder + "/setup.exe", 98765432, kJan2024, kJan2024, kJan2024});
+    CListPrint longPrint{rows};
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    QPainter dc(&printer);
+    CPrintInfo info;
+    info.m_pPrinter = &printer;
+    for (int layout : {0, 1}) {
+        SCOPED_TRACE(layout);
+        ScopedSetting path(PrintPath, layout);
+        longPrint.OnBeginPrinting(dc, info);
+        const CPrinterMeasure measure(*longPrint.m_fontPrint, *longPrint.m_fontPrintBold, &printer);
+        std::vector<PrintText> texts = LayoutPrintPage(rows, 1, layout != 0, longPrint.m_measures, measure);
+        longPrint.OnEndPrinting(dc, info);
+        std::sort(texts.begin(), texts.end(), [](const PrintText& a, const PrintText& b) {
+            return std::tie(a.y, a.x) < std::tie(b.y, b.x);
+        });
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const PrintText& t = texts[i];
+            const int end = t.x + measure.TextWidth(t.font, t.text);
+            EXPECT_LE(end, printer.width()) << t.text; // never past the page's edge
+            if (i + 1 < texts.size() && texts[i + 1].y == t.y && !t.text.empty()) {
+                EXPECT_LT(end, texts[i + 1].x) << t.text << " runs into " << texts[i + 1].text;
+            }
+        }
+        const auto printed = [&](const std::string& ending) {
+            return std::any_of(texts.begin(), texts.end(), [&](const PrintText& t) {
+                return t.text.ends_with(ending) && t.text.find("\u2026") != std::string::npos;
+            });
+        };
+        EXPECT_TRUE(printed(layout ? "/setup.exe" : " final.txt")); // the middle gives way
+    }
+    dc.end();
+
+    // Printed through the whole job, the shortened texts are on the page.
+    for (int layout : {0, 1}) {
+        ScopedSetting path(PrintPath, layout);
+        ASSERT_TRUE(PrintFileList(longPrint, nullptr, false));
+        const QString page = PageText(pdf, 1);
+        const QRegularExpression shortened(
+            QString::fromUtf8(layout ? "p\u2026p+/setup.exe" : "x\u2026x+ final.txt"));
+        EXPECT_TRUE(page.contains(shortened)) << page.toStdString();
+        EXPECT_FALSE(page.contains(QString::fromStdString(name)));
+        if (const char* keep = std::getenv("TAVREL_PRINT_SAMPLES"))
+            std::filesystem::copy_file(pdf, std::string(keep) + "/long" + std::to_string(layout) + ".pdf",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
 }
 
 } // namespace
