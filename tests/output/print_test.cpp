@@ -294,7 +294,7 @@ TEST_F(PrintTest, LongNamesAndPathsAreShortenedToTheirColumnAndThePage)
     info.m_pPrinter = &printer;
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
-        ScopedSetting path(PrintPath, layout);
+        ScopedSetting path(Process().PrintPath, layout);
         longPrint.OnBeginPrinting(dc, info);
         const CPrinterMeasure measure(*longPrint.m_fontPrint, *longPrint.m_fontPrintBold, &printer);
         std::vector<PrintText> texts = LayoutPrintPage(rows, 1, layout != 0, longPrint.m_measures, measure);
@@ -321,7 +321,7 @@ TEST_F(PrintTest, LongNamesAndPathsAreShortenedToTheirColumnAndThePage)
 
     // Printed through the whole job, the shortened texts are on the page.
     for (int layout : {0, 1}) {
-        ScopedSetting path(PrintPath, layout);
+        ScopedSetting path(Process().PrintPath, layout);
         ASSERT_TRUE(PrintFileList(longPrint, nullptr, false));
         const QString page = PageText(pdf, 1);
         const QRegularExpression shortened(
