@@ -9,6 +9,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   dates/date_entry.h
   dates/prior_dates.h
   dates/set_dates_data.h
+  dates/undo_dates.cpp
+  dates/undo_dates.h
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES

@@ -84,5 +84,13 @@ int main(int argc, char** argv)
     const auto lines = root / "file_list_lines";
     const std::string list = "\x03/home/user/release/setup.exe\r\n/home/user/release/readme.txt\n\r\n/last";
     Seed(lines, "list", Bytes(list.begin(), list.end()));
+
+    const auto undo = root / "undo_file";
+    const std::string undoText = "path\tdevice\tinode\tmodified\taccessed\tcreated\n"
+                                 "/rel/setup.exe\t2049\t131\t134425642872459992\t134425642872459992\t0\n"
+                                 "/rel/tab\\there\\n\t2049\t132\t1\t2\t3\r\n";
+    Seed(undo, "undo", Bytes(undoText.begin(), undoText.end()));
+    for (const std::string date : {"2026-12-01T10:00:00Z", "20261201T100000+0100", "@-1.25", "2026-12-01 10:00,5"})
+        Seed(undo, "date" + std::to_string(date.size()), Bytes(date.begin(), date.end()));
     return 0;
 }

@@ -203,3 +203,12 @@ FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME
     }
     return set;
 }
+
+bool CWritableFile::CanSetCreation() const
+{
+    if (m_fd < 0)
+        return false;
+    const platform_detail::MountKey mount{m_mountDev, m_mountId};
+    return platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd) !=
+           platform_detail::CreationMeans::None;
+}

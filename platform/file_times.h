@@ -45,6 +45,8 @@ class CWritableFile {
     // modified go through futimens; creation goes through the file system's own means where one
     // exists (ntfs-3g, SMB), learnt once per file system. Says which times were stored.
     FileTimesSet SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+    // Whether the open file's file system has a means to set the creation time (a dry run asks).
+    bool CanSetCreation() const;
 
   private:
     int m_fd = -1;

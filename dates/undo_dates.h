@@ -1,0 +1,22 @@
+#pragma once
+// Taking a change of dates back: the saved dates put on the file the record names, when that path
+// still names the same file (device and inode). Toolkit-free; the window's Undo Change Dates and
+// the command-line tool's --undo both use it.
+#include "dates/prior_dates.h"
+
+#include <string>
+
+struct RestoreResult {
+    bool restored = false; // the file has its saved dates again
+    std::string reason;    // why not, when not
+};
+
+// A time that is already as saved is left alone, so that a creation date the file system cannot
+// set is no failure when it never changed; a zero (never kept) time is never written.
+// dryRun: only whether the file could be opened and is still the same file.
+RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun = false);
+
+// Why a file could not be opened for writing, in a few plain words ("read-only", "not found").
+std::string ReasonOfOpenFailure(const std::string& path, int error);
+// A system error in words that do not depend on the locale.
+std::string ReasonOfError(int error);

@@ -1,0 +1,272 @@
+#include "stamp/stamp_options.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+enum class Id {
+    Recursive,
+    Executables,
+    Hidden,
+    List,
+    Null,
+    Date,
+    Modified,
+    Accessed,
+    Created,
+    DryRun,
+    Verbose,
+    SaveUndo,
+    Undo,
+    Help,
+    Version
+};
+
+struct OptionDef {
+    const char* longName;
+    char shortName; // 0: none
+    bool takesValue;
+    Id id;
+};
+
+constexpr OptionDef kOptions[] = {
+    {"recursive", 'r', false, Id::Recursive},
+    {"executables", 'x', false, Id::Executables},
+    {"hidden", 0, false, Id::Hidden},
+    {"list", 'l', true, Id::List},
+    {"null", '0', false, Id::Null},
+    {"date", 'd', true, Id::Date},
+    {"modified", 'm', false, Id::Modified},
+    {"accessed", 'a', false, Id::Accessed},
+    {"created", 'c', false, Id::Created},
+    {"dry-run", 'n', false, Id::DryRun},
+    {"verbose", 'v', false, Id::Verbose},
+    {"save-undo", 0, true, Id::SaveUndo},
+    {"undo", 0, true, Id::Undo},
+    {"help", 'h', false, Id::Help},
+    {"version", 'V', false, Id::Version},
+};
+
+const OptionDef* FindLong(std::string_view name)
+{
+    for (const OptionDef& def : kOptions)
+        if (name == def.longName)
+            return &def;
+    return nullptr;
+}
+
+const OptionDef* FindShort(char c)
+{
+    for (const OptionDef& def : kOptions)
+        if (def.shortName != 0 && def.shortName == c)
+            return &def;
+    return nullptr;
+}
+
+// Stores one option; false with error set when it cannot be taken.
+bool Apply(const OptionDef& def, const std::string& value, StampOptions& o, std::string& error)
+{
+    switch (def.id) {
+    case Id::Recursive:
+        o.recursive = true;
+        break;
+    case Id::Executables:
+        o.executables = true;
+        break;
+    case Id::Hidden:
+        o.hidden = true;
+        break;
+    case Id::List:
+        o.lists.push_back(value);
+        break;
+    case Id::Null:
+        o.null = true;
+        break;
+    case Id::Date:
+        if (o.date) {
+            error = "--date given more than once";
+            return false;
+        }
+        o.date = value;
+        break;
+    case Id::Modified:
+        o.modified = true;
+        break;
+    case Id::Accessed:
+        o.accessed = true;
+        break;
+    case Id::Created:
+        o.created = true;
+        break;
+    case Id::DryRun:
+        o.dryRun = true;
+        break;
+    case Id::Verbose:
+        o.verbose = true;
+        break;
+    case Id::SaveUndo:
+        if (o.saveUndo) {
+            error = "--save-undo given more than once";
+            return false;
+        }
+        o.saveUndo = value;
+        break;
+    case Id::Undo:
+        if (o.undo) {
+            error = "--undo given more than once";
+            return false;
+        }
+        o.undo = value;
+        break;
+    case Id::Help:
+        o.help = true;
+        break;
+    case Id::Version:
+        o.version = true;
+        break;
+    }
+    return true;
+}
+
+// Rules between options, checked once the whole line is read.
+std::string CheckCombination(const StampOptions& o)
+{
+    if (o.help || o.version)
+        return {};
+    if (o.undo) {
+        if (!o.paths.empty() || !o.lists.empty())
+            return "--undo takes no files: the undo file names them";
+        if (o.date || o.modified || o.accessed || o.created || o.recursive || o.executables || o.hidden)
+            return "--undo puts back the dates the undo file holds; give it alone";
+        if (o.saveUndo)
+            return "--undo and --save-undo cannot be combined";
+        return {};
+    }
+    if (o.null && o.lists.empty())
+        return "--null needs --list";
+    int stdinLists = 0;
+    for (const std::string& list : o.lists)
+        stdinLists += list == "-" ? 1 : 0;
+    if (stdinLists > 1)
+        return "standard input can be read only once (--list - given twice)";
+    if (o.paths.empty() && o.lists.empty())
+        return "no files given";
+    if (o.dryRun && o.saveUndo)
+        return "--dry-run changes nothing, so there is nothing to save for --save-undo";
+    return {};
+}
+
+} // namespace
+
+ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
+{
+    ParsedCommandLine parsed;
+    StampOptions& o = parsed.options;
+    std::string& error = parsed.error;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+            o.paths.emplace_back(arg); // "-" alone is a file named "-"
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg.substr(0, 2) == "--") {
+            const std::string_view body = arg.substr(2);
+            const size_t eq = body.find('=');
+            const std::string_view name = body.substr(0, eq);
+            const OptionDef* def = FindLong(name);
+            if (!def) {
+                error = "unknown option --" + std::string(name);
+                return parsed;
+            }
+            std::string value;
+            if (def->takesValue) {
+                if (eq != std::string_view::npos) {
+                    value = std::string(body.substr(eq + 1));
+                } else if (i + 1 < argc) {
+                    value = argv[++i];
+                } else {
+                    error = "--" + std::string(name) + " needs a value";
+                    return parsed;
+                }
+            } else if (eq != std::string_view::npos) {
+                error = "--" + std::string(name) + " takes no value";
+                return parsed;
+            }
+            if (!Apply(*def, value, o, error))
+                return parsed;
+            continue;
+        }
+        // A group of short options; one that takes a value takes the rest of the group or the next
+        // argument.
+        for (size_t k = 1; k < arg.size(); ++k) {
+            const OptionDef* def = FindShort(arg[k]);
+            if (!def) {
+                error = std::string("unknown option -") + arg[k];
+                return parsed;
+            }
+            std::string value;
+            if (def->takesValue) {
+                if (k + 1 < arg.size()) {
+                    value = std::string(arg.substr(k + 1));
+                } else if (i + 1 < argc) {
+                    value = argv[++i];
+                } else {
+                    error = std::string("-") + arg[k] + " needs a value";
+                    return parsed;
+                }
+                k = arg.size();
+            }
+            if (!Apply(*def, value, o, error))
+                return parsed;
+        }
+    }
+    error = CheckCombination(o);
+    if (!o.modified && !o.accessed && !o.created) {
+        o.modified = true;
+        o.accessed = true;
+    }
+    return parsed;
+}
+
+std::string StampUsageText()
+{
+    return "Usage: tavrel-stamp [OPTION]... PATH...\n"
+           "       tavrel-stamp [OPTION]... --list FILE\n"
+           "       tavrel-stamp --undo FILE\n"
+           "Give every file one date: its last modified and last accessed dates, and where the\n"
+           "file system can store it, its creation date.\n"
+           "\n"
+           "Which files:\n"
+           "  -r, --recursive      walk folders and their subfolders (without it a folder is refused)\n"
+           "  -x, --executables    in walked folders, only files with an executable's extension\n"
+           "      --hidden         take hidden files (names that begin with a dot) too\n"
+           "  -l, --list FILE      read names from FILE, one per line; '-' is standard input\n"
+           "  -0, --null           names in the list end with NUL instead of a line end\n"
+           "\n"
+           "Which date:\n"
+           "  -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;\n"
+           "                       without one, local time) or @SECONDS since 1970-01-01 UTC;\n"
+           "                       without --date, SOURCE_DATE_EPOCH from the environment\n"
+           "  -m, --modified       change the last modified date\n"
+           "  -a, --accessed       change the last accessed date\n"
+           "  -c, --created        change the creation date\n"
+           "                       (none of the three: modified and accessed)\n"
+           "\n"
+           "Running:\n"
+           "  -n, --dry-run        say what would change; change nothing\n"
+           "  -v, --verbose        one line per file\n"
+           "      --save-undo FILE write the dates each changed file had before to FILE\n"
+           "      --undo FILE      put back the dates saved in FILE, on files that are still the\n"
+           "                       same files\n"
+           "  -h, --help           show this text\n"
+           "  -V, --version        show the version\n"
+           "\n"
+           "Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing\n"
+           "gathered.\n";
+}

@@ -1,0 +1,213 @@
+#include "stamp/stamp_run.h"
+
+#include "dates/undo_dates.h"
+#include "gathering/file_list_file.h"
+#include "gathering/gather_walk.h"
+#include "platform/find_data.h"
+#include "platform/path_rules.h"
+#include "stamp/file_stamp.h"
+#include "stamp/stamp_date.h"
+#include "stamp/undo_run.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProgram = "tavrel-stamp";
+
+// Every message about one file: the program, the path, the reason.
+void SayAbout(std::FILE* err, const std::string& path, const std::string& reason)
+{
+    std::fprintf(err, "%s: %s: %s\n", kProgram, path.c_str(), reason.c_str());
+}
+
+struct IdentityHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& id) const
+    {
+        return std::hash<uint64_t>()(id.first) ^ (std::hash<uint64_t>()(id.second) * 0x9E3779B97F4A7C15ULL);
+    }
+};
+
+// The files of a run, in the order gathered, each path once.
+class CGathered {
+  public:
+    explicit CGathered(const StampOptions& o, std::FILE* err)
+        : m_err(err), m_walk(GatherOptions{o.recursive, o.executables, o.hidden},
+                             [this](const WIN32_FIND_DATA&, const std::string& path) {
+                                 if (m_seen.insert(path).second)
+                                     m_paths.push_back(path);
+                             })
+    {
+    }
+
+    // A path named on the command line or in a list: taken with the window's rules for a dropped
+    // item; when it yields nothing, the reason is said (a folder that holds no files says none).
+    void Name(const std::string& path)
+    {
+        const std::string name = NameOfPath(path);
+        if ((name == "." || name == "..") && GetEntryKind(path) == EntryKind::Folder) {
+            // "." names the folder, not a hidden entry.
+            if (m_walk.Options().deepFileOpen)
+                m_walk.AddFolderFiles(path);
+            else
+                Refuse(path, "a folder (give --recursive to walk it)");
+            return;
+        }
+        if (m_walk.AddNamedItem(path) > 0)
+            return;
+        WIN32_FIND_DATA data;
+        if (!IsPassablePath(path) || !FindFile(path, data)) {
+            Refuse(path,
+                   GetEntryKind(path) == EntryKind::Other ? "not a regular file or folder" : "not found");
+            return;
+        }
+        if ((data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !m_walk.Options().takeHidden)
+            Refuse(path, "hidden (give --hidden to take it)");
+        else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !m_walk.Options().deepFileOpen)
+            Refuse(path, "a folder (give --recursive to walk it)");
+    }
+
+    // Reads a list's names; false (said) when the list cannot be read.
+    bool NameAllIn(const std::string& list, char end)
+    {
+        const bool fromStdin = list == "-";
+        const int fd = fromStdin ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) {
+            SayAbout(m_err, list, "cannot read the list: " + ReasonOfError(errno));
+            return false;
+        }
+        const FileListReadResult r = ReadFileListFrom(fd, end, [this](const std::string& line) {
+            if (!line.empty())
+                Name(line);
+        });
+        if (!fromStdin)
+            ::close(fd);
+        if (!r.complete) {
+            SayAbout(m_err, fromStdin ? "standard input" : list,
+                     "cannot read the list: " + ReasonOfError(r.error));
+            return false;
+        }
+        return true;
+    }
+
+    const std::vector<std::string>& Paths() const { return m_paths; }
+    int Refused() const { return m_nRefused; }
+
+  private:
+    void Refuse(const std::string& path, const char* why)
+    {
+        SayAbout(m_err, path, why);
+        ++m_nRefused;
+    }
+
+    std::FILE* m_err;
+    std::vector<std::string> m_paths;
+    std::unordered_set<std::string> m_seen;
+    int m_nRefused = 0;
+    CGatherWalk m_walk;
+};
+
+std::string WhichDates(const DatesToSet& d)
+{
+    std::string text;
+    for (const auto& [on, name] : {std::pair{d.lastWrite, "modified"}, std::pair{d.lastAccess, "accessed"},
+                                   std::pair{d.creation, "created"}}) {
+        if (!on)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += name;
+    }
+    return text;
+}
+
+} // namespace
+
+int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out, std::FILE* err)
+{
+    if (o.undo)
+        return RunUndo(*o.undo, o.dryRun, o.verbose, out, err);
+
+    DatesToSet dates;
+    dates.lastWrite = o.modified;
+    dates.lastAccess = o.accessed;
+    dates.creation = o.created;
+    std::string error;
+    std::optional<FILETIME> when;
+    if (o.date) {
+        when = ParseStampDate(*o.date, error);
+        if (!when)
+            error = "--date " + *o.date + ": " + error;
+    } else if (sourceDateEpoch && *sourceDateEpoch) {
+        when = ParseSourceDateEpoch(sourceDateEpoch, error);
+    } else {
+        error = "no date: give --date, or set SOURCE_DATE_EPOCH";
+    }
+    if (!when) {
+        std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgram, error.c_str(),
+                     kProgram);
+        return kExitUsage;
+    }
+    dates.time = *when;
+
+    // The undo file is made before any file changes: without it there would be no way back.
+    CUndoWriter undo;
+    if (o.saveUndo && !undo.Create(*o.saveUndo, err))
+        return kExitUsage;
+
+    CGathered gathered(o, err);
+    for (const std::string& path : o.paths)
+        gathered.Name(path);
+    bool listsRead = true;
+    for (const std::string& list : o.lists)
+        listsRead = gathered.NameAllIn(list, o.null ? '\0' : '\n') && listsRead;
+    const std::vector<std::string>& paths = gathered.Paths();
+    if (paths.empty()) {
+        std::fprintf(err, "%s: nothing to change: no files were gathered\n", kProgram);
+        return kExitUsage;
+    }
+
+    // A file reached by two names (a hard link, "a" and "./a") is set once: set again, its
+    // earlier dates would be lost to the undo file.
+    std::unordered_set<std::pair<uint64_t, uint64_t>, IdentityHash> done;
+    size_t asAsked = 0, skipped = 0;
+    bool stopped = false;
+    for (const std::string& path : paths) {
+        if (undo.IsUndoFile(path)) {
+            ++skipped; // the undo file is being written, not stamped
+            continue;
+        }
+        const FileStampResult r = StampFile(path, dates, o.dryRun);
+        const bool repeat = !r.prior.path.empty() && !done.insert({r.prior.device, r.prior.inode}).second;
+        if (repeat && r.asAsked) {
+            ++asAsked;
+            continue;
+        }
+        if (r.wrote && !repeat && !undo.Add(r.prior, err)) {
+            stopped = true;
+            break;
+        }
+        if (r.asAsked) {
+            ++asAsked;
+            if (o.verbose || o.dryRun)
+                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", path.c_str());
+        } else {
+            SayAbout(err, path, (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
+        }
+    }
+    if (!undo.Finish(err))
+        stopped = true;
+    std::fflush(err);
+    const size_t total = paths.size() - skipped;
+    std::fprintf(out, "%s %zu of %zu files to %s (%s)%s\n", o.dryRun ? "would change" : "changed", asAsked,
+                 total, FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
+                 stopped ? "; stopped: the undo file could not be written" : "");
+    std::fflush(out);
+    return asAsked == total && gathered.Refused() == 0 && listsRead && !stopped ? kExitAllChanged
+                                                                                : kExitSomeNotChanged;
+}

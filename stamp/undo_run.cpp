@@ -1,0 +1,189 @@
+#include "stamp/undo_run.h"
+
+#include "dates/undo_dates.h"
+#include "platform/path_rules.h"
+#include "stamp/stamp_run.h"
+#include "stamp/undo_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kProgram = "tavrel-stamp";
+constexpr size_t kFlushAt = 1 << 16;
+
+std::string ErrorText(int error)
+{
+    const char* text = ::strerrordesc_np(error);
+    return text ? text : "error " + std::to_string(error);
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+std::string WorkingFolder()
+{
+    std::string folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
+// The whole file, or false with errno kept.
+bool ReadWhole(const std::string& file, std::string& bytes)
+{
+    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    char chunk[1 << 16];
+    bool ok = true;
+    while (true) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    const int saved = errno;
+    if (fd != STDIN_FILENO)
+        ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+} // namespace
+
+CUndoWriter::~CUndoWriter()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CUndoWriter::Create(const std::string& file, std::FILE* err)
+{
+    m_file = file;
+    m_folder = WorkingFolder();
+    m_fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+        std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, file.c_str(),
+                     ErrorText(errno).c_str());
+        return false;
+    }
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+    m_buffer = std::string(kUndoHeader) + "\n";
+    return Flush(err);
+}
+
+bool CUndoWriter::Add(const PriorFileDates& prior, std::FILE* err)
+{
+    if (m_fd < 0)
+        return true;
+    if (!prior.path.empty() && prior.path.front() != kPathSeparator && !m_folder.empty()) {
+        PriorFileDates whole = prior;
+        whole.path = JoinPath(m_folder, prior.path);
+        m_buffer += FormatUndoLine(whole);
+    } else {
+        m_buffer += FormatUndoLine(prior);
+    }
+    return m_buffer.size() < kFlushAt || Flush(err);
+}
+
+bool CUndoWriter::Flush(std::FILE* err)
+{
+    if (WriteAll(m_fd, m_buffer)) {
+        m_buffer.clear();
+        return true;
+    }
+    std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
+                 ErrorText(errno).c_str());
+    return false;
+}
+
+bool CUndoWriter::Finish(std::FILE* err)
+{
+    if (m_fd < 0)
+        return true;
+    bool ok = Flush(err);
+    if (::close(m_fd) != 0 && ok) {
+        std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
+                     ErrorText(errno).c_str());
+        ok = false;
+    }
+    m_fd = -1;
+    return ok;
+}
+
+bool CUndoWriter::IsUndoFile(const std::string& path) const
+{
+    // Comparing names first keeps the stat to the one candidate of a walk.
+    if (m_file.empty() || NameOfPath(path) != NameOfPath(m_file))
+        return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
+int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, std::FILE* err)
+{
+    std::string bytes;
+    if (!ReadWhole(file, bytes)) {
+        std::fprintf(err, "%s: %s: cannot read the undo file: %s\n", kProgram, file.c_str(),
+                     ErrorText(errno).c_str());
+        return kExitUsage;
+    }
+    const UndoParseResult parsed = ParseUndoText(bytes);
+    if (!parsed.error.empty()) {
+        std::fprintf(err, "%s: %s: line %zu: %s\n", kProgram, file.c_str(), parsed.errorLine,
+                     parsed.error.c_str());
+        return kExitUsage;
+    }
+    // A file named twice (undo files put together) gets the dates of its first record, the earliest.
+    std::set<std::pair<uint64_t, uint64_t>> done;
+    size_t restored = 0;
+    for (const PriorFileDates& prior : parsed.records) {
+        if (!done.insert({prior.device, prior.inode}).second) {
+            ++restored;
+            continue;
+        }
+        const RestoreResult r = RestoreDates(prior, dryRun);
+        if (r.restored) {
+            ++restored;
+            if (verbose || dryRun)
+                std::fprintf(out, "%s %s\n", dryRun ? "would restore" : "restored", prior.path.c_str());
+        } else {
+            std::fprintf(err, "%s: %s: %s%s\n", kProgram, prior.path.c_str(),
+                         dryRun ? "would not restore: " : "not restored: ", r.reason.c_str());
+        }
+    }
+    std::fflush(err);
+    std::fprintf(out, "%s %zu of %zu files\n", dryRun ? "would restore" : "restored", restored,
+                 parsed.records.size());
+    std::fflush(out);
+    return restored == parsed.records.size() ? kExitAllChanged : kExitSomeNotChanged;
+}
