@@ -90,7 +90,8 @@ int main(int argc, char** argv)
                                  "/rel/setup.exe\t2049\t131\t134425642872459992\t134425642872459992\t0\n"
                                  "/rel/tab\\there\\n\t2049\t132\t1\t2\t3\r\n";
     Seed(undo, "undo", Bytes(undoText.begin(), undoText.end()));
-    for (const std::string date : {"2026-12-01T10:00:00Z", "20261201T100000+0100", "@-1.25", "2026-12-01 10:00,5"})
+    for (const std::string date :
+         {"2026-12-01T10:00:00Z", "20261201T100000+0100", "@-1.25", "2026-12-01 10:00,5"})
         Seed(undo, "date" + std::to_string(date.size()), Bytes(date.begin(), date.end()));
     return 0;
 }

@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         for (size_t i = 0; i < parsed.records.size(); ++i) {
             const PriorFileDates &a = parsed.records[i], &b = reread.records[i];
-            if (a.path != b.path || a.device != b.device || a.inode != b.inode || !(a.lastWrite == b.lastWrite) ||
-                !(a.lastAccess == b.lastAccess) || !(a.creation == b.creation))
+            if (a.path != b.path || a.device != b.device || a.inode != b.inode ||
+                !(a.lastWrite == b.lastWrite) || !(a.lastAccess == b.lastAccess) ||
+                !(a.creation == b.creation))
                 std::abort();
         }
     }
