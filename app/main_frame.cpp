@@ -472,6 +472,7 @@ bool CMainFrame::RestoreWindowPlacement(bool fit)
                             wp.rcNormalBottom - wp.rcNormalTop);
     move(m_restoredFrame.topLeft());
     resize(m_restoredFrame.size() - FrameMargins());
+    m_normalFrame = m_restoredFrame;
     // A window stored minimized comes back as it was before it was minimized: starting as an
     // icon would look as if the program had not started.
     m_bStartMaximized = wp.showCmd == SW_SHOWMAXIMIZED || (wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & 2u));

@@ -61,18 +61,18 @@ done
 wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
 
 # The settings file as QSettings writes it; bytes of the placement escaped one by one.
-store() { # store SHOWINTRO LEFT TOP RIGHT BOTTOM
+store() { # store SHOWINTRO SHOWCMD LEFT TOP RIGHT BOTTOM
   mkdir -p "$(dirname "$conf")"
   python3 - "$conf" "$@" <<'PY'
 import struct, sys
-path, show, l, t, r, b = sys.argv[1], *map(int, sys.argv[2:])
-record = struct.pack('<IIIiiiiiiii', 44, 0, 1, -1, -1, -1, -1, l, t, r, b)
+path, show, cmd, l, t, r, b = sys.argv[1], *map(int, sys.argv[2:])
+record = struct.pack('<IIIiiiiiiii', 44, 0, cmd, -1, -1, -1, -1, l, t, r, b)
 escaped = ''.join('\\x%02x' % byte for byte in record)
 with open(path, 'w') as f:
     f.write('[Settings]\nShowIntro=%d\nWindowPlacement="@ByteArray(%s)"\n' % (show, escaped))
 PY
 }
-stored() { # prints "ShowIntro left top right bottom" from the settings file
+stored() { # prints "ShowIntro left top right bottom showCmd" from the settings file
   python3 - "$conf" <<'PY'
 import re, struct, sys
 text = open(sys.argv[1], encoding='latin-1').read()
@@ -95,7 +95,8 @@ while i < len(raw):
         out.append(ord({'n': '\n', 'r': '\r', 't': '\t'}.get(n, n))); i += 2
 assert len(out) == 44, len(out)
 l, t, r, b = struct.unpack('<iiii', bytes(out[28:44]))
-print(show, l, t, r, b)
+cmd = struct.unpack('<I', bytes(out[8:12]))[0]
+print(show, l, t, r, b, cmd)
 PY
 }
 
@@ -127,8 +128,12 @@ frame() {
   h=$(sed -n 's/^ *Height: *//p' <<<"$info")
   echo "$((x - el)) $((y - et)) $((x + w + er)) $((y + h + eb))"
 }
-has_icon() {
-  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (' || fail "window $2 has no icon"
+has_icon() { # the property may follow the window's mapping by a moment
+  for _ in $(seq 30); do
+    xprop -id "$1" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (' && return
+    sleep 0.1
+  done
+  fail "window $2 has no icon"
 }
 shot() {
   [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null || true
@@ -171,7 +176,7 @@ shot main
 read -r l t r b <<<"$(frame "$main")"
 [ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1280 ] && [ "$b" -le 800 ] || fail "main window at $l $t $r $b, off the screen"
 quit "$main"
-read -r show sl st sr sb <<<"$(stored)"
+read -r show sl st sr sb _ <<<"$(stored)"
 [ "$show" = 1 ] || fail "ShowIntro stored as $show"
 [ "$sl $st $sr $sb" = "$l $t $r $b" ] || fail "stored $sl $st $sr $sb, the outer frame was $l $t $r $b"
 
@@ -179,7 +184,7 @@ read -r show sl st sr sb <<<"$(stored)"
 check_placement() { # NAME  L T R B  EXPECTED_L T R B
   local name=$1
   echo "stored placement: $name"
-  store 0 "$2" "$3" "$4" "$5"
+  store 0 1 "$2" "$3" "$4" "$5"
   start
   main=$(window Tavrel)
   settle "$main"
@@ -188,7 +193,7 @@ check_placement() { # NAME  L T R B  EXPECTED_L T R B
   got=$(frame "$main")
   [ "$got" = "$6 $7 $8 $9" ] || fail "$name: outer frame $got, expected $6 $7 $8 $9"
   quit "$main"
-  read -r show sl st sr sb <<<"$(stored)"
+  read -r show sl st sr sb _ <<<"$(stored)"
   [ "$sl $st $sr $sb" = "$got" ] || fail "$name: stored $sl $st $sr $sb after closing at $got"
 }
 check_placement "wide left of the screen" -1500 100 1000 700  0 100 1280 700
@@ -196,4 +201,15 @@ check_placement "caption above the screen" 100 -50 900 550  100 0 900 600
 check_placement "wholly off the screen" 3000 2000 3640 2480  0 0 640 480
 check_placement "larger than the screen" -100 -100 2000 1500  0 0 1280 800
 check_placement "inside stays" 200 150 1000 650  200 150 1000 650
+echo "stored placement: maximized"
+store 0 3 200 150 1000 650
+start
+main=$(window Tavrel)
+settle "$main"
+shot placement-maximized
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ || fail "not maximized"
+quit "$main"
+read -r show sl st sr sb cmd <<<"$(stored)"
+[ "$cmd" = 3 ] || fail "maximized window stored with show state $cmd"
+[ "$sl $st $sr $sb" = "200 150 1000 650" ] || fail "maximized window stored its normal frame as $sl $st $sr $sb"
 echo "smoke test passed"
