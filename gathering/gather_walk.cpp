@@ -27,9 +27,14 @@ bool Find(const std::string& path, WIN32_FIND_DATA& data)
 // no folder handle stays open below the current one.
 struct WalkLevel {
     std::string folder;
+    CFolderHandle handle; // closed when given up for the limit on open handles
+    FolderId id;          // which folder the handle held, once given up
     std::vector<FolderEntry> pending;
     size_t next = 0;
 };
+
+// Open folder handles a walk keeps at most, however deep the tree.
+constexpr int kMaxOpenFolders = 64;
 
 } // namespace
 
@@ -106,36 +111,34 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     if (m_bCancelled)
         return 0;
     std::vector<WalkLevel> stack;
+    int openHandles = 0;
 
-    // Handles one entry of the folder on top of the stack; returns the subfolder to walk next,
-    // or an empty string.
-    auto visit = [this](const std::string& parent, const FolderEntry& entry) -> std::string {
+    // Handles one entry of the folder on top of the stack; returns whether it is a subfolder to
+    // walk next.
+    auto visit = [this](const std::string& parent, const FolderEntry& entry) {
         const WIN32_FIND_DATA& data = entry.data;
         switch (entry.kind) {
         case EntryKind::Folder:
-            if (m_options.deepFileOpen && !entry.isSymlink && !IsDotName(data.cFileName))
-                return JoinPath(parent, data.cFileName);
-            return {};
+            return m_options.deepFileOpen && !entry.isSymlink && !IsDotName(data.cFileName);
         case EntryKind::File:
             if (data.dwFileAttributes & (SkippedAttributes() | FILE_ATTRIBUTE_DIRECTORY))
-                return {};
+                return false;
             if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
-                return {};
+                return false;
             Add(data, JoinPath(parent, data.cFileName));
-            return {};
+            return false;
         default: // FIFOs, sockets, devices, dangling links, entries that vanished
-            return {};
+            return false;
         }
     };
 
-    // Lists one folder: entries before its first subfolder are handled at once (for most
-    // folders that is all of them); the rest wait in the level.
-    auto open = [&](std::string path) {
-        WalkLevel level;
-        level.folder = std::move(path);
+    // Lists one opened folder: entries before its first subfolder are handled at once (for most
+    // folders that is all of them); the rest wait in the level. Returns the first subfolder's
+    // name, or an empty string.
+    auto list = [&](WalkLevel& level) {
         bool deferring = false;
         std::string firstSub;
-        ForEachFolderEntry(level.folder, [&](const FolderEntry& entry) {
+        ForEachEntryOf(level.handle, level.folder, [&](const FolderEntry& entry) {
             Tick();
             if (m_bCancelled)
                 return false;
@@ -143,34 +146,77 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
                 level.pending.push_back(entry);
                 return true;
             }
-            std::string sub = visit(level.folder, entry);
-            if (!sub.empty()) {
+            if (visit(level.folder, entry)) {
                 deferring = true;
-                firstSub = std::move(sub);
+                firstSub = entry.data.cFileName;
             }
             return true;
         });
-        if (m_bCancelled)
-            firstSub.clear();
-        stack.push_back(std::move(level));
-        return firstSub;
+        return m_bCancelled ? std::string() : firstSub;
     };
 
-    std::string sub = open(folder);
+    // Goes down into a subfolder of the top level, opened relative to it. Only so many handles
+    // stay open: past that, the level nearest the root gives its handle up and takes it back
+    // through ".." from its child when the walk returns to it.
+    auto descend = [&](const std::string& name) {
+        WalkLevel& parent = stack.back();
+        WalkLevel child;
+        child.folder = JoinPath(parent.folder, name);
+        child.handle = parent.handle.OpenChild(name);
+        if (!child.handle.IsOpen())
+            return std::string();
+        if (++openHandles > kMaxOpenFolders) {
+            for (WalkLevel& level : stack)
+                if (level.handle.IsOpen()) {
+                    level.id = level.handle.Id();
+                    level.handle.Close();
+                    --openHandles;
+                    break;
+                }
+        }
+        stack.push_back(std::move(child));
+        return list(stack.back());
+    };
+
+    auto ascend = [&] {
+        WalkLevel done = std::move(stack.back());
+        stack.pop_back();
+        if (!stack.empty() && !stack.back().handle.IsOpen() && done.handle.IsOpen()) {
+            stack.back().handle = done.handle.OpenParent(stack.back().id);
+            if (stack.back().handle.IsOpen())
+                ++openHandles;
+        }
+        if (done.handle.IsOpen())
+            --openHandles;
+    };
+
+    {
+        WalkLevel root;
+        root.folder = folder;
+        root.handle = CFolderHandle::Open(folder);
+        if (!root.handle.IsOpen())
+            return 0;
+        ++openHandles;
+        stack.push_back(std::move(root));
+    }
+    std::string sub = list(stack.back());
     while (!m_bCancelled) {
         if (!sub.empty()) {
-            sub = open(std::move(sub));
+            sub = descend(sub);
             continue;
         }
         if (stack.empty())
             break;
         WalkLevel& top = stack.back();
         if (top.next == top.pending.size()) {
-            stack.pop_back();
+            ascend();
             continue;
         }
         Tick();
-        sub = visit(top.folder, top.pending[top.next++]);
+        const FolderEntry& entry = top.pending[top.next++];
+        // A level whose handle could not be had back cannot open its subfolders safely.
+        if (visit(top.folder, entry) && top.handle.IsOpen())
+            sub = entry.data.cFileName;
     }
     return m_nAdded - before;
 }

@@ -1,6 +1,7 @@
 #include "platform/file_times.h"
 
 #include "platform/creation_means.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 
 #include <cerrno>
@@ -126,13 +127,15 @@ bool CWritableFile::Open(const std::string& path)
     }
     // Look before opening: opening a device or FIFO for writing can have effects of its own.
     struct statx before {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &before) != 0) {
+    const CPathAt at(path);
+    if (!at.Ok() ||
+        ::statx(at.Dir(), at.Name(), AT_STATX_SYNC_AS_STAT, STATX_TYPE | STATX_MODE, &before) != 0) {
         m_error = errno;
         return false;
     }
     if ((m_error = RefusalOf(before.stx_mode)) != 0)
         return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(at.Dir(), at.Name(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         m_error = errno;
         return false;

@@ -1,16 +1,20 @@
 #include "platform/find_data.h"
 
 #include "platform/creation_means.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <string>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -93,95 +97,169 @@ std::string_view LastComponent(std::string_view path)
     return slash == std::string_view::npos || path.size() == 1 ? path : path.substr(slash + 1);
 }
 
-struct DirCloser {
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-
 } // namespace
 
 bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 {
+    if (!IsPassablePath(path))
+        return false;
+    const CPathAt at(path);
     struct statx stx {};
-    if (!IsPassablePath(path) || !StatxAt(AT_FDCWD, path.c_str(), 0, stx) ||
-        KindOfMode(stx.stx_mode) == EntryKind::Other)
+    if (!at.Ok() || !StatxAt(at.Dir(), at.Name(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     const std::string_view name = LastComponent(path);
-    FillFindData(stx, path, name, data);
+    FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : at.ShortPath(), name, data);
     data.cFileName.assign(name);
     return true;
 }
 
 EntryKind GetEntryKind(const std::string& path)
 {
+    if (!IsPassablePath(path))
+        return EntryKind::Missing;
+    const CPathAt at(path);
     struct statx stx {};
-    if (!IsPassablePath(path) ||
-        ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
+    if (!at.Ok() ||
+        ::statx(at.Dir(), at.Name(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_TYPE, &stx) != 0)
         return EntryKind::Missing;
     return KindOfMode(stx.stx_mode);
 }
 
 bool IsSymlink(const std::string& path)
 {
+    if (!IsPassablePath(path))
+        return false;
+    const CPathAt at(path);
     struct statx stx {};
-    return IsPassablePath(path) &&
-           ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT,
+    return at.Ok() &&
+           ::statx(at.Dir(), at.Name(), AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT,
                    STATX_TYPE, &stx) == 0 &&
            S_ISLNK(stx.stx_mode);
 }
 
-bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit)
+CFolderHandle::~CFolderHandle()
 {
-    if (!folder.empty() && !IsPassablePath(folder))
-        return false;
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    std::unique_ptr<DIR, DirCloser> dir(::fdopendir(fd));
-    if (!dir) {
-        ::close(fd);
-        return false;
+    Close();
+}
+
+CFolderHandle& CFolderHandle::operator=(CFolderHandle&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_fd = std::exchange(other.m_fd, -1);
     }
-    const int dirfd = ::dirfd(dir.get());
+    return *this;
+}
+
+void CFolderHandle::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+CFolderHandle CFolderHandle::Open(const std::string& path)
+{
+    if (!path.empty() && !IsPassablePath(path))
+        return {};
+    if (path.empty())
+        return CFolderHandle(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const CPathAt at(path);
+    return at.Ok() ? CFolderHandle(::openat(at.Dir(), at.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+                   : CFolderHandle();
+}
+
+CFolderHandle CFolderHandle::OpenChild(const std::string& name) const
+{
+    if (m_fd < 0 || !IsPassablePath(name))
+        return {};
+    return CFolderHandle(::openat(m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+CFolderHandle CFolderHandle::OpenParent(const FolderId& expected) const
+{
+    if (m_fd < 0)
+        return {};
+    CFolderHandle parent(::openat(m_fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.IsOpen() && !(parent.Id() == expected))
+        return {};
+    return parent;
+}
+
+FolderId CFolderHandle::Id() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return {};
+    return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
+                    const std::function<bool(const FolderEntry&)>& visit)
+{
+    if (!folder.IsOpen())
+        return false;
+    const int dirfd = folder.Fd();
+    // Read straight from the descriptor in large pieces (fewer calls than readdir's buffer), and
+    // from its start whatever was read before.
+    if (::lseek(dirfd, 0, SEEK_SET) != 0)
+        return false;
+    // Twice readdir's buffer, and still below the size malloc maps on its own.
+    constexpr size_t kBuffer = size_t{1} << 16;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
     FolderEntry entry;
     std::string path;
     for (;;) {
-        errno = 0;
-        const dirent* de = ::readdir(dir.get());
-        if (!de)
+        const ssize_t got = ::getdents64(dirfd, buffer.get(), kBuffer);
+        if (got <= 0)
             break;
-        const char* name = de->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-            continue;
+        for (ssize_t at = 0; at < got;) {
+            const auto* de = reinterpret_cast<const dirent64*>(buffer.get() + at);
+            at += de->d_reclen;
+            const char* name = de->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+                continue;
 
-        // Field by field, so that the name keeps its buffer from one entry to the next.
-        entry.data.dwFileAttributes = 0;
-        entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime = FILETIME{};
-        entry.data.nFileSize = 0;
-        entry.data.cFileName.assign(name);
-        entry.kind = EntryKind::Other;
-        entry.isSymlink = false;
-        const unsigned char type = de->d_type;
-        // Devices, FIFOs and sockets never become rows: no need to ask about them.
-        const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-        struct statx stx {};
-        if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
-            bool haveData = true;
-            if (S_ISLNK(stx.stx_mode)) {
-                entry.isSymlink = true;
-                haveData = StatxAt(dirfd, name, 0, stx);
-            }
-            if (haveData) {
-                entry.kind = KindOfMode(stx.stx_mode);
-                if (entry.kind != EntryKind::Other) {
-                    const bool needPath = !(stx.stx_mask & STATX_BTIME);
-                    if (needPath)
-                        path = folder.empty() ? std::string(name) : JoinPath(folder, name);
-                    FillFindData(stx, needPath ? path : std::string(), name, entry.data);
+            // Field by field, so that the name keeps its buffer from one entry to the next.
+            entry.data.dwFileAttributes = 0;
+            entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime = FILETIME{};
+            entry.data.nFileSize = 0;
+            entry.data.cFileName.assign(name);
+            entry.kind = EntryKind::Other;
+            entry.isSymlink = false;
+            const unsigned char type = de->d_type;
+            // Devices, FIFOs and sockets never become rows: no need to ask about them.
+            const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+            struct statx stx {};
+            // One call per entry; a link is asked again for what it points to.
+            if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
+                bool haveData = true;
+                if (S_ISLNK(stx.stx_mode)) {
+                    entry.isSymlink = true;
+                    haveData = StatxAt(dirfd, name, 0, stx);
+                }
+                if (haveData) {
+                    entry.kind = KindOfMode(stx.stx_mode);
+                    if (entry.kind != EntryKind::Other) {
+                        const bool needPath = !(stx.stx_mask & STATX_BTIME);
+                        if (needPath) {
+                            path = folderPath.empty() ? std::string(name) : JoinPath(folderPath, name);
+                            if (path.size() >= PATH_MAX)
+                                path = "/proc/self/fd/" + std::to_string(dirfd) + "/" + name;
+                        }
+                        FillFindData(stx, needPath ? path : std::string(), name, entry.data);
+                    }
                 }
             }
+            if (!visit(entry))
+                return true;
         }
-        if (!visit(entry))
-            break;
     }
     return true;
+}
+
+bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit)
+{
+    const CFolderHandle handle = CFolderHandle::Open(folder);
+    return ForEachEntryOf(handle, folder, visit);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct WIN32_FIND_DATA {
     uint32_t dwFileAttributes = 0;
@@ -40,3 +41,41 @@ struct FolderEntry {
 // Entries whose data cannot be read (vanished, dangling link) are passed with kind Other.
 // Returns false when the folder cannot be opened. visit returns false to stop early.
 bool ForEachFolderEntry(const std::string& folder, const std::function<bool(const FolderEntry&)>& visit);
+
+// Which folder a handle holds, to know it again.
+struct FolderId {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    bool operator==(const FolderId&) const = default;
+};
+
+// An open folder: a walk opens each folder relative to its parent's handle, so that no path the
+// kernel is given grows with the depth of the tree.
+class CFolderHandle {
+  public:
+    CFolderHandle() = default;
+    explicit CFolderHandle(int fd) : m_fd(fd) {}
+    ~CFolderHandle();
+    CFolderHandle(CFolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    CFolderHandle& operator=(CFolderHandle&& other) noexcept;
+
+    // The folder a path names, following a link (the user named it); a path of any length.
+    static CFolderHandle Open(const std::string& path);
+    // A subfolder by name, never through a link (one put there since the listing is not followed).
+    CFolderHandle OpenChild(const std::string& name) const;
+    // This folder's parent, when it is still the folder expected (a move in between gives none).
+    CFolderHandle OpenParent(const FolderId& expected) const;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    int Fd() const { return m_fd; }
+    FolderId Id() const;
+    void Close();
+
+  private:
+    int m_fd = -1;
+};
+
+// ForEachFolderEntry over an open folder; folderPath is its path, used only where a file's
+// creation time has to be read by name.
+bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
+                    const std::function<bool(const FolderEntry&)>& visit);

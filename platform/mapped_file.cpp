@@ -1,6 +1,7 @@
 #include "platform/mapped_file.h"
 
 #include "platform/mapping_guard.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 
 #include <cerrno>
@@ -16,10 +17,13 @@ namespace {
 int OpenForReading(const std::string& path)
 {
     const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-    const int fd = ::open(path.c_str(), flags | O_NOATIME);
+    const CPathAt at(path);
+    if (!at.Ok())
+        return -1;
+    const int fd = ::openat(at.Dir(), at.Name(), flags | O_NOATIME);
     if (fd >= 0 || errno != EPERM)
         return fd;
-    return ::open(path.c_str(), flags);
+    return ::openat(at.Dir(), at.Name(), flags);
 }
 
 } // namespace

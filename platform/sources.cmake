@@ -17,6 +17,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/mapped_file.h
   platform/mapping_guard.cpp
   platform/mapping_guard.h
+  platform/path_at.cpp
+  platform/path_at.h
   platform/path_rules.cpp
   platform/path_rules.h
   platform/print_spooler.cpp

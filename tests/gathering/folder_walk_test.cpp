@@ -1,12 +1,19 @@
 #include "app/process_state.h"
 #include "filelist/sorting.h"
 #include "gather_fixture.h"
+#include "gathering/file_list_file.h"
+#include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
+#include "platform/find_data.h"
+#include "platform/path_rules.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,4 +217,60 @@ TEST(FolderWalk, UnusualNamesArePassedThroughAsBytes)
     for (const std::string& n : names)
         expected.insert(dir.write(n, n));
     EXPECT_EQ(Walk(dir.path(), {false, false}), expected);
+}
+
+TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
+{
+    TempDir dir;
+    constexpr int kLevels = 2000;
+    const std::string folderName = "level_folder";
+    std::set<std::string> expected;
+    std::string path = dir.path();
+    int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    for (int level = 0; level < kLevels && fd >= 0; ++level) {
+        ASSERT_EQ(::mkdirat(fd, folderName.c_str(), 0755), 0);
+        const int next = ::openat(fd, folderName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += "/" + folderName;
+        if (level % 100 == 99) {
+            const std::string name = "f" + std::to_string(level) + ".txt";
+            const int file = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            ASSERT_GE(file, 0);
+            ASSERT_EQ(::write(file, "abc", 3), 3);
+            ::close(file);
+            expected.insert(path + "/" + name);
+        }
+    }
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ASSERT_GT(path.size(), size_t{4 * PATH_MAX});
+    ASSERT_EQ(expected.size(), 20u);
+
+    CFileList walked;
+    {
+        CGatherer gatherer(walked, {true, false});
+        EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 20);
+        gatherer.Finish();
+    }
+    EXPECT_EQ(RowPathSet(walked), expected);
+    for (int row = 0; row < walked.List().GetItemCount(); ++row)
+        EXPECT_EQ(walked.List().GetItemData(row)->m_nSize, 3u);
+
+    // The same files through a file list: each line is looked up whole.
+    const std::string list = dir.file("deep.flt");
+    ASSERT_TRUE(WriteFileList(list, walked.List()).complete);
+    CFileList listed;
+    {
+        CGatherer gatherer(listed, {});
+        EXPECT_TRUE(AddFileListLines(gatherer, list).complete);
+        gatherer.Finish();
+    }
+    EXPECT_EQ(RowPathSet(listed), expected);
+    EXPECT_EQ(GetEntryKind(*expected.begin()), EntryKind::File);
+    EXPECT_EQ(GetEntryKind(FolderOfPath(*expected.begin())), EntryKind::Folder);
+
+    // std::filesystem cannot remove what it cannot name.
+    EXPECT_EQ(std::system(("rm -rf '" + dir.file(folderName) + "'").c_str()), 0);
 }

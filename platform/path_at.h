@@ -1,0 +1,31 @@
+#pragma once
+// Paths of any length for the *at system calls. The kernel refuses a whole path of PATH_MAX bytes
+// or more; such a path is reached instead by opening the folders that hold its last component a
+// run of components at a time, each run shorter than PATH_MAX and opened relative to the last.
+// A shorter path costs nothing: it is passed whole, relative to the working folder.
+#include <string>
+
+class CPathAt {
+  public:
+    explicit CPathAt(const std::string& path);
+    ~CPathAt();
+    CPathAt(const CPathAt&) = delete;
+    CPathAt& operator=(const CPathAt&) = delete;
+
+    // False when a folder on the way could not be opened; errno then tells why.
+    bool Ok() const { return m_bOk; }
+    // The folder to pass to an *at call (AT_FDCWD for a short path) and the name within it.
+    int Dir() const { return m_dirfd; }
+    const char* Name() const { return m_pName; }
+    // A path no longer than PATH_MAX naming the same file, for calls that take no folder
+    // (through /proc/self/fd where the whole path is too long). Empty when there is none.
+    std::string ShortPath() const;
+
+  private:
+    const std::string& m_path;
+    int m_dirfd;
+    int m_owned = -1;
+    std::string m_name;
+    const char* m_pName;
+    bool m_bOk = true;
+};
