@@ -138,7 +138,8 @@ TEST(ReplacingFile, ReplacementKeepsModeOwnerGroupAndExtendedAttributes)
         ASSERT_EQ(::chown(path.c_str(), NobodyUid(), 4242), 0);
     }
     ASSERT_EQ(::chmod(path.c_str(), 02750), 0); // after the owner, whose change clears set-group-ID
-    ASSERT_EQ(::setxattr(path.c_str(), "user.origin", "release 7", 9, 0), 0) << std::strerror(errno);
+    // Some file systems of temporary folders keep no user attributes; the rest is tested there too.
+    const bool withUser = ::setxattr(path.c_str(), "user.origin", "release 7", 9, 0) == 0;
     const std::string acl =
         AclAttribute({{kUserObj, 6}, {kUser, 4, 12345}, {kGroupObj, 4}, {kMask, 4}, {kOther, 0}});
     const bool withAcl = ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) == 0;
@@ -148,7 +149,7 @@ TEST(ReplacingFile, ReplacementKeepsModeOwnerGroupAndExtendedAttributes)
     ::setxattr(dir.path().c_str(), "system.posix_acl_default", inherited.data(), inherited.size(), 0);
     const struct stat before = StatOf(path);
     const auto attributes = AttributesOf(path);
-    ASSERT_EQ(attributes.count("user.origin"), 1u);
+    EXPECT_EQ(attributes.count("user.origin"), withUser ? 1u : 0u);
 
     const Outcome replaced = Write(path, "new\r\n");
     EXPECT_TRUE(replaced.ok);
