@@ -1,5 +1,6 @@
 // The view's Options command: the dialog edits copies; OK writes them back and repaints the list
-// (new size and time formats show at once; the rows are not re-sorted).
+// (new size and time formats show at once, in columns wide enough for them; the rows are not
+// re-sorted).
 #include "filelist/tavrel_view.h"
 
 #include "app/options_dialog.h"
@@ -11,5 +12,6 @@ void CTavrelView::OnOptions()
     if (dialog.DoModal() != QDialog::Accepted)
         return;
     dialog.StoreToSettings();
+    FitColumnsToFormats();
     viewport()->repaint();
 }

@@ -93,6 +93,11 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
         emit commandStateChanged();
     });
     connect(m_model.get(), &CListModel::countChanged, this, &CTavrelView::commandStateChanged);
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { WidenSizeColumn(first, last); });
+    connect(
+        m_model.get(), &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& from, const QModelIndex& to) { WidenSizeColumn(from.row(), to.row()); });
     connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
 }
 
@@ -108,7 +113,7 @@ int CTavrelView::InitialColumnWidth(int column) const
     // Fonts whose digits are much wider than their average character would cut the heading or
     // a date; a column is never narrower than its heading and a long cell of today's formats.
     const QFontMetrics metrics(font());
-    const int padding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 16;
+    const int padding = ColumnPadding();
     int needed = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + padding;
     if (column > 0) {
         CFileEntry sample;
@@ -127,6 +132,37 @@ int CTavrelView::InitialColumnWidth(int column) const
         needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(sample, column)) + padding);
     }
     return std::max(units, needed);
+}
+
+int CTavrelView::ColumnPadding() const
+{
+    return 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 16;
+}
+
+int CTavrelView::SizeColumnWidthFor(int first, int last) const
+{
+    uint64_t largest = 0;
+    for (int row = std::max(first, 0); row <= last; ++row)
+        if (const CFileEntry* entry = List().GetItemData(row))
+            largest = std::max(largest, entry->m_nSize);
+    CFileEntry sample;
+    sample.m_nSize = largest;
+    return QFontMetrics(font()).horizontalAdvance(CListModel::CellText(sample, 1)) + ColumnPadding();
+}
+
+void CTavrelView::WidenSizeColumn(int first, int last)
+{
+    const int needed = SizeColumnWidthFor(first, last);
+    if (needed > header()->sectionSize(1))
+        header()->resizeSection(1, needed);
+}
+
+void CTavrelView::FitColumnsToFormats()
+{
+    QHeaderView* head = header();
+    for (int column = 2; column < CListModel::kColumnCount; ++column)
+        head->resizeSection(column, InitialColumnWidth(column));
+    head->resizeSection(1, std::max(InitialColumnWidth(1), SizeColumnWidthFor(0, List().GetItemCount() - 1)));
 }
 
 bool CTavrelView::HasRows() const

@@ -59,6 +59,9 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     // View menu.
     void OnFileDetails(); // details/view_file_details.cpp
     void OnOptions();
+    // After the size or date format changed: the date columns take the width the format needs,
+    // the Size column the width of the largest size in the list (never less than at the start).
+    void FitColumnsToFormats();
     // Date menu.
     void OnChangeDates(); // dates/view_change_dates.cpp
     // File menu.
@@ -116,6 +119,11 @@ class CTavrelView : public QTreeView, public CCmdTarget {
 
   private:
     void EchoSelection();
+    int ColumnPadding() const;
+    // The width the Size column needs for the largest size among rows first..last.
+    int SizeColumnWidthFor(int first, int last) const;
+    // Widens the Size column where a size among rows first..last would be cut.
+    void WidenSizeColumn(int first, int last);
     void UpdateSortIndicator();
 
     CMainFrame* m_pFrame;

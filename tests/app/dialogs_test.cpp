@@ -10,10 +10,13 @@
 #include "app/process_state.h"
 #include "app/settings.h"
 #include "app/tavrel_app.h"
+#include "filelist/list_model.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
@@ -262,3 +265,41 @@ TEST_F(DialogsTest, HelpWindowTakesInputWhileAModalDialogRunsAndOutlivesIt)
 }
 
 } // namespace
+
+TEST_F(DialogsTest, ColumnsFitTheFormatsChosenInOptions)
+{
+    Process().DateFormat = 2; // 24-hour clock without seconds: the narrowest dates
+    Process().SizeFormat = 1;
+    CTavrelView view;
+    AddFile(view, "big.bin");
+    AddFile(view, "small.bin");
+    view.List().GetItemData(0)->m_nSize = 1'099'511'627'776ull; // 1 TB
+    view.List().RedrawAll();
+    const int dateWidthBefore = view.header()->sectionSize(2);
+
+    // 12-hour clock with seconds, sizes in bytes.
+    EXPECT_TRUE(RunOptions(
+        view,
+        [&](COptionsDialog& d) {
+            Box(d, IDC_SHOW_SECONDS)->setChecked(true);
+            Box(d, IDC_24_HOUR_CLOCK)->setChecked(false);
+            Box(d, IDC_SIZE_IN_KB)->setChecked(false);
+        },
+        true));
+    ASSERT_EQ(Process().SizeFormat, 0);
+    EXPECT_GT(view.header()->sectionSize(2), dateWidthBefore);
+    const QFontMetrics metrics(view.font());
+    for (int row = 0; row < 2; ++row)
+        for (int column = 1; column < CListModel::kColumnCount; ++column) {
+            const QString text = view.model()->index(row, column).data().toString();
+            EXPECT_GE(view.header()->sectionSize(column), metrics.horizontalAdvance(text) + 16)
+                << row << " " << column << " " << text.toStdString();
+        }
+
+    // A larger size added later widens the Size column again.
+    const int sizeWidth = view.header()->sectionSize(1);
+    AddFile(view, "bigger.bin");
+    view.List().GetItemData(2)->m_nSize = 18'000'000'000'000'000'000ull;
+    view.List().RedrawItems(2, 2);
+    EXPECT_GT(view.header()->sectionSize(1), sizeWidth);
+}
