@@ -255,7 +255,9 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
         kept = ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0;
     kept = kept && CopyAttributes(m_strFinal, fd);
     kept = kept && ::fchmod(fd, earlier.st_mode & 07777) == 0;
-    kept = kept && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (earlier.st_mode & 07777);
+    // Some file systems (ntfs-3g by default) report success for a change they do not make.
+    kept = kept && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (earlier.st_mode & 07777) &&
+           made.st_uid == earlier.st_uid && made.st_gid == earlier.st_gid;
     if (!kept) {
         Discard();
         return false;

@@ -2,6 +2,7 @@
 // FUSE, the NTFS tools or the right to mount are missing.
 #include "platform/file_times.h"
 #include "platform/find_data.h"
+#include "platform/replacing_file.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +242,34 @@ TEST(NtfsTimes, LaterPartialSetsKeepTheOtherTimesAndAreNotLost)
     ASSERT_EQ(volume.Mount(), "");
     EXPECT_EQ(StoredTimes(path),
               (std::vector<uint64_t>{FileTimeToU64(t1), FileTimeToU64(t4), FileTimeToU64(t2)}));
+}
+
+// A real file system that ignores owners and modes (ntfs-3g says yes to changes it does not make):
+// a saved file still replaces the earlier one whole, and nothing is left beside it.
+TEST(NtfsTimes, ReplacingAFileWritesItWhole)
+{
+    NtfsImageMount volume;
+    MOUNT_OR_SKIP(volume);
+    const std::string path = volume.file("release.flt");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("an earlier and longer list\r\n", f);
+        std::fclose(f);
+    }
+    CReplacingFile file;
+    ASSERT_TRUE(file.Open(path)) << file.error();
+    ASSERT_TRUE(file.Write("/new/list\r\n"));
+    ASSERT_TRUE(file.Commit()) << file.error();
+    volume.Unmount();
+    ASSERT_EQ(volume.Mount(), "");
+    EXPECT_EQ(testutil::readFile(path), "/new/list\r\n");
+    std::vector<std::string> names;
+    ASSERT_TRUE(ForEachFolderEntry(volume.file(""), [&](const FolderEntry& e) {
+        names.push_back(e.data.cFileName);
+        return true;
+    }));
+    EXPECT_EQ(names, std::vector<std::string>{"release.flt"});
 }
 
 } // namespace
