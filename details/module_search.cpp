@@ -6,27 +6,42 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 
-// The spelling to open: the exact one when the folder has it, else the first in byte order, so
-// the result does not depend on the order in which the file system lists the folder.
-std::optional<std::string> Pick(const std::unordered_map<std::string, std::vector<std::string>>& names,
-                                std::string_view wanted)
+enum class Want { Folder, File };
+
+// Whether a resolved path lies inside (or is) the resolved root.
+bool Inside(const std::string& resolved, const std::string& root)
 {
-    const auto it = names.find(LowerAscii(wanted));
-    if (it == names.end())
-        return std::nullopt;
-    const std::string* best = nullptr;
-    for (const std::string& name : it->second) {
-        if (name == wanted)
-            return name;
-        if (!best || name < *best)
-            best = &name;
-    }
-    return *best;
+    if (root.empty() || resolved.compare(0, root.size(), root) != 0)
+        return false;
+    return resolved.size() == root.size() || root == "/" || resolved[root.size()] == '/';
+}
+
+// Whether path, an entry of a folder already known to lie inside root, is what is wanted there:
+// a real folder or regular file, or a link that resolves to one inside root. Only lstat, stat and
+// realpath look at it; none of them opens it.
+bool Qualifies(const std::string& path, unsigned char type, Want want, const std::string& root)
+{
+    if (want == Want::Folder && type == DT_DIR)
+        return true;
+    if (want == Want::File && type == DT_REG)
+        return true;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return false;
+    const auto wanted = [want](mode_t mode) { return want == Want::Folder ? S_ISDIR(mode) : S_ISREG(mode); };
+    if (!S_ISLNK(st.st_mode))
+        return wanted(st.st_mode);
+    if (::stat(path.c_str(), &st) != 0 || !wanted(st.st_mode))
+        return false;
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
+    return resolved && Inside(resolved.get(), root);
 }
 
 bool IsFolder(const std::string& path)
@@ -66,33 +81,60 @@ const CModuleSearch::Listing& CModuleSearch::ListingOf(const std::string& folder
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        // A link or an unknown type may be either; opening it later tells.
-        const bool folderLike =
-            entry->d_type == DT_DIR || entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN;
-        const bool fileLike = entry->d_type != DT_DIR;
-        const std::string key = LowerAscii(name);
-        if (fileLike)
-            listing.files[key].emplace_back(name);
-        if (folderLike)
-            listing.folders[key].emplace_back(name);
+        // Only folders, regular files and what may be one of them (a link, an unknown type).
+        const unsigned char type = entry->d_type;
+        if (type != DT_DIR && type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
+            continue;
+        listing[LowerAscii(name)].push_back({std::string(name), type});
     }
+    // The exact spelling is tried first, then the others in byte order, so the result does not
+    // depend on the order in which the file system lists the folder.
+    for (auto& [key, entries] : listing)
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
     return listing;
+}
+
+const std::string& CModuleSearch::ResolvedRoot(const std::string& folder)
+{
+    const auto found = m_roots.find(folder);
+    if (found != m_roots.end())
+        return found->second;
+    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(folder.c_str(), nullptr), std::free);
+    return m_roots[folder] = resolved ? std::string(resolved.get()) : std::string();
 }
 
 std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
                                                  const std::vector<std::string_view>& parts)
 {
+    const std::string& root = ResolvedRoot(folder);
+    if (root.empty())
+        return std::nullopt;
+    // One part: the exact spelling when it qualifies, else the first other one that does.
+    const auto pick = [&](const std::string& current, std::string_view wanted,
+                          Want want) -> std::optional<std::string> {
+        const Listing& listing = ListingOf(current);
+        const auto it = listing.find(LowerAscii(wanted));
+        if (it == listing.end())
+            return std::nullopt;
+        for (const bool exact : {true, false})
+            for (const Entry& entry : it->second) {
+                if ((entry.name == wanted) != exact)
+                    continue;
+                std::string path = JoinPath(current, entry.name);
+                if (Qualifies(path, entry.type, want, root))
+                    return path;
+            }
+        return std::nullopt;
+    };
     std::string current = folder;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        const std::optional<std::string> sub = Pick(ListingOf(current).folders, parts[i]);
+        std::optional<std::string> sub = pick(current, parts[i], Want::Folder);
         if (!sub)
             return std::nullopt;
-        current = JoinPath(current, *sub);
+        current = std::move(*sub);
     }
-    const std::optional<std::string> name = Pick(ListingOf(current).files, parts.back());
-    if (!name)
-        return std::nullopt;
-    return JoinPath(current, *name);
+    return pick(current, parts.back(), Want::File);
 }
 
 std::optional<std::string> CModuleSearch::Find(std::string_view importName)

@@ -3,7 +3,11 @@
 // of an installed Windows compatibility layer, then in the folders of PATH. Names match without
 // regard to ASCII letter case within a folder, the exact spelling first. Folder listings are read
 // once per search object, so a walk reads each folder at most once. The process's current
-// directory is never used or changed.
+// directory is never used or changed. Only regular files are found, and only inside the search
+// folders: a symbolic link (to a folder on the way, or to the file itself) counts only when what it
+// names lies inside the same search folder. Whether an entry qualifies is told from the folder
+// listing and lstat/stat alone: nothing but the folders is opened, so a FIFO or a device is never
+// opened, not even to look.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,16 +27,20 @@ class CModuleSearch {
     const std::vector<std::string>& Folders() const { return m_folders; }
 
   private:
-    // A folder's entries by their lower-cased names; usually one spelling each.
-    struct Listing {
-        std::unordered_map<std::string, std::vector<std::string>> files;
-        std::unordered_map<std::string, std::vector<std::string>> folders;
+    struct Entry {
+        std::string name;
+        unsigned char type; // the listing's d_type
     };
+    // A folder's entries by their lower-cased names; usually one spelling each.
+    using Listing = std::unordered_map<std::string, std::vector<Entry>>;
     const Listing& ListingOf(const std::string& folder);
     std::optional<std::string> FindIn(const std::string& folder, const std::vector<std::string_view>& parts);
+    // The search folder's own resolved path, which links found below it must stay inside.
+    const std::string& ResolvedRoot(const std::string& folder);
 
     std::vector<std::string> m_folders;
     std::unordered_map<std::string, Listing> m_listings;
+    std::unordered_map<std::string, std::string> m_roots;
 };
 
 // The PE system folders of installed compatibility layers that hold modules for the machine type

@@ -43,9 +43,10 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
     LookupFileType(path, m_strTypeScratch, typeIndex, icon, false);
     int image = typeIndex;
     if (typeIndex == 1) {
-        // The file's own icon (or the stock one) joins the image list after the strip.
-        m_images.Append(std::move(icon));
-        image = Process().NextImageIndex++;
+        // The file's own icon (or the stock one) joins the image list after the strip, unless an
+        // identical one is there already.
+        image = m_images.Append(std::move(icon));
+        Process().NextImageIndex = m_images.Count();
     }
     m_list.InsertItem(position, std::move(entry), image);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The rows' type images, toolkit-free: indices 0-19 are the built-in strip (one per type index),
-// later indices are icons appended for files that carry their own (exe, ico, scr).
+// later indices are icons appended for files that carry their own (exe, ico, scr). Identical icons
+// share one entry: a folder of copies of one program holds its icon once.
 #include "details/file_icon.h"
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class CImageList {
@@ -10,8 +13,13 @@ class CImageList {
     static constexpr int kStripCount = 20;
 
     // Back to the 20 strip images only.
-    void Reset() { m_appended.clear(); }
-    // Appends an icon; its index is kStripCount + (number appended before).
+    void Reset()
+    {
+        m_appended.clear();
+        m_byContent.clear();
+    }
+    // Appends an icon and returns its index, kStripCount + (number appended before); an icon
+    // identical to one appended before is not appended again, and that one's index is returned.
     int Append(FileIcon icon);
     int Count() const { return kStripCount + static_cast<int>(m_appended.size()); }
     // The appended icon at an index of 20 or more, or null for strip indices and out of range.
@@ -19,4 +27,5 @@ class CImageList {
 
   private:
     std::vector<FileIcon> m_appended;
+    std::unordered_multimap<size_t, size_t> m_byContent; // a hash of the icon, to its position
 };

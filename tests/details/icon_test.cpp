@@ -93,8 +93,11 @@ TEST(IconImage, RefusesDamagedImagesAndKeepsPngAsBytes)
     Bytes hugePng = MakePng(4, 4);
     hugePng[16 + 2] = 0x10;                         // width 1,048,580
     const Bytes noEnd(png.begin(), png.end() - 12); // without the IEND chunk
+    // A 256-pixel PNG stored without compression is kept (above); a longer one is refused.
+    const Bytes longPng = MakePng(300, 300);
+    ASSERT_GT(longPng.size(), kMaxPngBytes);
     for (const Bytes& bad :
-         {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), hugePng, noEnd, Bytes{}}) {
+         {huge, compressed, cut, Bytes(png.begin(), png.begin() + 20), hugePng, noEnd, longPng, Bytes{}}) {
         FileIcon icon;
         EXPECT_FALSE(DecodeIconImage(ByteReader(bad), icon));
     }

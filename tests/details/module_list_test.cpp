@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace pebuild;
@@ -163,6 +169,74 @@ TEST_F(ModuleListTest, NamesWithFolderPartsStayInsideTheSearchFolders)
     CModuleList list;
     ASSERT_EQ(Build(list, exe, {root}), CModuleList::kBuilt);
     EXPECT_EQ(Listed(list), (std::vector<std::string>{"root/sub/inner.dll", "root/app.exe"}));
+}
+
+// A link to a folder outside the search folder is not a way out, whatever the import names; links
+// that stay inside are followed, for folders and files alike.
+TEST_F(ModuleListTest, LinksCountOnlyWhenTheyStayInsideTheSearchFolder)
+{
+    const std::string root = dir.mkdir("root");
+    dir.mkdir("outside");
+    dir.mkdir("root/real");
+    PeBuilder().WriteTo(dir.path(), "outside/away.dll");
+    PeBuilder().WriteTo(dir.path(), "away.dll");
+    PeBuilder().WriteTo(root, "real/inner.dll");
+    PeBuilder().WriteTo(root, "real/target.dll");
+    std::filesystem::create_directory_symlink(dir.path(), dir.file("root/up"));
+    std::filesystem::create_directory_symlink("/", dir.file("root/top"));
+    std::filesystem::create_directory_symlink("real", dir.file("root/alias"));
+    std::filesystem::create_symlink(dir.file("away.dll"), dir.file("root/escape.dll"));
+    std::filesystem::create_symlink("real/target.dll", dir.file("root/linked.dll"));
+    const std::string exe = PeBuilder()
+                                .Import("up/outside/away.dll")
+                                .Import("up/away.dll")
+                                .Import("top" + dir.file("away.dll"))
+                                .Import("escape.dll")
+                                .Import("alias/inner.dll")
+                                .Import("linked.dll")
+                                .WriteTo(root, "app.exe");
+    CModuleList list;
+    ASSERT_EQ(Build(list, exe, {root}), CModuleList::kBuilt);
+    EXPECT_EQ(Listed(list),
+              (std::vector<std::string>{"root/linked.dll", "root/alias/inner.dll", "root/app.exe"}));
+}
+
+// Nothing in a search folder but folders and regular files is opened: a FIFO (also through a
+// link) is passed over. A writer blocked on it stays blocked, which any open for reading, blocking
+// or not, would end; and inotify, which sees every open, sees none.
+TEST_F(ModuleListTest, FifosAndDevicesInASearchFolderAreNeverOpened)
+{
+    const std::string root = dir.mkdir("root");
+    const std::string fifo = dir.file("root/pipe.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe.dll", dir.file("root/topipe.dll"));
+    std::filesystem::create_symlink("/dev/zero", dir.file("root/zero.dll"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+    std::atomic<bool> writerOpened{false};
+    std::thread writer([&] {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        writerOpened = true;
+        if (fd >= 0)
+            ::close(fd);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the writer is in its open
+    const std::string exe =
+        PeBuilder().Import("pipe.dll").Import("topipe.dll").Import("zero.dll").WriteTo(root, "app.exe");
+    CModuleList list;
+    EXPECT_EQ(Build(list, exe, {root}), CModuleList::kBuilt);
+    EXPECT_EQ(Listed(list), std::vector<std::string>{"root/app.exe"});
+    alignas(inotify_event) char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(writerOpened);
+    // Let the writer go.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    writer.join();
+    if (reader >= 0)
+        ::close(reader);
+    ::close(watch);
 }
 
 TEST_F(ModuleListTest, SearchesFoldersInOrderWithTheExactSpellingFirst)

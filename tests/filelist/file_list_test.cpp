@@ -2,9 +2,12 @@
 
 #include "app/process_state.h"
 #include "recording_observer.h"
+#include "support/pe_builder.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <cstdio>
 #include <string>
@@ -107,12 +110,43 @@ TEST_F(FileList, RefreshOfAVanishedFileLeavesTheRowAsItWas)
     EXPECT_EQ(observer.events, (std::vector<std::string>{"changed 0,0 of 1"})); // the repaint of Refresh
 }
 
+// Identical icons share one entry, also the stock icon of files without one of their own.
+TEST_F(FileList, IdenticalIconsShareOneImage)
+{
+    const pebuild::Bytes icon = pebuild::MakeDib(32, 32, 32, pebuild::TestPattern);
+    const std::string first = pebuild::PeBuilder().IconGroup(1, {icon}).WriteTo(dir.path(), "one.exe");
+    for (const char* copy : {"two.exe", "three.exe"})
+        std::filesystem::copy_file(first, dir.file(copy));
+    pebuild::PeBuilder()
+        .IconGroup(1, {pebuild::MakeDib(32, 32, 24, [](int, int) { return 0xFF204080u; })})
+        .WriteTo(dir.path(), "other.exe");
+    struct Add {
+        const char* name;
+        int image;
+    };
+    const Add adds[] = {{"one.exe", 20},   {"two.exe", 20},   {"missing.exe", 21},
+                        {"other.exe", 22}, {"three.exe", 20}, {"missing.ico", 21}};
+    for (const Add& a : adds)
+        list.AddFileEntry(CListControl::kAppend, Synthetic(a.name), dir.file(a.name));
+    for (int row = 0; row < int(std::size(adds)); ++row)
+        EXPECT_EQ(list.List().GetItemImage(row), adds[row].image) << adds[row].name;
+    EXPECT_EQ(list.Images().Count(), 23);
+    EXPECT_EQ(Process().NextImageIndex, 23);
+}
+
 TEST_F(FileList, OwnIconTypesAppendImagesNumberedFromTwenty)
 {
     struct Add {
         const char* name;
         int image;
     };
+    // Two programs with icons of their own, and an icon file that is not there.
+    pebuild::PeBuilder()
+        .IconGroup(1, {pebuild::MakeDib(16, 16, 4, pebuild::TestPattern)})
+        .WriteTo(dir.path(), "a.exe");
+    pebuild::PeBuilder()
+        .IconGroup(1, {pebuild::MakeDib(16, 16, 8, [](int, int) { return 0xFF204080u; })})
+        .WriteTo(dir.path(), "e.scr");
     for (const Add& a :
          {Add{"a.exe", 20}, Add{"b.txt", 16}, Add{"c.ICO", 21}, Add{"d.dll", 2}, Add{"e.scr", 22}})
         list.AddFileEntry(CListControl::kAppend, Synthetic(a.name), dir.file(a.name));
