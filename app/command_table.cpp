@@ -21,9 +21,9 @@ constexpr MenuItemDef kFile[] = {
     {ID_APP_EXIT, "E&xit"},
 };
 constexpr MenuItemDef kEdit[] = {
-    {ID_SELECT_ALL, "Select &All"},    {ID_INVERT_SELECTION, "&Invert Selection"}, {0, nullptr},
-    {ID_REMOVE_ITEMS, "Remove Items"}, {ID_REMOVE_ALL_ITEMS, "Remove All Items"},  {0, nullptr},
-    {ID_REFRESH, "&Refresh"},
+    {ID_UNDO_CHANGE_DATES, "&Undo Change Dates"}, {0, nullptr}, {ID_SELECT_ALL, "Select &All"},
+    {ID_INVERT_SELECTION, "&Invert Selection"},   {0, nullptr}, {ID_REMOVE_ITEMS, "Remove Items"},
+    {ID_REMOVE_ALL_ITEMS, "Remove All Items"},    {0, nullptr}, {ID_REFRESH, "&Refresh"},
 };
 constexpr MenuItemDef kView[] = {
     {ID_VIEW_TOOLBAR, "&Toolbar"},      {ID_VIEW_STATUS_BAR, "&Status Bar"}, {0, nullptr},
@@ -45,10 +45,10 @@ constexpr PopupDef kMainMenu[] = {
 constexpr unsigned kToolbar[] = {ID_FILE_OPEN, ID_OPEN_FOLDER, 0, ID_FILE_PRINT, 0, ID_CHANGE_DATES};
 
 constexpr AcceleratorDef kAccelerators[] = {
-    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+P", ID_FILE_PRINT},  {"Ctrl+N", ID_FILE_NEW},
-    {"Ctrl+S", ID_FILE_SAVE},   {"Ctrl+Z", ID_EDIT_UNDO},   {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Ctrl+X", ID_EDIT_CUT},    {"Shift+Del", ID_EDIT_CUT}, {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+Ins", ID_EDIT_COPY}, {"Ctrl+V", ID_EDIT_PASTE},  {"Shift+Ins", ID_EDIT_PASTE},
+    {"Ctrl+O", ID_FILE_OPEN},   {"Ctrl+P", ID_FILE_PRINT},        {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+S", ID_FILE_SAVE},   {"Ctrl+Z", ID_UNDO_CHANGE_DATES}, {"Alt+Backspace", ID_UNDO_CHANGE_DATES},
+    {"Ctrl+X", ID_EDIT_CUT},    {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY}, {"Ctrl+V", ID_EDIT_PASTE},        {"Shift+Ins", ID_EDIT_PASTE},
     {"F6", ID_NEXT_PANE},       {"Shift+F6", ID_PREV_PANE},
 };
 

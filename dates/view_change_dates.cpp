@@ -3,8 +3,10 @@
 #include "app/main_frame.h"
 #include "app/wait_cursor.h"
 #include "dates/change_dates.h"
+#include "dates/change_dates_undo.h"
 #include "dates/set_dates_dialog.h"
 
+#include <memory>
 #include <optional>
 
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
@@ -12,10 +14,13 @@
 void CTavrelView::OnChangeDates()
 {
     std::optional<CWaitCursor> wait;
+    if (!m_pDatesUndo)
+        m_pDatesUndo = std::make_shared<CChangeDatesUndo>();
+    CChangeDatesUndo::CRecording undo(*m_pDatesUndo);
     const ChangeDatesResult result = ChangeDates(
         List(),
         [this](const std::string& name, CSetDatesData& io) { return CSetDatesDialog::Run(this, name, io); },
-        {},
+        [&undo](const PriorFileDates& prior) { undo.Add(prior); },
         [&wait](bool busy) {
             if (busy)
                 wait.emplace();
@@ -30,4 +35,26 @@ void CTavrelView::OnChangeDates()
         frame->SetIdleMessage();
     else
         frame->SetMessageText(QString::fromStdString(summary));
+}
+
+bool CTavrelView::CanUndoChangeDates() const
+{
+    return m_pDatesUndo && m_pDatesUndo->CanUndo();
+}
+
+// Undo Change Dates (Edit menu, Ctrl+Z): the files of the last Change Dates get their earlier
+// dates back where they are still the same files; the status bar says how many, and names the
+// first that was refused.
+void CTavrelView::OnUndoChangeDates()
+{
+    if (!CanUndoChangeDates())
+        return;
+    UndoChangeDatesResult result;
+    {
+        CWaitCursor wait;
+        result = m_pDatesUndo->Undo(List());
+    }
+    emit commandStateChanged();
+    if (CMainFrame* frame = MainFrame())
+        frame->SetMessageText(QString::fromStdString(UndoChangeDatesSummary(result)));
 }

@@ -41,6 +41,7 @@ constexpr MessageMapEntry<CTavrelView> kMessageMap[] = {
     OnCommand(ID_REFRESH, &CTavrelView::OnRefresh, &CTavrelView::HasRows),
     OnCommand(ID_FILE_DETAILS, &CTavrelView::OnFileDetails, &CTavrelView::HasSelection),
     OnCommand(ID_CHANGE_DATES, &CTavrelView::OnChangeDates, &CTavrelView::HasSelection),
+    OnCommand(ID_UNDO_CHANGE_DATES, &CTavrelView::OnUndoChangeDates, &CTavrelView::CanUndoChangeDates),
     OnCommand(ID_OPTIONS, &CTavrelView::OnOptions),
     OnCommand(ID_EXPORT, &CTavrelView::OnExport),
     OnCommand(ID_SAVE_FILE_LIST, &CTavrelView::OnSaveFileList),

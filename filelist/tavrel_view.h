@@ -23,6 +23,7 @@
 
 class CListModel;
 class CListSelectionModel;
+class CChangeDatesUndo;
 class CListPrint;
 class CMainFrame;
 class CTavrelDoc;
@@ -64,6 +65,9 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     void FitColumnsToFormats();
     // Date menu.
     void OnChangeDates(); // dates/view_change_dates.cpp
+    // Edit menu: the dates the last Change Dates replaced, put back.
+    void OnUndoChangeDates();        // dates/view_change_dates.cpp
+    bool CanUndoChangeDates() const; // dates/view_change_dates.cpp
     // File menu.
     void OnExport();           // output/view_export.cpp
     void OnSaveFileList();     // gathering/view_save_file_list.cpp
@@ -135,5 +139,7 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     bool m_bCtrlDragSelects = true;
     // Shared only so that this header needs no more than the class's name.
     std::shared_ptr<CListPrint> m_pPrintState;
+    std::shared_ptr<CChangeDatesUndo> m_pDatesUndo; // made by the first Change Dates
+
     std::string m_strListFile;
 };

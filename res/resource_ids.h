@@ -52,7 +52,7 @@ inline constexpr int RECENT_FILE_COUNT = 8;      // entries kept in the recent-f
 inline constexpr unsigned ID_EDIT_COPY = 57634;  // Ctrl+C, Ctrl+Insert: no handler
 inline constexpr unsigned ID_EDIT_CUT = 57635;   // Ctrl+X, Shift+Delete: no handler
 inline constexpr unsigned ID_EDIT_PASTE = 57637; // Ctrl+V, Shift+Insert: no handler
-inline constexpr unsigned ID_EDIT_UNDO = 57643;  // Ctrl+Z, Alt+Backspace: no handler
+inline constexpr unsigned ID_EDIT_UNDO = 57643;  // no handler; its keys run Undo Change Dates
 inline constexpr unsigned ID_APP_ABOUT = 57664;
 inline constexpr unsigned ID_APP_EXIT = 57665;
 inline constexpr unsigned ID_HELP_FINDER = 57670; // Help > Contents
@@ -75,6 +75,7 @@ inline constexpr unsigned ID_QUICK_TIPS = 5009;
 inline constexpr unsigned ID_EXPORT = 5013;
 inline constexpr unsigned ID_OPEN_FILE_LIST = 5014;
 inline constexpr unsigned ID_SAVE_FILE_LIST = 5015;
+inline constexpr unsigned ID_UNDO_CHANGE_DATES = 5016; // Edit menu, Ctrl+Z, Alt+Backspace
 
 // Control bars of the main frame (the framework's standard bar ids; the toolbar and status bar
 // share their numbers with the View menu commands that show and hide them)

@@ -93,6 +93,7 @@ constexpr StringEntry kStrings[] = {
     {ID_EXPORT, "Export the file date information\nExport File Info"},
     {ID_OPEN_FILE_LIST, "Open a previously saved list of files\nOpen File List"},
     {ID_SAVE_FILE_LIST, "Save the currently loaded files to a file list\nSave File List"},
+    {ID_UNDO_CHANGE_DATES, "Put back the dates that the last Change Dates replaced\nUndo Change Dates"},
 
     {IDS_APP_TITLE, "Tavrel"},
     {IDS_IDLE_MESSAGE, " "},

@@ -70,6 +70,7 @@ TEST_F(RoutingTest, EveryHandledCommandIsBoundInExactlyOneClass)
         {ID_FILE_DETAILS, "view"},
         {ID_OPTIONS, "view"},
         {ID_CHANGE_DATES, "view"},
+        {ID_UNDO_CHANGE_DATES, "view"},
         {ID_HELP_FINDER, "app"},
         {ID_QUICK_TIPS, "app"},
         {ID_APP_ABOUT, "app"},

@@ -114,4 +114,71 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     EXPECT_EQ(m_frame->MessageText().trimmed(), "");
 }
 
+// Answers the next Set File Dates dialog with "Apply To All Files" on the year typed in.
+void ApplyToAllWithYear(const char* year)
+{
+    QTimer::singleShot(0, [year] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QApplication::setActiveWindow(modal);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(modal));
+        QLineEdit* field = modal->findChild<QLineEdit*>("2004");
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, year);
+        QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
+    });
+}
+
+TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
+{
+    const std::string a = AddFile("a.exe"), b = AddFile("b.dll"), gone = AddFile("replaced.txt");
+    Process().ChangeCreation = 0;
+    QAction* undo = m_frame->CommandAction(ID_UNDO_CHANGE_DATES);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text().toStdString(), "&Undo Change Dates");
+    EXPECT_TRUE(undo->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Z"))))
+        << "shown beside the item";
+    EXPECT_FALSE(m_frame->IsCommandEnabled(ID_UNDO_CHANGE_DATES)) << "grayed: nothing to undo";
+    EXPECT_FALSE(undo->isEnabled());
+
+    View().List().SelectAll();
+    ApplyToAllWithYear("2003");
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    m_frame->UpdateCommandStates();
+    WIN32_FIND_DATA changed;
+    ASSERT_TRUE(FindFile(a, changed));
+    ASSERT_NE(changed.ftLastWriteTime, fileTimeFromUnix(1400000000));
+    // A second run replaces the first: undo goes back to the 2003 dates, not the originals.
+    ApplyToAllWithYear("2005");
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    m_frame->UpdateCommandStates();
+    EXPECT_TRUE(undo->isEnabled());
+    WIN32_FIND_DATA second;
+    ASSERT_TRUE(FindFile(a, second));
+    ASSERT_NE(second.ftLastWriteTime, changed.ftLastWriteTime);
+
+    // A build step writes a new file under one of the names.
+    const std::string fresh = m_files.write("fresh", "new contents");
+    ASSERT_TRUE(testutil::setUnixTimes(fresh, 1600000000, 1600000000));
+    ASSERT_EQ(::rename(fresh.c_str(), gone.c_str()), 0);
+
+    undo->trigger(); // the menu item, as Ctrl+Z runs it
+    for (const std::string& path : {a, b}) {
+        WIN32_FIND_DATA now;
+        ASSERT_TRUE(FindFile(path, now));
+        EXPECT_EQ(now.ftLastWriteTime, changed.ftLastWriteTime) << path;
+        EXPECT_EQ(now.ftLastAccessTime, changed.ftLastAccessTime) << path;
+        const int row = View().List().FindByPath(path);
+        EXPECT_EQ(View().List().GetItemData(row)->m_ftLastWrite, changed.ftLastWriteTime)
+            << "the row is read again";
+    }
+    WIN32_FIND_DATA replaced;
+    ASSERT_TRUE(FindFile(gone, replaced));
+    EXPECT_EQ(replaced.ftLastWriteTime, fileTimeFromUnix(1600000000)) << "the new file keeps its own dates";
+    EXPECT_EQ(m_frame->MessageText().toStdString(),
+              "Dates put back on 2 files; not on replaced.txt (replaced since its dates were changed)");
+    EXPECT_FALSE(undo->isEnabled()) << "one level: nothing more to undo";
+}
+
 } // namespace

@@ -1,0 +1,63 @@
+#include "dates/change_dates_undo.h"
+
+#include "filelist/file_list.h"
+#include "filelist/list_control.h"
+#include "platform/find_data.h"
+#include "platform/path_rules.h"
+
+#include <set>
+#include <utility>
+
+void CChangeDatesUndo::CRecording::Add(const PriorFileDates& prior)
+{
+    if (!m_bStarted) {
+        m_undo.m_files.clear();
+        m_bStarted = true;
+    }
+    m_undo.m_files.push_back(prior);
+}
+
+UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
+{
+    UndoChangeDatesResult result;
+    std::vector<PriorFileDates> files = std::move(m_files);
+    m_files.clear();
+    std::set<std::pair<uint64_t, uint64_t>> done;
+    for (const PriorFileDates& prior : files) {
+        if (!done.insert({prior.device, prior.inode}).second)
+            continue;
+        const RestoreResult r = RestoreDates(prior);
+        if (!r.restored) {
+            result.refused.emplace_back(prior.path, r.reason);
+            continue;
+        }
+        ++result.restored;
+        const int row = list.FindByPath(prior.path);
+        CFileEntry* entry = row >= 0 ? list.GetItemData(row) : nullptr;
+        WIN32_FIND_DATA data;
+        if (entry && FindFile(entry->m_strPath, data)) {
+            CFileList::CopyFindData(*entry, data);
+            list.RedrawItems(row, row);
+        }
+    }
+    return result;
+}
+
+namespace {
+std::string CountOfFiles(int n)
+{
+    return std::to_string(n) + (n == 1 ? " file" : " files");
+}
+} // namespace
+
+std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result)
+{
+    std::string text = "Dates put back on " + CountOfFiles(result.restored);
+    if (result.refused.empty())
+        return text;
+    const auto& [path, reason] = result.refused.front();
+    text += "; not on " + NameOfPath(path) + " (" + reason + ")";
+    if (result.refused.size() > 1)
+        text += " and " + std::to_string(result.refused.size() - 1) + " more";
+    return text;
+}
