@@ -1,7 +1,10 @@
 // The view's Export and print commands and the application's Print Setup, reached by their
 // command numbers as the menus send them.
+#include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/recent_files.h"
 #include "app/tavrel_app.h"
+#include "app/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
@@ -80,6 +83,36 @@ TEST_F(ViewCommandsTest, PreviewAndPrintSetupRunTheirWindows)
     CTavrelApp app;
     ASSERT_TRUE(app.OnCmdMsg(ID_FILE_PRINT_SETUP));
     EXPECT_EQ(setUp, &AppPrinter());
+}
+
+TEST(ExportFromTheFrame, SuccessIsAStatusLineAndFailureAMessage)
+{
+    testutil::TempDir dir;
+    CRecentFileList recent;
+    CTavrelDoc doc(&recent);
+    CMainFrame frame(&doc, nullptr, &recent);
+    for (int i = 0; i < 3; ++i)
+        AddRow(frame.ActiveView()->List(),
+               {"/d/f" + std::to_string(i), 1, 1704067200, 1704067200, 1704067200});
+    std::string target = dir.file("report.txt");
+    prompts::SetFileDialogHandler([&](QWidget*, const prompts::FileDialogRequest&) {
+        return QStringList{QString::fromStdString(target)};
+    });
+    QStringList messages;
+    prompts::SetMessageHandler([&](QWidget*, const QString& text, const QString&) { messages << text; });
+
+    ASSERT_TRUE(frame.RouteCommand(ID_EXPORT));
+    EXPECT_EQ(frame.MessageText().toStdString(), "Exported 3 files to " + target);
+    EXPECT_TRUE(messages.isEmpty());
+
+    target = dir.file("missing/report.txt");
+    frame.SetMessageText(QStringLiteral("before"));
+    ASSERT_TRUE(frame.RouteCommand(ID_EXPORT));
+    EXPECT_EQ(frame.MessageText(), QStringLiteral("before"));
+    EXPECT_EQ(messages, QStringList{QString::fromStdString(
+                            target + " could not be written: No such file or directory.")});
+    prompts::SetFileDialogHandler(nullptr);
+    prompts::SetMessageHandler(nullptr);
 }
 
 } // namespace
