@@ -2,10 +2,8 @@
 
 #include "app/wait_cursor.h"
 #include "details/file_dependent_page.h"
-#include "details/file_dependent_rows.h"
 #include "details/file_general_page.h"
 #include "details/file_version_page.h"
-#include "details/version_info.h"
 #include "filelist/file_entry.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -37,12 +35,13 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
 
     AddPage(new CFileGeneral(this));
     if (m_pEntry) {
-        // Deciding the pages reads the version resource and walks every module the file needs.
+        // The file is read once here, for every page; deciding on the Dependent Files page walks
+        // every module the file needs.
         const CWaitCursor wait;
-        std::string version;
-        if (Succeeded(GetFileVersionText(m_pEntry->m_strPath, version)))
+        m_examined = ReadExaminedFile(m_pEntry->m_strPath);
+        if (m_examined.versionText)
             AddPage(new CFileVersion(this));
-        if (HasDependentFiles(m_pEntry->m_strPath))
+        if (m_examined.bHasDependentFiles)
             AddPage(new CFileDependent(this));
     }
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CFileDetails::OnCurrentChanged);

@@ -4,6 +4,7 @@
 // list builds with an entry. Each page fills itself when first shown. Nothing on it changes the
 // file or the list.
 #include "app/modal_dialog.h"
+#include "details/examined_file.h"
 
 #include <QFont>
 
@@ -22,6 +23,8 @@ class CFileDetails : public CModalDialog {
     ~CFileDetails() override;
 
     const CFileEntry* FileEntry() const { return m_pEntry; }
+    // What the sheet read of the file when it was made, for its pages.
+    const ExaminedFile& Examined() const { return m_examined; }
     // The file name's font on the General page.
     const QFont& BoldFont() const { return m_boldFont; }
 
@@ -43,6 +46,7 @@ class CFileDetails : public CModalDialog {
     void OnCurrentChanged(int index);
 
     const CFileEntry* m_pEntry;
+    ExaminedFile m_examined;
     QFont m_boldFont;
     QTabWidget* m_pTabs = nullptr;
     std::vector<CFileDetailsPage*> m_pages; // owned by the tab widget

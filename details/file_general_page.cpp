@@ -129,17 +129,13 @@ void CFileGeneral::Fill()
     m_pName->SetFullText(Text(entry.m_strName));
     m_pName->setFont(Sheet()->BoldFont());
 
-    std::string description;
-    int typeIndex = 0;
-    FileIcon icon;
-    LookupFileType(entry.m_strPath, description, typeIndex, icon, true);
-    m_pType->setText(Text(description));
+    const ExaminedFile& examined = Sheet()->Examined();
+    m_pType->setText(Text(examined.strTypeDescription));
 
     m_pLocation->SetFullText(Text(GeneralLocationText(entry.m_strPath)));
 
-    std::string version;
-    if (Succeeded(GetFileVersionText(entry.m_strPath, version)))
-        m_pVersion->setText(Text(version));
+    if (examined.versionText)
+        m_pVersion->setText(Text(*examined.versionText));
 
     m_pSize->setText(Text(GeneralSizeText(entry.m_nSize)));
 
@@ -151,6 +147,6 @@ void CFileGeneral::Fill()
     FormatFileDate(text, entry.m_ftLastAccess);
     m_pAccessed->setText(Text(text));
 
-    if (!icon.IsNull())
-        m_pIcon->setPixmap(PixmapFromFileIcon(icon, kLargeIconSize));
+    if (!examined.largeIcon.IsNull())
+        m_pIcon->setPixmap(PixmapFromFileIcon(examined.largeIcon, kLargeIconSize));
 }

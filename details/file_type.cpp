@@ -94,6 +94,13 @@ const FileTypeRow* FindFileType(std::string_view extension)
 void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
                     bool large)
 {
+    LookupFileType(path, description, typeIndex, icon,
+                   [&](FileIcon& own) { return ExtractFirstIcon(path, large, own); });
+}
+
+void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
+                    const std::function<bool(FileIcon&)>& extractOwn)
+{
     description.clear();
     typeIndex = 0;
     icon = FileIcon{};
@@ -113,7 +120,7 @@ void LookupFileType(const std::string& path, std::string& description, int& type
         description += LoadResString(IDS_TYPE_FILE_SUFFIX);
     }
 
-    if (typeIndex == kOwnIconType && ExtractFirstIcon(path, large, icon))
+    if (typeIndex == kOwnIconType && extractOwn(icon))
         return;
     icon = FileIcon{};
     icon.nStockId = static_cast<int>(IDI_TYPE_FIRST) + typeIndex;

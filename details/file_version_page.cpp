@@ -75,9 +75,10 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
 
 void CFileVersion::Fill()
 {
-    const std::optional<VersionPageData> data = LoadVersionPageData(Sheet()->FileEntry()->m_strPath);
-    if (!data)
+    const std::optional<CVersionBlock>& block = Sheet()->Examined().version;
+    if (!block)
         return;
+    const std::optional<VersionPageData> data = ReadVersionPageData(*block);
     m_pFileVersion->setText(Text(data->strFileVersion));
     m_pProductVersion->setText(Text(data->strProductVersion));
     if (!data->bHasTranslation)

@@ -34,6 +34,19 @@ int CModuleList::Build(const std::string& path, IModuleSource& source)
     return m_status;
 }
 
+int CModuleList::Build(const std::string& path, const CExeImage& examined)
+{
+    Clear();
+    m_status = kNoMemory;
+    CFileModuleSource source(FolderOfPath(path));
+    try {
+        m_status = Walk(path, source, &examined);
+    } catch (const std::bad_alloc&) {
+        m_status = kNoMemory;
+    }
+    return m_status;
+}
+
 int CModuleList::AddModule(const std::string& path)
 {
     CFileModuleSource source(FolderOfPath(path));
@@ -62,7 +75,7 @@ void CModuleList::AddEntry(const std::string& path)
 // Depth first with a stack of its own rather than recursion, so a long chain of modules cannot
 // exhaust the call stack; each image is closed once its names are read, so no more than one file
 // is open at a time. The order of entries is that of a recursive walk.
-int CModuleList::Walk(const std::string& path, IModuleSource& source)
+int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExeImage* examined)
 {
     struct Frame {
         std::vector<std::string> names;
@@ -71,19 +84,22 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source)
     std::vector<Frame> stack;
     std::unordered_set<std::string> notFound;
     uint16_t machine = 0;
-    auto open = [&](const std::string& modulePath) {
-        CExeImage image;
-        const int status = source.OpenImage(modulePath, image);
-        if (status != CExeImage::kReady)
-            return status;
+    auto read = [&](const std::string& modulePath, const CExeImage& image) {
+        if (image.Status() != CExeImage::kReady)
+            return image.Status();
         if (stack.empty())
             machine = image.Machine();
         AddEntry(modulePath);
         stack.push_back({ReadImportNames(image), 0});
         return int(CExeImage::kReady);
     };
+    auto open = [&](const std::string& modulePath) {
+        CExeImage image;
+        const int opened = source.OpenImage(modulePath, image);
+        return opened == CExeImage::kReady ? read(modulePath, image) : opened;
+    };
 
-    const int status = open(path);
+    const int status = examined ? read(path, *examined) : open(path);
     if (status != CExeImage::kReady)
         return status;
     while (!stack.empty()) {

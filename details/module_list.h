@@ -53,6 +53,9 @@ class CModuleList {
     // folders of an installed compatibility layer and PATH; returns and keeps the status.
     int Build(const std::string& path);
     int Build(const std::string& path, IModuleSource& source);
+    // The same for an examined file the caller has open already as examined: it is not opened
+    // again, and its status is the list's when it is not a PE image.
+    int Build(const std::string& path, const CExeImage& examined);
 
     // Opens one module, puts its entry in front and walks its imports; returns its format status
     // (or kNoMemory). Modules already listed are not walked again.
@@ -69,7 +72,7 @@ class CModuleList {
     size_t GetCount() const { return m_entries.size(); }
 
   private:
-    int Walk(const std::string& path, IModuleSource& source);
+    int Walk(const std::string& path, IModuleSource& source, const CExeImage* examined = nullptr);
     void AddEntry(const std::string& path);
 
     std::deque<CModuleEntry> m_entries; // owns the entries; a deque keeps their addresses

@@ -36,6 +36,8 @@ list(APPEND TAVREL_READERS_SOURCES
 )
 
 list(APPEND TAVREL_MODEL_SOURCES
+  details/examined_file.cpp
+  details/examined_file.h
   details/file_dependent_rows.cpp
   details/file_dependent_rows.h
   details/file_general_text.cpp

@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <filesystem>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace pebuild;
 
@@ -276,6 +278,39 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
         EXPECT_EQ(list->columnCount(), 1);
         EXPECT_EQ(list->topLevelItemCount(), 0);
     });
+}
+
+// The sheet opens the examined file once for all its pages; only the Dependent Files page's own
+// walk opens it again. inotify sees every open of the file.
+TEST_F(DetailsUiTest, TheSheetReadsTheExaminedFileOnce)
+{
+    const std::string exe = PeBuilder()
+                                .Import("tavrel-a.dll")
+                                .Version(FullVersion())
+                                .IconGroup(1, {MakeDib(32, 32, 32, TestPattern)})
+                                .WriteTo(m_dir.path(), "app.exe");
+    PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
+    const CFileEntry entry = EntryOf(exe);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, exe.c_str(), IN_OPEN), 0);
+    const auto opens = [&] {
+        size_t count = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+            count += size_t(n) / sizeof(inotify_event); // no names: each event is a bare header
+        return count;
+    };
+    Run(entry, [&](CFileDetails& sheet) {
+        ASSERT_EQ(PageNames(sheet), kAllPages);
+        Activate(sheet, IDD_FILE_GENERAL);
+        Activate(sheet, IDD_FILE_VERSION);
+        EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_VERSION), "4.0.0.1380");
+        EXPECT_EQ(opens(), 1u);
+        Activate(sheet, IDD_FILE_DEPENDENT);
+        EXPECT_EQ(opens(), 1u);
+    });
+    ::close(watch);
 }
 
 TEST_F(DetailsUiTest, PagesAreFilledOnceOnly)

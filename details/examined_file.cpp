@@ -1,0 +1,23 @@
+#include "details/examined_file.h"
+
+#include "details/exe_image.h"
+#include "details/file_type.h"
+#include "details/icon_extract.h"
+#include "details/module_list.h"
+#include "details/version_info.h"
+
+ExaminedFile ReadExaminedFile(const std::string& path)
+{
+    ExaminedFile facts;
+    CExeImage image;
+    image.Open(path);
+    LookupFileType(path, facts.strTypeDescription, facts.nTypeIndex, facts.largeIcon,
+                   [&](FileIcon& icon) { return ReadFileIcon(image, IconSide(true), icon); });
+    facts.version = ReadVersionBlock(image);
+    std::string text;
+    if (facts.version && Succeeded(GetVersionText(*facts.version, text)))
+        facts.versionText = std::move(text);
+    CModuleList modules;
+    facts.bHasDependentFiles = modules.Build(path, image) == CModuleList::kBuilt && modules.GetNext(nullptr);
+    return facts;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the File Details sheet shows of the file it examines, read from one opening of the file:
+// its type and large icon, its version resource and version text, and whether its module list
+// builds with an entry (the walk opens the modules it needs, but not the examined file again).
+#include "details/file_icon.h"
+#include "details/version_block.h"
+
+#include <optional>
+#include <string>
+
+struct ExaminedFile {
+    std::string strTypeDescription;
+    int nTypeIndex = 0;
+    FileIcon largeIcon;                     // the type's icon, as LookupFileType gives it (large)
+    std::optional<CVersionBlock> version;   // the version resource, when it has one
+    std::optional<std::string> versionText; // GetVersionText of it, when that succeeds
+    bool bHasDependentFiles = false;
+};
+
+ExaminedFile ReadExaminedFile(const std::string& path);
