@@ -152,7 +152,7 @@ void BM_StableSortNamesBaseline(benchmark::State& state)
     Shuffle(list);
     std::vector<std::string> shuffled;
     for (int i = 0; i < list.List().GetItemCount(); ++i)
-        shuffled.push_back(list.List().GetItemData(i)->m_strName);
+        shuffled.push_back(std::string(list.List().GetItemData(i)->Name()));
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::string> names = shuffled;
@@ -187,7 +187,7 @@ void BM_MemoryPerRow(benchmark::State& state)
         size_t stringBytes = 0;
         for (int i = 0; i < list->List().GetItemCount(); ++i) {
             const CFileEntry* e = list->List().GetItemData(i);
-            stringBytes += e->m_strPath.size() + e->m_strName.size();
+            stringBytes += e->m_strPath.size();
         }
         perRow =
             (static_cast<double>(after - before) - static_cast<double>(stringBytes)) / static_cast<double>(n);

@@ -35,8 +35,7 @@ void Fill(CListControl& list)
         auto entry = std::make_unique<CFileEntry>();
         char name[32];
         std::snprintf(name, sizeof name, "file%07d.txt", static_cast<int>(random() % 10'000'000));
-        entry->m_strName = name;
-        entry->m_strPath = "/release/build/" + std::to_string(i) + "/" + name;
+        entry->SetPath("/release/build/" + std::to_string(i) + "/" + name);
         entry->m_nSize = random() % 50'000'000;
         const uint64_t base = 132'000'000'000'000'000ULL;
         entry->m_ftLastWrite = U64ToFileTime(base + random() % 1'000'000'000'000'000ULL);

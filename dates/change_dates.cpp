@@ -123,7 +123,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             io.m_bChangeLastWrite = Process().ChangeLastWrite;
             io.m_bChangeCreation = Process().ChangeCreation;
             io.m_bChangeLastAccess = Process().ChangeLastAccess;
-            const int answer = runDialog(entry->m_strName, io);
+            const int answer = runDialog(std::string(entry->Name()), io);
             Process().ChangeLastWrite = io.m_bChangeLastWrite;
             Process().ChangeCreation = io.m_bChangeCreation;
             Process().ChangeLastAccess = io.m_bChangeLastAccess;

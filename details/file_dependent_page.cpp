@@ -82,8 +82,7 @@ void CFileDependent::OnDblClk(const QModelIndex& index)
     if (!FindFile(path, found))
         return;
     CFileEntry entry;
-    entry.m_strPath = path;
-    entry.m_strName = found.cFileName;
+    entry.SetPath(path, found.cFileName);
     CFileList::CopyFindData(entry, found);
     CFileDetails nested(&entry, this);
     nested.DoModal();

@@ -126,7 +126,7 @@ void CFileGeneral::Fill()
     const CFileEntry& entry = *Sheet()->FileEntry();
     DoDataExchange();
 
-    m_pName->SetFullText(Text(entry.m_strName));
+    m_pName->SetFullText(Text(std::string(entry.Name())));
     m_pName->setFont(Sheet()->BoldFont());
 
     const ExaminedFile& examined = Sheet()->Examined();

@@ -28,11 +28,20 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
         return;
     }
 
+    InsertNew(position, data, path, true);
+}
+
+void CFileList::AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& path)
+{
+    InsertNew(CListControl::kAppend, data, path, false);
+}
+
+void CFileList::InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed)
+{
     std::unique_ptr<CFileEntry> entry;
     try {
         entry = std::make_unique<CFileEntry>();
-        entry->m_strPath = path;
-        entry->m_strName = data.cFileName;
+        entry->SetPath(path, data.cFileName);
     } catch (const std::bad_alloc&) {
         return; // out of memory: nothing is added, quietly
     }
@@ -48,7 +57,10 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
         image = m_images.Append(std::move(icon));
         Process().NextImageIndex = m_images.Count();
     }
-    m_list.InsertItem(position, std::move(entry), image);
+    if (indexed)
+        m_list.InsertItem(position, std::move(entry), image);
+    else
+        m_list.AppendUnindexed(std::move(entry), image);
 }
 
 int CFileList::RemoveItems()

@@ -16,6 +16,9 @@ class CFileList {
     // Adds a row for path, or refreshes the row that already has exactly this path (the row's
     // own path is looked up again; when it cannot be found the row stays as it was).
     void AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path);
+    // Appends a row for a path that no row can have yet (a walk into a list that was empty): no
+    // look-up, and the path index is built only when one is next asked for.
+    void AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& path);
     // Remove Items: the selected rows and their records. Returns the number removed.
     int RemoveItems();
     // Frees every record. Records are owned by their rows, so their rows go with them: a row is
@@ -31,6 +34,8 @@ class CFileList {
     static void CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data);
 
   private:
+    void InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed);
+
     CListControl m_list;
     CImageList m_images;
     std::string m_strTypeScratch; // LookupFileType's description, unused here; kept to reuse its buffer

@@ -58,6 +58,17 @@ int CListControl::InsertItem(int position, std::unique_ptr<CFileEntry> entry, in
     return pos;
 }
 
+int CListControl::AppendUnindexed(std::unique_ptr<CFileEntry> entry, int image)
+{
+    if (!entry)
+        return -1;
+    if (m_nBatchDepth == 0)
+        return InsertItem(kAppend, std::move(entry), image);
+    InvalidateIndex();
+    m_rows.push_back(Row{std::move(entry), image, false});
+    return GetItemCount() - 1;
+}
+
 bool CListControl::DeleteItem(int row)
 {
     if (row < 0 || row >= GetItemCount())

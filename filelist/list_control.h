@@ -59,6 +59,9 @@ class CListControl {
     // Inserts a row owning entry at position (clamped to the end); returns its index, or -1 when
     // the entry is null (nothing is inserted).
     int InsertItem(int position, std::unique_ptr<CFileEntry> entry, int image);
+    // Appends a row whose path no row has (the caller knows): the path index is not kept up to
+    // date for it, but built again when a look-up next needs it.
+    int AppendUnindexed(std::unique_ptr<CFileEntry> entry, int image);
     // Deletes one row and its record. Returns false for an index out of range.
     bool DeleteItem(int row);
     // Deletes the rows whose selected flag is set, keeping the others in order. Linear in the

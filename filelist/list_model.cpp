@@ -41,7 +41,7 @@ QString CListModel::CellText(const CFileEntry& entry, int column)
     std::string text;
     switch (column) {
     case 0:
-        return QString::fromStdString(entry.m_strName);
+        return QString::fromUtf8(entry.Name().data(), static_cast<qsizetype>(entry.Name().size()));
     case 1:
         FormatFileSize(text, entry.m_nSize);
         break;

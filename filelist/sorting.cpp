@@ -20,7 +20,7 @@ constexpr unsigned char FoldAscii(unsigned char c)
 }
 
 // Bytes compared after folding only A-Z, as unsigned values: '_' sorts before every letter.
-int CompareNamesIgnoringAsciiCase(const std::string& a, const std::string& b)
+int CompareNamesIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
     const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
     const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
@@ -58,14 +58,25 @@ inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int col
 // wherever two keys differ. Sorting by them keeps most comparisons inside the key array.
 
 // The first 16 folded bytes of the name, big-endian, zero-padded so that a shorter name sorts first.
-std::array<uint64_t, 2> NameKey(const CFileEntry& e)
+// Two words compared as numbers: no call per comparison.
+struct NameKey16 {
+    uint64_t high = 0;
+    uint64_t low = 0;
+    bool operator==(const NameKey16& other) const { return high == other.high && low == other.low; }
+    bool operator<(const NameKey16& other) const
+    {
+        return high != other.high ? high < other.high : low < other.low;
+    }
+};
+
+NameKey16 NameKey(const CFileEntry& e)
 {
-    const std::string& name = e.m_strName;
-    std::array<uint64_t, 2> key{};
+    const std::string_view name = e.Name();
+    uint64_t words[2] = {};
     for (size_t i = 0; i < 16; ++i)
-        key[i / 8] =
-            (key[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
-    return key;
+        words[i / 8] =
+            (words[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
+    return NameKey16{words[0], words[1]};
 }
 
 // The size or the time itself; no key (0) for other columns, so the comparison decides.
@@ -101,7 +112,7 @@ int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
 {
     switch (column) {
     case 0:
-        return CompareNamesIgnoringAsciiCase(a.m_strName, b.m_strName);
+        return CompareNamesIgnoringAsciiCase(a.Name(), b.Name());
     case 1:
         return Compare64(a.m_nSize, b.m_nSize);
     case 2:

@@ -5,6 +5,7 @@
 list(APPEND TAVREL_MODEL_SOURCES
   filelist/date_picture.cpp
   filelist/date_picture.h
+  filelist/file_entry.cpp
   filelist/file_entry.h
   filelist/file_list.cpp
   filelist/file_list.h

@@ -110,6 +110,14 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     const int before = m_nAdded;
     if (m_bCancelled)
         return 0;
+    const bool outerFirst = m_bFirstWalk;
+    m_bFirstWalk = outerFirst || (!m_bWalked && m_nAdded == 0);
+    m_bWalked = true;
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_bFirstWalk, outerFirst};
     std::vector<WalkLevel> stack;
     int openHandles = 0;
 

@@ -58,6 +58,10 @@ class CGatherWalk {
     void Cancel() { m_bCancelled = true; }
     bool Cancelled() const { return m_bCancelled; }
 
+    // Whether the file being handed to the sink comes from the first walk of this gather, begun
+    // before any file was found: its paths are then new to the gather, each met once.
+    bool InFirstWalk() const { return m_bFirstWalk; }
+
     // Files handed to the sink so far.
     int FilesAdded() const { return m_nAdded; }
     const GatherOptions& Options() const { return m_options; }
@@ -73,6 +77,8 @@ class CGatherWalk {
     ProgressSink m_progress;
     PollSink m_poll;
     bool m_bCancelled = false;
+    bool m_bWalked = false;    // a folder walk has begun
+    bool m_bFirstWalk = false; // inside the first walk, begun before any file was found
     int m_nAdded = 0;
     unsigned m_nTicks = 0;
     std::chrono::steady_clock::time_point m_nextProgress;

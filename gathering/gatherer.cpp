@@ -9,11 +9,15 @@
 CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink recent, ProgressSink progress)
     : CGatherWalk(
           options,
-          [&files](const WIN32_FIND_DATA& data, const std::string& path) {
-              files.AddFileEntry(CListControl::kAppend, data, path);
+          [this, &files](const WIN32_FIND_DATA& data, const std::string& path) {
+              // The first walk into a list that was empty meets every path once: no look-up.
+              if (m_bListWasEmpty && InFirstWalk())
+                  files.AddNewFileEntry(data, path);
+              else
+                  files.AddFileEntry(CListControl::kAppend, data, path);
           },
           std::move(recent), std::move(progress)),
-      m_files(files)
+      m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0)
 {
     m_batch.emplace(m_files.List());
 }

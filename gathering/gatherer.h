@@ -21,4 +21,5 @@ class CGatherer : public CGatherWalk {
   private:
     CFileList& m_files;
     std::optional<CListBatch> m_batch;
+    bool m_bListWasEmpty;
 };

@@ -41,7 +41,7 @@ void AppendExportHeader(std::string& out, bool withPath)
 bool IsExportableRow(const CFileEntry& entry, bool withPath)
 {
     // The folder is the path short of its last component, which is the name.
-    return entry.m_strName.find_first_of(kLineBreakers) == std::string::npos &&
+    return entry.Name().find_first_of(kLineBreakers) == std::string::npos &&
            (!withPath || entry.m_strPath.find_first_of(kLineBreakers) == std::string::npos);
 }
 
@@ -49,7 +49,7 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath)
 {
     // Reused between rows so that a million rows do not cost a million allocations.
     thread_local std::string field;
-    out += entry.m_strName;
+    out += entry.Name();
     if (withPath) {
         out += kTab;
         out += LowerCasePath(entry.m_strPath, true);

@@ -151,7 +151,7 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, CP
         FormatFileDateTime(modified, entry->m_ftLastWrite);
         FormatFileDateTime(created, entry->m_ftCreation);
         FormatFileDate(accessed, entry->m_ftLastAccess);
-        line(y, PrintFont::Regular, entry->m_strName, size, dates);
+        line(y, PrintFont::Regular, std::string(entry->Name()), size, dates);
     }
 }
 

@@ -54,7 +54,7 @@ class AppTest : public ::testing::Test {
     {
         std::vector<std::string> names;
         for (int i = 0; i < view.List().GetItemCount(); ++i)
-            names.push_back(view.List().GetItemData(i)->m_strName);
+            names.emplace_back(view.List().GetItemData(i)->Name());
         return names;
     }
 

@@ -221,7 +221,7 @@ TEST_F(DesktopTest, CutCellsShowTheirWholeTextAsTooltip)
         QApplication::sendEvent(View().viewport(), &help);
         return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string();
     };
-    const int longRow = View().List().GetItemData(0)->m_strName == longName ? 0 : 1;
+    const int longRow = View().List().GetItemData(0)->Name() == longName ? 0 : 1;
     EXPECT_EQ(tipAt(longRow, 0), longName);
     EXPECT_EQ(tipAt(1 - longRow, 0), "");
     // A column made too narrow for its date cuts it too.

@@ -298,7 +298,7 @@ TEST_F(ChangeDatesTest, RowsInDisplayOrderAndOnlySelectedOnes)
 {
     AddFiles({"m", "x", "b", "q"});
     m_list.List().SortItems(
-        [](const CFileEntry& a, const CFileEntry& b) { return a.m_strName.compare(b.m_strName); });
+        [](const CFileEntry& a, const CFileEntry& b) { return a.Name().compare(b.Name()); });
     Select({3, 0, 2}); // rows b, m, q, x: x, b and q selected, in that order
     Run({At(1500000000), At(1500000000), At(1500000000)});
     ASSERT_EQ(m_shown.size(), 3u);

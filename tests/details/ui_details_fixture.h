@@ -68,8 +68,7 @@ class DetailsUiTest : public ::testing::Test {
         WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data)) << path;
         CFileEntry entry;
-        entry.m_strPath = path;
-        entry.m_strName = data.cFileName;
+        entry.SetPath(path, data.cFileName);
         CFileList::CopyFindData(entry, data);
         return entry;
     }

@@ -169,8 +169,7 @@ TEST_F(DetailsUiTest, LocationIsTheFolderAndTheRootKeepsItsSlash)
     };
     for (const auto& [path, location] : cases) {
         CFileEntry entry;
-        entry.m_strPath = path;
-        entry.m_strName = "tool.exe";
+        entry.SetPath(path);
         Run(entry, [&](CFileDetails& sheet) {
             EXPECT_EQ(PageNames(sheet), kGeneralOnly) << path;
             EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_LOCATION), location) << path;
@@ -325,7 +324,7 @@ TEST_F(DetailsUiTest, PagesAreFilledOnceOnly)
         ASSERT_EQ(Rows(list), std::vector<std::string>{dll});
         // What a refill would change: the module is gone, the entry has another name.
         std::filesystem::remove(dll);
-        entry.m_strName = "renamed.exe";
+        entry.SetPath(m_dir.path() + "/renamed.exe");
         Activate(sheet, IDD_FILE_GENERAL);
         Activate(sheet, IDD_FILE_VERSION);
         Activate(sheet, IDD_FILE_DEPENDENT);
@@ -362,7 +361,7 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
             EXPECT_EQ(TextOf(nested.Page(0), IDC_GENERAL_LOCATION), m_dir.path());
         });
         doubleClick(list, first.center());
-        m_actions.push_back([&](CFileDetails& nested) { EXPECT_EQ(nested.FileEntry()->m_strName, latin1); });
+        m_actions.push_back([&](CFileDetails& nested) { EXPECT_EQ(nested.FileEntry()->Name(), latin1); });
         doubleClick(list, second.center());
         EXPECT_EQ(m_runs, (std::vector<std::string>{exe, dll, odd}));
 

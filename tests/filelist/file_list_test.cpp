@@ -62,7 +62,7 @@ TEST_F(FileList, NewRowTakesTheFindDataAsGiven)
     ASSERT_EQ(list.List().GetItemCount(), 1);
     const CFileEntry& e = At(0);
     EXPECT_EQ(e.m_strPath, path);
-    EXPECT_EQ(e.m_strName, "README.TXT"); // never re-cased
+    EXPECT_EQ(e.Name(), "README.TXT"); // never re-cased
     EXPECT_EQ(e.m_nSize, 5000000000ULL);
     EXPECT_EQ(e.m_dwAttributes, FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(e.m_ftLastWrite, testutil::fileTimeFromUnix(1000));
@@ -82,7 +82,7 @@ TEST_F(FileList, SamePathRefreshesItsRowFromTheDisk)
     ASSERT_EQ(list.List().GetItemCount(), 2);
     EXPECT_EQ(At(0).m_nSize, 12u);
     EXPECT_EQ(At(0).m_ftLastWrite, testutil::fileTimeFromUnix(1100000000));
-    EXPECT_EQ(At(0).m_strName, "a.txt");
+    EXPECT_EQ(At(0).Name(), "a.txt");
     EXPECT_EQ(observer.events, (std::vector<std::string>{"changed 0,0 of 2"}));
 }
 
@@ -91,9 +91,9 @@ TEST_F(FileList, PathsDifferingInCaseAreTwoRows)
     AddReal("A.TXT", 3);
     AddReal("a.txt", 4);
     ASSERT_EQ(list.List().GetItemCount(), 2);
-    EXPECT_EQ(At(0).m_strName, "A.TXT");
+    EXPECT_EQ(At(0).Name(), "A.TXT");
     EXPECT_EQ(At(0).m_nSize, 3u);
-    EXPECT_EQ(At(1).m_strName, "a.txt");
+    EXPECT_EQ(At(1).Name(), "a.txt");
     EXPECT_EQ(At(1).m_nSize, 4u);
 }
 

@@ -14,8 +14,7 @@ using testlist::RecordingObserver;
 std::unique_ptr<CFileEntry> Entry(const std::string& path, uint64_t size = 0)
 {
     auto e = std::make_unique<CFileEntry>();
-    e->m_strPath = path;
-    e->m_strName = path.substr(path.rfind('/') + 1);
+    e->SetPath(path);
     e->m_nSize = size;
     return e;
 }

@@ -42,8 +42,7 @@ class Sorting : public ::testing::Test {
     {
         for (const Row& r : rows) {
             auto e = std::make_unique<CFileEntry>();
-            e->m_strPath = "/d/" + r.name;
-            e->m_strName = r.name;
+            e->SetPath("/d/" + r.name);
             e->m_nSize = r.size;
             e->m_ftLastWrite = U64ToFileTime(r.modified);
             e->m_ftCreation = U64ToFileTime(r.created);
@@ -54,7 +53,7 @@ class Sorting : public ::testing::Test {
     {
         std::vector<std::string> names;
         for (int i = 0; i < list.GetItemCount(); ++i)
-            names.push_back(list.GetItemData(i)->m_strName);
+            names.emplace_back(list.GetItemData(i)->Name());
         return names;
     }
 };
@@ -126,8 +125,8 @@ TEST_F(Sorting, ColumnClickMovesTheOldSortColumnToTieBreak)
 TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
 {
     CFileEntry a, b;
-    a.m_strName = "a";
-    b.m_strName = "b";
+    a.SetPath("a");
+    b.SetPath("b");
     a.m_nSize = b.m_nSize = 7;
     a.m_ftLastWrite = U64ToFileTime(2);
     b.m_ftLastWrite = U64ToFileTime(1);

@@ -153,6 +153,20 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
     EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 2);
     gatherer.Finish();
     EXPECT_EQ(files.List().GetItemCount(), 2);
+
+    // The first walk into an empty list adds without looking up; what comes after still finds
+    // its rows: a subfolder walked after its parent, and a parent after its subfolder.
+    dir.write("sub/three");
+    for (bool parentFirst : {true, false}) {
+        CFileList again;
+        CGatherer both(again, {true, false});
+        both.AddFolderFiles(parentFirst ? dir.path() : dir.file("sub"));
+        both.AddNamedItem(parentFirst ? dir.file("sub") : dir.path());
+        both.AddNamedItem(dir.file("one"));
+        both.Finish();
+        EXPECT_EQ(again.List().GetItemCount(), 3) << parentFirst;
+        EXPECT_EQ(again.List().FindByPath(dir.file("sub/three")) >= 0, true);
+    }
 }
 
 TEST(FolderWalk, LinksAndSpecialFiles)
@@ -178,7 +192,7 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     const CFileEntry* link = files.List().GetItemData(files.List().FindByPath(dir.file("filelink")));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->m_nSize, 5u);
-    EXPECT_EQ(link->m_strName, "filelink");
+    EXPECT_EQ(link->Name(), "filelink");
 }
 
 TEST(FolderWalk, UnreadableFolderAddsNothingAndTheWalkGoesOn)

@@ -24,8 +24,7 @@ inline FILETIME TimeOf(int64_t seconds)
 inline void AddRow(CListControl& list, const Row& row)
 {
     auto entry = std::make_unique<CFileEntry>();
-    entry->m_strPath = row.path;
-    entry->m_strName = row.path.substr(row.path.rfind('/') + 1);
+    entry->SetPath(row.path);
     entry->m_nSize = row.size;
     entry->m_ftLastWrite = TimeOf(row.modified);
     entry->m_ftCreation = TimeOf(row.created);
