@@ -1,5 +1,6 @@
 #include "app/about_dialog.h"
 
+#include "app/settings.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 
@@ -29,7 +30,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     auto* appIcon = new QLabel(this);
     appIcon->setPixmap(AppIcon().pixmap(32, 32));
     auto* name = new QVBoxLayout;
-    QLabel* product = Centred(QStringLiteral("Tavrel"), this);
+    QLabel* product = Centred(QString::fromLatin1(kApplicationName), this);
     QFont bold = product->font();
     bold.setBold(true);
     product->setFont(bold);
@@ -72,7 +73,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addSpacing(8);
-    layout->addWidget(Centred(QStringLiteral("Orrindale Software"), this));
+    layout->addWidget(Centred(QString::fromLatin1(kOrganizationName), this));
     layout->addWidget(Centred(QStringLiteral("Tools for people who ship software"), this));
     layout->addWidget(frame);
     layout->addWidget(buttons);

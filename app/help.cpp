@@ -1,6 +1,7 @@
 #include "app/help.h"
 
 #include "app/help_window.h"
+#include "res/resource_ids.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -20,15 +21,16 @@ unsigned HelpTopicFor(uint32_t dwData)
 {
     const uint32_t n = dwData - HID_BASE_RESOURCE;
     switch (n) {
-    case 201:
-    case 202:
-    case 200:
-        return 200;
-    case 134:
-    case 136:
-        return n;
+    case IDD_FILE_VERSION:
+    case IDD_FILE_DEPENDENT:
+    case IDD_FILE_GENERAL:
+        return IDH_FILE_DETAILS;
+    case IDD_SET_FILE_DATES:
+        return IDH_SET_FILE_DATES;
+    case IDD_OPTIONS:
+        return IDH_OPTIONS;
     default:
-        return 0;
+        return IDH_CONTENTS;
     }
 }
 

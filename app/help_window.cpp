@@ -23,8 +23,11 @@ struct HelpPage {
     const char* page;
 };
 constexpr HelpPage kPages[] = {
-    {0, "contents.html"},  {101, "quick_tips.html"},   {134, "set_file_dates.html"},
-    {136, "options.html"}, {200, "file_details.html"},
+    {IDH_CONTENTS, "contents.html"},
+    {IDH_QUICK_TIPS, "quick_tips.html"},
+    {IDH_SET_FILE_DATES, "set_file_dates.html"},
+    {IDH_OPTIONS, "options.html"},
+    {IDH_FILE_DETAILS, "file_details.html"},
 };
 // Whether window is owner or one of its descendants, across window boundaries.
 bool Owns(const QWidget* owner, const QWidget* window)
@@ -103,7 +106,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(0); });
+    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(IDH_CONTENTS); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);

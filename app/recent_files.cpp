@@ -1,5 +1,6 @@
 #include "app/recent_files.h"
 
+#include "app/settings.h"
 #include "app/settings_bytes.h"
 
 #include <QSettings>
@@ -19,7 +20,7 @@ QString Key(int i)
 void CRecentFileList::Load()
 {
     m_entries.clear();
-    QSettings settings(QStringLiteral("Orrindale Software"), QStringLiteral("Tavrel"));
+    QSettings settings(kOrganizationName, kApplicationName);
     settings.beginGroup(QLatin1String(kGroup));
     for (int i = 0; i < kMaxEntries; ++i) {
         const std::string path = BytesFromSettingsValue(settings.value(Key(i))).value_or(std::string());
@@ -32,7 +33,7 @@ void CRecentFileList::Load()
 
 void CRecentFileList::Save() const
 {
-    QSettings settings(QStringLiteral("Orrindale Software"), QStringLiteral("Tavrel"));
+    QSettings settings(kOrganizationName, kApplicationName);
     settings.beginGroup(QLatin1String(kGroup));
     for (int i = 0; i < kMaxEntries; ++i) {
         if (i < Count())

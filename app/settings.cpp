@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr const char* kOrganization = "Orrindale Software";
-constexpr const char* kApplication = "Tavrel";
 constexpr const char* kGroup = "Settings";
 constexpr const char* kPlacementValue = "WindowPlacement";
 
@@ -116,7 +114,7 @@ void ResetSettingsToDefaults()
 // notices when the file changed on disk.
 void LoadSettings()
 {
-    QSettings st(kOrganization, kApplication);
+    QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
     for (const IntSetting& s : kIntSettings)
         Process().*s.variable = ReadInt(st, s.name, s.defaultValue);
@@ -127,7 +125,7 @@ void LoadSettings()
 
 void SaveSettings()
 {
-    QSettings st(kOrganization, kApplication);
+    QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
     for (const IntSetting& s : kIntSettings)
         st.setValue(QString::fromLatin1(s.name), Process().*s.variable);
@@ -181,7 +179,7 @@ std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes)
 
 std::optional<WINDOWPLACEMENT> ReadWindowPlacement()
 {
-    QSettings st(kOrganization, kApplication);
+    QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
     const QVariant v = st.value(QString::fromLatin1(kPlacementValue));
     st.endGroup();
@@ -194,7 +192,7 @@ std::optional<WINDOWPLACEMENT> ReadWindowPlacement()
 void WriteWindowPlacement(const WINDOWPLACEMENT& wp)
 {
     const auto bytes = EncodeWindowPlacement(wp);
-    QSettings st(kOrganization, kApplication);
+    QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
     st.setValue(QString::fromLatin1(kPlacementValue), QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                                                  static_cast<qsizetype>(bytes.size())));

@@ -7,6 +7,11 @@
 #include <optional>
 #include <string>
 
+// The maker's and the program's names: the settings and the recent-file list are stored under
+// them, and the About box shows them.
+inline constexpr const char* kOrganizationName = "Orrindale Software";
+inline constexpr const char* kApplicationName = "Tavrel";
+
 // Reads the eleven values of Process(); an absent or unusable value yields its default.
 void LoadSettings();
 // Writes the eleven values.

@@ -58,9 +58,9 @@ CTavrelApp* CTavrelApp::Instance()
 
 bool CTavrelApp::InitInstance(const QStringList& arguments)
 {
-    QCoreApplication::setOrganizationName(QStringLiteral("Orrindale Software"));
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganizationName));
     const QString title = QString::fromStdString(LoadResString(IDS_APP_TITLE));
-    QCoreApplication::setApplicationName(title.isEmpty() ? QStringLiteral("Tavrel") : title);
+    QCoreApplication::setApplicationName(title.isEmpty() ? QString::fromLatin1(kApplicationName) : title);
 
     // Every window without an icon of its own (the Introduction, dialogs, sheets, message boxes,
     // the help window) shows the program's; the desktop entry names the same icon.
@@ -153,7 +153,7 @@ bool CTavrelApp::OnOpenRecentFile(unsigned id)
 
 void CTavrelApp::OnQuickTips()
 {
-    ShowHelpTopic(101);
+    ShowHelpTopic(IDH_QUICK_TIPS);
 }
 
 void CTavrelApp::OnAppAbout()

@@ -1,22 +1,13 @@
 #include "dates/date_entry.h"
 
+#include "details/ascii_case.h"
+
 #include <array>
 #include <cctype>
 #include <climits>
 
 namespace dates {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 // The numeric rules: values below the floor or above the ceiling are replaced by a fixed text.
 struct NumericRule {
@@ -81,14 +72,14 @@ std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text,
     if (kind == FieldKind::Year)
         return std::nullopt;
     if (kind == FieldKind::AmPm) {
-        if (EqualsIgnoringCase(text, am) || EqualsIgnoringCase(text, pm))
+        if (EqualsNoCaseAscii(text, am) || EqualsNoCaseAscii(text, pm))
             return std::nullopt;
         // The rule runs at every key: typing "AM" passes through "A" and then "AMM" (the rewrite
         // leaves the caret at the end), and both must stay morning, not turn into "PM".
         const bool morning = text == "0" ||
                              (!text.empty() && text.size() <= am.size() &&
-                              EqualsIgnoringCase(text, am.substr(0, text.size()))) ||
-                             (text.size() > am.size() && EqualsIgnoringCase(text.substr(0, am.size()), am));
+                              EqualsNoCaseAscii(text, am.substr(0, text.size()))) ||
+                             (text.size() > am.size() && EqualsNoCaseAscii(text.substr(0, am.size()), am));
         return std::string(morning ? am : pm);
     }
     for (const NumericRule& rule : kNumericRules) {
@@ -121,7 +112,7 @@ TwelveHour ToTwelveHour(int hour24)
 
 long FromTwelveHour(long hour, std::string_view ampmText, std::string_view am)
 {
-    if (EqualsIgnoringCase(ampmText, am))
+    if (EqualsNoCaseAscii(ampmText, am))
         return hour == 12 ? 0 : hour;
     return hour < 12 ? hour + 12 : hour;
 }

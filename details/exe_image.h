@@ -58,7 +58,6 @@ class CExeImage {
     // signature at e_lfanew inside the file, whatever e_lfarlc holds. The headers are read then.
     bool IsLoaderPe() const { return m_loaderPe; }
     // File offset of the new header (e_lfanew), or -1 until it is known.
-    int64_t HeaderOffset() const { return m_headerOffset; }
     // The bytes from the PE signature to the end of the file; empty unless the image is PE.
     ByteReader PeHeader() const
     {

@@ -1,5 +1,6 @@
 #include "details/file_dependent_rows.h"
 
+#include "details/ascii_case.h"
 #include "details/lower_case_path.h"
 #include "details/module_list.h"
 #include "platform/path_rules.h"
@@ -7,21 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-unsigned char FoldAscii(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
-int CompareFolded(const std::string& a, const std::string& b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return FoldAscii(a[i]) < FoldAscii(b[i]) ? -1 : 1;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 } // namespace
 
@@ -47,6 +33,6 @@ std::optional<std::vector<std::string>> DependentFileRows(const std::string& pat
 
 bool DependentRowLess(const std::string& a, const std::string& b)
 {
-    const int folded = CompareFolded(a, b);
+    const int folded = CompareNoCaseAscii(a, b);
     return folded != 0 ? folded < 0 : a < b;
 }

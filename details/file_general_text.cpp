@@ -52,7 +52,7 @@ std::string SizeInStyle(uint64_t size, int format)
 
 std::string GeneralLocationText(std::string_view path)
 {
-    return FolderOfPath(path);
+    return GetFolderPart(path);
 }
 
 std::string GeneralSizeText(uint64_t size)

@@ -5,7 +5,7 @@
 std::string LowerCasePath(std::string_view path, bool folderOnly)
 {
     if (folderOnly)
-        return FolderOfPath(path);
+        return GetFolderPart(path);
     if (path.size() > 1 && path.back() == kPathSeparator)
         path.remove_suffix(1);
     return std::string(path);

@@ -22,7 +22,7 @@ std::optional<std::string> CFileModuleSource::Locate(std::string_view importName
 
 int CModuleList::Build(const std::string& path)
 {
-    CFileModuleSource source(FolderOfPath(path));
+    CFileModuleSource source(GetFolderPart(path));
     return Build(path, source);
 }
 
@@ -49,7 +49,7 @@ int CModuleList::Build(const std::string& path, const CExeImage& examined)
 
 int CModuleList::AddModule(const std::string& path)
 {
-    CFileModuleSource source(FolderOfPath(path));
+    CFileModuleSource source(GetFolderPart(path));
     return AddModule(path, source);
 }
 

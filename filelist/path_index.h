@@ -17,7 +17,6 @@ class CPathIndex {
     void Insert(uint32_t hash, int row);
     size_t Count() const { return m_nCount; }
     // Bytes held by the table (for measuring).
-    size_t MemoryBytes() const { return m_slots.capacity() * sizeof(Slot); }
 
     // The first inserted row with this hash for which isMatch(row) holds, or -1.
     template <class Pred> int Find(uint32_t hash, Pred isMatch) const

@@ -1,6 +1,7 @@
 #include "filelist/sorting.h"
 
 #include "app/process_state.h"
+#include "details/ascii_case.h"
 #include "filelist/list_control.h"
 
 #include <array>
@@ -13,25 +14,6 @@ namespace {
 // by the tie-break column, so a tie-break never leads to another.
 bool ColumnClickGuard = true;
 bool ResortGuard = true;
-
-constexpr unsigned char FoldAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
-}
-
-// Bytes compared after folding only A-Z, as unsigned values: '_' sorts before every letter.
-int CompareNamesIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const unsigned char ca = FoldAscii(pa[i]), cb = FoldAscii(pb[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 int Compare64(uint64_t a, uint64_t b)
 {
@@ -75,7 +57,7 @@ NameKey16 NameKey(const CFileEntry& e)
     uint64_t words[2] = {};
     for (size_t i = 0; i < 16; ++i)
         words[i / 8] =
-            (words[i / 8] << 8) | (i < name.size() ? FoldAscii(static_cast<unsigned char>(name[i])) : 0);
+            (words[i / 8] << 8) | (i < name.size() ? static_cast<unsigned char>(LowerAscii(name[i])) : 0);
     return NameKey16{words[0], words[1]};
 }
 
@@ -112,7 +94,7 @@ int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
 {
     switch (column) {
     case 0:
-        return CompareNamesIgnoringAsciiCase(a.Name(), b.Name());
+        return CompareNoCaseAscii(a.Name(), b.Name());
     case 1:
         return Compare64(a.m_nSize, b.m_nSize);
     case 2:

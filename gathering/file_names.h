@@ -1,6 +1,6 @@
 #pragma once
-// Name and path helpers of the gatherers: a name's extension, the executables test, the folder
-// part of a path.
+// Name helpers of the gatherers: a name's extension and the executables test (the folder part of a
+// path is platform/path_rules.h's GetFolderPart).
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,3 @@ std::string GetFileExtension(std::string_view name);
 
 // True when the extension is one of the executable extensions, compared without regard to case.
 bool IsExecutableName(std::string_view name);
-
-// The folder that holds the path, without a trailing separator except for the root:
-// "/data/a.txt" -> "/data", "/a.txt" -> "/", "a.txt" -> "".
-std::string GetFolderPart(std::string_view path);

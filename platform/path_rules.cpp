@@ -1,13 +1,16 @@
 #include "platform/path_rules.h"
 
-std::string FolderOfPath(std::string_view path)
+std::string GetFolderPart(std::string_view path)
 {
-    const size_t slash = path.rfind(kPathSeparator);
-    if (slash == std::string_view::npos)
+    size_t end = path.rfind(kPathSeparator);
+    if (end == std::string_view::npos)
         return {};
-    if (slash == 0)
+    // "/a//x" names the same folder as "/a/x"; a run of separators down to the start is the root.
+    while (end > 0 && path[end - 1] == kPathSeparator)
+        --end;
+    if (end == 0)
         return std::string(1, kPathSeparator);
-    return std::string(path.substr(0, slash));
+    return std::string(path.substr(0, end));
 }
 
 std::string NameOfPath(std::string_view path)

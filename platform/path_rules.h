@@ -15,8 +15,9 @@ inline bool SamePath(std::string_view a, std::string_view b)
     return a == b;
 }
 
-// The folder part of a path: "/a/x" -> "/a", "/x" -> "/", "x" -> "" (no folder part).
-std::string FolderOfPath(std::string_view path);
+// The folder that holds the path, without a trailing separator except for the root:
+// "/data/a.txt" -> "/data", "/a//x" -> "/a", "/a.txt" -> "/", "a.txt" -> "" (no folder part).
+std::string GetFolderPart(std::string_view path);
 // The last component: "/a/x" -> "x", "/" -> "".
 std::string NameOfPath(std::string_view path);
 // Joins a folder and a name with one separator ("/" + "x" -> "/x").

@@ -107,7 +107,7 @@ bool CopyAttributes(const std::string& from, int to)
 // Makes the new name durable. The rename has happened whatever this says, so it reports nothing.
 void SyncFolderOf(const std::string& path)
 {
-    const std::string folder = FolderOfPath(path);
+    const std::string folder = GetFolderPart(path);
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
@@ -232,7 +232,7 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
 
 bool CReplacingFile::OpenBeside(const struct stat& earlier)
 {
-    std::string temp = JoinPath(FolderOfPath(m_strFinal),
+    std::string temp = JoinPath(GetFolderPart(m_strFinal),
                                 "." + NameOfPath(m_strFinal).substr(0, kTempNameBytes) + ".XXXXXX");
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {

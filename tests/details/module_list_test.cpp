@@ -281,7 +281,7 @@ TEST(ModuleSearchFolders, FollowTheExaminedFileThenTheCompatibilityLayerThenPath
     EXPECT_EQ(PathFolders("/usr/bin::relative:/bin:./x:"), (std::vector<std::string>{"/usr/bin", "/bin"}));
 
     testutil::ScopedEnv path("PATH", "/tavrel/one:/tavrel/two");
-    const std::vector<std::string> folders = DefaultModuleFolders(FolderOfPath("/setup.exe"), 0x8664);
+    const std::vector<std::string> folders = DefaultModuleFolders(GetFolderPart("/setup.exe"), 0x8664);
     ASSERT_GE(folders.size(), 3u);
     EXPECT_EQ(folders.front(), "/"); // a file in the root is searched there first
     EXPECT_EQ(folders[folders.size() - 2], "/tavrel/one");

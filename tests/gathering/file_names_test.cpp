@@ -1,5 +1,6 @@
 #include "gathering/dialog_filter.h"
 #include "gathering/file_names.h"
+#include "platform/path_rules.h"
 
 #include <gtest/gtest.h>
 
