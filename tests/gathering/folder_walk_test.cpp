@@ -283,7 +283,7 @@ TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
     }
     EXPECT_EQ(RowPathSet(listed), expected);
     EXPECT_EQ(GetEntryKind(*expected.begin()), EntryKind::File);
-    EXPECT_EQ(GetEntryKind(FolderOfPath(*expected.begin())), EntryKind::Folder);
+    EXPECT_EQ(GetEntryKind(GetFolderPart(*expected.begin())), EntryKind::Folder);
 
     // std::filesystem cannot remove what it cannot name.
     EXPECT_EQ(std::system(("rm -rf '" + dir.file(folderName) + "'").c_str()), 0);
