@@ -38,7 +38,7 @@ int CModuleList::Build(const std::string& path, const CExeImage& examined)
 {
     Clear();
     m_status = kNoMemory;
-    CFileModuleSource source(FolderOfPath(path));
+    CFileModuleSource source(GetFolderPart(path));
     try {
         m_status = Walk(path, source, &examined);
     } catch (const std::bad_alloc&) {
