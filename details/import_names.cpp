@@ -3,7 +3,11 @@
 #include "details/exe_image.h"
 #include "details/pe_layout.h"
 
-std::vector<std::string> ReadImportNames(const CExeImage& image)
+#include <unordered_set>
+
+namespace {
+
+std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
 {
     std::vector<std::string> names;
     if (image.GetDirectorySize(CExeImage::kImportDirectory) == 0)
@@ -11,6 +15,7 @@ std::vector<std::string> ReadImportNames(const CExeImage& image)
     const ByteReader table = image.GetDirectoryData(CExeImage::kImportDirectory);
     const size_t maxNameBytes = image.File().Size();
     size_t nameBytes = 0;
+    std::unordered_set<uint32_t> seen;
     for (size_t at = 0;; at += pe::kImportDescriptorSize) {
         const auto entry = table.Record<pe::kImportDescriptorSize>(at);
         if (!entry)
@@ -18,6 +23,8 @@ std::vector<std::string> ReadImportNames(const CExeImage& image)
         const uint32_t nameRva = entry->U32<pe::kImportName>();
         if (nameRva == 0)
             break;
+        if (distinct && !seen.insert(nameRva).second)
+            continue;
         std::string_view name;
         const ByteReader::StringEnd end =
             image.RvaToPointer(nameRva).BoundedCString(0, kMaxImportNameLength, name);
@@ -30,4 +37,16 @@ std::vector<std::string> ReadImportNames(const CExeImage& image)
             names.emplace_back(name);
     }
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> ReadImportNames(const CExeImage& image)
+{
+    return ReadNames(image, false);
+}
+
+std::vector<std::string> ReadDistinctImportNames(const CExeImage& image)
+{
+    return ReadNames(image, true);
 }

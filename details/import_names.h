@@ -16,3 +16,7 @@ inline constexpr size_t kMaxImportNameLength = 4096;
 // list ends once the bytes of names read (each entry's own, also when entries share one name)
 // exceed the file's size, which names that are not shared never do.
 std::vector<std::string> ReadImportNames(const CExeImage& image);
+// The same, but an entry whose Name is the address of an earlier entry's is left out without its
+// name being read again: for the module walk, which a second mention of a module changes nothing
+// for, and which a table of a million entries naming one module must not cost a million names.
+std::vector<std::string> ReadDistinctImportNames(const CExeImage& image);

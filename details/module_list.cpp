@@ -90,7 +90,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         if (stack.empty())
             machine = image.Machine();
         AddEntry(modulePath);
-        stack.push_back({ReadImportNames(image), 0});
+        stack.push_back({ReadDistinctImportNames(image), 0});
         return int(CExeImage::kReady);
     };
     auto open = [&](const std::string& modulePath) {
