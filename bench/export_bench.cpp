@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -70,8 +71,14 @@ int main(int argc, char** argv)
     CFileList files;
     Gather(files, argv[2]);
     const auto start = std::chrono::steady_clock::now();
-    if (WriteExportFile(argv[3], files.List(), true).status != ExportStatus::Written)
-        return 1;
+    // TAVREL_EXPORT_REPEAT: export again and again, for a profiler to see the export alone.
+    const int repeat =
+        job ? 1
+            : std::max(1, std::atoi(std::getenv("TAVREL_EXPORT_REPEAT") ? std::getenv("TAVREL_EXPORT_REPEAT")
+                                                                        : "1"));
+    for (int i = 0; i < repeat; ++i)
+        if (WriteExportFile(argv[3], files.List(), true).status != ExportStatus::Written)
+            return 1;
     if (!job)
         std::printf("seconds=%.6f\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -359,6 +359,49 @@ CDatePicture::CDatePicture(const QString& picture, const QLocale& locale)
     }
 }
 
+bool CDatePicture::DateOnly() const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(), [](const Field& f) {
+        switch (f.kind) {
+        case Kind::Literal:
+        case Kind::Day:
+        case Kind::Day2:
+        case Kind::DayNameShort:
+        case Kind::DayNameLong:
+        case Kind::Month:
+        case Kind::Month2:
+        case Kind::MonthNameShort:
+        case Kind::MonthNameLong:
+        case Kind::Year2:
+        case Kind::Year4:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+bool CDatePicture::ClockOnly() const
+{
+    return std::all_of(m_fields.begin(), m_fields.end(), [](const Field& f) {
+        switch (f.kind) {
+        case Kind::Literal:
+        case Kind::Hour12:
+        case Kind::Hour12_2:
+        case Kind::Hour24:
+        case Kind::Hour24_2:
+        case Kind::Minute:
+        case Kind::Minute2:
+        case Kind::Second:
+        case Kind::Second2:
+        case Kind::AmPm:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
 void CDatePicture::AppendNumber(std::string& out, unsigned value, int minDigits) const
 {
     char buf[12];

@@ -25,6 +25,11 @@ class CDatePicture {
     // Appends the fields of st (local calendar fields; the day of the week is worked out here).
     void AppendTo(std::string& text, const SYSTEMTIME& st) const;
 
+    // Whether the text depends on the year, month and day alone.
+    bool DateOnly() const;
+    // Whether the text depends on the hour, minute and second alone.
+    bool ClockOnly() const;
+
   private:
     enum class Kind : unsigned char {
         Literal,

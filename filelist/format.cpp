@@ -2,13 +2,21 @@
 
 #include "app/process_state.h"
 #include "app/settings.h"
-#include "filelist/date_picture.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QLocale>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
+
+void BuildPictures(const QLocale& locale, int clockBits, CDatePicture& date, CDatePicture& time)
+{
+    date = CDatePicture(ShortDatePicture(locale), locale);
+    time = CDatePicture(TimePicture(locale, (clockBits & 1) != 0, (clockBits & 2) != 0), locale);
+}
 
 // The compiled pictures for one locale and one DateFormat. Formatting reads QLocale() (the
 // system locale unless a test sets a default), so the cache is checked on every call and rebuilt
@@ -29,8 +37,7 @@ const PictureCache& Pictures()
     if (!cache.valid || cache.clockBits != bits || !(cache.locale == locale)) {
         cache.locale = locale;
         cache.clockBits = bits;
-        cache.date = CDatePicture(ShortDatePicture(locale), locale);
-        cache.time = CDatePicture(TimePicture(locale, (bits & 1) != 0, (bits & 2) != 0), locale);
+        BuildPictures(locale, bits, cache.date, cache.time);
         cache.valid = true;
     }
     return cache;
@@ -38,17 +45,25 @@ const PictureCache& Pictures()
 
 void AppendGroups(std::string& text, uint64_t value)
 {
-    char digits[20];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + value % 10);
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    for (int digits = 0;; ++digits) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + value % 10);
         value /= 10;
-    } while (value != 0);
-    for (int i = n - 1; i >= 0; --i) {
-        text.push_back(digits[i]);
-        if (i > 0 && i % 3 == 0)
-            text.push_back(',');
+        if (value == 0)
+            break;
     }
+    text.append(p, static_cast<size_t>(end - p));
+}
+
+void AppendSizeText(std::string& text, uint64_t size, bool kilobytes)
+{
+    AppendGroups(text, kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size);
+    if (kilobytes)
+        text += LoadResString(IDS_KB);
 }
 
 } // namespace
@@ -80,9 +95,160 @@ void FormatFileDate(std::string& text, FILETIME ft)
 void FormatFileSize(std::string& text, uint64_t size)
 {
     text.clear();
-    const bool kilobytes = Process().SizeFormat == 1;
-    const uint64_t value = kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size;
-    AppendGroups(text, value);
-    if (kilobytes)
-        text += LoadResString(IDS_KB);
+    AppendSizeText(text, size, Process().SizeFormat == 1);
+}
+
+// A kept text; key 0 marks an empty slot, and a text too long for a slot is not kept.
+struct CRowFormatter::Text {
+    int64_t key = 0;
+    uint8_t size = 0;
+    uint8_t seconds = 0; // a clock's place of its seconds digits
+    char text[22];
+};
+
+namespace {
+constexpr size_t kDaySlots = 4096;
+constexpr int kSecondsPerDay = 86400;
+constexpr int kMinutesPerDay = 1440;
+constexpr uint8_t kNoSeconds = 255;
+} // namespace
+
+CRowFormatter::CRowFormatter() : m_kilobytes(Process().SizeFormat == 1), m_kb(LoadResString(IDS_KB))
+{
+    BuildPictures(QLocale(), Process().DateFormat & 3, m_date, m_time);
+    m_dateOnly = m_date.DateOnly();
+    m_clockOnly = m_time.ClockOnly();
+}
+
+CRowFormatter::~CRowFormatter() = default;
+
+bool CRowFormatter::AppendDay(std::string& out, int64_t localDay)
+{
+    const int64_t key = localDay + (int64_t{1} << 40); // never 0 for a day a FILETIME can give
+    Text* slot = nullptr;
+    if (m_dateOnly) {
+        if (!m_days)
+            m_days = std::make_unique<Text[]>(kDaySlots);
+        slot = &m_days[static_cast<uint64_t>(key) % kDaySlots];
+        if (slot->key == key) {
+            out.append(slot->text, slot->size);
+            return true;
+        }
+    }
+    SYSTEMTIME st;
+    if (!SecondsToSystemTime(localDay * kSecondsPerDay, 0, st))
+        return false;
+    const size_t start = out.size();
+    m_date.AppendTo(out, st);
+    const size_t size = out.size() - start;
+    if (slot && size <= sizeof slot->text) {
+        std::memcpy(slot->text, out.data() + start, size);
+        slot->size = static_cast<uint8_t>(size);
+        slot->key = key;
+    }
+    return true;
+}
+
+// The clock of every minute of the day is kept with the place of its two seconds digits, which are
+// put in for each time. A clock that writes its seconds otherwise (one digit, the locale's own
+// digits) is written field by field each time.
+void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
+{
+    const int second = secondOfDay % 60;
+    if (!m_clocks)
+        m_clocks = std::make_unique<Text[]>(kMinutesPerDay);
+    Text& slot = m_clocks[static_cast<size_t>(secondOfDay / 60)];
+    if (slot.key == 0) {
+        SYSTEMTIME st;
+        st.wHour = static_cast<uint16_t>(secondOfDay / 3600);
+        st.wMinute = static_cast<uint16_t>(secondOfDay / 60 % 60);
+        std::string first, last;
+        m_time.AppendTo(first, st);
+        st.wSecond = 59;
+        m_time.AppendTo(last, st);
+        slot.key = -1; // not kept
+        if (first.size() <= sizeof slot.text && first.size() == last.size()) {
+            const auto [a, b] = std::mismatch(first.begin(), first.end(), last.begin());
+            const size_t at = static_cast<size_t>(a - first.begin());
+            if (a == first.end()) {
+                slot.key = 1; // no seconds shown
+                slot.seconds = kNoSeconds;
+            } else if (at + 2 <= first.size() && first.compare(at, 2, "00") == 0 &&
+                       last.compare(at, 2, "59") == 0 &&
+                       first.compare(at + 2, std::string::npos, last, at + 2, std::string::npos) == 0) {
+                slot.key = 1;
+                slot.seconds = static_cast<uint8_t>(at);
+            }
+            if (slot.key == 1) {
+                std::memcpy(slot.text, first.data(), first.size());
+                slot.size = static_cast<uint8_t>(first.size());
+            }
+        }
+    }
+    if (slot.key != 1) {
+        SYSTEMTIME st;
+        st.wHour = static_cast<uint16_t>(secondOfDay / 3600);
+        st.wMinute = static_cast<uint16_t>(secondOfDay / 60 % 60);
+        st.wSecond = static_cast<uint16_t>(second);
+        m_time.AppendTo(out, st);
+        return;
+    }
+    const size_t start = out.size();
+    out.append(slot.text, slot.size);
+    if (slot.seconds != kNoSeconds) {
+        out[start + slot.seconds] = static_cast<char>('0' + second / 10);
+        out[start + slot.seconds + 1] = static_cast<char>('0' + second % 10);
+    }
+}
+
+bool CRowFormatter::Append(std::string& out, FILETIME ft, bool withTime)
+{
+    if (IsZeroFileTime(ft))
+        return false;
+    int64_t seconds = 0;
+    int milliseconds = 0;
+    if (m_local.ToLocalSeconds(ft, seconds, milliseconds)) {
+        const int64_t day =
+            seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+        if (!AppendDay(out, day))
+            return false;
+        if (withTime) {
+            out.push_back(' ');
+            if (m_clockOnly) {
+                AppendClock(out, static_cast<int>(seconds - day * kSecondsPerDay));
+            } else {
+                SYSTEMTIME st;
+                SecondsToSystemTime(seconds, milliseconds, st);
+                m_time.AppendTo(out, st);
+            }
+        }
+        return true;
+    }
+    // A day with a change of clocks: every field from localtime_r.
+    SYSTEMTIME st;
+    if (!m_local.ToLocal(ft, st))
+        return false;
+    m_date.AppendTo(out, st);
+    if (withTime) {
+        out.push_back(' ');
+        m_time.AppendTo(out, st);
+    }
+    return true;
+}
+
+void CRowFormatter::AppendDateTime(std::string& out, FILETIME ft)
+{
+    Append(out, ft, true);
+}
+
+void CRowFormatter::AppendDate(std::string& out, FILETIME ft)
+{
+    Append(out, ft, false);
+}
+
+void CRowFormatter::AppendSize(std::string& out, uint64_t size) const
+{
+    AppendGroups(out, m_kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size);
+    if (m_kilobytes)
+        out += m_kb;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // Display text of dates, times and sizes: the one source used by the view, the General page,
 // export and printing. DateFormat and SizeFormat are read at every call. Texts are UTF-8.
+#include "filelist/date_picture.h"
 #include "platform/filetime.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Local short date, a space, local time; empty for a zero time.
@@ -12,3 +14,36 @@ void FormatFileDateTime(std::string& text, FILETIME ft);
 void FormatFileDate(std::string& text, FILETIME ft);
 // Size in bytes or (SizeFormat 1) kilobytes rounded up, with comma groups of three.
 void FormatFileSize(std::string& text, uint64_t size);
+
+// The same texts for many rows in a row (an export): the locale, DateFormat and SizeFormat are
+// read once, when it is made; the text of every day and every minute of the day met is kept, and
+// texts are appended to the caller's buffer without a string of their own. Make one per job.
+class CRowFormatter {
+  public:
+    CRowFormatter();
+    ~CRowFormatter();
+    CRowFormatter(const CRowFormatter&) = delete;
+    CRowFormatter& operator=(const CRowFormatter&) = delete;
+
+    // Append what FormatFileDateTime, FormatFileDate and FormatFileSize give.
+    void AppendDateTime(std::string& out, FILETIME ft);
+    void AppendDate(std::string& out, FILETIME ft);
+    void AppendSize(std::string& out, uint64_t size) const;
+
+  private:
+    struct Text;
+    // Appends the date (and the time) of ft; false, with nothing appended, when it has none.
+    bool Append(std::string& out, FILETIME ft, bool withTime);
+    bool AppendDay(std::string& out, int64_t localDay);
+    void AppendClock(std::string& out, int secondOfDay);
+
+    CDatePicture m_date;
+    CDatePicture m_time;
+    bool m_dateOnly = false;
+    bool m_clockOnly = false;
+    bool m_kilobytes = false;
+    const std::string& m_kb;
+    CLocalTimeCache m_local;
+    std::unique_ptr<Text[]> m_days;   // by local day, hashed; null when the date shows more
+    std::unique_ptr<Text[]> m_clocks; // by minute of the day; null when the time shows more
+};

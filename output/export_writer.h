@@ -7,6 +7,7 @@
 #include <string>
 
 class CListControl;
+class CRowFormatter;
 
 enum class ExportStatus {
     Written,     // the whole file is in place
@@ -27,8 +28,8 @@ void AppendExportHeader(std::string& out, bool withPath);
 // Whether the row's fields can stand in the file: a TAB, CR or LF in them would break its columns
 // or lines, and nothing in the format quotes them.
 bool IsExportableRow(const CFileEntry& entry, bool withPath);
-// Appends the line of one record.
-void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath);
+// Appends the line of one record, its dates and size by formatter.
+void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter);
 
 // Writes the header and every exportable row of list, in display order, to path.
 ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath);

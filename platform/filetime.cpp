@@ -1,6 +1,9 @@
 #include "platform/filetime.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -115,6 +118,30 @@ bool SameFields(const tm& t, const SYSTEMTIME& st)
            t.tm_mday == st.wDay && t.tm_hour == st.wHour && t.tm_min == st.wMinute && t.tm_sec == st.wSecond;
 }
 
+// Calendar fields of seconds since 1970 read as UTC; false outside the years a FILETIME takes.
+bool FieldsOfSeconds(int64_t seconds, int milliseconds, SYSTEMTIME& st)
+{
+    int64_t days = seconds / kSecondsPerDay;
+    int64_t secOfDay = seconds % kSecondsPerDay;
+    if (secOfDay < 0) {
+        secOfDay += kSecondsPerDay;
+        --days;
+    }
+    const CivilDate date = CivilFromDays(days);
+    if (date.year < kMinYear || date.year > kMaxYear)
+        return false;
+    st.wYear = static_cast<uint16_t>(date.year);
+    st.wMonth = static_cast<uint16_t>(date.month);
+    st.wDay = static_cast<uint16_t>(date.day);
+    // 1970-01-01 was a Thursday (4).
+    st.wDayOfWeek = static_cast<uint16_t>(((days % 7) + 11) % 7);
+    st.wHour = static_cast<uint16_t>(secOfDay / 3600);
+    st.wMinute = static_cast<uint16_t>(secOfDay / 60 % 60);
+    st.wSecond = static_cast<uint16_t>(secOfDay % 60);
+    st.wMilliseconds = static_cast<uint16_t>(milliseconds);
+    return true;
+}
+
 } // namespace
 
 FILETIME FileTimeFromTimespec(const timespec& ts)
@@ -151,25 +178,12 @@ timespec TimespecFromFileTime(const FILETIME& ft)
 bool FileTimeToSystemTime(const FILETIME& ft, SYSTEMTIME& st)
 {
     const SplitTime s = Split(ft);
-    int64_t days = s.seconds / kSecondsPerDay;
-    int64_t secOfDay = s.seconds % kSecondsPerDay;
-    if (secOfDay < 0) {
-        secOfDay += kSecondsPerDay;
-        --days;
-    }
-    const CivilDate date = CivilFromDays(days);
-    if (date.year < kMinYear || date.year > kMaxYear)
-        return false;
-    st.wYear = static_cast<uint16_t>(date.year);
-    st.wMonth = static_cast<uint16_t>(date.month);
-    st.wDay = static_cast<uint16_t>(date.day);
-    // 1970-01-01 was a Thursday (4).
-    st.wDayOfWeek = static_cast<uint16_t>(((days % 7) + 11) % 7);
-    st.wHour = static_cast<uint16_t>(secOfDay / 3600);
-    st.wMinute = static_cast<uint16_t>(secOfDay / 60 % 60);
-    st.wSecond = static_cast<uint16_t>(secOfDay % 60);
-    st.wMilliseconds = static_cast<uint16_t>(s.ticks / 10000);
-    return true;
+    return FieldsOfSeconds(s.seconds, static_cast<int>(s.ticks / 10000), st);
+}
+
+bool SecondsToSystemTime(int64_t seconds, int milliseconds, SYSTEMTIME& st)
+{
+    return FieldsOfSeconds(seconds, milliseconds, st);
 }
 
 bool SystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& ft)
@@ -185,6 +199,76 @@ bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& local)
     if (!localtime_r(&t, &parts))
         return false;
     return FieldsFromTm(parts, static_cast<int>(s.ticks / 10000), local);
+}
+
+namespace {
+
+// Whether local time at t is t + gmtoff read as UTC, with fields equal to localtime_r's (a zone
+// that counts leap seconds fails this); gmtoff is set from localtime_r.
+bool PlainOffsetAt(int64_t t, long& gmtoff)
+{
+    const time_t tt = static_cast<time_t>(t);
+    tm parts{};
+    if (!localtime_r(&tt, &parts))
+        return false;
+    gmtoff = parts.tm_gmtoff;
+    SYSTEMTIME st;
+    return FieldsOfSeconds(t + gmtoff, 0, st) && SameFields(parts, st) && parts.tm_wday == st.wDayOfWeek;
+}
+
+} // namespace
+
+// A TZ of hand-written rules ("XST0XDT,J1/1,J1/3") may keep summer time for an hour, which no look
+// at a few moments of the day would see: every time is then converted by localtime_r.
+CLocalTimeCache::CLocalTimeCache()
+{
+    const char* tz = std::getenv("TZ");
+    m_enabled = !(tz && std::strchr(tz, ','));
+}
+
+const CLocalTimeCache::Day& CLocalTimeCache::DayOf(int64_t seconds)
+{
+    const int64_t day =
+        seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+    if (m_days.empty())
+        m_days.resize(kDays);
+    Day& d = m_days[static_cast<uint64_t>(day) % kDays];
+    if (d.day != day) {
+        // One offset for the whole day when it is the same every six hours and at the day's last
+        // second. No zone of the time-zone database changes its clocks and back within two days.
+        d.day = day;
+        long first = 0;
+        d.shortcut = PlainOffsetAt(day * kSecondsPerDay, first);
+        for (int64_t at = 6 * 3600; d.shortcut && at <= kSecondsPerDay; at += 6 * 3600) {
+            long offset = 0;
+            d.shortcut = PlainOffsetAt(day * kSecondsPerDay + std::min(at, kSecondsPerDay - 1), offset) &&
+                         offset == first;
+        }
+        d.offset = static_cast<int32_t>(first);
+    }
+    return d;
+}
+
+bool CLocalTimeCache::ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& milliseconds)
+{
+    if (!m_enabled)
+        return false;
+    const SplitTime s = Split(ft);
+    const Day& d = DayOf(s.seconds);
+    if (!d.shortcut)
+        return false;
+    seconds = s.seconds + d.offset;
+    milliseconds = static_cast<int>(s.ticks / 10000);
+    return true;
+}
+
+bool CLocalTimeCache::ToLocal(const FILETIME& ft, SYSTEMTIME& local)
+{
+    int64_t seconds = 0;
+    int milliseconds = 0;
+    if (!ToLocalSeconds(ft, seconds, milliseconds))
+        return FileTimeToLocalSystemTime(ft, local);
+    return FieldsOfSeconds(seconds, milliseconds, local);
 }
 
 bool LocalSystemTimeToFileTime(const SYSTEMTIME& local, FILETIME& ft)

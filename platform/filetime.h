@@ -3,6 +3,7 @@
 // halves (low first) so that records and the file-time services speak the same unit everywhere.
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 struct FILETIME {
     uint32_t dwLowDateTime = 0;
@@ -59,8 +60,37 @@ timespec TimespecFromFileTime(const FILETIME& ft);
 bool FileTimeToSystemTime(const FILETIME& ft, SYSTEMTIME& st);
 bool SystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& ft);
 
+// Calendar fields of seconds since 1970 read as UTC; false outside the years a FILETIME takes.
+bool SecondsToSystemTime(int64_t seconds, int milliseconds, SYSTEMTIME& st);
+
 // Local calendar fields of a UTC FILETIME, by the time-zone rules in force at that instant.
 bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& local);
+
+// FileTimeToLocalSystemTime for many times in a row (an export): the offset from UTC of every day
+// met is kept, so that a million times cost a few thousand localtime_r calls. Holds the time-zone
+// rules of the days it has seen: make one per job, as a change of zone afterwards is not seen.
+class CLocalTimeCache {
+  public:
+    CLocalTimeCache();
+
+    // The same answers as FileTimeToLocalSystemTime.
+    bool ToLocal(const FILETIME& ft, SYSTEMTIME& local);
+    // The local time as seconds since 1970 read as UTC, and the milliseconds, when the day of ft
+    // has one offset from UTC and no leap seconds; false otherwise (ToLocal then still answers).
+    bool ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& milliseconds);
+
+  private:
+    struct Day {
+        int64_t day = INT64_MIN; // days since 1970, UTC
+        int32_t offset = 0;      // seconds east of UTC for the whole day
+        bool shortcut = false;   // false: this day is converted by localtime_r each time
+    };
+    const Day& DayOf(int64_t seconds);
+
+    static constexpr size_t kDays = 8192;
+    bool m_enabled = true;
+    std::vector<Day> m_days; // kDays, once the first time comes
+};
 
 // UTC FILETIME of local calendar fields, by the rules in force at that local time. A local time
 // skipped by a daylight-saving change does not exist and fails; an ambiguous one (repeated when

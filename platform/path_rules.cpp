@@ -1,6 +1,6 @@
 #include "platform/path_rules.h"
 
-std::string GetFolderPart(std::string_view path)
+std::string_view GetFolderPartView(std::string_view path)
 {
     size_t end = path.rfind(kPathSeparator);
     if (end == std::string_view::npos)
@@ -9,8 +9,13 @@ std::string GetFolderPart(std::string_view path)
     while (end > 0 && path[end - 1] == kPathSeparator)
         --end;
     if (end == 0)
-        return std::string(1, kPathSeparator);
-    return std::string(path.substr(0, end));
+        return "/";
+    return path.substr(0, end);
+}
+
+std::string GetFolderPart(std::string_view path)
+{
+    return std::string(GetFolderPartView(path));
 }
 
 std::string NameOfPath(std::string_view path)

@@ -18,6 +18,8 @@ inline bool SamePath(std::string_view a, std::string_view b)
 // The folder that holds the path, without a trailing separator except for the root:
 // "/data/a.txt" -> "/data", "/a//x" -> "/a", "/a.txt" -> "/", "a.txt" -> "" (no folder part).
 std::string GetFolderPart(std::string_view path);
+// The same, as a view into path (or the static "/").
+std::string_view GetFolderPartView(std::string_view path);
 // The last component: "/a/x" -> "x", "/" -> "".
 std::string NameOfPath(std::string_view path);
 // Joins a folder and a name with one separator ("/" + "x" -> "/x").

@@ -1,5 +1,6 @@
 /* The floor of an export: the same bytes written the same way (a new file beside the target,
- * 1 MiB writes, renamed over it), with nothing to format. Reads the bytes from IN untimed, then
+ * 1 MiB writes, fdatasync so that the rename never leaves an empty file after a crash, renamed over
+ * it), with nothing to format. Reads the bytes from IN untimed, then
  * prints "seconds=" of the writing.   floor_export IN OUT */
 #define _POSIX_C_SOURCE 200809L
 #include <fcntl.h>
@@ -43,7 +44,7 @@ int main(int argc, char** argv)
             return 1;
         done += (size_t)n;
     }
-    if (close(out) != 0 || rename(temp, argv[2]) != 0)
+    if (fdatasync(out) != 0 || close(out) != 0 || rename(temp, argv[2]) != 0)
         return 1;
     clock_gettime(CLOCK_MONOTONIC, &t1);
     printf("seconds=%.6f\n", (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) * 1e-9);

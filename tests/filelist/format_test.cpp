@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using testutil::fileTimeFromUnix;
@@ -126,6 +128,62 @@ TEST_F(FormatTest, LocalePicturesWithAndWithoutSeconds)
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         Process().DateFormat = c.dateFormat;
         EXPECT_EQ(DateTime(ft), c.text) << c.locale << " DateFormat " << c.dateFormat;
+    }
+}
+
+// An export formats with one formatter for all rows: its texts must be the single calls' texts in
+// every zone (half-hour and 45-minute offsets, a skipped day, local mean time, a TZ of hand-written
+// rules with one hour of summer time), locale and setting, around every change of clocks.
+TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
+{
+    const char* zones[] = {
+        "UTC",          "Europe/Berlin",    "America/St_Johns", "Asia/Kathmandu",   "Australia/Lord_Howe",
+        "Pacific/Apia", "Europe/Amsterdam", "America/New_York", "XST0XDT,J1/1,J1/3"};
+    const char* locales[] = {"en_US", "de_DE", "ar_EG", "ko_KR", "fr_CA"};
+    std::vector<int64_t> moments = {-11644473600, -5000000000, -2208988800, -1,         0,
+                                    951782400,    1325203200,  1711846799,  1711846800, 253402300799,
+                                    910692730000, 910692739199};
+    for (int64_t day = 0; day < 2 * 366; day += 1) // two years of days, each at a varying hour
+        moments.push_back(1704067200 + day * 86400 + (day * 3677) % 86400);
+    for (int64_t q = 0; q < 4 * 24 * 3; ++q) // every quarter hour around two changes of clocks
+        moments.push_back(1711843200 - 86400 + q * 900);
+    for (int64_t q = 0; q < 4 * 24 * 3; ++q)
+        moments.push_back(1325073600 + q * 900); // Apia skipped 30 December 2011
+    for (int64_t q = 0; q < 4 * 24 * 2; ++q)
+        moments.push_back(1704067200 - 43200 + q * 900); // 1 January, the hand-written rule
+    for (const char* zone : zones) {
+        testutil::ScopedEnv tz("TZ", zone);
+        for (const char* name : locales) {
+            QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+            for (int dateFormat = 0; dateFormat < 4; ++dateFormat) {
+                Process().DateFormat = dateFormat;
+                CRowFormatter formatter;
+                for (const int64_t m : moments) {
+                    const FILETIME ft = fileTimeFromUnix(m, 1234567);
+                    std::string row = "x";
+                    formatter.AppendDateTime(row, ft);
+                    ASSERT_EQ(row, "x" + DateTime(ft))
+                        << zone << " " << name << " " << dateFormat << " " << m;
+                    row = "x";
+                    formatter.AppendDate(row, ft);
+                    ASSERT_EQ(row, "x" + Date(ft)) << zone << " " << name << " " << m;
+                }
+                std::string zero;
+                formatter.AppendDateTime(zero, FILETIME{});
+                EXPECT_EQ(zero, "");
+            }
+        }
+    }
+    for (const int sizeFormat : {0, 1}) {
+        Process().SizeFormat = sizeFormat;
+        CRowFormatter formatter;
+        for (const uint64_t size :
+             {uint64_t{0}, uint64_t{1023}, uint64_t{1025}, uint64_t{1234567}, UINT64_MAX}) {
+            std::string text, row = "x";
+            FormatFileSize(text, size);
+            formatter.AppendSize(row, size);
+            EXPECT_EQ(row, "x" + text);
+        }
     }
 }
 

@@ -167,10 +167,11 @@ TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
 {
     std::string expected;
     AppendExportHeader(expected, true);
+    CRowFormatter formatter;
     for (int i = 0; i < 30000; ++i) {
         AddRow(list, {"/a/rather/long/folder/name/for/many/rows/file" + std::to_string(i), uint64_t(i),
                       kJan2024 + i, kJan2024, kJan2024 - i});
-        AppendExportRow(expected, *list.GetItemData(i), true);
+        AppendExportRow(expected, *list.GetItemData(i), true, formatter);
     }
     ASSERT_GT(expected.size(), 3u << 20);
     EXPECT_EQ(Exported(list, true), expected);
