@@ -146,20 +146,23 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     auto list = [&](WalkLevel& level) {
         bool deferring = false;
         std::string firstSub;
-        ForEachEntryOf(level.handle, level.folder, [&](const FolderEntry& entry) {
-            Tick();
-            if (m_bCancelled)
-                return false;
-            if (deferring) {
-                level.pending.push_back(entry);
+        ForEachEntryOf(
+            level.handle, level.folder,
+            [&](const FolderEntry& entry) {
+                Tick();
+                if (m_bCancelled)
+                    return false;
+                if (deferring) {
+                    level.pending.push_back(entry);
+                    return true;
+                }
+                if (visit(level.folder, entry)) {
+                    deferring = true;
+                    firstSub = entry.data.cFileName;
+                }
                 return true;
-            }
-            if (visit(level.folder, entry)) {
-                deferring = true;
-                firstSub = entry.data.cFileName;
-            }
-            return true;
-        });
+            },
+            m_options.namesOnly);
         return m_bCancelled ? std::string() : firstSub;
     };
 

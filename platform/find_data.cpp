@@ -195,7 +195,7 @@ FolderId CFolderHandle::Id() const
 }
 
 bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
-                    const std::function<bool(const FolderEntry&)>& visit)
+                    const std::function<bool(const FolderEntry&)>& visit, bool kindsOnly)
 {
     if (!folder.IsOpen())
         return false;
@@ -231,8 +231,14 @@ bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
             // Devices, FIFOs and sockets never become rows: no need to ask about them.
             const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
             struct statx stx {};
-            // One call per entry; a link is asked again for what it points to.
-            if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
+            if (kindsOnly && (type == DT_REG || type == DT_DIR)) {
+                entry.kind = type == DT_REG ? EntryKind::File : EntryKind::Folder;
+                entry.data.dwFileAttributes = (type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0) |
+                                              (IsHiddenName(name) ? FILE_ATTRIBUTE_HIDDEN : 0);
+                if (entry.data.dwFileAttributes == 0)
+                    entry.data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+            } else if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
+                // One call per entry; a link is asked again for what it points to.
                 bool haveData = true;
                 if (S_ISLNK(stx.stx_mode)) {
                     entry.isSymlink = true;

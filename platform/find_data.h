@@ -76,6 +76,8 @@ class CFolderHandle {
 };
 
 // ForEachFolderEntry over an open folder; folderPath is its path, used only where a file's
-// creation time has to be read by name.
+// creation time has to be read by name. kindsOnly: an entry whose kind the folder listing already
+// tells (a regular file, a folder) is passed with its name, kind and hidden attribute alone and
+// nothing else is asked about it; links and entries of unknown kind are still looked at.
 bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
-                    const std::function<bool(const FolderEntry&)>& visit);
+                    const std::function<bool(const FolderEntry&)>& visit, bool kindsOnly = false);

@@ -5,14 +5,15 @@
 #include "gathering/gather_walk.h"
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
-#include "stamp/file_stamp.h"
 #include "stamp/stamp_date.h"
+#include "stamp/stamp_pool.h"
 #include "stamp/undo_run.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -37,7 +38,7 @@ struct IdentityHash {
 class CGathered {
   public:
     explicit CGathered(const StampOptions& o, std::FILE* err)
-        : m_err(err), m_walk(GatherOptions{o.recursive, o.executables, o.hidden},
+        : m_err(err), m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
                              [this](const WIN32_FIND_DATA&, const std::string& path) {
                                  if (m_seen.insert(path).second)
                                      m_paths.push_back(path);
@@ -112,6 +113,14 @@ class CGathered {
     CGatherWalk m_walk;
 };
 
+// Whether the dates a file had before already were the asked-for ones: what a second name of a
+// file reads once the first name has been set.
+bool StampedBefore(const PriorFileDates& prior, const DatesToSet& d)
+{
+    return (!d.lastWrite || prior.lastWrite == d.time) && (!d.lastAccess || prior.lastAccess == d.time) &&
+           (!d.creation || prior.creation == d.time);
+}
+
 std::string WhichDates(const DatesToSet& d)
 {
     std::string text;
@@ -172,32 +181,47 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         return kExitUsage;
     }
 
-    // A file reached by two names (a hard link, "a" and "./a") is set once: set again, its
-    // earlier dates would be lost to the undo file.
-    std::unordered_set<std::pair<uint64_t, uint64_t>, IdentityHash> done;
-    size_t asAsked = 0, skipped = 0;
+    std::vector<char> skip(paths.size(), 0);
+    size_t skipped = 0;
+    for (size_t i = 0; i < paths.size(); ++i)
+        if (undo.IsUndoFile(paths[i])) {
+            skip[i] = 1; // the undo file is being written, not stamped
+            ++skipped;
+        }
+    const std::vector<StampReport> reports = StampAll(paths, skip, dates, o.dryRun);
+
+    // A file reached by two names (a hard link, "a" and "./a") goes into the undo file once, with
+    // the dates it had before either name was set.
+    std::unordered_map<std::pair<uint64_t, uint64_t>, size_t, IdentityHash> firstOf;
+    std::vector<char> undoable(paths.size(), 0);
+    for (size_t i = 0; i < paths.size(); ++i) {
+        const StampReport& r = reports[i];
+        if (skip[i] || !r.wrote)
+            continue;
+        const auto [it, isNew] = firstOf.emplace(std::pair{r.prior.device, r.prior.inode}, i);
+        if (isNew)
+            undoable[i] = 1;
+        else if (StampedBefore(reports[it->second].prior, dates) && !StampedBefore(r.prior, dates)) {
+            undoable[it->second] = 0;
+            undoable[i] = 1;
+            it->second = i;
+        }
+    }
+
+    size_t asAsked = 0;
     bool stopped = false;
-    for (const std::string& path : paths) {
-        if (undo.IsUndoFile(path)) {
-            ++skipped; // the undo file is being written, not stamped
+    for (size_t i = 0; i < paths.size() && !stopped; ++i) {
+        if (skip[i])
             continue;
-        }
-        const FileStampResult r = StampFile(path, dates, o.dryRun);
-        const bool repeat = !r.prior.path.empty() && !done.insert({r.prior.device, r.prior.inode}).second;
-        if (repeat && r.asAsked) {
-            ++asAsked;
-            continue;
-        }
-        if (r.wrote && !repeat && !undo.Add(r.prior, err)) {
+        const StampReport& r = reports[i];
+        if (undoable[i] && !undo.Add(r.prior, err))
             stopped = true;
-            break;
-        }
         if (r.asAsked) {
             ++asAsked;
             if (o.verbose || o.dryRun)
-                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", path.c_str());
+                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", paths[i].c_str());
         } else {
-            SayAbout(err, path, (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
+            SayAbout(err, paths[i], (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
         }
     }
     if (!undo.Finish(err))

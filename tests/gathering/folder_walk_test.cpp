@@ -195,6 +195,31 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     EXPECT_EQ(link->Name(), "filelink");
 }
 
+TEST(FolderWalk, NamesOnlyFindsTheSameFiles)
+{
+    TempDir dir;
+    dir.write("real.exe", "12345");
+    dir.write("readme.txt");
+    dir.write(".hidden.dll");
+    dir.write(".hiddenfolder/in.dll");
+    dir.write("sub/deeper/inner.ocx");
+    ASSERT_TRUE(gathertest::MakeSymlink("..", dir.file("sub/up")));
+    ASSERT_TRUE(gathertest::MakeSymlink(dir.file("sub"), dir.file("sublink")));
+    ASSERT_TRUE(gathertest::MakeSymlink("real.exe", dir.file("filelink.exe")));
+    ASSERT_TRUE(gathertest::MakeSymlink("nowhere", dir.file("dangling.exe")));
+    ASSERT_TRUE(gathertest::MakeFifo(dir.file("fifo.exe")));
+    for (const GatherOptions base : {GatherOptions{true, false}, GatherOptions{true, true},
+                                     GatherOptions{false, false}, GatherOptions{true, false, true}}) {
+        std::set<std::string> names;
+        GatherOptions light = base;
+        light.namesOnly = true;
+        CGatherWalk walk(light, [&](const WIN32_FIND_DATA&, const std::string& path) { names.insert(path); });
+        walk.AddFolderFiles(dir.path());
+        EXPECT_EQ(names, Walk(dir.path(), base))
+            << base.deepFileOpen << base.filterNonExes << base.takeHidden;
+    }
+}
+
 TEST(FolderWalk, UnreadableFolderAddsNothingAndTheWalkGoesOn)
 {
     TempDir dir;

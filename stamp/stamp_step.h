@@ -13,13 +13,17 @@ struct DatesToSet {
     bool creation = false;
 };
 
-struct FileStampResult {
+struct StampReport {
     bool asAsked = false; // every asked-for date is on the file (or would be, in a dry run)
     bool wrote = false;   // at least one date was written: prior holds what it replaced
     std::string reason;   // why not as asked; empty when as asked
     PriorFileDates prior; // the file's identity and dates before, when it could be opened
 };
 
-// dryRun: the file is opened for writing as a real run would open it (which changes nothing) and
-// nothing is set.
-FileStampResult StampFile(const std::string& path, const DatesToSet& dates, bool dryRun);
+// Sets files' dates one after another; one per thread.
+class CStampStep {
+  public:
+    // dryRun: the file is opened as a real run would open it (which changes nothing) and nothing is
+    // set.
+    StampReport Stamp(const std::string& path, const DatesToSet& dates, bool dryRun);
+};

@@ -1,4 +1,4 @@
-#include "stamp/file_stamp.h"
+#include "stamp/stamp_step.h"
 
 #include "dates/undo_dates.h"
 #include "platform/file_times.h"
@@ -26,9 +26,9 @@ std::string ReadBackReason(const FILETIME& asked, const FILETIME& stored)
 
 } // namespace
 
-FileStampResult StampFile(const std::string& path, const DatesToSet& dates, bool dryRun)
+StampReport CStampStep::Stamp(const std::string& path, const DatesToSet& dates, bool dryRun)
 {
-    FileStampResult result;
+    StampReport result;
     CWritableFile file;
     if (!file.Open(path)) {
         result.reason = ReasonOfOpenFailure(path, file.error());
