@@ -1,6 +1,8 @@
 #include "app/main_frame.h"
 
 #include "app/command_table.h"
+#include "app/process_state.h"
+#include "app/prompts.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
@@ -28,6 +30,8 @@
 #include <QToolBar>
 
 #include <memory>
+#include <new>
+#include <optional>
 
 namespace {
 constexpr MessageMapEntry<CMainFrame> kMessageMap[] = {
@@ -267,10 +271,31 @@ void CMainFrame::Trigger(unsigned id)
 bool CMainFrame::RouteCommand(unsigned id)
 {
     CCmdTarget* route[] = {m_pView, m_pDocument, this, m_pApp};
-    for (CCmdTarget* target : route)
-        if (target && target->OnCmdMsg(id))
-            return true;
+    std::optional<ProcessState> settings;
+    try {
+        // Kept to put back should the command run out of memory (the list puts itself back).
+        settings.emplace(Process());
+        for (CCmdTarget* target : route)
+            if (target && target->OnCmdMsg(id))
+                return true;
+    } catch (const std::bad_alloc&) {
+        if (settings)
+            Process() = std::move(*settings);
+        QString name;
+        if (const auto it = m_actions.find(id); it != m_actions.end())
+            name = it->second->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        if (name.endsWith(QLatin1String("...")))
+            name.chop(3);
+        ReportOutOfMemory(name);
+        return true;
+    }
     return false;
+}
+
+void CMainFrame::ReportOutOfMemory(const QString& what)
+{
+    prompts::ShowMessage(this, tr("Not enough memory to finish: %1").arg(what),
+                         QString::fromStdString(LoadResString(IDS_APP_TITLE)));
 }
 
 bool CMainFrame::IsCommandEnabled(unsigned id) const

@@ -54,6 +54,8 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     // Runs a command along the route view, document, frame, application. False when no table
     // names it, or its handler declined.
     bool RouteCommand(unsigned id);
+    // Tells the user that a command ran out of memory and was ended (what: the command's name).
+    void ReportOutOfMemory(const QString& what);
     // The enabling of a command: the rule of the first table on the route that names it; a
     // command that no table names is disabled.
     bool IsCommandEnabled(unsigned id) const;

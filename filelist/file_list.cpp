@@ -23,6 +23,9 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
         WIN32_FIND_DATA fresh;
         if (!FindFile(entry->m_strPath, fresh))
             return;
+        if (m_bKeepUndo)
+            m_undo.push_back(Earlier{existing, entry->m_nSize, entry->m_dwAttributes, entry->m_ftLastWrite,
+                                     entry->m_ftLastAccess, entry->m_ftCreation});
         CopyFindData(*entry, fresh);
         m_list.RedrawItems(existing, existing);
         return;
@@ -38,13 +41,9 @@ void CFileList::AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& 
 
 void CFileList::InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed)
 {
-    std::unique_ptr<CFileEntry> entry;
-    try {
-        entry = std::make_unique<CFileEntry>();
-        entry->SetPath(path, data.cFileName);
-    } catch (const std::bad_alloc&) {
-        return; // out of memory: nothing is added, quietly
-    }
+    // Out of memory, nothing is added and the failure goes on up: the command ends and says so.
+    auto entry = std::make_unique<CFileEntry>();
+    entry->SetPath(path, data.cFileName);
     CopyFindData(*entry, data);
 
     int typeIndex = 0;
@@ -61,6 +60,38 @@ void CFileList::InsertNew(int position, const WIN32_FIND_DATA& data, const std::
         m_list.InsertItem(position, std::move(entry), image);
     else
         m_list.AppendUnindexed(std::move(entry), image);
+}
+
+CFileList::Mark CFileList::BeginUndo()
+{
+    m_bKeepUndo = true;
+    m_undo.clear();
+    return Mark{m_list.GetItemCount(), m_images.Count(), Process().NextImageIndex};
+}
+
+void CFileList::RollBack(const Mark& mark)
+{
+    // Newest first, so that a row refreshed twice ends with its first facts.
+    for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
+        if (CFileEntry* entry = m_list.GetItemData(it->row)) {
+            entry->m_nSize = it->size;
+            entry->m_dwAttributes = it->attributes;
+            entry->m_ftLastWrite = it->lastWrite;
+            entry->m_ftLastAccess = it->lastAccess;
+            entry->m_ftCreation = it->creation;
+            m_list.RedrawItems(it->row, it->row);
+        }
+    m_list.TruncateTo(mark.rows);
+    m_images.TruncateTo(mark.images);
+    Process().NextImageIndex = mark.nextImageIndex;
+    EndUndo();
+}
+
+void CFileList::EndUndo()
+{
+    m_bKeepUndo = false;
+    m_undo.clear();
+    m_undo.shrink_to_fit();
 }
 
 int CFileList::RemoveItems()

@@ -30,13 +30,34 @@ class CFileList {
     // One repaint at the end, no re-sort. The command handler holds the wait cursor around it.
     void Refresh();
 
+    // What a gather may change, to put it back when the gather cannot finish (out of memory):
+    // from the mark on, refreshed rows keep their earlier facts beside them.
+    struct Mark {
+        int rows = 0;
+        int images = 0;
+        int nextImageIndex = 0;
+    };
+    Mark BeginUndo();
+    // Puts the rows, the refreshed records and the image list back as they were at the mark.
+    void RollBack(const Mark& mark);
+    void EndUndo();
+
     // Copies size, attributes and the three times of data into entry.
     static void CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data);
 
   private:
     void InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed);
 
+    struct Earlier {
+        int row;
+        uint64_t size;
+        uint32_t attributes;
+        FILETIME lastWrite, lastAccess, creation;
+    };
+
     CListControl m_list;
     CImageList m_images;
+    bool m_bKeepUndo = false;
+    std::vector<Earlier> m_undo;
     std::string m_strTypeScratch; // LookupFileType's description, unused here; kept to reuse its buffer
 };

@@ -1,5 +1,7 @@
 #include "filelist/image_list.h"
 
+#include <algorithm>
+
 #include <functional>
 #include <string_view>
 
@@ -41,4 +43,13 @@ const FileIcon* CImageList::GetAppended(int index) const
         return nullptr;
     const auto i = static_cast<size_t>(index - kStripCount);
     return i < m_appended.size() ? &m_appended[i] : nullptr;
+}
+
+void CImageList::TruncateTo(int count)
+{
+    const size_t keep = static_cast<size_t>(std::max(count - kStripCount, 0));
+    if (keep >= m_appended.size())
+        return;
+    std::erase_if(m_byContent, [keep](const auto& item) { return item.second >= keep; });
+    m_appended.resize(keep);
 }

@@ -22,6 +22,8 @@ class CImageList {
     // identical to one appended before is not appended again, and that one's index is returned.
     int Append(FileIcon icon);
     int Count() const { return kStripCount + static_cast<int>(m_appended.size()); }
+    // Drops the icons appended after the list held count images.
+    void TruncateTo(int count);
     // The appended icon at an index of 20 or more, or null for strip indices and out of range.
     const FileIcon* GetAppended(int index) const;
 

@@ -121,6 +121,28 @@ void CListControl::DeleteSelectedWithReset()
     Notify([](IListObserver& o) { o.OnReset(); });
 }
 
+void CListControl::TruncateTo(int count)
+{
+    count = std::max(count, 0);
+    if (count >= GetItemCount())
+        return;
+    for (size_t i = static_cast<size_t>(count); i < m_rows.size(); ++i)
+        if (m_rows[i].selected)
+            --m_nSelected;
+    std::erase_if(m_changed, [count](int row) { return row >= count; });
+    const int announced = GetAnnouncedCount();
+    if (announced > count) {
+        Notify([&](IListObserver& o) { o.OnRowsAboutToBeRemoved(count, announced - count); });
+        m_rows.erase(m_rows.begin() + count, m_rows.end());
+        InvalidateIndex();
+        SyncAnnounced();
+        Notify([&](IListObserver& o) { o.OnRowsRemoved(count, announced - count); });
+        return;
+    }
+    m_rows.erase(m_rows.begin() + count, m_rows.end());
+    InvalidateIndex();
+}
+
 void CListControl::DeleteAllItems()
 {
     FlushBatch();
@@ -265,11 +287,13 @@ void CListControl::SortItems(const std::function<int(const CFileEntry&, const CF
 
 void CListControl::ApplyOrder(const std::vector<int>& oldRowAt)
 {
-    FlushBatch();
-    Notify([](IListObserver& o) { o.OnAboutToReorder(); });
+    // Everything the move needs is had before observers hear of it: running out of memory here
+    // leaves the rows and the observers as they were.
     std::vector<int> newIndexOfOld(oldRowAt.size());
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
+    FlushBatch();
+    Notify([](IListObserver& o) { o.OnAboutToReorder(); });
     for (size_t i = 0; i < oldRowAt.size(); ++i) {
         const auto old = static_cast<size_t>(oldRowAt[i]);
         newIndexOfOld[old] = static_cast<int>(i);

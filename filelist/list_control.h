@@ -68,6 +68,9 @@ class CListControl {
     // rows: one removal announced per run of selected rows, or one reset when they lie scattered.
     int DeleteSelectedItems();
     void DeleteAllItems();
+    // Deletes the rows from count on (the rows a gather appended), told as one removal; rows not
+    // yet announced in an open batch go untold.
+    void TruncateTo(int count);
 
     // Rows first..last need repainting. Inside a batch the rows are remembered and announced as
     // runs when the batch ends, so re-adding many rows costs a view one signal per run.

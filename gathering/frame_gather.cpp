@@ -15,8 +15,11 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
+
+#include <new>
 
 namespace {
 
@@ -30,9 +33,13 @@ void GatherDroppedLater(CMainFrame* frame, std::vector<std::string> paths, int d
         CTavrelView* view = frame->ActiveView();
         if (!view)
             return;
-        CGatherSession session(*view);
-        AddDroppedPaths(session.Gatherer(), paths);
-        session.Finish();
+        try {
+            CGatherSession session(*view);
+            AddDroppedPaths(session.Gatherer(), paths);
+            session.Finish();
+        } catch (const std::bad_alloc&) {
+            frame->ReportOutOfMemory(QCoreApplication::translate("Gather", "Drop"));
+        }
     });
 }
 

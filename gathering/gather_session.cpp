@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include <exception>
 #include <functional>
 
 namespace {
@@ -112,6 +113,7 @@ CGatherSession::CGatherSession(CTavrelView& view)
           [this](const std::string& path) { m_recent.Add(path); },
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
+    m_nUncaught = std::uncaught_exceptions();
     ++s_nRunning;
     m_inputGate = std::make_unique<CInputGate>([this] { Cancel(); }, [this] { return m_pStop.get(); });
     m_gatherer.SetPollSink([this] { Poll(); });
@@ -120,7 +122,9 @@ CGatherSession::CGatherSession(CTavrelView& view)
 CGatherSession::~CGatherSession()
 {
     --s_nRunning;
-    // A gather cut short by an exception still enters what it added.
+    // A gather ended by an exception has put the list back; the recent-file list stays as it was.
+    if (std::uncaught_exceptions() > m_nUncaught)
+        return;
     try {
         FlushRecentFiles();
     } catch (...) {

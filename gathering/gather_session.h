@@ -52,5 +52,6 @@ class CGatherSession {
     std::unique_ptr<QPushButton> m_pStop;
     std::unique_ptr<QObject> m_inputGate;
     bool m_bShowedProgress = false;
+    int m_nUncaught = 0;
     CGatherer m_gatherer;
 };

@@ -4,6 +4,7 @@
 #include "filelist/sorting.h"
 #include "platform/find_data.h"
 
+#include <exception>
 #include <utility>
 
 CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink recent, ProgressSink progress)
@@ -17,15 +18,33 @@ CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink rec
                   files.AddFileEntry(CListControl::kAppend, data, path);
           },
           std::move(recent), std::move(progress)),
-      m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0)
+      m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0), m_mark(files.BeginUndo()),
+      m_nUncaught(std::uncaught_exceptions())
 {
     m_batch.emplace(m_files.List());
 }
 
-CGatherer::~CGatherer() = default;
+CGatherer::~CGatherer()
+{
+    if (!m_bDone && std::uncaught_exceptions() > m_nUncaught)
+        Abandon();
+    else if (!m_bDone)
+        m_files.EndUndo();
+}
 
 void CGatherer::Finish()
 {
     m_batch.reset();
     SortFileList(m_files.List());
+    m_files.EndUndo();
+    m_bDone = true;
+}
+
+void CGatherer::Abandon()
+{
+    if (m_bDone)
+        return;
+    m_bDone = true;
+    m_files.RollBack(m_mark);
+    m_batch.reset();
 }

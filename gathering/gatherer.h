@@ -2,12 +2,11 @@
 // One gather of files into the list: the files chosen in Open Files, the folder walk, dropped
 // items and the lines of a file list. Every row goes in through AddFileEntry inside one list
 // batch, so observers hear of the inserts once; Finish sorts once.
+#include "filelist/file_list.h"
 #include "filelist/list_control.h"
 #include "gathering/gather_walk.h"
 
 #include <optional>
-
-class CFileList;
 
 class CGatherer : public CGatherWalk {
   public:
@@ -17,9 +16,15 @@ class CGatherer : public CGatherWalk {
 
     // Ends the batch and sorts the list once. Called once, after the last item.
     void Finish();
+    // Puts the list back as it was before the gather (rows, refreshed records, images). A gather
+    // ended by an exception (out of memory) does this itself.
+    void Abandon();
 
   private:
     CFileList& m_files;
     std::optional<CListBatch> m_batch;
     bool m_bListWasEmpty;
+    CFileList::Mark m_mark;
+    bool m_bDone = false;
+    int m_nUncaught;
 };
