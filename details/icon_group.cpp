@@ -24,14 +24,23 @@ auto Rank(const Candidate& c, int side)
     return std::make_tuple(distance, c.info.nWidth < side, -c.info.nBitCount, c.order);
 }
 
-bool PickAndDecode(std::vector<Candidate>& candidates, int side, FileIcon& icon)
+// Only a PNG can fail to decode once its header was read (its end chunk may be missing), and
+// looking for its end costs up to its length: the attempts together look at no more bytes than
+// the file holds, however many entries name the same damaged image.
+bool PickAndDecode(std::vector<Candidate>& candidates, int side, size_t fileSize, FileIcon& icon)
 {
     std::stable_sort(candidates.begin(), candidates.end(), [side](const Candidate& a, const Candidate& b) {
         return Rank(a, side) < Rank(b, side);
     });
-    for (const Candidate& c : candidates)
+    size_t budget = fileSize;
+    for (const Candidate& c : candidates) {
+        const size_t cost = std::min(c.bytes.Size(), kMaxPngBytes);
+        if (cost > budget)
+            return false;
+        budget -= cost;
         if (DecodeIconImage(c.bytes, icon))
             return true;
+    }
     return false;
 }
 
@@ -95,9 +104,9 @@ bool ReadFirstPeIcon(const CExeImage& image, int side, FileIcon& icon)
     const std::unordered_map<uint16_t, ResourceItem> images = resources.FindAll(kRtIcon, group->nLanguage);
     std::vector<Candidate> candidates;
     for (const IconDirEntry& entry : *entries)
-        if (const auto image = images.find(entry.nId); image != images.end())
-            AddCandidate(candidates, image->second.data);
-    return PickAndDecode(candidates, side, icon);
+        if (const auto found = images.find(entry.nId); found != images.end())
+            AddCandidate(candidates, found->second.data);
+    return PickAndDecode(candidates, side, image.File().Size(), icon);
 }
 
 bool ReadIcoFileIcon(const ByteReader& file, int side, FileIcon& icon)
@@ -108,5 +117,5 @@ bool ReadIcoFileIcon(const ByteReader& file, int side, FileIcon& icon)
     std::vector<Candidate> candidates;
     for (const IconDirEntry& entry : *entries)
         AddCandidate(candidates, file.Clamp(entry.dwImageOffset, entry.dwBytesInRes));
-    return PickAndDecode(candidates, side, icon);
+    return PickAndDecode(candidates, side, file.Size(), icon);
 }

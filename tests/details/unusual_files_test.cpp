@@ -4,6 +4,7 @@
 #include "details/exe_image.h"
 #include "details/icon_extract.h"
 #include "details/icon_group.h"
+#include "details/icon_image.h"
 #include "details/import_names.h"
 #include "details/module_list.h"
 #include "details/resource_directory.h"
@@ -219,4 +220,33 @@ TEST(UnusualFiles, IconFilesCutInTheirHeaderHoldNoIcon)
             ReadIconDirectory(ByteReader(cut), IconDirKind::IcoFile);
         EXPECT_TRUE(!entries || entries->empty());
     }
+}
+
+// An icon file whose many entries all name one PNG without its end chunk: the attempts to decode
+// it look at no more bytes than the file holds, and none succeeds.
+TEST(UnusualFiles, ManyEntriesOfOneDamagedPngEndSoon)
+{
+    Bytes png = MakePng(4, 4);
+    png.resize(png.size() - 12); // without IEND
+    // Empty chunks up to the cap, so that looking for the end walks about 27,000 of them.
+    while (png.size() + 12 < kMaxPngBytes) {
+        const uint8_t chunk[12] = {0, 0, 0, 0, 't', 'E', 'X', 't', 0, 0, 0, 0};
+        png.insert(png.end(), std::begin(chunk), std::end(chunk));
+    }
+    constexpr size_t kEntries = 20000;
+    Bytes ico(pe::kIconDirHeaderSize + pe::kIcoFileEntrySize * kEntries, 0);
+    ico[pe::kIconDirType] = 1;
+    ico[pe::kIconDirCount] = uint8_t(kEntries);
+    ico[pe::kIconDirCount + 1] = uint8_t(kEntries >> 8);
+    const uint32_t offset = uint32_t(ico.size());
+    for (size_t i = 0; i < kEntries; ++i) {
+        const size_t at = pe::kIconDirHeaderSize + pe::kIcoFileEntrySize * i;
+        for (int b = 0; b < 4; ++b) {
+            ico[at + pe::kIconEntryBytesInRes + b] = uint8_t(png.size() >> (8 * b));
+            ico[at + pe::kIconEntryIdOrOffset + b] = uint8_t(offset >> (8 * b));
+        }
+    }
+    ico.insert(ico.end(), png.begin(), png.end());
+    FileIcon icon;
+    EXPECT_FALSE(ReadIcoFileIcon(ByteReader(ico), 16, icon));
 }
