@@ -183,6 +183,21 @@ TEST(StampExe, ReadOnlyFileGivesExitOneAndIsNamed)
     EXPECT_EQ(LastLine(r.out), "changed 1 of 2 files to 2023-11-14T22:13:20Z (modified, accessed)");
 }
 
+TEST(StampExe, ACreationDateTheFileSystemCannotStoreIsNamedPerFile)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.exe", "1"), b = dir.write("b.dll", "2");
+    const Ran r = RunStampTool({"--created", "--modified", "-d", "@1700000000", a, b});
+    if (r.status == 0)
+        GTEST_SKIP() << "the temporary folder's file system can set creation dates";
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "tavrel-stamp: " + a + ": not changed: creation date not supported by the file system\n" +
+                  "tavrel-stamp: " + b + ": not changed: creation date not supported by the file system\n");
+    EXPECT_EQ(StatTimes(a).mtime.tv_sec, kEpoch) << "the dates it can store are set";
+    EXPECT_EQ(LastLine(r.out), "changed 0 of 2 files to 2023-11-14T22:13:20Z (modified, created)");
+}
+
 TEST(StampExe, UsageErrorsExitTwoWithAClearMessageAndChangeNothing)
 {
     TempDir dir;
