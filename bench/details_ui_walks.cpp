@@ -1,13 +1,14 @@
 // The two module walks of opening a File Details sheet: the one that decides whether the sheet
 // gets its Dependent Files page and the one that fills the page, for the largest PE file
-// installed and for the installed PE file with the most modules. Prints each time.
+// installed and for the installed PE file with the most modules, in-process. Bar: well under the
+// 100 ms a reader may take for a file. Rows for scripts/bench (bench/details_ui_walks.sh).
 #include "details/exe_image.h"
 #include "details/file_dependent_rows.h"
 #include "details/module_list.h"
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
 
-#include <benchmark/benchmark.h>
+#include "harness/paired.h"
 
 #include <cstdio>
 #include <string>
@@ -67,48 +68,40 @@ const std::string& Subject(int which)
     return which == 0 ? FindSubjects().largest : FindSubjects().mostModules;
 }
 
-void BM_DecidePage(benchmark::State& state)
-{
-    const std::string& path = Subject(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        state.SkipWithError("no PE file installed");
-        return;
-    }
-    state.SetLabel(path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(HasDependentFiles(path));
-}
-
-void BM_FillPage(benchmark::State& state)
-{
-    const std::string& path = Subject(static_cast<int>(state.range(0)));
-    if (path.empty()) {
-        state.SkipWithError("no PE file installed");
-        return;
-    }
-    size_t rows = 0;
-    for (auto _ : state) {
-        const auto filled = DependentFileRows(path);
-        rows = filled ? filled->size() : 0;
-        benchmark::DoNotOptimize(rows);
-    }
-    state.SetLabel(path + ", " + std::to_string(rows) + " rows");
-}
-
-// 0: the largest PE file, 1: the one with the most modules.
-BENCHMARK(BM_DecidePage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
     const Subjects& s = FindSubjects();
+    if (s.largest.empty())
+        return 1;
     std::printf("largest PE file: %s (%llu bytes)\n", s.largest.c_str(),
                 static_cast<unsigned long long>(s.largestSize));
     std::printf("most modules:    %s (%zu modules)\n", s.mostModules.c_str(), s.moduleCount);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    for (int which : {0, 1}) {
+        const std::string& path = Subject(which);
+        const std::string name = NameOfPath(path);
+        const std::string what = which == 0
+                                     ? " of the largest PE file installed (" + name + ", " +
+                                           bench::Count(static_cast<long>(s.largestSize / 1024)) + " KB)"
+                                     : " of the installed PE file with the most modules (" + name + ", " +
+                                           std::to_string(s.moduleCount) + ")";
+        size_t rows = 0;
+        const std::vector<double> t = bench::Alternate({{"decide", [&] { (void)HasDependentFiles(path); }},
+                                                        {"fill", [&] {
+                                                             const auto filled = DependentFileRows(path);
+                                                             rows = filled ? filled->size() : 0;
+                                                         }}});
+        bench::Row("File Details: whether to show Dependent Files," + what)
+            .Ours(t[0])
+            .Bar("ours<=0.1")
+            .How("in-process, hot")
+            .Print();
+        bench::Row("File Details: the Dependent Files rows (" + std::to_string(rows) + ")," + what)
+            .Ours(t[1])
+            .Bar("ours<=0.1")
+            .How("in-process, hot")
+            .Print();
+    }
     return 0;
 }

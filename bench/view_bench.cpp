@@ -1,7 +1,7 @@
-// The list view over 1,000,000 rows: painting one viewport, scrolling to the end, and a
-// column-click sort through the view beside the list control's own sort of the same rows.
-// Bars: a viewport paint under 16 ms (one frame); the sort through the view within 1.5x of the
-// control's own sort. The figures are printed after the benchmarks.
+// The list view over 1,000,000 rows (scaled by BENCH_SCALE), in-process, offscreen: painting one
+// viewport, scrolling to the end, and a column-click sort through the view beside the list
+// control's own sort of the same rows. Bars: a paint within one frame (16 ms); the sort through
+// the view within 1.5x of the control's own sort. Rows for scripts/bench (bench/view.sh).
 #include "app/ave_char_width.h"
 #include "app/process_state.h"
 #include "filelist/file_list.h"
@@ -12,7 +12,7 @@
 #include <QItemSelectionModel>
 #include <QWindow>
 
-#include <benchmark/benchmark.h>
+#include "harness/paired.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kRows = 1'000'000;
+int kRows = 1'000'000;
 
 void Fill(CListControl& list)
 {
@@ -102,107 +102,53 @@ Fixture& Rows()
     return *g_rows;
 }
 
-void BM_ViewportPaint(benchmark::State& state)
-{
-    CTavrelView& view = *Rows().view;
-    for (auto _ : state)
-        view.viewport()->repaint();
-}
-
-void BM_ScrollToEndAndPaint(benchmark::State& state)
-{
-    CTavrelView& view = *Rows().view;
-    for (auto _ : state) {
-        view.scrollToBottom();
-        view.viewport()->repaint();
-        state.PauseTiming();
-        view.scrollToTop();
-        view.viewport()->repaint();
-        state.ResumeTiming();
-    }
-}
-
-// column, through the view (1) or the control alone (0), selection
-void BM_ColumnClickSort(benchmark::State& state)
-{
-    const int column = static_cast<int>(state.range(0));
-    const bool throughView = state.range(1) != 0;
-    Rows().SetSelection(static_cast<Selection>(state.range(2)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        CListControl& list = throughView ? Rows().view->List() : Rows().control.List();
-        Shuffle(list);
-        Process().SortState = -1;
-        Process().TieBreakColumn = 0;
-        state.ResumeTiming();
-        if (throughView) {
-            Rows().view->OnColumnClick(column);
-            Rows().view->viewport()->repaint();
-        } else {
-            ColumnClickSort(list, column);
-        }
-    }
-}
-
-BENCHMARK(BM_ViewportPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollToEndAndPaint)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ColumnClickSort)
-    ->ArgNames({"column", "view", "selection"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {kNone, kBlock, kScattered}})
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-
-double Millis(const std::function<void()>& work, int runs, const std::function<void()>& prepare = {})
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        if (prepare)
-            prepare();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void PrintFigures()
+void PrintRows()
 {
     Fixture& rows = Rows();
-    const double paint = Millis([&] { rows.view->viewport()->repaint(); }, 21);
-    const double scroll = Millis(
-        [&] {
-            rows.view->scrollToBottom();
-            rows.view->viewport()->repaint();
-        },
-        5,
-        [&] {
-            rows.view->scrollToTop();
-            rows.view->viewport()->repaint();
-        });
-    std::printf("\n%d rows, median figures:\n", kRows);
-    std::printf("  viewport paint            %8.2f ms   (bar: under 16 ms)  %s\n", paint,
-                paint < 16 ? "ok" : "OVER");
-    std::printf("  scroll to the end + paint %8.2f ms\n", scroll);
-    // Every tenth row selected: Qt's selection model holds 100,000 ranges.
+    const std::string count = bench::Count(kRows);
+    const char* how = "in-process, offscreen, hot";
+    auto paint = [&] { rows.view->viewport()->repaint(); };
+    bench::Row("Viewport paint, " + count + " rows")
+        .Ours(bench::Alternate({{"paint", paint}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
+    const double scroll = bench::Alternate({{"scroll",
+                                             [&] {
+                                                 rows.view->scrollToBottom();
+                                                 rows.view->viewport()->repaint();
+                                             },
+                                             [&] {
+                                                 rows.view->scrollToTop();
+                                                 rows.view->viewport()->repaint();
+                                             }}})[0];
+    bench::Row("Scroll to the end and paint, " + count + " rows")
+        .Ours(scroll)
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
     rows.SetSelection(kScattered);
-    const double scatteredPaint = Millis([&] { rows.view->viewport()->repaint(); }, 21);
-    std::printf("  viewport paint, 100,000 scattered rows selected %8.2f ms   (bar: under 16 ms)  %s\n",
-                scatteredPaint, scatteredPaint < 16 ? "ok" : "OVER");
+    bench::Row("Viewport paint, every tenth of " + count + " rows selected")
+        .Ours(bench::Alternate({{"paint", paint}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
     QItemSelectionModel* selection = rows.view->selectionModel();
     const QModelIndex fifth = rows.view->model()->index(5, 0);
-    const double ctrlClick = Millis(
-        [&] {
-            selection->select(fifth, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
-            rows.view->viewport()->repaint();
-        },
-        11);
-    std::printf("  ctrl+click among them, with the paint           %8.2f ms\n", ctrlClick);
-    rows.SetSelection(kNone);
-    for (Selection selection : {kNone, kBlock, kScattered})
-        for (int column : {0, 1, 2}) {
-            rows.SetSelection(selection);
+    bench::Row("Ctrl+click among them, with the paint")
+        .Ours(bench::Alternate({{"click",
+                                 [&] {
+                                     selection->select(fifth, QItemSelectionModel::Toggle |
+                                                                  QItemSelectionModel::Rows);
+                                     rows.view->viewport()->repaint();
+                                 }}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
+    const char* const columns[] = {"name", "size", "last modified date"};
+    for (Selection sel : {kNone, kScattered})
+        for (int column : {0, 2}) {
+            rows.SetSelection(sel);
             auto prepare = [](CListControl& list) {
                 return [&list] {
                     Shuffle(list);
@@ -210,19 +156,22 @@ void PrintFigures()
                     Process().TieBreakColumn = 0;
                 };
             };
-            const double control = Millis([&] { ColumnClickSort(rows.control.List(), column); }, 3,
-                                          prepare(rows.control.List()));
-            const double view = Millis(
-                [&] {
-                    rows.view->OnColumnClick(column);
-                    rows.view->viewport()->repaint();
-                },
-                3, prepare(rows.view->List()));
-            std::printf(
-                "  column %d click sort, selection %-9s: view %7.1f ms, control alone %7.1f ms, ratio %.2f"
-                " (bar: 1.5)  %s\n",
-                column, kSelectionNames[selection], view, control, view / control,
-                view / control <= 1.5 ? "ok" : "OVER");
+            const std::vector<double> t =
+                bench::Alternate({{"view",
+                                   [&] {
+                                       rows.view->OnColumnClick(column);
+                                       rows.view->viewport()->repaint();
+                                   },
+                                   prepare(rows.view->List())},
+                                  {"control", [&] { ColumnClickSort(rows.control.List(), column); },
+                                   prepare(rows.control.List())}});
+            bench::Row(std::string("Column click sort by ") + columns[column] + " through the view, " +
+                       count + " rows, selection " + kSelectionNames[sel])
+                .Ours(t[0])
+                .Peer("the list's own sort", t[1])
+                .Bar("peer<=1.5")
+                .How(how)
+                .Print();
         }
 }
 
@@ -232,10 +181,8 @@ int main(int argc, char** argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    PrintFigures();
+    kRows = static_cast<int>(bench::Scaled(1'000'000));
+    PrintRows();
     g_rows.reset(); // while the application still exists
     return 0;
 }

@@ -233,7 +233,12 @@ const CLocalTimeCache::Day& CLocalTimeCache::DayOf(int64_t seconds)
     if (m_days.empty())
         m_days.resize(kDays);
     Day& d = m_days[static_cast<uint64_t>(day) % kDays];
+    ++m_lookups;
     if (d.day != day) {
+        // Checking a day takes five localtime_r calls: when most times fall on a day of their own,
+        // one call per time is cheaper.
+        if (++m_misses > 1024 && m_misses > m_lookups / 4 * 3)
+            m_enabled = false;
         // One offset for the whole day when it is the same every six hours and at the day's last
         // second. No zone of the time-zone database changes its clocks and back within two days.
         d.day = day;
@@ -255,7 +260,7 @@ bool CLocalTimeCache::ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& 
         return false;
     const SplitTime s = Split(ft);
     const Day& d = DayOf(s.seconds);
-    if (!d.shortcut)
+    if (!d.shortcut || !m_enabled)
         return false;
     seconds = s.seconds + d.offset;
     milliseconds = static_cast<int>(s.ticks / 10000);

@@ -67,7 +67,8 @@ bool SecondsToSystemTime(int64_t seconds, int milliseconds, SYSTEMTIME& st);
 bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& local);
 
 // FileTimeToLocalSystemTime for many times in a row (an export): the offset from UTC of every day
-// met is kept, so that a million times cost a few thousand localtime_r calls. Holds the time-zone
+// met is kept, so that a million times cost a few thousand localtime_r calls. Times that seldom
+// share a day are converted one by one, as keeping their days would cost more. Holds the time-zone
 // rules of the days it has seen: make one per job, as a change of zone afterwards is not seen.
 class CLocalTimeCache {
   public:
@@ -89,6 +90,8 @@ class CLocalTimeCache {
 
     static constexpr size_t kDays = 8192;
     bool m_enabled = true;
+    uint32_t m_lookups = 0;
+    uint32_t m_misses = 0;
     std::vector<Day> m_days; // kDays, once the first time comes
 };
 

@@ -34,6 +34,15 @@ def show(value, unit):
     return f"{value:.4g} {unit}"
 
 
+def ShowBar(bar, unit):
+    m = re.fullmatch(r"\s*(peer|floor|ours)\s*<=\s*([0-9.eE+-]+)\s*", bar)
+    if not m:
+        return bar
+    if m.group(1) == "ours":
+        return "≤ " + show(float(m.group(2)), unit)
+    return f"{m.group(1)} ≤ {float(m.group(2)):g}x"
+
+
 def ratio(a, b):
     if a is None or b is None or b <= 0:
         return None
@@ -55,10 +64,13 @@ def verdict(bar, ours, best_peer, floor):
 
 
 def parse(lines):
-    rows, failures = [], []
+    rows, failures, unlisted = [], [], []
     for line in lines:
         line = line.rstrip("\n")
         parts = line.split("\t")
+        if len(parts) >= 2 and parts[1] == "unlisted":
+            unlisted.append(parts[0])
+            continue
         if len(parts) >= 2 and parts[1] == "failed":
             failures.append((parts[0], " ".join(parts[2:])))
             continue
@@ -72,10 +84,10 @@ def parse(lines):
             else:
                 row[key] = value
         rows.append(row)
-    return rows, failures
+    return rows, failures, unlisted
 
 
-def render(rows, failures, meta):
+def render(rows, failures, unlisted, meta):
     out = []
     out.append("# Benchmark results")
     out.append("")
@@ -109,25 +121,29 @@ def render(rows, failures, meta):
             show(floor, unit),
             f"{vs_peer:.2f}x" if vs_peer is not None else "",
             f"{vs_floor:.2f}x" if vs_floor is not None else "",
-            bar.replace("<=", " ≤ ") + ("x" if bar.startswith(("peer", "floor")) else ""),
+            ShowBar(bar, unit),
             f"**{result}**" if result else "",
             row.get("how", ""),
         ]) + " |")
     for bench, why in failures:
         out.append(f"| {bench}: did not finish ({why}) | | | | | | | **FAILED** | |")
     out.append("")
+    if unlisted and meta.only == "no":
+        out.append("Not in the table (bench programs that print figures of their own, not rows of "
+                   "this table): " + ", ".join(f"`{u}`" for u in unlisted) + ".")
+        out.append("")
     return "\n".join(out)
 
 
 def main():
     p = argparse.ArgumentParser()
-    for name in ("date", "commit", "machine", "work", "fs", "scale", "pairs", "output"):
+    for name in ("date", "commit", "machine", "work", "fs", "scale", "pairs", "output", "only"):
         p.add_argument("--" + name, required=True)
     p.add_argument("rows")
     meta = p.parse_args()
     with open(meta.rows, encoding="utf-8") as f:
-        rows, failures = parse(f)
-    text = render(rows, failures, meta)
+        rows, failures, unlisted = parse(f)
+    text = render(rows, failures, unlisted, meta)
     sys.stdout.write(text)
     with open(meta.output, "w", encoding="utf-8") as f:
         f.write(text)

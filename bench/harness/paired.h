@@ -96,10 +96,14 @@ class Row {
 // "1,000,000"
 inline std::string Count(long n)
 {
-    std::string s = std::to_string(n);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3)
-        s.insert(static_cast<size_t>(i), ",");
-    return s;
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-')
+            out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 
 } // namespace bench
