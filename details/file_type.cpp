@@ -91,6 +91,15 @@ const FileTypeRow* FindFileType(std::string_view extension)
 
 } // namespace
 
+int FileTypeIndexOf(std::string_view path)
+{
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos)
+        return 0;
+    const FileTypeRow* row = FindFileType(path.substr(dot + 1));
+    return row ? row->typeIndex : 0;
+}
+
 void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
                     bool large)
 {

@@ -4,7 +4,10 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+// The image strip index of the path's type alone: what a row needs, without the description.
+int FileTypeIndexOf(std::string_view path);
 // large: the large icon (General page) rather than the small one (file list).
 void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
                     bool large);

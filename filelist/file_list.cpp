@@ -19,19 +19,31 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
     const int existing = m_list.FindByPath(path);
     if (existing >= 0) {
         // The row's own path is looked up again; the caller's find data may be stale.
-        CFileEntry* entry = m_list.GetItemData(existing);
         WIN32_FIND_DATA fresh;
-        if (!FindFile(entry->m_strPath, fresh))
-            return;
-        if (m_bKeepUndo)
-            m_undo.push_back(Earlier{existing, entry->m_nSize, entry->m_dwAttributes, entry->m_ftLastWrite,
-                                     entry->m_ftLastAccess, entry->m_ftCreation});
-        CopyFindData(*entry, fresh);
-        m_list.RedrawItems(existing, existing);
+        if (FindFile(m_list.GetItemData(existing)->m_strPath, fresh))
+            Refresh(existing, fresh);
         return;
     }
-
     InsertNew(position, data, path, true);
+}
+
+void CFileList::AddFreshFileEntry(const WIN32_FIND_DATA& data, const std::string& path)
+{
+    const int existing = m_list.FindByPath(path);
+    if (existing >= 0)
+        Refresh(existing, data);
+    else
+        InsertNew(CListControl::kAppend, data, path, true);
+}
+
+void CFileList::Refresh(int row, const WIN32_FIND_DATA& data)
+{
+    CFileEntry* entry = m_list.GetItemData(row);
+    if (m_bKeepUndo)
+        m_undo.push_back(Earlier{row, entry->m_nSize, entry->m_dwAttributes, entry->m_ftLastWrite,
+                                 entry->m_ftLastAccess, entry->m_ftCreation});
+    CopyFindData(*entry, data);
+    m_list.RedrawItems(row, row);
 }
 
 void CFileList::AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& path)
@@ -46,9 +58,10 @@ void CFileList::InsertNew(int position, const WIN32_FIND_DATA& data, const std::
     entry->SetPath(path, data.cFileName);
     CopyFindData(*entry, data);
 
-    int typeIndex = 0;
+    int typeIndex = FileTypeIndexOf(path);
     FileIcon icon;
-    LookupFileType(path, m_strTypeScratch, typeIndex, icon, false);
+    if (typeIndex == 1) // only these types show an icon of their own
+        LookupFileType(path, m_strTypeScratch, typeIndex, icon, false);
     int image = typeIndex;
     if (typeIndex == 1) {
         // The file's own icon (or the stock one) joins the image list after the strip, unless an

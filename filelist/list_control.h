@@ -119,9 +119,10 @@ class CListControl {
         const CFileEntry* entry;
         int row;
     };
+    // Only the key and the row: the fewer bytes the sort moves, the faster it goes; a tie
+    // reaches the record through the row.
     template <class K> struct KeyedSortKey {
         K key;
-        const CFileEntry* entry;
         int row;
     };
     template <class Keys> static std::vector<int> OldRowsInOrder(const Keys& keys)
@@ -180,14 +181,13 @@ void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
     using K = std::invoke_result_t<Key&, const CFileEntry&>;
     std::vector<KeyedSortKey<K>> keys;
     keys.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) {
-        const CFileEntry* e = m_rows[i].entry.get();
-        keys.push_back(KeyedSortKey<K>{key(*e), e, static_cast<int>(i)});
-    }
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keys.push_back(KeyedSortKey<K>{key(*m_rows[i].entry), static_cast<int>(i)});
     std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey<K>& a, const KeyedSortKey<K>& b) {
         if (!(a.key == b.key))
             return descending ? b.key < a.key : a.key < b.key;
-        return compare(*a.entry, *b.entry) < 0;
+        return compare(*m_rows[static_cast<size_t>(a.row)].entry, *m_rows[static_cast<size_t>(b.row)].entry) <
+               0;
     });
     ApplyOrder(OldRowsInOrder(keys));
 }

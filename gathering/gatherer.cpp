@@ -11,11 +11,12 @@ CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink rec
     : CGatherWalk(
           options,
           [this, &files](const WIN32_FIND_DATA& data, const std::string& path) {
-              // The first walk into a list that was empty meets every path once: no look-up.
+              // The first walk into a list that was empty meets every path once: no look-up. The
+              // data was read by this very path a moment ago: a listed row takes it as it is.
               if (m_bListWasEmpty && InFirstWalk())
                   files.AddNewFileEntry(data, path);
               else
-                  files.AddFileEntry(CListControl::kAppend, data, path);
+                  files.AddFreshFileEntry(data, path);
           },
           std::move(recent), std::move(progress)),
       m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0), m_mark(files.BeginUndo()),
