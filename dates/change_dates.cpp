@@ -1,75 +1,89 @@
 #include "dates/change_dates.h"
 
 #include "app/process_state.h"
+#include "dates/change_file.h"
+
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
-#include "platform/file_times.h"
-#include "platform/find_data.h"
 #include "res/resource_ids.h"
 
-#include <optional>
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
 
 namespace {
+
+// Files changed after "Apply To All Files" are repainted in runs of this many, not one by one.
+constexpr int kRedrawRun = 4096;
 
 struct TimesToApply {
     FILETIME lastWrite, lastAccess, creation;
 };
 
-// A zero time means the record holds no such time: writing it would date the file 1601.
-const FILETIME* Given(const FILETIME& ft)
+// Changes one row's file and counts what happened.
+void ChangeRow(CFileStamper& stamper, int row, CFileEntry& entry, const TimesToApply& apply,
+               ChangeDatesResult& result, const PriorDatesSink& onChanged)
 {
-    return IsZeroFileTime(ft) ? nullptr : &ft;
-}
-
-// Writes the asked-for times into one file and reads the file back into its record. A date that is
-// not to change is left to the file as it is now, not written back from the record: the record may
-// be older than the file (edited since it was listed), and writing it back would turn the file's
-// modified date back to before that edit.
-void ChangeFile(CFileEntry& entry, const TimesToApply& apply, ChangeDatesResult& result,
-                const PriorDatesSink& onChanged)
-{
-    const bool changeWrite = Process().ChangeLastWrite != 0;
-    const bool changeAccess = Process().ChangeLastAccess != 0;
-    const bool changeCreation = Process().ChangeCreation != 0;
-
-    CWritableFile file;
-    if (!file.Open(entry.m_strPath)) {
-        ++result.notChanged;
-        return;
-    }
-    const FileTimesSet set = file.SetFileTime(changeCreation ? Given(apply.creation) : nullptr,
-                                              changeAccess ? Given(apply.lastAccess) : nullptr,
-                                              changeWrite ? Given(apply.lastWrite) : nullptr);
-    const OpenedFileFacts before = file.Opened();
-    file.Close();
-    if (onChanged && (set.lastWrite || set.lastAccess || set.creation))
-        onChanged(PriorFileDates{entry.m_strPath, before.device, before.inode, before.lastWrite,
-                                 before.lastAccess, before.creation});
-
-    if ((changeWrite && !set.lastWrite) || (changeAccess && !set.lastAccess))
-        ++result.notChanged;
-    else
+    const DatesToApply dates{apply.lastWrite,
+                             apply.lastAccess,
+                             apply.creation,
+                             Process().ChangeLastWrite != 0,
+                             Process().ChangeLastAccess != 0,
+                             Process().ChangeCreation != 0};
+    const FileStampResult r = ChangeFileDates(stamper, entry, dates);
+    if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation))
+        onChanged(PriorFileDates{entry.m_strPath, r.before.device, r.before.inode, r.before.lastWrite,
+                                 r.before.lastAccess, r.before.creation});
+    if (ChangedAsAsked(r)) {
         ++result.changed;
-    if (changeCreation && !set.creation)
-        ++result.creationUnsupported;
-
-    WIN32_FIND_DATA data;
-    if (FindFile(entry.m_strPath, data)) {
-        CFileList::CopyFindData(entry, data);
-        return;
+    } else {
+        ++result.notChanged;
+        ++result.notChangedBy[static_cast<size_t>(r.outcome)];
+        result.notChangedRows.push_back(row);
     }
-    // Gone before it could be read back: the record keeps the times the file took.
-    if (set.lastWrite)
-        entry.m_ftLastWrite = apply.lastWrite;
-    if (set.lastAccess)
-        entry.m_ftLastAccess = apply.lastAccess;
-    if (set.creation)
-        entry.m_ftCreation = apply.creation;
+    if (r.creationUnsupported)
+        ++result.creationUnsupported;
 }
 
-std::string CountOfFiles(int n)
+// Rows changed since the last repaint, painted as one range.
+class PendingRedraw {
+  public:
+    explicit PendingRedraw(CListControl& list) : m_list(list) {}
+    ~PendingRedraw() { Flush(); }
+    PendingRedraw(const PendingRedraw&) = delete;
+    PendingRedraw& operator=(const PendingRedraw&) = delete;
+    void Add(int row)
+    {
+        if (m_first < 0)
+            m_first = row;
+        m_last = row;
+        if (++m_count >= kRedrawRun)
+            Flush();
+    }
+    void Flush()
+    {
+        if (m_first >= 0)
+            m_list.RedrawItems(m_first, m_last);
+        m_first = m_last = -1;
+        m_count = 0;
+    }
+
+  private:
+    CListControl& m_list;
+    int m_first = -1;
+    int m_last = -1;
+    int m_count = 0;
+};
+
+QString Count(int n)
 {
-    return std::to_string(n) + (n == 1 ? " file" : " files");
+    return QLocale().toString(n);
+}
+
+QString Files(int n)
+{
+    return n == 1 ? QCoreApplication::translate("ChangeDates", "%1 file").arg(Count(n))
+                  : QCoreApplication::translate("ChangeDates", "%1 files").arg(Count(n));
 }
 
 // Ends the busy state on every way out of the command.
@@ -109,6 +123,8 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
     bool applyAll = false;
     TimesToApply apply{};
     BusyGuard busy(showBusy); // only while no dialog is up
+    CFileStamper stamper;
+    PendingRedraw redraw(list);
 
     for (int i = 0; i < rows; ++i) {
         CFileEntry* entry = list.GetItemData(i);
@@ -141,22 +157,58 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
-        ChangeFile(*entry, apply, result, onChanged);
-        list.RedrawItems(i, i);
+        ChangeRow(stamper, i, *entry, apply, result, onChanged);
+        redraw.Add(i);
+        if (!applyAll)
+            redraw.Flush(); // the next dialog shows over a row that already shows its new dates
     }
     return result;
 }
 
-std::string ChangeDatesSummary(const ChangeDatesResult& result)
+int SelectNotChanged(CListControl& list, const ChangeDatesResult& result)
 {
-    std::string text;
-    if (result.notChanged > 0)
-        text = CountOfFiles(result.notChanged) + " could not be changed";
-    if (result.creationUnsupported > 0) {
-        if (text.empty())
-            text = "Creation date not supported on " + CountOfFiles(result.creationUnsupported);
-        else
-            text += "; creation date not supported on " + CountOfFiles(result.creationUnsupported);
+    if (result.notChangedRows.empty())
+        return -1;
+    list.SetSelectedRange(0, list.GetItemCount() - 1, false);
+    // Rows come top to bottom: neighbours join into one range.
+    const std::vector<int>& rows = result.notChangedRows;
+    for (size_t i = 0; i < rows.size();) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        list.SetSelectedRange(rows[i], rows[j], true);
+        i = j + 1;
     }
-    return text;
+    return rows.front();
+}
+
+std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected)
+{
+    // The reasons in the order the summary names them.
+    static constexpr StampOutcome kOrder[] = {StampOutcome::ReadOnly, StampOutcome::Replaced,
+                                              StampOutcome::Missing,  StampOutcome::Denied,
+                                              StampOutcome::Failed,   StampOutcome::StoredDifferently};
+    QString text;
+    if (result.notChanged > 0) {
+        QStringList reasons;
+        for (const StampOutcome outcome : kOrder) {
+            const int n = result.notChangedBy[static_cast<size_t>(outcome)];
+            if (n > 0)
+                reasons << Count(n) + QLatin1Char(' ') + QString::fromStdString(NotChangedReason(outcome));
+        }
+        text = QCoreApplication::translate("ChangeDates", "%1 not changed: %2")
+                   .arg(Files(result.notChanged), reasons.join(QStringLiteral(", ")));
+    }
+    if (result.creationUnsupported > 0) {
+        const QString creation =
+            QCoreApplication::translate("ChangeDates", "creation date not supported on %1")
+                .arg(Files(result.creationUnsupported));
+        if (text.isEmpty())
+            text = creation.left(1).toUpper() + creation.mid(1);
+        else
+            text += QStringLiteral("; ") + creation;
+    }
+    if (selected && result.notChanged > 0)
+        text += QCoreApplication::translate("ChangeDates", " \u2014 they are selected");
+    return text.toStdString();
 }

@@ -5,9 +5,12 @@
 // redraws its row.
 #include "dates/prior_dates.h"
 #include "dates/set_dates_data.h"
+#include "platform/file_stamp.h"
 
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CListControl;
 
@@ -16,11 +19,15 @@ class CListControl;
 // IDOK, IDCANCEL, or anything else when the dialog could not be shown.
 using RunDatesDialog = std::function<int(const std::string& name, CSetDatesData& io)>;
 
+inline constexpr size_t kStampOutcomes = static_cast<size_t>(StampOutcome::Failed) + 1;
+
 struct ChangeDatesResult {
-    int changed = 0;             // files whose asked-for dates were written
-    int notChanged = 0;          // files that could not be opened for writing or refused the times
+    int changed = 0;    // files that took every asked-for date as asked
+    int notChanged = 0; // files that did not: refused, not reached, or stored otherwise
+    std::array<int, kStampOutcomes> notChangedBy{}; // the same, by outcome
     int creationUnsupported = 0; // files whose creation date was asked for but cannot be set there
     bool cancelled = false;
+    std::vector<int> notChangedRows; // their rows, top to bottom
 };
 
 // onChanged, when given, is told the dates each file had before any of them was written, for every
@@ -32,6 +39,14 @@ using ShowBusy = std::function<void(bool busy)>;
 ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
                               const PriorDatesSink& onChanged = {}, const ShowBusy& showBusy = {});
 
-// The status-bar line for a result: empty when every file took every date asked, else for example
-// "2 files could not be changed; creation date not supported on 3 files".
-std::string ChangeDatesSummary(const ChangeDatesResult& result);
+// Selects exactly the rows of the files not changed as asked, so that they can be mended and
+// changed again; the rest of the selection is cleared. Does nothing when every file changed.
+// Returns the first such row, or -1.
+int SelectNotChanged(CListControl& list, const ChangeDatesResult& result);
+
+// The status-bar line for a result: empty when every file took every date asked, else the count of
+// files not changed by reason and of those whose creation date cannot be set, numbers grouped as
+// the locale groups them: "3 files not changed: 1 read-only, 2 replaced since it was listed;
+// creation date not supported on 1,299 files". With selected, the line tells that the files not
+// changed are the rows now selected.
+std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected = false);

@@ -7,6 +7,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   dates/change_dates.h
   dates/change_dates_undo.cpp
   dates/change_dates_undo.h
+  dates/change_file.cpp
+  dates/change_file.h
   dates/date_entry.cpp
   dates/date_entry.h
   dates/prior_dates.h

@@ -5,12 +5,16 @@
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
 #include "dates/set_dates_dialog.h"
+#include "filelist/list_model.h"
 
+#include <QItemSelectionModel>
 #include <memory>
 #include <optional>
 
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
-// status bar tells what did not go as asked, and is cleared of an older such line otherwise.
+// status bar tells what did not go as asked, and is cleared of an older such line otherwise. The
+// files not changed as asked become the selection, the first of them focused and in view, so that
+// they can be mended and changed again.
 void CTavrelView::OnChangeDates()
 {
     std::optional<CWaitCursor> wait;
@@ -27,10 +31,17 @@ void CTavrelView::OnChangeDates()
             else
                 wait.reset();
         });
+    const int first = SelectNotChanged(List(), result);
+    if (first >= 0) {
+        const QModelIndex index = Model()->index(first, 0);
+        // The control holds the selection already: move the focus without touching it.
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        scrollTo(index);
+    }
     CMainFrame* frame = MainFrame();
     if (!frame)
         return;
-    const std::string summary = ChangeDatesSummary(result);
+    const std::string summary = ChangeDatesSummary(result, first >= 0);
     if (summary.empty())
         frame->SetIdleMessage();
     else

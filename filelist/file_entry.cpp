@@ -2,8 +2,9 @@
 
 #include <utility>
 
-// A million records are held at once: every byte here is a megabyte there.
-static_assert(sizeof(CFileEntry) <= 72, "the record stays small");
+// A million records are held at once: every byte here is a megabyte there. 16 of them say which
+// file the row is, so that no other file that takes its path is ever changed.
+static_assert(sizeof(CFileEntry) <= 88, "the record stays small");
 
 void CFileEntry::SetPath(std::string path, std::string_view name)
 {

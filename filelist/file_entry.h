@@ -16,6 +16,11 @@ struct CFileEntry {
     FILETIME m_ftLastWrite;
     FILETIME m_ftLastAccess;
     FILETIME m_ftCreation;
+    // The file the row stands for, as listed or last refreshed: Change Dates touches that file
+    // only. m_bLink: the path was a symbolic link (its target is the file). Inode 0: not known.
+    uint64_t m_nInode = 0;
+    uint32_t m_nDevice = 0; // the kernel's own 32-bit device number: (major << 20) | minor
+    bool m_bLink = false;
 
     // The display name as stored (never re-cased on this platform).
     std::string_view Name() const

@@ -12,6 +12,9 @@ void CFileList::CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data)
     entry.m_ftLastWrite = data.ftLastWriteTime;
     entry.m_ftLastAccess = data.ftLastAccessTime;
     entry.m_ftCreation = data.ftCreationTime;
+    entry.m_nDevice = PackDevice(data.nDevice);
+    entry.m_nInode = data.nInode;
+    entry.m_bLink = data.bSymlink;
 }
 
 void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path)

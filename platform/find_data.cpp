@@ -12,13 +12,14 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME |
+constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
                                 STATX_BTIME | platform_detail::kMountIdMask;
 
 FILETIME FromStatx(const statx_timestamp& t)
@@ -75,6 +76,8 @@ void FillFindData(const struct statx& stx, const std::string& path, std::string_
         attrs |= FILE_ATTRIBUTE_COMPRESSED;
     data.dwFileAttributes = attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
     data.nFileSize = folder ? 0 : stx.stx_size;
+    data.nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    data.nInode = stx.stx_ino;
     if ((stx.stx_mask & STATX_BTIME) || !TimesFromXattr(path, stx, data)) {
         data.ftLastWriteTime = FromStatx(stx.stx_mtime);
         data.ftLastAccessTime = FromStatx(stx.stx_atime);
@@ -99,16 +102,31 @@ std::string_view LastComponent(std::string_view path)
 
 } // namespace
 
+uint32_t PackDevice(uint64_t device)
+{
+    return (static_cast<uint32_t>(major(device)) << 20) | (static_cast<uint32_t>(minor(device)) & 0xFFFFFU);
+}
+
+uint64_t UnpackDevice(uint32_t packed)
+{
+    return makedev(packed >> 20, packed & 0xFFFFFU);
+}
+
 bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
 {
     if (!IsPassablePath(path))
         return false;
     const CPathAt at(path);
+    // The path itself first, so that a link is known as one; only a link costs a second look.
     struct statx stx {};
-    if (!at.Ok() || !StatxAt(at.Dir(), at.Name(), 0, stx) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+    if (!at.Ok() || !StatxAt(at.Dir(), at.Name(), AT_SYMLINK_NOFOLLOW, stx))
+        return false;
+    const bool link = S_ISLNK(stx.stx_mode);
+    if ((link && !StatxAt(at.Dir(), at.Name(), 0, stx)) || KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     const std::string_view name = LastComponent(path);
     FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : at.ShortPath(), name, data);
+    data.bSymlink = link;
     data.cFileName.assign(name);
     return true;
 }
@@ -227,6 +245,8 @@ bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
             entry.data.cFileName.assign(name);
             entry.kind = EntryKind::Other;
             entry.isSymlink = false;
+            entry.data.nDevice = entry.data.nInode = 0;
+            entry.data.bSymlink = false;
             const unsigned char type = de->d_type;
             // Devices, FIFOs and sockets never become rows: no need to ask about them.
             const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
@@ -254,6 +274,7 @@ bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
                                 path = "/proc/self/fd/" + std::to_string(dirfd) + "/" + name;
                         }
                         FillFindData(stx, needPath ? path : std::string(), name, entry.data);
+                        entry.data.bSymlink = entry.isSymlink;
                     }
                 }
             }

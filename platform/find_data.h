@@ -16,7 +16,17 @@ struct WIN32_FIND_DATA {
     uint64_t nFileSize = 0;         // the whole 64-bit size
     std::string cFileName;          // the entry's name as stored, no folder part
     std::string cAlternateFileName; // always empty here: no short names on POSIX
+    // Which file this is (of the target, where the path is a link), so that a later change can
+    // refuse a file that has taken its place.
+    uint64_t nDevice = 0;
+    uint64_t nInode = 0;
+    bool bSymlink = false; // the path itself is a symbolic link
 };
+
+// A device number (as in st_dev) in the kernel's own 32 bits, (major << 20) | minor, which hold
+// every device the kernel numbers; and back.
+uint32_t PackDevice(uint64_t device);
+uint64_t UnpackDevice(uint32_t packed);
 
 // What kind of entry a path names, after following a symlink.
 enum class EntryKind { Missing, File, Folder, Other };

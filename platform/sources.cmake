@@ -6,6 +6,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/creation_means.cpp
   platform/creation_means.h
   platform/file_attributes.h
+  platform/file_stamp.cpp
+  platform/file_stamp.h
   platform/file_times.cpp
   platform/file_times.h
   platform/filetime.cpp

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
+
 #include <deque>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -256,7 +258,8 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
     EXPECT_EQ(m_list.List().GetItemData(1)->m_ftLastWrite, recordBefore)
         << "the record keeps what the file has";
     EXPECT_EQ(r.notChanged, 1);
-    EXPECT_EQ(ChangeDatesSummary(r).substr(0, 27), "1 file could not be changed");
+    EXPECT_EQ(r.notChangedRows, std::vector<int>{1});
+    EXPECT_EQ(ChangeDatesSummary(r).substr(0, 29), "1 file not changed: 1 read-on");
 }
 
 TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
@@ -342,26 +345,51 @@ TEST_F(ChangeDatesTest, NothingSelectedOrNoDialog)
     ExpectChanged(1, b);
 }
 
-TEST(ChangeDatesSummary, Texts)
+TEST(ChangeDatesSummary, CountsByReasonInTheLocalesNumbers)
 {
     struct Case {
-        int notChanged, creationUnsupported;
+        const char* locale;
+        std::vector<std::pair<StampOutcome, int>> notChanged;
+        int creationUnsupported;
+        bool selected;
         const char* text;
     };
+    using O = StampOutcome;
     const Case cases[] = {
-        {0, 0, ""},
-        {1, 0, "1 file could not be changed"},
-        {2, 0, "2 files could not be changed"},
-        {2, 3, "2 files could not be changed; creation date not supported on 3 files"},
-        {0, 1, "Creation date not supported on 1 file"},
+        {"en_US", {}, 0, false, ""},
+        {"en_US", {{O::ReadOnly, 1}}, 0, true, "1 file not changed: 1 read-only \u2014 they are selected"},
+        {"en_US",
+         {{O::StoredDifferently, 1}, {O::ReadOnly, 1}, {O::Replaced, 1}},
+         299,
+         true,
+         "3 files not changed: 1 read-only, 1 replaced since it was listed, 1 stored differently (the file "
+         "system's limits); creation date not supported on 299 files \u2014 they are selected"},
+        {"en_US",
+         {{O::Missing, 2}, {O::Denied, 1000}, {O::Failed, 1}},
+         1299,
+         false,
+         "1,003 files not changed: 2 no longer there, 1,000 access denied, 1 refused by the file system; "
+         "creation date not supported on 1,299 files"},
+        {"de_DE",
+         {{O::Replaced, 12345}},
+         0,
+         false,
+         "12.345 files not changed: 12.345 replaced since it was listed"},
+        {"en_US", {}, 1, true, "Creation date not supported on 1 file"},
     };
+    const QLocale before;
     for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         ChangeDatesResult r;
-        r.notChanged = c.notChanged;
+        for (const auto& [outcome, n] : c.notChanged) {
+            r.notChangedBy[static_cast<size_t>(outcome)] = n;
+            r.notChanged += n;
+        }
         r.creationUnsupported = c.creationUnsupported;
         r.changed = 7;
-        EXPECT_EQ(ChangeDatesSummary(r), c.text);
+        EXPECT_EQ(ChangeDatesSummary(r, c.selected), c.text);
     }
+    QLocale::setDefault(before);
 }
 
 } // namespace

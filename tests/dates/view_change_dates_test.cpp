@@ -98,9 +98,15 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     const QString line = m_frame->MessageText();
     // The read-only file could not be changed; the other two kept their creation dates where
     // the temporary folder's file system cannot set one (most can't).
-    EXPECT_TRUE(line == "1 file could not be changed" ||
-                line == "1 file could not be changed; creation date not supported on 2 files")
+    const QString selected = QString::fromUtf8(" \u2014 they are selected");
+    EXPECT_TRUE(line == "1 file not changed: 1 read-only" + selected ||
+                line == "1 file not changed: 1 read-only; creation date not supported on 2 files" + selected)
         << line.toStdString();
+    // The file not changed is the selection now, focused and in view, ready to be mended.
+    const int lockedRow = View().List().FindByPath(locked);
+    EXPECT_EQ(View().List().GetSelectedCount(), 1);
+    EXPECT_TRUE(View().List().IsSelected(lockedRow));
+    EXPECT_EQ(View().currentIndex().row(), lockedRow);
 
     // A run in which every file takes every date asked clears the line.
     ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);

@@ -1,0 +1,58 @@
+#include "dates/change_file.h"
+
+#include "platform/find_data.h"
+
+#include <QCoreApplication>
+
+FileIdentity IdentityOf(const CFileEntry& entry)
+{
+    return FileIdentity{UnpackDevice(entry.m_nDevice), entry.m_nInode, entry.m_bLink};
+}
+
+FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates)
+{
+    StampTimes times;
+    if (dates.changeCreation)
+        times.creation = &dates.creation;
+    if (dates.changeLastAccess)
+        times.lastAccess = &dates.lastAccess;
+    if (dates.changeLastWrite)
+        times.lastWrite = &dates.lastWrite;
+    FileStampResult r = stamper.Stamp(entry.m_strPath, IdentityOf(entry), times);
+    if (r.readBack) {
+        // The row shows what the file stores, which may not be what was asked.
+        entry.m_nSize = r.after.size;
+        entry.m_ftLastWrite = r.after.lastWrite;
+        entry.m_ftLastAccess = r.after.lastAccess;
+        entry.m_ftCreation = r.after.creation;
+    }
+    return r;
+}
+
+std::string NotChangedReason(StampOutcome outcome)
+{
+    const char* text = nullptr;
+    switch (outcome) {
+    case StampOutcome::Changed:
+        return {};
+    case StampOutcome::StoredDifferently:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "stored differently (the file system's limits)");
+        break;
+    case StampOutcome::ReadOnly:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "read-only");
+        break;
+    case StampOutcome::Replaced:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "replaced since it was listed");
+        break;
+    case StampOutcome::Missing:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "no longer there");
+        break;
+    case StampOutcome::Denied:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "access denied");
+        break;
+    case StampOutcome::Failed:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "refused by the file system");
+        break;
+    }
+    return QCoreApplication::translate("ChangeDates", text).toStdString();
+}

@@ -1,0 +1,302 @@
+#include "platform/file_stamp.h"
+
+#include "platform/creation_means.h"
+#include "platform/path_rules.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+constexpr unsigned kLookMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
+                               STATX_BTIME | platform_detail::kMountIdMask;
+constexpr int kStatxFlags = AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT;
+
+constexpr long kMsdosMagic = 0x4d44;
+constexpr long kExfatMagic = 0x2011BAB0;
+constexpr uint64_t kTwoSeconds = 2 * kFileTimeTicksPerSecond;
+constexpr uint64_t kOneDay = 86400 * kFileTimeTicksPerSecond;
+
+FILETIME FromStatx(const statx_timestamp& t)
+{
+    timespec ts{};
+    ts.tv_sec = static_cast<time_t>(t.tv_sec);
+    ts.tv_nsec = static_cast<long>(t.tv_nsec);
+    return FileTimeFromTimespec(ts);
+}
+
+// The handle as a path that every path call follows to the very object the handle holds.
+struct ProcPath {
+    explicit ProcPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
+    char text[32];
+};
+
+const FILETIME* Given(const FILETIME* ft)
+{
+    return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
+}
+
+void FillFacts(const struct statx& stx, int fd, StampedFacts& facts)
+{
+    facts.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    facts.inode = stx.stx_ino;
+    facts.size = stx.stx_size;
+    facts.readOnly = (stx.stx_mode & S_IWUSR) == 0;
+    facts.lastWrite = FromStatx(stx.stx_mtime);
+    facts.lastAccess = FromStatx(stx.stx_atime);
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+    if (stx.stx_mask & STATX_BTIME)
+        return;
+    // ntfs-3g gives no birth time through statx but keeps all three, exact, in an attribute.
+    const ProcPath proc(fd);
+    if (platform_detail::CreationMeansOf(stx, proc.text, -1) != platform_detail::CreationMeans::Ntfs3g)
+        return;
+    uint64_t times[4] = {}; // creation, last write, last access, change
+    if (::getxattr(proc.text, platform_detail::kNtfsTimesXattr, times, sizeof times) <
+        3 * static_cast<ssize_t>(sizeof(uint64_t)))
+        return;
+    facts.creation = U64ToFileTime(times[0]);
+    facts.lastWrite = U64ToFileTime(times[1]);
+    facts.lastAccess = U64ToFileTime(times[2]);
+}
+
+// Steps in which a file system keeps modified and accessed times, learnt once per mount.
+struct TimeSteps {
+    uint64_t lastWrite = 1;
+    uint64_t lastAccess = 1;
+};
+
+struct MountKeyHash {
+    size_t operator()(const platform_detail::MountKey& k) const
+    {
+        return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId);
+    }
+};
+
+TimeSteps StepsOf(const struct statx& stx, int fd)
+{
+    static std::mutex mutex;
+    static std::unordered_map<platform_detail::MountKey, TimeSteps, MountKeyHash> known;
+    const platform_detail::MountKey key = platform_detail::MountKeyOf(stx);
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = known.find(key); it != known.end())
+            return it->second;
+    }
+    TimeSteps steps;
+    struct statfs fs {};
+    if (::fstatfs(fd, &fs) == 0) {
+        const long type = static_cast<long>(fs.f_type);
+        // FAT: modified in two seconds, accessed as a local date; exFAT: accessed in two seconds
+        // (its modified time keeps 10 ms).
+        if (type == kMsdosMagic)
+            steps = {kTwoSeconds, kOneDay};
+        else if (type == kExfatMagic)
+            steps = {kFileTimeTicksPerSecond / 100, kTwoSeconds};
+    }
+    std::lock_guard lock(mutex);
+    known.emplace(key, steps);
+    return steps;
+}
+
+// utimensat on the handle itself; where a kernel refuses an empty path, through /proc.
+int SetThroughHandle(int fd, const timespec ts[2])
+{
+    static std::atomic<bool> emptyPathRefused{false};
+    if (!emptyPathRefused.load(std::memory_order_relaxed)) {
+        if (::utimensat(fd, "", ts, AT_EMPTY_PATH) == 0)
+            return 0;
+        if (errno != EINVAL && errno != EBADF && errno != ENOENT)
+            return errno;
+        emptyPathRefused.store(true, std::memory_order_relaxed);
+    }
+    const ProcPath proc(fd);
+    return ::utimensat(AT_FDCWD, proc.text, ts, 0) == 0 ? 0 : errno;
+}
+
+StampOutcome OutcomeOfError(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return StampOutcome::Missing;
+    case EPERM:
+    case EACCES:
+        return StampOutcome::Denied;
+    default:
+        return StampOutcome::Failed;
+    }
+}
+
+bool Unsupported(int err)
+{
+    return err == ENOTSUP || err == ENODATA || err == ERANGE;
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+bool StoredAsAsked(const FILETIME& stored, const FILETIME& asked, uint64_t stepTicks)
+{
+    const uint64_t s = FileTimeToU64(stored);
+    const uint64_t a = FileTimeToU64(asked);
+    const uint64_t diff = s > a ? s - a : a - s;
+    return stepTicks <= 1 ? diff == 0 : diff < stepTicks;
+}
+
+CFileStamper::~CFileStamper()
+{
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+}
+
+int CFileStamper::FolderHandle(const std::string& folder)
+{
+    if (m_folderFd >= 0 && folder == m_folder)
+        return m_folderFd;
+    if (m_folderFd >= 0)
+        ::close(m_folderFd);
+    m_folder = folder;
+    m_folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return m_folderFd;
+}
+
+FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity& expected,
+                                    const StampTimes& times)
+{
+    FileStampResult r;
+    const size_t slash = path.rfind(kPathSeparator);
+    if (!IsPassablePath(path) || slash == std::string::npos || slash + 1 == path.size()) {
+        r.outcome = StampOutcome::Missing;
+        r.error = ENOENT;
+        return r;
+    }
+    const int folder = FolderHandle(slash == 0 ? std::string(1, kPathSeparator) : path.substr(0, slash));
+    if (folder < 0) {
+        r.error = errno;
+        m_folder.clear();
+        r.outcome =
+            OutcomeOfError(r.error) == StampOutcome::Denied ? StampOutcome::Failed : OutcomeOfError(r.error);
+        return r;
+    }
+
+    // A bare handle: opening it has no effect on what it names, FIFO or device alike. A link the
+    // user listed is followed; a link planted since is opened as the link, and so refused below.
+    Fd file;
+    file.fd =
+        ::openat(folder, path.c_str() + slash + 1, O_PATH | O_CLOEXEC | (expected.viaLink ? 0 : O_NOFOLLOW));
+    if (file.fd < 0) {
+        r.error = errno;
+        r.outcome =
+            OutcomeOfError(r.error) == StampOutcome::Denied ? StampOutcome::Failed : OutcomeOfError(r.error);
+        return r;
+    }
+    struct statx look {};
+    if (::statx(file.fd, "", kStatxFlags, kLookMask, &look) != 0) {
+        r.error = errno;
+        r.outcome = StampOutcome::Failed;
+        return r;
+    }
+    const uint64_t device = makedev(look.stx_dev_major, look.stx_dev_minor);
+    if (!S_ISREG(look.stx_mode) ||
+        (expected.inode != 0 && (look.stx_ino != expected.inode || device != expected.device))) {
+        r.outcome = StampOutcome::Replaced;
+        return r;
+    }
+    r.opened = true;
+    FillFacts(look, file.fd, r.before);
+    if (r.before.readOnly) {
+        r.outcome = StampOutcome::ReadOnly;
+        r.error = EACCES;
+        return r;
+    }
+
+    const FILETIME* creation = Given(times.creation);
+    const FILETIME* lastAccess = Given(times.lastAccess);
+    const FILETIME* lastWrite = Given(times.lastWrite);
+    using platform_detail::CreationMeans;
+    const ProcPath proc(file.fd);
+    const CreationMeans means = creation || !(look.stx_mask & STATX_BTIME)
+                                    ? platform_detail::CreationMeansOf(look, proc.text, -1)
+                                    : CreationMeans::None;
+    int err = 0;
+    bool timesDone = false;
+    if (means == CreationMeans::Ntfs3g && (creation || lastAccess || lastWrite)) {
+        // All three in one attribute: once it was set, a later utimensat on the mount is lost.
+        const uint64_t values[3] = {FileTimeToU64(creation ? *creation : r.before.creation),
+                                    FileTimeToU64(lastWrite ? *lastWrite : r.before.lastWrite),
+                                    FileTimeToU64(lastAccess ? *lastAccess : r.before.lastAccess)};
+        if (::setxattr(proc.text, platform_detail::kNtfsTimesXattr, values, sizeof values, 0) == 0) {
+            r.set = {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
+            timesDone = true;
+        } else if (Unsupported(errno)) {
+            platform_detail::MarkNoCreationMeans(look);
+        } else {
+            err = errno;
+            timesDone = true;
+        }
+    }
+    if (!timesDone && (lastAccess || lastWrite)) {
+        const timespec ts[2] = {lastAccess ? TimespecFromFileTime(*lastAccess) : timespec{0, UTIME_OMIT},
+                                lastWrite ? TimespecFromFileTime(*lastWrite) : timespec{0, UTIME_OMIT}};
+        err = SetThroughHandle(file.fd, ts);
+        if (err == 0) {
+            r.set.lastAccess = lastAccess != nullptr;
+            r.set.lastWrite = lastWrite != nullptr;
+        }
+    }
+    if (!timesDone && creation && err == 0) {
+        if (means == CreationMeans::Cifs) {
+            const uint64_t value = FileTimeToU64(*creation);
+            if (::setxattr(proc.text, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0)
+                r.set.creation = true;
+            else if (Unsupported(errno))
+                platform_detail::MarkNoCreationMeans(look);
+            else
+                err = errno;
+        }
+    }
+    if (creation && !r.set.creation && err == 0)
+        r.creationUnsupported = true;
+    if (err != 0) {
+        r.error = err;
+        r.outcome = OutcomeOfError(err);
+        if (r.outcome == StampOutcome::Missing)
+            r.outcome = StampOutcome::Failed;
+        return r;
+    }
+
+    // What the file system stored, read through the same handle.
+    struct statx back {};
+    if (::statx(file.fd, "", kStatxFlags, kLookMask, &back) != 0) {
+        r.error = errno;
+        r.outcome = StampOutcome::Failed;
+        return r;
+    }
+    r.readBack = true;
+    FillFacts(back, file.fd, r.after);
+    const TimeSteps steps = StepsOf(back, file.fd);
+    const bool asAsked =
+        (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *lastWrite, steps.lastWrite)) &&
+        (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *lastAccess, steps.lastAccess)) &&
+        (!r.set.creation || StoredAsAsked(r.after.creation, *creation, 1));
+    r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
+    return r;
+}

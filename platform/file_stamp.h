@@ -1,0 +1,82 @@
+#pragma once
+// Setting the times of one listed file, on that file and no other. The path is opened as a bare
+// handle (O_PATH: no open of a FIFO or device ever takes place, nothing is opened for writing), the
+// handle is checked to be the listed regular file (device and inode), the times are set through
+// that same handle, and read back through it to learn what the file system stored.
+//
+// System calls per file on the common path: open (relative to the folder's handle, kept from the
+// file before in the same folder), look, set, read back, close.
+#include "platform/file_times.h"
+#include "platform/filetime.h"
+
+#include <cstdint>
+#include <string>
+
+// Which file a record describes, as it stood when it was listed or refreshed.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;   // 0: not known (then any regular file at the path is taken)
+    bool viaLink = false; // the listed path was itself a symbolic link: its target is the file
+};
+
+enum class StampOutcome {
+    Changed,           // every asked-for time is stored as asked, within the file system's resolution
+    StoredDifferently, // the file system took the call and stores other times (its range, or it lies)
+    ReadOnly,          // the owner write bit is clear: refused, also for root
+    Replaced,          // the path names another file than the listed one, or not a regular file
+    Missing,           // nothing at the path any more
+    Denied,            // not the owner (explicit times need ownership)
+    Failed,            // another refusal by the file system; error holds it
+};
+
+// The times to set; null leaves that time alone (as does a zero time: no file system keeps 1601).
+struct StampTimes {
+    const FILETIME* creation = nullptr;
+    const FILETIME* lastAccess = nullptr;
+    const FILETIME* lastWrite = nullptr;
+};
+
+// What the file holds: its identity, size, read-only flag and three times (creation zero where
+// the file system keeps none).
+struct StampedFacts {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    bool readOnly = false;
+    FILETIME lastWrite;
+    FILETIME lastAccess;
+    FILETIME creation;
+};
+
+struct FileStampResult {
+    StampOutcome outcome = StampOutcome::Failed;
+    int error = 0;                    // errno of a refusal
+    FileTimesSet set;                 // which times the file system took
+    bool creationUnsupported = false; // a creation time was asked where the file system has no way to set one
+    bool opened = false;              // the listed file was reached: before holds its facts
+    bool readBack = false;            // after holds what the file stores now
+    StampedFacts before;              // as it stood before any time was set
+    StampedFacts after;
+};
+
+// Sets times on listed files one after another. Keeps the handle of the last folder, so files of
+// one folder are opened relative to it. Not shared between threads.
+class CFileStamper {
+  public:
+    CFileStamper() = default;
+    ~CFileStamper();
+    CFileStamper(const CFileStamper&) = delete;
+    CFileStamper& operator=(const CFileStamper&) = delete;
+
+    FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
+
+  private:
+    int FolderHandle(const std::string& folder);
+
+    std::string m_folder;
+    int m_folderFd = -1;
+};
+
+// Whether stored is what was asked, on a file system that keeps that time in steps of the given
+// number of 100-ns ticks (1 where it keeps every tick).
+bool StoredAsAsked(const FILETIME& stored, const FILETIME& asked, uint64_t stepTicks);
