@@ -67,9 +67,17 @@ TEST(FaultFs, TimesIgnoredClampedOrRoundedAsTold)
     ASSERT_TRUE(fs.Set("utimens=fail:EPERM"));
     EXPECT_EQ(SetTimes(path, 1, 0, 1, 0), EPERM);
 
+    // Knobs of different patterns stand together; the one set last that matches applies.
+    ASSERT_TRUE(fs.Set("utimens=pass"));
     ASSERT_TRUE(fs.Set("utimens=ignore@other.*"));
     EXPECT_EQ(SetTimes(path, 1600000000, 0, 1600000000, 0), 0);
     EXPECT_EQ(StatOf(path).st_mtim.tv_sec, 1600000000);
+    ASSERT_TRUE(fs.Set("utimens=fail:EIO@a.*"));
+    EXPECT_EQ(SetTimes(path, 1, 0, 1, 0), EIO);
+    ASSERT_TRUE(fs.Set("utimens=fail:EPERM@a.txt"));
+    EXPECT_EQ(SetTimes(path, 1, 0, 1, 0), EPERM);
+    ASSERT_TRUE(fs.Set("utimens=pass@a.txt"));
+    EXPECT_EQ(SetTimes(path, 1, 0, 1, 0), EIO);
 
     EXPECT_FALSE(fs.Set("utimens=fail:ENOTANERRNO"));
     EXPECT_FALSE(fs.Set("fsync=clamp:0:1"));

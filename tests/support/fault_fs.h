@@ -10,9 +10,11 @@
 //     const std::string path = fs.write("a.txt", "bytes");
 //     ASSERT_TRUE(fs.Set("utimens=ignore"));
 //
-// Knobs, one per call name, each replacing that call's earlier knob:
+// Knobs, per call name and pattern (below); a knob replaces the one set earlier for the same call
+// and pattern, and of a call's knobs the one set last whose pattern matches applies:
 //
-//     OP=pass                      every call through again (the start state)
+//     OP=pass                      every call through again (the start state); OP=pass@GLOB drops
+//                                  only the knob of that pattern
 //     OP=fail:ERRNO                the call fails with ERRNO (a name such as ENOSPC, EIO, EPERM, or
 //                                  a number) and does nothing
 //     OP=ignore                    the call reports success and does nothing (utimens: no time is

@@ -5,6 +5,7 @@
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -42,7 +43,8 @@ struct Knob {
 };
 
 std::mutex g_mutex;
-std::map<std::string, Knob> g_knobs;
+// Per call name, the knobs in the order they were set; the latest whose pattern matches applies.
+std::map<std::string, std::vector<Knob>> g_knobs;
 std::map<std::string, long long> g_counts;
 
 const char* Rel(const char* path)
@@ -61,28 +63,37 @@ std::string BaseName(const char* path)
     return slash ? slash + 1 : path;
 }
 
+Knob* Match(const std::string& op, const char* path)
+{
+    const auto it = g_knobs.find(op);
+    if (it == g_knobs.end())
+        return nullptr;
+    const std::string name = BaseName(path);
+    for (auto k = it->second.rbegin(); k != it->second.rend(); ++k)
+        if (::fnmatch(k->glob.c_str(), name.c_str(), 0) == 0)
+            return &*k;
+    return nullptr;
+}
+
 // The knob for op as it applies to path, counting the call.
 Knob Take(const std::string& op, const char* path)
 {
     std::lock_guard lock(g_mutex);
     ++g_counts[op];
-    const auto it = g_knobs.find(op);
-    if (it == g_knobs.end() || ::fnmatch(it->second.glob.c_str(), BaseName(path).c_str(), 0) != 0)
-        return {};
-    return it->second;
+    Knob* k = Match(op, path);
+    return k ? *k : Knob{};
 }
 
 // For FailAfter: how many of n bytes may still be written, charging them to the budget.
 size_t Charge(const char* path, size_t n)
 {
     std::lock_guard lock(g_mutex);
-    const auto it = g_knobs.find("write");
-    if (it == g_knobs.end() || it->second.action != Action::FailAfter ||
-        ::fnmatch(it->second.glob.c_str(), BaseName(path).c_str(), 0) != 0)
+    Knob* k = Match("write", path);
+    if (!k || k->action != Action::FailAfter)
         return n;
-    const long long left = std::max(0LL, it->second.a - it->second.used);
+    const long long left = std::max(0LL, k->a - k->used);
     const size_t allowed = static_cast<size_t>(std::min<long long>(left, static_cast<long long>(n)));
-    it->second.used += static_cast<long long>(allowed);
+    k->used += static_cast<long long>(allowed);
     return allowed;
 }
 
@@ -480,15 +491,20 @@ std::string ApplyKnob(const std::string& line)
     const std::string op = line.substr(0, eq);
     std::string rest = line.substr(eq + 1);
     Knob k;
+    bool globGiven = false;
     if (const size_t at = rest.find('@'); at != std::string::npos) {
         k.glob = rest.substr(at + 1);
         rest.resize(at);
+        globGiven = true;
     }
     const std::vector<std::string> parts = Split(rest, ':');
     const std::string& action = parts[0];
     if (action == "pass" && parts.size() == 1) {
         std::lock_guard lock(g_mutex);
-        g_knobs.erase(op);
+        if (!globGiven)
+            g_knobs.erase(op);
+        else
+            std::erase_if(g_knobs[op], [&](const Knob& old) { return old.glob == k.glob; });
         return {};
     }
     if (action == "ignore" && parts.size() == 1) {
@@ -527,7 +543,9 @@ std::string ApplyKnob(const std::string& line)
         return "unknown action " + rest + " for " + op;
     }
     std::lock_guard lock(g_mutex);
-    g_knobs[op] = k;
+    auto& knobs = g_knobs[op];
+    std::erase_if(knobs, [&](const Knob& old) { return old.glob == k.glob; });
+    knobs.push_back(k);
     return {};
 }
 

@@ -1,0 +1,356 @@
+// Change Dates against files that changed under the list and file systems that do not store what
+// they are told: only the listed files are touched, each file not changed as asked is counted by
+// its reason and ends up selected, and no file's contents change.
+#include "app/process_state.h"
+#include "dates/change_dates.h"
+#include "dates/change_file.h"
+#include "filelist/file_list.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+#include "support/fault_fs.h"
+#include "support/fuse_mount.h"
+#include "support/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using testutil::fileTimeFromUnix;
+
+constexpr int64_t kAsked = 1500000000;
+constexpr int64_t kOriginal = 1400000000;
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+    return st;
+}
+
+// Rows listed from a folder (any file system), changed by a run that applies one date to all.
+class Listed {
+  public:
+    explicit Listed(std::string folder) : m_folder(std::move(folder)) {}
+    ~Listed()
+    {
+        // Whatever happened to the dates, no file's contents changed.
+        for (const auto& [path, bytes] : m_contents)
+            EXPECT_EQ(testutil::readFile(path), bytes) << path;
+    }
+
+    std::string Make(const std::string& name, int64_t mtime = kOriginal)
+    {
+        const std::string path = m_folder + "/" + name;
+        const std::string bytes = "contents of " + name + std::string(1, '\0') + "\xfe\r\n";
+        Write(path, bytes, mtime);
+        return path;
+    }
+    void Write(const std::string& path, const std::string& bytes, int64_t mtime = kOriginal)
+    {
+        {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            ASSERT_GE(fd, 0) << path;
+            ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+            ::close(fd);
+        }
+        ASSERT_TRUE(testutil::setUnixTimes(path, mtime, mtime));
+        m_contents[path] = bytes;
+    }
+    // The path's contents are no longer the listed file's (removed, or another file took its name);
+    // bytes, when given, are what it must hold from now on.
+    void Forget(const std::string& path) { m_contents.erase(path); }
+    void Expect(const std::string& path, const std::string& bytes) { m_contents[path] = bytes; }
+    // Lists the path as a gatherer would, selected.
+    void List(const std::string& path)
+    {
+        WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data)) << path;
+        m_list.AddFileEntry(CListControl::kAppend, data, path);
+        m_list.List().SetSelected(m_list.List().GetItemCount() - 1, true);
+    }
+    ChangeDatesResult ApplyToAll(int64_t when = kAsked)
+    {
+        return ChangeDates(m_list.List(), [when](const std::string&, CSetDatesData& io) {
+            io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(when);
+            io.m_bApplyAll = 1;
+            io.m_bSkip = 0;
+            return static_cast<int>(IDOK);
+        });
+    }
+    const CFileEntry& Row(int row) const { return *m_list.List().GetItemData(row); }
+    CListControl& Rows() { return m_list.List(); }
+
+  private:
+    std::string m_folder;
+    CFileList m_list;
+    std::map<std::string, std::string> m_contents;
+};
+
+class ChangeDatesHostileTest : public ::testing::Test {
+  protected:
+    ScopedProcessState m_state;
+    testutil::TempDir m_dir;
+};
+
+TEST_F(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCountedAndSelected)
+{
+    testutil::TempDir outside;
+    Listed listed(m_dir.path());
+    const std::string secret = outside.write("secret", "a file nobody listed, of another size");
+    ASSERT_TRUE(testutil::setUnixTimes(secret, kOriginal, kOriginal));
+    listed.Expect(secret, "a file nobody listed, of another size");
+    Process().ChangeCreation = 0;
+    const struct stat secretBefore = StatOf(secret);
+
+    const std::string good = listed.Make("good");
+    const std::string linked = listed.Make("linked");
+    const std::string renamedOver = listed.Make("renamed-over");
+    const std::string removed = listed.Make("removed");
+    const std::string locked = listed.Make("locked");
+    const std::string good2 = listed.Make("good2");
+    for (const auto& p : {good, linked, renamedOver, removed, locked, good2})
+        listed.List(p);
+    const uint64_t linkedSize = listed.Row(1).m_nSize;
+
+    // Since they were listed: one became a link to a file outside the list, one was replaced by
+    // another file under its name, one was removed, one made read-only.
+    ASSERT_EQ(::unlink(linked.c_str()), 0);
+    ASSERT_EQ(::symlink(secret.c_str(), linked.c_str()), 0);
+    listed.Forget(linked);
+    const std::string replacement = outside.write("replacement", "another file");
+    ASSERT_TRUE(testutil::setUnixTimes(replacement, kOriginal, kOriginal));
+    ASSERT_EQ(::rename(replacement.c_str(), renamedOver.c_str()), 0);
+    listed.Expect(renamedOver, "another file");
+    ASSERT_EQ(::unlink(removed.c_str()), 0);
+    listed.Forget(removed);
+    ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+    const struct stat renamedBefore = StatOf(renamedOver);
+
+    const ChangeDatesResult r = listed.ApplyToAll();
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_EQ(r.notChanged, 4);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Replaced)], 2);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Missing)], 1);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::ReadOnly)], 1);
+    EXPECT_EQ(r.notChangedRows, (std::vector<int>{1, 2, 3, 4}));
+
+    EXPECT_EQ(StatOf(good).st_mtime, kAsked);
+    EXPECT_EQ(StatOf(good2).st_mtime, kAsked);
+    // The file behind the planted link, and the file renamed over the listed one, kept their times.
+    const struct stat secretAfter = StatOf(secret);
+    EXPECT_EQ(secretAfter.st_mtim.tv_sec, secretBefore.st_mtim.tv_sec);
+    EXPECT_EQ(secretAfter.st_atim.tv_sec, secretBefore.st_atim.tv_sec);
+    EXPECT_EQ(secretAfter.st_ctim.tv_sec, secretBefore.st_ctim.tv_sec);
+    EXPECT_EQ(secretAfter.st_ctim.tv_nsec, secretBefore.st_ctim.tv_nsec) << "not even its change time moved";
+    EXPECT_EQ(StatOf(renamedOver).st_mtime, renamedBefore.st_mtime);
+    EXPECT_EQ(StatOf(renamedOver).st_ctim.tv_nsec, renamedBefore.st_ctim.tv_nsec);
+    EXPECT_EQ(StatOf(locked).st_mtime, kOriginal);
+    // The rows keep what they showed: not the other file's size or dates.
+    EXPECT_EQ(listed.Row(1).m_nSize, linkedSize);
+    EXPECT_EQ(listed.Row(1).m_ftLastWrite, fileTimeFromUnix(kOriginal));
+
+    EXPECT_EQ(SelectNotChanged(listed.Rows(), r), 1);
+    EXPECT_EQ(listed.Rows().GetSelectedCount(), 4);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(listed.Rows().IsSelected(row), row >= 1 && row <= 4) << row;
+    EXPECT_EQ(ChangeDatesSummary(r, true),
+              "4 files not changed: 1 read-only, 2 replaced since it was listed, 1 "
+              "no longer there \u2014 they are selected");
+}
+
+TEST_F(ChangeDatesHostileTest, ALinkTheUserListedStillDatesItsTarget)
+{
+    Listed listed(m_dir.path());
+    const std::string target = listed.Make("target");
+    const std::string link = m_dir.file("link");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    listed.List(link);
+    EXPECT_TRUE(listed.Row(0).m_bLink);
+    EXPECT_EQ(listed.Row(0).m_nInode, StatOf(target).st_ino);
+
+    const ChangeDatesResult r = listed.ApplyToAll();
+    EXPECT_EQ(r.changed, 1);
+    EXPECT_EQ(StatOf(target).st_mtime, kAsked);
+
+    // Pointed elsewhere since: that other file is not the one listed.
+    const std::string other = listed.Make("other");
+    ASSERT_EQ(::unlink(link.c_str()), 0);
+    ASSERT_EQ(::symlink(other.c_str(), link.c_str()), 0);
+    const ChangeDatesResult again = listed.ApplyToAll(kAsked + 100);
+    EXPECT_EQ(again.notChangedBy[size_t(StampOutcome::Replaced)], 1);
+    EXPECT_EQ(StatOf(other).st_mtime, kOriginal);
+}
+
+// A reader blocked opening a FIFO is let through by any open for writing: it must stay blocked.
+class FifoReader {
+  public:
+    explicit FifoReader(std::string path) : m_path(std::move(path))
+    {
+        m_thread = std::thread([this] {
+            const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+            m_opened = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+    }
+    ~FifoReader() { Release(m_path); }
+    bool SawAnOpen() const { return m_opened; }
+    // Lets the reader go by opening the FIFO, now at path, for writing.
+    void Release(const std::string& path)
+    {
+        if (!m_thread.joinable())
+            return;
+        if (!m_opened) {
+            // Non-blocking: where path is not the FIFO any more, this cannot hang.
+            const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        m_thread.join();
+    }
+
+  private:
+    std::string m_path;
+    std::atomic<bool> m_opened{false};
+    std::thread m_thread;
+};
+
+TEST_F(ChangeDatesHostileTest, AFileReplacedByAFifoIsNeverOpened)
+{
+    Listed listed(m_dir.path());
+    const std::string path = listed.Make("becomes-a-fifo");
+    listed.List(path);
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    listed.Forget(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    ASSERT_TRUE(testutil::setUnixTimes(path, kOriginal, kOriginal));
+    FifoReader reader(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // the reader is waiting in open
+
+    const ChangeDatesResult r = listed.ApplyToAll();
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Replaced)], 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(reader.SawAnOpen());
+    EXPECT_EQ(StatOf(path).st_mtime, kOriginal) << "the FIFO's own times are not set either";
+    reader.Release(path);
+}
+
+TEST_F(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFifoOpenedOrDated)
+{
+    Listed listed(m_dir.path());
+    const std::string path = listed.Make("flips");
+    listed.List(path);
+    const std::string fifo = m_dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_TRUE(testutil::setUnixTimes(fifo, kOriginal, kOriginal));
+    FifoReader reader(fifo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // waiting in open before any flip
+
+    listed.Forget(path); // checked below under whichever name it ends
+    const std::string bytes = testutil::readFile(path);
+    std::atomic<bool> stop{false};
+    std::thread flipper([&] {
+        while (!stop)
+            ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, fifo.c_str(), RENAME_EXCHANGE);
+    });
+    CFileStamper stamper;
+    CFileEntry& entry = const_cast<CFileEntry&>(listed.Row(0));
+    std::map<StampOutcome, int> outcomes;
+    for (int i = 0; i < 2000; ++i) {
+        const FILETIME when = fileTimeFromUnix(kAsked + i);
+        ++outcomes[ChangeFileDates(stamper, entry, DatesToApply{when, when, when}).outcome];
+    }
+    stop = true;
+    flipper.join();
+    for (const auto& [outcome, n] : outcomes)
+        EXPECT_TRUE(outcome == StampOutcome::Changed || outcome == StampOutcome::Replaced) << int(outcome);
+    EXPECT_FALSE(reader.SawAnOpen());
+    // Whichever name the FIFO ended under, it was never dated.
+    for (const auto& p : {path, fifo}) {
+        if (S_ISFIFO(StatOf(p).st_mode)) {
+            EXPECT_EQ(StatOf(p).st_mtime, kOriginal);
+            reader.Release(p);
+        } else {
+            EXPECT_EQ(testutil::readFile(p), bytes);
+        }
+    }
+}
+
+TEST_F(ChangeDatesHostileTest, ADateTheFileSystemClampsIsCountedAndTheRowShowsWhatIsStored)
+{
+    testutil::Ext4Image ext4;
+    if (!ext4.ok())
+        GTEST_SKIP() << ext4.whyNot();
+    Listed listed(ext4.path());
+    listed.List(listed.Make("far"));
+    listed.List(listed.Make("near"));
+    Process().ChangeCreation = 0;
+
+    const int64_t y2500 = 16725225600; // 2500-01-01, past what ext4 holds
+    ChangeDatesResult r = listed.ApplyToAll(y2500);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 2);
+    const struct stat stored = StatOf(ext4.file("far"));
+    EXPECT_NE(stored.st_mtime, y2500);
+    EXPECT_EQ(listed.Row(0).m_ftLastWrite, fileTimeFromUnix(stored.st_mtime, stored.st_mtim.tv_nsec / 100));
+    EXPECT_NE(ChangeDatesSummary(r).find("2 stored differently (the file system's limits)"),
+              std::string::npos);
+
+    r = listed.ApplyToAll(kAsked); // within its range: stored as asked
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_EQ(StatOf(ext4.file("near")).st_mtime, kAsked);
+}
+
+TEST_F(ChangeDatesHostileTest, AFileSystemThatStoresNothingOrRefusesIsNotCountedAsChanged)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    Listed listed(fs.path());
+    for (const char* name : {"ignored", "eio", "eperm", "fine"})
+        listed.List(listed.Make(name));
+    Process().ChangeCreation = 0;
+    ASSERT_TRUE(fs.Set("utimens=ignore@ignored"));
+
+    ChangeDatesResult r = listed.ApplyToAll();
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 1) << "it took nothing";
+    EXPECT_EQ(r.changed, 3);
+    ASSERT_TRUE(fs.Set("utimens=fail:EIO@eio"));
+    r = listed.ApplyToAll();
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 1);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Failed)], 1);
+    EXPECT_EQ(r.notChangedRows, (std::vector<int>{0, 1}));
+    // The row shows what the file system kept, not what was asked.
+    EXPECT_EQ(listed.Row(0).m_ftLastWrite, fileTimeFromUnix(kOriginal));
+    EXPECT_EQ(StatOf(fs.backing() + "/ignored").st_mtime, kOriginal);
+    EXPECT_EQ(StatOf(fs.backing() + "/fine").st_mtime, kAsked);
+
+    ASSERT_TRUE(fs.Set("utimens=fail:EPERM@eperm"));
+    r = listed.ApplyToAll(kAsked + 1);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Denied)], 1);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Replaced)], 0);
+    // Nothing opened a file for writing, and no file was opened at all to set its times.
+    EXPECT_EQ(fs.Count("open"), 0);
+}
+
+TEST(StoredAsAsked, WithinTheFileSystemsSteps)
+{
+    const FILETIME asked = fileTimeFromUnix(1500000001, 5000);
+    EXPECT_TRUE(StoredAsAsked(asked, asked, 1));
+    EXPECT_FALSE(StoredAsAsked(fileTimeFromUnix(1500000001), asked, 1));
+    EXPECT_TRUE(StoredAsAsked(fileTimeFromUnix(1500000000), asked, 2 * 10000000ULL)); // FAT's two seconds
+    EXPECT_FALSE(StoredAsAsked(fileTimeFromUnix(1499999998), asked, 2 * 10000000ULL));
+    EXPECT_TRUE(
+        StoredAsAsked(fileTimeFromUnix(1500000001 - 50000), asked, 86400 * 10000000ULL)); // a date only
+    EXPECT_FALSE(StoredAsAsked(fileTimeFromUnix(1500000001 - 90000), asked, 86400 * 10000000ULL));
+}
+
+} // namespace
