@@ -7,6 +7,8 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -49,13 +51,20 @@ void AppendExportHeader(std::string& out, bool withPath)
 
 namespace {
 
-// One pass of a byte compare per character: find_first_of looks each one up in the set.
+// Eight bytes at a time: a word with no byte below 14 holds no TAB, LF or CR; only a word that has
+// one is looked at byte by byte.
 bool HasLineBreaker(std::string_view text)
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) <= '\r' && kLineBreakers.find(c) != std::string_view::npos)
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (((word - kOnes * 14) & ~word & kHigh) != 0 &&
+            text.substr(i, 8).find_first_of(kLineBreakers) != std::string_view::npos)
             return true;
-    return false;
+    }
+    return text.substr(i).find_first_of(kLineBreakers) != std::string_view::npos;
 }
 
 } // namespace
@@ -107,8 +116,11 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
         // Records and their paths lie all over the heap: ask for a record some rows ahead and for
         // the path of one half as far ahead (its record has come by then), or every row waits on
         // memory.
-        if (row + kAhead < count)
-            __builtin_prefetch(list.GetItemData(row + kAhead));
+        if (row + kAhead < count) {
+            const char* record = reinterpret_cast<const char*>(list.GetItemData(row + kAhead));
+            __builtin_prefetch(record);
+            __builtin_prefetch(record + sizeof(CFileEntry) - 1);
+        }
         if (row + kAhead / 2 < count)
             if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
                 PrefetchText(ahead->m_strPath);

@@ -212,6 +212,25 @@ TEST_F(ExportTest, RowsWhoseFieldsWouldBreakTheFileAreLeftOutAndCounted)
     }
 }
 
+// The check reads eight bytes at a time: a breaker is found at every place of a long path, in the
+// name and in the folder, and other control bytes pass.
+TEST(ExportRowCheck, FindsABreakerAtEveryPlace)
+{
+    const std::string folder = "/a/folder/of/some/length", name = "/a-name-of-21-letters";
+    for (const char breaker : {'\t', '\r', '\n', '\x0b', '\x01'}) {
+        const bool breaks = breaker == '\t' || breaker == '\r' || breaker == '\n';
+        for (size_t at = 1; at < folder.size() + name.size(); ++at) {
+            std::string path = folder + name;
+            path[at] = breaker;
+            CFileEntry entry;
+            entry.SetPath(path);
+            const bool inName = at >= folder.size(); // the last separator replaced: the name grows
+            EXPECT_EQ(IsExportableRow(entry, true), !breaks) << int(breaker) << " at " << at;
+            EXPECT_EQ(IsExportableRow(entry, false), !breaks || !inName) << int(breaker) << " at " << at;
+        }
+    }
+}
+
 class ExportCommandTest : public ExportTest {
   protected:
     void SetUp() override
