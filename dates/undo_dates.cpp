@@ -1,12 +1,10 @@
 #include "dates/undo_dates.h"
 
-#include "platform/file_times.h"
+#include "dates/change_file.h"
+#include "platform/file_stamp.h"
+#include "platform/path_rules.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 std::string ReasonOfError(int error)
 {
@@ -15,59 +13,47 @@ std::string ReasonOfError(int error)
     return text ? text : "error " + std::to_string(error);
 }
 
-std::string ReasonOfOpenFailure(const std::string& path, int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "not found";
-    case EISDIR:
-    case EINVAL:
-    case ENXIO:
-        return "not a regular file";
-    case EACCES: {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0)
-            return "read-only";
-        return "permission denied";
-    }
-    default:
-        return ReasonOfError(error);
-    }
-}
-
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
 {
     RestoreResult result;
-    CWritableFile file;
-    if (!file.Open(prior.path)) {
-        result.reason = ReasonOfOpenFailure(prior.path, file.error());
+    CFileStamper stamper;
+    const std::string path = prior.path.find(kPathSeparator) == std::string::npos
+                                 ? std::string(".") + kPathSeparator + prior.path
+                                 : prior.path;
+    if (prior.inode == 0) {
+        result.reason = "no file identity was saved";
         return result;
     }
-    const OpenedFileFacts& now = file.Opened();
-    if (now.device != prior.device || now.inode != prior.inode) {
+    // The saved identity is the file's own, whatever name reached it: a link is followed and the
+    // file it leads to must be that file.
+    const FileIdentity expected{prior.device, prior.inode, true};
+    // First a look, to leave alone every date that is already as saved.
+    const FileStampResult look = stamper.Stamp(path, expected, StampTimes{});
+    if (look.outcome == StampOutcome::Replaced) {
         result.reason = "replaced since its dates were changed";
+        return result;
+    }
+    if (!ChangedAsAsked(look)) {
+        result.reason = NotChangedReason(look.outcome);
         return result;
     }
     auto wanted = [](const FILETIME& saved, const FILETIME& current) -> const FILETIME* {
         return IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
     };
-    const FILETIME* creation = wanted(prior.creation, now.creation);
-    const FILETIME* lastAccess = wanted(prior.lastAccess, now.lastAccess);
-    const FILETIME* lastWrite = wanted(prior.lastWrite, now.lastWrite);
-    if (dryRun || (!creation && !lastAccess && !lastWrite)) {
+    const StampTimes times{wanted(prior.creation, look.before.creation),
+                           wanted(prior.lastAccess, look.before.lastAccess),
+                           wanted(prior.lastWrite, look.before.lastWrite)};
+    if (dryRun || (!times.creation && !times.lastAccess && !times.lastWrite)) {
         result.restored = true;
         return result;
     }
-    const FileTimesSet set = file.SetFileTime(creation, lastAccess, lastWrite);
-    if ((lastAccess && !set.lastAccess) || (lastWrite && !set.lastWrite)) {
-        result.reason = file.error() == EPERM ? "not the owner" : ReasonOfError(file.error());
-        return result;
-    }
-    if (creation && !set.creation) {
+    const FileStampResult r = stamper.Stamp(path, expected, times);
+    if (r.outcome == StampOutcome::Replaced)
+        result.reason = "replaced since its dates were changed";
+    else if (!ChangedAsAsked(r))
+        result.reason = NotChangedReason(r.outcome);
+    else if (r.creationUnsupported)
         result.reason = "creation date not supported by the file system";
-        return result;
-    }
-    result.restored = true;
+    result.restored = result.reason.empty();
     return result;
 }

@@ -16,7 +16,5 @@ struct RestoreResult {
 // dryRun: only whether the file could be opened and is still the same file.
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun = false);
 
-// Why a file could not be opened for writing, in a few plain words ("read-only", "not found").
-std::string ReasonOfOpenFailure(const std::string& path, int error);
 // A system error in words that do not depend on the locale.
 std::string ReasonOfError(int error);

@@ -13,10 +13,10 @@ constexpr unsigned kMaxThreads = 4;
 
 } // namespace
 
-std::vector<StampReport> StampAll(const std::vector<std::string>& paths, const std::vector<char>& skip,
+std::vector<StampReport> StampAll(const std::vector<GatheredFile>& files, const std::vector<char>& skip,
                                   const DatesToSet& dates, bool dryRun)
 {
-    std::vector<StampReport> reports(paths.size());
+    std::vector<StampReport> reports(files.size());
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr failure;
@@ -25,12 +25,12 @@ std::vector<StampReport> StampAll(const std::vector<std::string>& paths, const s
             CStampStep step;
             while (!failed.load(std::memory_order_relaxed)) {
                 const size_t first = next.fetch_add(kRun, std::memory_order_relaxed);
-                if (first >= paths.size())
+                if (first >= files.size())
                     return;
-                const size_t end = std::min(first + kRun, paths.size());
+                const size_t end = std::min(first + kRun, files.size());
                 for (size_t i = first; i < end; ++i)
                     if (!skip[i])
-                        reports[i] = step.Stamp(paths[i], dates, dryRun);
+                        reports[i] = step.Stamp(files[i].path, files[i].identity, dates, dryRun);
             }
         } catch (...) {
             // Out of memory in one thread: the others stop, and the caller hears of it.
@@ -39,7 +39,7 @@ std::vector<StampReport> StampAll(const std::vector<std::string>& paths, const s
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const size_t wanted = std::max<size_t>(1, paths.size() / kFilesPerThread);
+    const size_t wanted = std::max<size_t>(1, files.size() / kFilesPerThread);
     const unsigned threads = static_cast<unsigned>(std::min<size_t>({wanted, hardware, kMaxThreads}));
     {
         std::vector<std::jthread> helpers;

@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
-// One report per path, in the paths' order; a path whose skip flag is set gets an empty report.
-std::vector<StampReport> StampAll(const std::vector<std::string>& paths, const std::vector<char>& skip,
+// A file as the gather found it.
+struct GatheredFile {
+    std::string path;
+    FileIdentity identity; // inode 0 where the gather did not look at the file itself
+};
+
+// One report per file, in the files' order; a file whose skip flag is set gets an empty report.
+std::vector<StampReport> StampAll(const std::vector<GatheredFile>& files, const std::vector<char>& skip,
                                   const DatesToSet& dates, bool dryRun);

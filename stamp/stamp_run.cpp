@@ -39,9 +39,10 @@ class CGathered {
   public:
     explicit CGathered(const StampOptions& o, std::FILE* err)
         : m_err(err), m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
-                             [this](const WIN32_FIND_DATA&, const std::string& path) {
+                             [this](const WIN32_FIND_DATA& data, const std::string& path) {
                                  if (m_seen.insert(path).second)
-                                     m_paths.push_back(path);
+                                     m_files.push_back(GatheredFile{
+                                         path, FileIdentity{data.nDevice, data.nInode, data.bSymlink}});
                              })
     {
     }
@@ -96,7 +97,7 @@ class CGathered {
         return true;
     }
 
-    const std::vector<std::string>& Paths() const { return m_paths; }
+    const std::vector<GatheredFile>& Files() const { return m_files; }
     int Refused() const { return m_nRefused; }
 
   private:
@@ -107,7 +108,7 @@ class CGathered {
     }
 
     std::FILE* m_err;
-    std::vector<std::string> m_paths;
+    std::vector<GatheredFile> m_files;
     std::unordered_set<std::string> m_seen;
     int m_nRefused = 0;
     CGatherWalk m_walk;
@@ -175,26 +176,26 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     bool listsRead = true;
     for (const std::string& list : o.lists)
         listsRead = gathered.NameAllIn(list, o.null ? '\0' : '\n') && listsRead;
-    const std::vector<std::string>& paths = gathered.Paths();
-    if (paths.empty()) {
+    const std::vector<GatheredFile>& files = gathered.Files();
+    if (files.empty()) {
         std::fprintf(err, "%s: nothing to change: no files were gathered\n", kProgram);
         return kExitUsage;
     }
 
-    std::vector<char> skip(paths.size(), 0);
+    std::vector<char> skip(files.size(), 0);
     size_t skipped = 0;
-    for (size_t i = 0; i < paths.size(); ++i)
-        if (undo.IsUndoFile(paths[i])) {
+    for (size_t i = 0; i < files.size(); ++i)
+        if (undo.IsUndoFile(files[i].path)) {
             skip[i] = 1; // the undo file is being written, not stamped
             ++skipped;
         }
-    const std::vector<StampReport> reports = StampAll(paths, skip, dates, o.dryRun);
+    const std::vector<StampReport> reports = StampAll(files, skip, dates, o.dryRun);
 
     // A file reached by two names (a hard link, "a" and "./a") goes into the undo file once, with
     // the dates it had before either name was set.
     std::unordered_map<std::pair<uint64_t, uint64_t>, size_t, IdentityHash> firstOf;
-    std::vector<char> undoable(paths.size(), 0);
-    for (size_t i = 0; i < paths.size(); ++i) {
+    std::vector<char> undoable(files.size(), 0);
+    for (size_t i = 0; i < files.size(); ++i) {
         const StampReport& r = reports[i];
         if (skip[i] || !r.wrote)
             continue;
@@ -210,7 +211,7 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
 
     size_t asAsked = 0;
     bool stopped = false;
-    for (size_t i = 0; i < paths.size() && !stopped; ++i) {
+    for (size_t i = 0; i < files.size() && !stopped; ++i) {
         if (skip[i])
             continue;
         const StampReport& r = reports[i];
@@ -219,15 +220,15 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         if (r.asAsked) {
             ++asAsked;
             if (o.verbose || o.dryRun)
-                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", paths[i].c_str());
+                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", files[i].path.c_str());
         } else {
-            SayAbout(err, paths[i], (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
+            SayAbout(err, files[i].path, (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
         }
     }
     if (!undo.Finish(err))
         stopped = true;
     std::fflush(err);
-    const size_t total = paths.size() - skipped;
+    const size_t total = files.size() - skipped;
     std::fprintf(out, "%s %zu of %zu files to %s (%s)%s\n", o.dryRun ? "would change" : "changed", asAsked,
                  total, FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
                  stopped ? "; stopped: the undo file could not be written" : "");
