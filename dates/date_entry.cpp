@@ -46,6 +46,55 @@ bool SameLocalFields(const SYSTEMTIME& a, const SYSTEMTIME& b)
            a.wMinute == b.wMinute && a.wSecond == b.wSecond;
 }
 
+bool SameLocalDate(const SYSTEMTIME& a, const SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+FILETIME WholeSeconds(const FILETIME& ft)
+{
+    return U64ToFileTime(FileTimeToU64(ft) / kFileTimeTicksPerSecond * kFileTimeTicksPerSecond);
+}
+
+// Where a day's local midnight was skipped by a clock change (clocks going forward at midnight),
+// the day begins at the change: the first instant whose local date is that day. Found by halving
+// the two days around it, to the second; false for a day skipped whole.
+bool FirstInstantOfLocalDay(const SYSTEMTIME& day, FILETIME& ft)
+{
+    SYSTEMTIME utcMidnight = day;
+    utcMidnight.wHour = utcMidnight.wMinute = utcMidnight.wSecond = utcMidnight.wMilliseconds = 0;
+    FILETIME guess;
+    if (!SystemTimeToFileTime(utcMidnight, guess))
+        return false;
+    constexpr int64_t kTwoDays = 2 * 86400;
+    const int64_t base = static_cast<int64_t>(FileTimeToU64(guess) / kFileTimeTicksPerSecond);
+    auto localDateAt = [&](int64_t seconds, SYSTEMTIME& local) {
+        return seconds >= 0 &&
+               FileTimeToLocalSystemTime(
+                   U64ToFileTime(static_cast<uint64_t>(seconds) * kFileTimeTicksPerSecond), local);
+    };
+    auto onOrAfter = [&](int64_t seconds) {
+        SYSTEMTIME local;
+        if (!localDateAt(seconds, local))
+            return seconds >= 0;
+        const auto key = [](const SYSTEMTIME& t) { return (t.wYear * 13 + t.wMonth) * 32 + t.wDay; };
+        return key(local) >= key(day);
+    };
+    int64_t lo = base - kTwoDays; // before the day, in every zone
+    int64_t hi = base + kTwoDays; // after its start, in every zone
+    if (onOrAfter(lo) || !onOrAfter(hi))
+        return false;
+    while (hi - lo > 1) {
+        const int64_t mid = lo + (hi - lo) / 2;
+        (onOrAfter(mid) ? hi : lo) = mid;
+    }
+    SYSTEMTIME local;
+    if (!localDateAt(hi, local) || !SameLocalDate(local, day))
+        return false;
+    ft = U64ToFileTime(static_cast<uint64_t>(hi) * kFileTimeTicksPerSecond);
+    return true;
+}
+
 } // namespace
 
 long ReadDecimal(std::string_view text)
@@ -171,11 +220,16 @@ std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::s
         st.wYear > 30827 || st.wMinute > 59 || st.wSecond > 59)
         return std::nullopt;
     FILETIME ft;
-    if (!LocalSystemTimeToFileTime(st, ft))
+    if (!LocalSystemTimeToFileTime(st, ft) && !(dateOnly && FirstInstantOfLocalDay(st, ft))) {
+        // A date the group shows from the file, left as it was shown, stands for that instant.
+        SYSTEMTIME local;
+        if (shown && !IsZeroFileTime(*shown) && FileTimeToLocalSystemTime(*shown, local) &&
+            (dateOnly ? SameLocalDate(local, st) : SameLocalFields(local, st)))
+            return WholeSeconds(*shown);
         return std::nullopt;
+    }
     if (shown && !IsZeroFileTime(*shown)) {
-        const FILETIME whole =
-            U64ToFileTime(FileTimeToU64(*shown) / kFileTimeTicksPerSecond * kFileTimeTicksPerSecond);
+        const FILETIME whole = WholeSeconds(*shown);
         SYSTEMTIME local;
         if (!(whole == ft) && FileTimeToLocalSystemTime(whole, local) && SameLocalFields(local, st))
             return whole;

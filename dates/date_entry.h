@@ -48,9 +48,11 @@ struct GroupTexts {
 // The UTC file time that a group's texts name, or nothing when they name no real local date and
 // time: a day beyond its month, a year outside 1601 to 30827, a number too large for its field,
 // or a local time skipped by a daylight-saving change (an ambiguous one takes the earlier instant).
-// A date-only group is read as local midnight. shown, when given, is the instant the group was
-// last filled from: while the texts still name it, that instant (at whole seconds) is the answer,
-// so a time in a repeated hour that the user left alone is not moved to the earlier instant.
+// A date-only group is read as local midnight, or where the clocks skipped midnight that day, as
+// the first instant of the day. A group that still names the local date and time of shown (its
+// date, for a date-only group) never fails: it stands for shown. shown, when given, is the instant the group
+// was last filled from: while the texts still name it, that instant (at whole seconds) is the answer, so a
+// time in a repeated hour that the user left alone is not moved to the earlier instant.
 std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
                                   const FILETIME* shown = nullptr);
 

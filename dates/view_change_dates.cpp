@@ -11,12 +11,31 @@
 #include <memory>
 #include <optional>
 
+namespace {
+
+int g_changingDates = 0;
+
+struct ChangingDates {
+    ChangingDates() { ++g_changingDates; }
+    ~ChangingDates() { --g_changingDates; }
+    ChangingDates(const ChangingDates&) = delete;
+    ChangingDates& operator=(const ChangingDates&) = delete;
+};
+
+} // namespace
+
+bool CTavrelView::IsChangingDates()
+{
+    return g_changingDates > 0;
+}
+
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
 // status bar tells what did not go as asked, and is cleared of an older such line otherwise. The
 // files not changed as asked become the selection, the first of them focused and in view, so that
 // they can be mended and changed again.
 void CTavrelView::OnChangeDates()
 {
+    const ChangingDates running;
     std::optional<CWaitCursor> wait;
     if (!m_pDatesUndo)
         m_pDatesUndo = std::make_shared<CChangeDatesUndo>();

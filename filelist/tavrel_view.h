@@ -65,6 +65,9 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     void FitColumnsToFormats();
     // Date menu.
     void OnChangeDates(); // dates/view_change_dates.cpp
+    // Whether Change Dates is under way (its dialogs run the event loop): files dropped meanwhile
+    // wait for it to end, so that no row comes or moves under it. dates/view_change_dates.cpp
+    static bool IsChangingDates();
     // Edit menu: the dates the last Change Dates replaced, put back.
     void OnUndoChangeDates();        // dates/view_change_dates.cpp
     bool CanUndoChangeDates() const; // dates/view_change_dates.cpp

@@ -26,7 +26,8 @@ namespace {
 void GatherDroppedLater(CMainFrame* frame, std::vector<std::string> paths, int delayMs)
 {
     QTimer::singleShot(delayMs, frame, [frame, paths = std::move(paths)]() mutable {
-        if (CGatherSession::IsRunning()) {
+        // One command at a time changes the rows: a gather or Change Dates under way goes first.
+        if (CGatherSession::IsRunning() || CTavrelView::IsChangingDates()) {
             GatherDroppedLater(frame, std::move(paths), 100);
             return;
         }

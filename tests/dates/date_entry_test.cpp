@@ -159,3 +159,50 @@ TEST(DateEntry, OpeningTimeShownAsItIsOrNow)
 }
 
 } // namespace
+
+namespace {
+
+// Where the clocks go forward at midnight, a date-only entry means the first instant of that day.
+TEST(DateEntry, ADateWhoseMidnightWasSkippedBeginsAtTheChange)
+{
+    struct Case {
+        const char* zone;
+        const char *month, *day, *year;
+    };
+    const Case cases[] = {
+        {"America/Santiago", "9", "11", "2022"}, {"America/Havana", "3", "12", "2023"},
+        {"Africa/Cairo", "4", "28", "2023"},     {"Atlantic/Azores", "3", "26", "2023"},
+        {"Asia/Beirut", "3", "26", "2023"},
+    };
+    for (const Case& c : cases) {
+        testutil::ScopedEnv tz("TZ", c.zone);
+        const auto ft = dates::ReadGroup(Texts(c.month, c.day, c.year), true, "AM");
+        ASSERT_TRUE(ft) << c.zone;
+        SYSTEMTIME local, before;
+        ASSERT_TRUE(FileTimeToLocalSystemTime(*ft, local));
+        ASSERT_TRUE(
+            FileTimeToLocalSystemTime(U64ToFileTime(FileTimeToU64(*ft) - kFileTimeTicksPerSecond), before));
+        EXPECT_EQ(local.wDay, std::atoi(c.day)) << c.zone;
+        EXPECT_EQ(local.wHour, 1) << c.zone << ": the day began at 01:00";
+        EXPECT_EQ(local.wMinute, 0) << c.zone;
+        EXPECT_NE(before.wDay, local.wDay) << c.zone << ": a second earlier is the day before";
+    }
+    testutil::ScopedEnv tz("TZ", "America/Santiago");
+    // 2022-09-11 00:00 -04 never happened; the day began at 04:00 UTC (01:00 -03).
+    EXPECT_EQ(*dates::ReadGroup(Texts("9", "11", "2022"), true, "AM"), fileTimeFromUnix(1662868800));
+    // The day after is an ordinary one; a time within the skipped hour stays invalid.
+    EXPECT_EQ(*dates::ReadGroup(Texts("9", "12", "2022"), true, "AM"), fileTimeFromUnix(1662951600));
+    EXPECT_FALSE(dates::ReadGroup(Texts("9", "11", "2022", "12", "30", "00", "AM"), false, "AM"));
+}
+
+// A group that shows the file's own time and is left as shown never blocks the dialog.
+TEST(DateEntry, AShownTimeLeftAloneIsTheFilesOwn)
+{
+    testutil::ScopedEnv tz("TZ", "America/Santiago");
+    // 2022-09-11 15:20:07 -03, the last accessed date of a file: shown as a date only.
+    const FILETIME shown = fileTimeFromUnix(1662920407);
+    EXPECT_EQ(*dates::ReadGroup(Texts("9", "11", "2022"), true, "AM", &shown), fileTimeFromUnix(1662868800));
+    EXPECT_EQ(*dates::ReadGroup(Texts("9", "11", "2022", "3", "20", "07", "PM"), false, "AM", &shown), shown);
+}
+
+} // namespace

@@ -12,14 +12,18 @@
 #include "support/test_util.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -118,6 +122,83 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     });
     View().OnChangeDates();
     EXPECT_EQ(m_frame->MessageText().trimmed(), "");
+}
+
+// Files dropped while the dialog is up wait until Change Dates has ended: no row comes or moves
+// under the running command, and the dropped file is not changed by it.
+TEST_F(ViewChangeDatesTest, ADropDuringTheDialogWaitsForTheCommandToEnd)
+{
+    const std::string b = AddFile("b.txt"), d = AddFile("d.txt");
+    View().List().SelectAll();
+    testutil::TempDir elsewhere;
+    const std::string dropped = elsewhere.write("a-dropped.txt", "dropped bytes");
+    ASSERT_TRUE(testutil::setUnixTimes(dropped, 1300000000, 1400000000));
+
+    int rowsDuringDialog = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+        const QPoint at(m_frame->width() / 2, m_frame->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame.get(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_frame.get(), &drop);
+        QTest::qWait(250); // the dialog's event loop runs on meanwhile
+        rowsDuringDialog = View().List().GetItemCount();
+        modal->findChild<QLineEdit*>("2004")->setText("2003");
+        QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
+    });
+    View().OnChangeDates();
+    EXPECT_EQ(rowsDuringDialog, 2) << "the drop was gathered under the running command";
+    for (const std::string& path : {b, d}) {
+        WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data));
+        EXPECT_NE(data.ftLastWriteTime, fileTimeFromUnix(1400000000)) << path;
+    }
+    // Once the command has ended, the drop is gathered.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().List().GetItemCount() == 3; }, 5000));
+    WIN32_FIND_DATA data;
+    ASSERT_TRUE(FindFile(dropped, data));
+    EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1400000000));
+    EXPECT_EQ(testutil::readFile(dropped), "dropped bytes");
+}
+
+// Where the clocks skip midnight, a file dated that day opens the dialog and is changed without
+// any complaint: the date-only group means the day's first instant.
+TEST_F(ViewChangeDatesTest, AMidnightDaylightSavingDayNeverBlocksTheDialog)
+{
+    testutil::ScopedEnv santiago{"TZ", "America/Santiago"};
+    std::vector<QString> messages;
+    prompts::SetMessageHandler(
+        [&](QWidget*, const QString& text, const QString&) { messages.push_back(text); });
+    const std::string path = AddFile("report.txt");
+    // 2022-09-11 15:20:07 -03 for both dates, the day whose midnight never came there.
+    const timespec times[2] = {{1662920407, 0}, {1662920407, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    View().FileList().Refresh();
+    View().List().SelectAll();
+    Process().ChangeCreation = 0;
+
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        QTest::mouseClick(modal->findChild<QPushButton*>("1"), Qt::LeftButton); // Apply To File, as shown
+        if (QApplication::activeModalWidget() == modal) {
+            stillOpen = true;
+            QTest::mouseClick(modal->findChild<QPushButton*>("2"), Qt::LeftButton);
+        }
+    });
+    View().OnChangeDates();
+    prompts::SetMessageHandler(nullptr);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    WIN32_FIND_DATA data;
+    ASSERT_TRUE(FindFile(path, data));
+    EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1662920407)) << "the time left as shown";
+    EXPECT_EQ(data.ftLastAccessTime, fileTimeFromUnix(1662868800)) << "the day's first instant, 01:00 -03";
 }
 
 // Answers the next Set File Dates dialog with "Apply To All Files" on the year typed in.
