@@ -25,6 +25,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/path_rules.h
   platform/print_spooler.cpp
   platform/print_spooler.h
+  platform/processors.cpp
+  platform/processors.h
   platform/replacing_file.cpp
   platform/replacing_file.h
 )

@@ -1,5 +1,7 @@
 #include "stamp/stamp_pool.h"
 
+#include "platform/processors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
@@ -38,7 +40,7 @@ std::vector<StampReport> StampAll(const std::vector<GatheredFile>& files, const 
                 failure = std::current_exception();
         }
     };
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hardware = UsableProcessors();
     const size_t wanted = std::max<size_t>(1, files.size() / kFilesPerThread);
     const unsigned threads = static_cast<unsigned>(std::min<size_t>({wanted, hardware, kMaxThreads}));
     {

@@ -210,13 +210,13 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     }
 
     size_t asAsked = 0;
-    bool stopped = false;
-    for (size_t i = 0; i < files.size() && !stopped; ++i) {
+    bool undoWhole = true; // said once, at the first failed write
+    for (size_t i = 0; i < files.size(); ++i) {
         if (skip[i])
             continue;
         const StampReport& r = reports[i];
-        if (undoable[i] && !undo.Add(r.prior, err))
-            stopped = true;
+        if (undoable[i] && undoWhole && !undo.Add(r.prior, err))
+            undoWhole = false;
         if (r.asAsked) {
             ++asAsked;
             if (o.verbose || o.dryRun)
@@ -226,13 +226,13 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         }
     }
     if (!undo.Finish(err))
-        stopped = true;
+        undoWhole = false;
     std::fflush(err);
     const size_t total = files.size() - skipped;
     std::fprintf(out, "%s %zu of %zu files to %s (%s)%s\n", o.dryRun ? "would change" : "changed", asAsked,
                  total, FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
-                 stopped ? "; stopped: the undo file could not be written" : "");
+                 undoWhole ? "" : "; the undo file is not whole");
     std::fflush(out);
-    return asAsked == total && gathered.Refused() == 0 && listsRead && !stopped ? kExitAllChanged
-                                                                                : kExitSomeNotChanged;
+    return asAsked == total && gathered.Refused() == 0 && listsRead && undoWhole ? kExitAllChanged
+                                                                                 : kExitSomeNotChanged;
 }

@@ -117,12 +117,15 @@ bool CUndoWriter::Add(const PriorFileDates& prior, std::FILE* err)
 
 bool CUndoWriter::Flush(std::FILE* err)
 {
+    if (m_bFailed)
+        return false;
     if (WriteAll(m_fd, m_buffer)) {
         m_buffer.clear();
         return true;
     }
     std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
                  ErrorText(errno).c_str());
+    m_bFailed = true;
     return false;
 }
 

@@ -32,6 +32,7 @@ class CUndoWriter {
     std::string m_buffer;
     uint64_t m_device = 0;
     uint64_t m_inode = 0;
+    bool m_bFailed = false; // a write failed and was said: no more attempts
 };
 
 // --undo FILE: puts back the dates saved in the file, on files that are still the same files.

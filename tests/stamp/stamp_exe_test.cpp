@@ -218,6 +218,7 @@ TEST(StampExe, UsageErrorsExitTwoWithAClearMessageAndChangeNothing)
         {{"-d", "@1", dir.path()}, {}, "a folder (give --recursive to walk it)"},
         {{"-d", "@1", "--list", dir.file("no-such-list")}, {}, "cannot read the list"},
         {{"--undo", dir.file("no-such-undo")}, {}, "cannot read the undo file"},
+        {{"--save-undo", dir.file("no-such-folder/u.undo"), "-d", "@1", f}, {}, "cannot write the undo file"},
         {{"--undo", dir.write("not-undo", "path\tdevice\n/x\t1\n")}, {}, "line 1: not an undo file"},
     };
     for (const auto& c : cases) {
