@@ -237,4 +237,11 @@ std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::s
     return ft;
 }
 
+bool LocalDayStart(const SYSTEMTIME& day, FILETIME& ft)
+{
+    SYSTEMTIME midnight = day;
+    midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
+    return LocalSystemTimeToFileTime(midnight, ft) || FirstInstantOfLocalDay(day, ft);
+}
+
 } // namespace dates

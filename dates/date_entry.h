@@ -56,4 +56,8 @@ struct GroupTexts {
 std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
                                   const FILETIME* shown = nullptr);
 
+// The first instant of a local calendar day: its midnight, or where the clocks skipped midnight,
+// the moment they changed. False for a day that does not exist there (or a date out of range).
+bool LocalDayStart(const SYSTEMTIME& day, FILETIME& ft);
+
 } // namespace dates

@@ -1,5 +1,7 @@
 #include "stamp/stamp_date.h"
 
+#include "dates/date_entry.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -138,6 +140,7 @@ std::optional<FILETIME> ParseIso(std::string_view text, std::string& error)
     st.wDay = static_cast<uint16_t>(*day);
 
     int64_t ticks = 0;
+    const bool dateOnly = in.AtEnd();
     if (in.Take('T') || in.Take('t') || in.Take(' ')) {
         const std::optional<int> hour = in.Digits(2);
         const bool colons = hour && in.Take(':');
@@ -187,7 +190,11 @@ std::optional<FILETIME> ParseIso(std::string_view text, std::string& error)
         return Fail(error, "unexpected text after the date");
 
     FILETIME whole;
-    if (!offsetMinutes) {
+    if (!offsetMinutes && dateOnly) {
+        // A day whose midnight the clocks skipped begins when they changed, as in the window.
+        if (!dates::LocalDayStart(st, whole))
+            return Fail(error, "no such date");
+    } else if (!offsetMinutes) {
         if (!LocalSystemTimeToFileTime(st, whole)) {
             if (SystemTimeToFileTime(st, whole))
                 return Fail(error, "that local time does not exist (the clocks skipped it)");

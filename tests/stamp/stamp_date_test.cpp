@@ -87,6 +87,19 @@ TEST(StampDate, LocalTimeByTheRulesOfThatInstant)
         Check(c);
 }
 
+TEST(StampDate, ADayWhoseMidnightWasSkippedBeginsAtTheChange)
+{
+    // Brazil moved its clocks forward at midnight until 2019: 2018-11-04 began at 01:00 -02.
+    testutil::ScopedEnv tz("TZ", "America/Sao_Paulo");
+    const Case cases[] = {
+        {"2018-11-04", fileTimeFromUnix(1541300400)},
+        {"2018-11-04T00:30:00", std::nullopt}, // a time of day the clocks skipped stays refused
+        {"2018-11-05", fileTimeFromUnix(1541383200)},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
 TEST(StampDate, SecondsSince1970)
 {
     const Case cases[] = {
