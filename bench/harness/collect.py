@@ -135,10 +135,44 @@ def render(rows, failures, unlisted, meta):
     return "\n".join(out)
 
 
+def readme_block(rows, meta):
+    """The README's speed section: the same figures as RESULTS.md, fewer columns."""
+    out = [f"From [bench/RESULTS.md](bench/RESULTS.md) ({meta.date}, commit {meta.commit.split()[0]}, "
+           f"{meta.machine.split(' (')[0]}, work folder on {meta.fs}):", "",
+           "| Measure | Ours | Ours / best peer | Ours / floor | Bar | Verdict |", "|---|---:|---:|---:|---|---|"]
+    for row in rows:
+        unit = row.get("unit", "s")
+        ours = number(row.get("ours"))
+        floor = number(row.get("floor"))
+        known = [v for _, v in row["peers"] if v is not None]
+        best = min(known) if known else None
+        vs_peer, vs_floor = ratio(ours, best), ratio(ours, floor)
+        result, bar = verdict(row.get("bar", ""), ours, best, floor)
+        out.append("| " + " | ".join([
+            row.get("measure", row["bench"]), show(ours, unit),
+            f"{vs_peer:.2f}x" if vs_peer is not None else "",
+            f"{vs_floor:.2f}x" if vs_floor is not None else "",
+            ShowBar(bar, unit), f"**{result}**" if result else ""]) + " |")
+    return "\n".join(out) + "\n"
+
+
+def update_readme(path, block):
+    begin, end = "<!-- bench results: begin -->", "<!-- bench results: end -->"
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    if begin not in text or end not in text:
+        return
+    head, rest = text.split(begin, 1)
+    _, tail = rest.split(end, 1)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(head + begin + "\n" + block + end + tail)
+
+
 def main():
     p = argparse.ArgumentParser()
     for name in ("date", "commit", "machine", "work", "fs", "scale", "pairs", "output", "only"):
         p.add_argument("--" + name, required=True)
+    p.add_argument("--readme", help="README whose marked speed section takes the figures")
     p.add_argument("rows")
     meta = p.parse_args()
     with open(meta.rows, encoding="utf-8") as f:
@@ -147,6 +181,8 @@ def main():
     sys.stdout.write(text)
     with open(meta.output, "w", encoding="utf-8") as f:
         f.write(text)
+    if meta.readme:
+        update_readme(meta.readme, readme_block(rows, meta))
 
 
 if __name__ == "__main__":
