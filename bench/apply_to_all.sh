@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Change Dates with "Apply To All Files" over 100,000 listed files, on tmpfs and on the work file
+# system, beside touch -d @T through xargs -0 -n 1000 over the same files and beside a bare
+# utimensat loop (the floor); then the same with the list shown in the program's window. Every
+# side gets the same NUL-separated list of paths, sets the same date, and times its own stamping
+# (ours: from the dialog's answer to the last repaint; the rows are listed before, untimed).
+set -euo pipefail
+source "$(dirname "$0")/harness/lib.sh"
+
+n=$(bench_n 100000)
+count=$(bench_count "$n")
+t=1700000000
+how="self-timed, each in its own process, list of paths read untimed"
+
+run_on() { # FOLDER LABEL
+  local dir=$1 label=$2 list=$1/paths.list0
+  if [ ! -e "$dir/.done" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    "$BENCH_BIN/bench_apply_to_all" make "$dir" "$n"
+    touch "$dir/.done"
+  fi
+  local touch_cmd="s=\$(date +%s.%N); xargs -0 -n 1000 touch -d @$t -- < '$list'; e=\$(date +%s.%N); awk \"BEGIN { printf \\\"seconds=%.6f\\\\n\\\", \$e - \$s }\""
+  bench_pair -s ours="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
+    touch="$touch_cmd" \
+    floor="$BENCH_BIN/floor_apply_to_all '$list' $t"
+  bench_row "measure=Apply To All, $count files on $label" "ours=$BENCH_T_ours" \
+    "peer.touch via xargs -n 1000=$BENCH_T_touch" "floor=$BENCH_T_floor" "bar=peer<=1" "how=$how"
+  bench_row "measure=Apply To All, $count files on $label, beside the floor" "ours=$BENCH_T_ours" \
+    "floor=$BENCH_T_floor" "bar=floor<=1.8" "how=$how"
+
+  bench_pair -s shown="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window" \
+    hidden="$BENCH_BIN/bench_apply_to_all stamp '$list' $t"
+  bench_row "measure=Apply To All, $count files on $label, list shown in the window" "ours=$BENCH_T_shown" \
+    "peer.list not shown=$BENCH_T_hidden" "bar=peer<=1.05" "how=$how, offscreen window"
+
+  # Every file has the date (the last run was ours).
+  if find "$dir/files" -type f ! -newermt @$((t - 1)) -print -quit | grep -q . ||
+     find "$dir/files" -type f -newermt @$t -print -quit | grep -q .; then
+    echo "a file on $label does not have the date" >&2
+    exit 1
+  fi
+}
+
+shm=/dev/shm
+if [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ]; then
+  run_on "$shm/tavrel-bench-apply-$n" tmpfs
+  rm -rf "$shm/tavrel-bench-apply-$n"
+else
+  echo "no tmpfs at $shm: the tmpfs rows are left out" >&2
+fi
+run_on "$BENCH_WORK/apply-$n" "$(findmnt -n -o FSTYPE -T "$BENCH_WORK" 2>/dev/null || stat -f -c %T "$BENCH_WORK")"
