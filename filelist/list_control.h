@@ -181,8 +181,17 @@ void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
     using K = std::invoke_result_t<Key&, const CFileEntry&>;
     std::vector<KeyedSortKey<K>> keys;
     keys.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
+    // Records lie anywhere in memory once rows have moved: each is asked for ahead of its turn,
+    // and its path's bytes a little later, so that the waits for memory overlap.
+    constexpr size_t kAhead = 16;
+    const size_t count = m_rows.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            __builtin_prefetch(m_rows[i + 2 * kAhead].entry.get());
+        if (i + kAhead < count)
+            __builtin_prefetch(m_rows[i + kAhead].entry->m_strPath.data());
         keys.push_back(KeyedSortKey<K>{key(*m_rows[i].entry), static_cast<int>(i)});
+    }
     std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey<K>& a, const KeyedSortKey<K>& b) {
         if (!(a.key == b.key))
             return descending ? b.key < a.key : a.key < b.key;

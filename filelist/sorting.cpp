@@ -4,8 +4,10 @@
 #include "details/ascii_case.h"
 #include "filelist/list_control.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -51,14 +53,31 @@ struct NameKey16 {
     }
 };
 
+// A-Z of eight bytes at once made a-z; other bytes (also those of 0x80 and up) stay.
+uint64_t FoldAsciiWord(uint64_t x)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    const uint64_t low7 = x & (0x7F * kOnes);
+    const uint64_t atLeastA = low7 + (0x80 - 'A') * kOnes;  // high bit set where b >= 'A'
+    const uint64_t pastZ = low7 + (0x80 - 'Z' - 1) * kOnes; // high bit set where b > 'Z'
+    const uint64_t upper = atLeastA & ~pastZ & ~x & (0x80 * kOnes);
+    return x | (upper >> 2);
+}
+
+uint64_t BigEndianWord(const unsigned char* bytes)
+{
+    uint64_t word = 0;
+    for (int i = 0; i < 8; ++i)
+        word = (word << 8) | bytes[i];
+    return word;
+}
+
 NameKey16 NameKey(const CFileEntry& e)
 {
     const std::string_view name = e.Name();
-    uint64_t words[2] = {};
-    for (size_t i = 0; i < 16; ++i)
-        words[i / 8] =
-            (words[i / 8] << 8) | (i < name.size() ? static_cast<unsigned char>(LowerAscii(name[i])) : 0);
-    return NameKey16{words[0], words[1]};
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, name.data(), std::min<size_t>(name.size(), sizeof bytes));
+    return NameKey16{FoldAsciiWord(BigEndianWord(bytes)), FoldAsciiWord(BigEndianWord(bytes + 8))};
 }
 
 // The size or the time itself; no key (0) for other columns, so the comparison decides.

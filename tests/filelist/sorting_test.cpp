@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -208,3 +210,38 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
 }
 
 } // namespace
+
+TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
+{
+    // Names that differ in case, in '_' and the bytes around A-Z, past 0x7F, and past the first
+    // 16 bytes, where the fast key runs out and the comparison decides.
+    const char alphabet[] = {'a', 'A', 'z', 'Z',    '_',    '@',    '[',    '`',
+                             '{', '0', '.', '\x7f', '\x80', '\xc3', '\xa9', '\xff'};
+    std::mt19937 random(11);
+    CListControl list;
+    for (int i = 0; i < 3000; ++i) {
+        std::string name;
+        const int length = static_cast<int>(random() % 22);
+        const std::string shared = i % 3 == 0 ? "SharedPrefix1234" : "";
+        name = shared;
+        for (int k = 0; k < length; ++k)
+            name += alphabet[random() % sizeof alphabet];
+        auto e = std::make_unique<CFileEntry>();
+        e->SetPath("/d" + std::to_string(i) + "/" + name, name);
+        list.InsertItem(CListControl::kAppend, std::move(e), 0);
+    }
+    std::vector<const CFileEntry*> reference;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        reference.push_back(list.GetItemData(i));
+    std::stable_sort(reference.begin(), reference.end(),
+                     [](const CFileEntry* a, const CFileEntry* b) { return CompareColumn(*a, *b, 0) < 0; });
+    std::vector<std::string> expected;
+    for (const CFileEntry* e : reference)
+        expected.push_back(e->m_strPath);
+
+    ColumnClickSort(list, 0); // never sorted before: ascending by name
+    std::vector<std::string> sorted;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        sorted.push_back(list.GetItemData(i)->m_strPath);
+    EXPECT_EQ(sorted, expected);
+}
