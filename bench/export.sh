@@ -17,10 +17,11 @@ count=$(bench_count "$n")
 
 # The export alone: ours formats and writes; the floor writes the bytes ours wrote.
 "$BENCH_BIN/bench_export_bench" export "$root" "$dir/reference.txt" >/dev/null
-bench_pair -s ours="$BENCH_BIN/bench_export_bench export '$root' '$dir/ours.txt'" \
+# Both sides end in fdatasync, whose time swings with the disk: nine rounds, not five.
+BENCH_PAIRS=$((BENCH_PAIRS > 9 ? BENCH_PAIRS : 9)) bench_pair -s ours="$BENCH_BIN/bench_export_bench export '$root' '$dir/ours.txt'" \
   floor="$BENCH_BIN/floor_export '$dir/reference.txt' '$dir/floor.txt'"
 bench_row "measure=Export of $count rows (name, folder, size, 3 dates)" "ours=$BENCH_T_ours" \
-  "floor=$BENCH_T_floor" "bar=floor<=2" "how=self-timed, each in its own process, set-up untimed"
+  "floor=$BENCH_T_floor" "bar=floor<=2" "how=self-timed, each in its own process, set-up untimed, median of 9 rounds"
 
 # The whole job as whole processes, TZ=UTC for both. find prints name, folder, size and three
 # times to the second; its third is the change time, as this find cannot read birth times (it
