@@ -133,7 +133,8 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
                 return false;
             if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
                 return false;
-            Add(data, JoinPath(parent, data.cFileName));
+            JoinPathInto(m_strPathScratch, parent, data.cFileName);
+            Add(data, m_strPathScratch);
             return false;
         default: // FIFOs, sockets, devices, dangling links, entries that vanished
             return false;

@@ -86,4 +86,5 @@ class CGatherWalk {
     unsigned m_nTicks = 0;
     std::chrono::steady_clock::time_point m_nextProgress;
     std::chrono::steady_clock::time_point m_nextPoll;
+    std::string m_strPathScratch; // the path of the file being handed on, its buffer used again
 };

@@ -26,9 +26,15 @@ std::string NameOfPath(std::string_view path)
 
 std::string JoinPath(std::string_view folder, std::string_view name)
 {
-    std::string out(folder);
+    std::string out;
+    JoinPathInto(out, folder, name);
+    return out;
+}
+
+void JoinPathInto(std::string& out, std::string_view folder, std::string_view name)
+{
+    out.assign(folder);
     if (out.empty() || out.back() != kPathSeparator)
         out += kPathSeparator;
     out += name;
-    return out;
 }

@@ -24,6 +24,8 @@ std::string_view GetFolderPartView(std::string_view path);
 std::string NameOfPath(std::string_view path);
 // Joins a folder and a name with one separator ("/" + "x" -> "/x").
 std::string JoinPath(std::string_view folder, std::string_view name);
+// The same into out, whose buffer is used again (a walk joins a path per file).
+void JoinPathInto(std::string& out, std::string_view folder, std::string_view name);
 // A path the system calls can take whole: not empty, and no NUL byte inside, which would cut it
 // short and name another file.
 inline bool IsPassablePath(std::string_view path)
