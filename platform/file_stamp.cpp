@@ -1,6 +1,7 @@
 #include "platform/file_stamp.h"
 
 #include "platform/creation_means.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 
 #include <atomic>
@@ -174,7 +175,9 @@ int CFileStamper::FolderHandle(const std::string& folder)
     if (m_folderFd >= 0)
         ::close(m_folderFd);
     m_folder = folder;
-    m_folderFd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    // A folder path of any length: past PATH_MAX it is opened a run of components at a time.
+    const CPathAt at(folder);
+    m_folderFd = at.Ok() ? ::openat(at.Dir(), at.Name(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
     return m_folderFd;
 }
 

@@ -341,6 +341,40 @@ TEST_F(ChangeDatesHostileTest, AFileSystemThatStoresNothingOrRefusesIsNotCounted
     EXPECT_EQ(fs.Count("open"), 0);
 }
 
+TEST_F(ChangeDatesHostileTest, AFileDeeperThanThePathLimitIsChanged)
+{
+    // Folders made one inside the other, as the kernel refuses whole paths of PATH_MAX or more.
+    std::string path = m_dir.path();
+    int dir = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const std::string segment(200, 'd');
+    while (path.size() < PATH_MAX + 200) {
+        ASSERT_EQ(::mkdirat(dir, segment.c_str(), 0755), 0);
+        const int next = ::openat(dir, segment.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(dir);
+        ASSERT_GE(dir = next, 0);
+        path += "/" + segment;
+    }
+    const int fd = ::openat(dir, "deep.bin", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, "deep", 4), 4);
+    ::close(fd);
+    path += "/deep.bin";
+
+    CFileList rows;
+    WIN32_FIND_DATA data;
+    ASSERT_TRUE(FindFile(path, data));
+    rows.AddFileEntry(CListControl::kAppend, data, path);
+    CFileStamper stamper;
+    const FILETIME when = fileTimeFromUnix(kAsked);
+    const FileStampResult r = ChangeFileDates(stamper, *rows.List().GetItemData(0),
+                                              DatesToApply{when, when, when, true, true, false});
+    EXPECT_EQ(r.outcome, StampOutcome::Changed) << r.error;
+    struct stat st {};
+    ASSERT_EQ(::fstatat(dir, "deep.bin", &st, 0), 0);
+    EXPECT_EQ(st.st_mtime, kAsked);
+    ::close(dir);
+}
+
 TEST(StoredAsAsked, WithinTheFileSystemsSteps)
 {
     const FILETIME asked = fileTimeFromUnix(1500000001, 5000);
