@@ -38,12 +38,13 @@ struct IdentityHash {
 class CGathered {
   public:
     explicit CGathered(const StampOptions& o, std::FILE* err)
-        : m_err(err), m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
-                             [this](const WIN32_FIND_DATA& data, const std::string& path) {
-                                 if (m_seen.insert(path).second)
-                                     m_files.push_back(GatheredFile{
-                                         path, FileIdentity{data.nDevice, data.nInode, data.bSymlink}});
-                             })
+        : m_err(err), m_bDedupe(o.paths.size() + o.lists.size() > 1 || !o.lists.empty()),
+          m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
+                 [this](const WIN32_FIND_DATA& data, const std::string& path) {
+                     if (!m_bDedupe || m_seen.insert(path).second)
+                         m_files.push_back(
+                             GatheredFile{path, FileIdentity{data.nDevice, data.nInode, data.bSymlink}});
+                 })
     {
     }
 
@@ -110,6 +111,8 @@ class CGathered {
     std::FILE* m_err;
     std::vector<GatheredFile> m_files;
     std::unordered_set<std::string> m_seen;
+    // One folder walked or one name taken never yields a path twice; only several sources can.
+    bool m_bDedupe;
     int m_nRefused = 0;
     CGatherWalk m_walk;
 };
@@ -215,8 +218,11 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         if (skip[i])
             continue;
         const StampReport& r = reports[i];
-        if (undoable[i] && undoWhole && !undo.Add(r.prior, err))
-            undoWhole = false;
+        if (undoable[i] && undoWhole) {
+            PriorFileDates prior = r.prior;
+            prior.path = files[i].path;
+            undoWhole = undo.Add(prior, err);
+        }
         if (r.asAsked) {
             ++asAsked;
             if (o.verbose || o.dryRun)

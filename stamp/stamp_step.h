@@ -19,7 +19,7 @@ struct StampReport {
     bool asAsked = false; // every asked-for date is on the file (or would be, in a dry run)
     bool wrote = false;   // at least one date was written: prior holds what it replaced
     std::string reason;   // why not as asked; empty when as asked
-    PriorFileDates prior; // the file's identity and dates before, when it could be reached
+    PriorFileDates prior; // the file's identity and dates before, when it could be reached (no path)
 };
 
 // Sets files' dates one after another; one per thread.

@@ -250,7 +250,11 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     ASSERT_TRUE(testutil::setUnixTimes(fresh, 1600000000, 1600000000));
     ASSERT_EQ(::rename(fresh.c_str(), gone.c_str()), 0);
 
-    undo->trigger(); // the menu item, as Ctrl+Z runs it
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     for (const std::string& path : {a, b}) {
         WIN32_FIND_DATA now;
         ASSERT_TRUE(FindFile(path, now));
