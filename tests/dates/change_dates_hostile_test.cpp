@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -192,34 +193,42 @@ TEST_F(ChangeDatesHostileTest, ALinkTheUserListedStillDatesItsTarget)
 // A reader blocked opening a FIFO is let through by any open for writing: it must stay blocked.
 class FifoReader {
   public:
-    explicit FifoReader(std::string path) : m_path(std::move(path))
+    explicit FifoReader(const std::string& path) : m_state(std::make_shared<State>())
     {
-        m_thread = std::thread([this] {
-            const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-            m_opened = true;
+        m_thread = std::thread([state = m_state, path] {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            state->opened = true;
             if (fd >= 0)
                 ::close(fd);
         });
     }
-    ~FifoReader() { Release(m_path); }
-    bool SawAnOpen() const { return m_opened; }
+    ~FifoReader()
+    {
+        if (m_thread.joinable())
+            m_thread.detach();
+    }
+    bool SawAnOpen() const { return m_state->opened; }
     // Lets the reader go by opening the FIFO, now at path, for writing.
     void Release(const std::string& path)
     {
-        if (!m_thread.joinable())
-            return;
-        if (!m_opened) {
-            // Non-blocking: where path is not the FIFO any more, this cannot hang.
+        // Non-blocking, and again until the reader is through: it may not have reached its open
+        // yet, and where path is not the FIFO any more this cannot hang.
+        for (int i = 0; i < 1000 && !m_state->opened; ++i) {
             const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0)
                 ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        m_thread.join();
+        EXPECT_TRUE(m_state->opened) << "the reader of " << path << " was not let go";
+        if (m_state->opened)
+            m_thread.join();
     }
 
   private:
-    std::string m_path;
-    std::atomic<bool> m_opened{false};
+    struct State {
+        std::atomic<bool> opened{false};
+    };
+    std::shared_ptr<State> m_state;
     std::thread m_thread;
 };
 
