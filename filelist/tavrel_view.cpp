@@ -356,12 +356,12 @@ void CTavrelView::keyPressEvent(QKeyEvent* event)
     const auto mods = event->modifiers();
     // Shift+Delete belongs to the accelerator table (Cut, which does nothing): never a removal.
     if (event->key() == Qt::Key_Delete && !(mods & Qt::ShiftModifier)) {
-        OnRemoveItems();
+        RunCommand(ID_REMOVE_ITEMS);
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_A && (mods & Qt::ControlModifier)) {
-        OnSelectAll();
+        RunCommand(ID_SELECT_ALL);
         event->accept();
         return;
     }
@@ -377,7 +377,7 @@ void CTavrelView::keyPressEvent(QKeyEvent* event)
 void CTavrelView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnFileDetails();
+        RunCommand(ID_FILE_DETAILS);
     QTreeView::mouseDoubleClickEvent(event);
 }
 
@@ -413,8 +413,7 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
     QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
     if (chosen) {
         const unsigned id = chosen->data().toUInt();
-        if (!OnCmdMsg(id) && m_pDocument)
-            m_pDocument->OnCmdMsg(id);
+        RunCommand(id);
     }
     return true;
 }
@@ -465,6 +464,17 @@ bool CTavrelView::IsCellCut(const QModelIndex& index) const
     initViewItemOption(&option);
     option.rect = visualRect(index);
     return delegate->sizeHint(option, index).width() > option.rect.width();
+}
+
+void CTavrelView::RunCommand(unsigned id)
+{
+    // Through the frame where there is one: its route ends a command that runs out of memory.
+    if (m_pFrame) {
+        m_pFrame->RouteCommand(id);
+        return;
+    }
+    if (!OnCmdMsg(id) && m_pDocument)
+        m_pDocument->OnCmdMsg(id);
 }
 
 void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner)

@@ -125,6 +125,8 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     int InitialColumnWidth(int column) const;
 
   private:
+    // A command chosen in the list (a key, a double click, the context menu).
+    void RunCommand(unsigned id);
     void EchoSelection();
     int ColumnPadding() const;
     // The width the Size column needs for the largest size among rows first..last.
