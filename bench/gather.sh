@@ -49,3 +49,7 @@ bench_row "measure=Open File List of $count paths (the walk of the same files as
 bytes=$("$ours" rows "$list" | sed -n 's/^bytes=//p')
 bench_row "measure=Resident memory per row, $count rows of about 70-byte paths" "ours=$bytes" \
   "unit=bytes" "bar=ours<=200" "how=the window's list, resident before and after Open File List"
+# Where the bytes go: the same rows with no view over them (the view keeps an item per row).
+bytes=$("$ours" rows-list "$list" | sed -n 's/^bytes=//p')
+bench_row "measure=Resident memory per row, the same rows with no view" "ours=$bytes" \
+  "unit=bytes" "bar=ours<=200" "how=the rows alone, resident before and after Open File List"

@@ -7,6 +7,7 @@
 //   bench_gather_bench again ROOT        gathers ROOT untimed, then seconds= of gathering it again
 //   bench_gather_bench rows FILE         bytes= of resident memory per row, the window's list
 //                                        holding the rows of Open File List of FILE
+//   bench_gather_bench rows-list FILE    the same for the rows alone, with no view over them
 //   bench_gather_bench sort ROOT         gathers untimed, then prints the row of the name sort
 //                                        beside a stable sort of the same 16-byte keys
 #include "app/process_state.h"
@@ -176,6 +177,15 @@ int main(int argc, char** argv)
         Walk(view->FileList(), path);
         view->viewport()->repaint();
         std::printf("seconds=%.6f\n", Seconds(start));
+        return 0;
+    }
+    if (mode == "rows-list") {
+        CFileList files;
+        const long before = ResidentBytes();
+        List(files, path);
+        const long after = ResidentBytes();
+        const int rows = files.List().GetItemCount();
+        std::printf("bytes=%.1f\n", rows ? double(after - before) / rows : 0.0);
         return 0;
     }
     if (mode == "rows") {
