@@ -1,5 +1,6 @@
 // Creation times on an NTFS volume, through ntfs-3g (FUSE) over a small image file. Skips where
 // FUSE, the NTFS tools or the right to mount are missing.
+#include "platform/file_stamp.h"
 #include "platform/file_times.h"
 #include "platform/find_data.h"
 #include "platform/replacing_file.h"
@@ -242,6 +243,47 @@ TEST(NtfsTimes, LaterPartialSetsKeepTheOtherTimesAndAreNotLost)
     ASSERT_EQ(volume.Mount(), "");
     EXPECT_EQ(StoredTimes(path),
               (std::vector<uint64_t>{FileTimeToU64(t1), FileTimeToU64(t4), FileTimeToU64(t2)}));
+}
+
+// Change Dates' own way: a bare handle checked to be the file, all three times through the volume's
+// attribute, read back through the same handle; partial sets later are not lost either.
+TEST(NtfsTimes, TheStamperSetsAllThreeAndReadsThemBack)
+{
+    NtfsImageMount volume;
+    MOUNT_OR_SKIP(volume);
+    const std::string contents = "MZ stamped but never written"s;
+    const std::string path = volume.file("stamped.exe");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(contents.data(), 1, contents.size(), f);
+        std::fclose(f);
+    }
+    WIN32_FIND_DATA listed;
+    ASSERT_TRUE(FindFile(path, listed));
+    const FileIdentity identity{listed.nDevice, listed.nInode, false};
+    const FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567);
+    const FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
+    const FILETIME write = testutil::fileTimeFromUnix(-631152000, 1);
+    const FILETIME later = testutil::fileTimeFromUnix(1300000000);
+    {
+        CFileStamper stamper;
+        const FileStampResult r = stamper.Stamp(path, identity, StampTimes{&creation, &access, &write});
+        EXPECT_EQ(r.outcome, StampOutcome::Changed) << r.error;
+        EXPECT_TRUE(r.set.creation && r.set.lastAccess && r.set.lastWrite);
+        EXPECT_FALSE(r.creationUnsupported);
+        EXPECT_EQ(r.after.creation, creation);
+        EXPECT_EQ(r.after.lastWrite, write);
+        EXPECT_EQ(r.after.lastAccess, access);
+        const FileStampResult partial = stamper.Stamp(path, identity, StampTimes{nullptr, nullptr, &later});
+        EXPECT_EQ(partial.outcome, StampOutcome::Changed) << partial.error;
+        EXPECT_EQ(partial.before.creation, creation) << "the times before, for taking the change back";
+    }
+    volume.Unmount();
+    ASSERT_EQ(volume.Mount(), "");
+    EXPECT_EQ(StoredTimes(path),
+              (std::vector<uint64_t>{FileTimeToU64(creation), FileTimeToU64(later), FileTimeToU64(access)}));
+    EXPECT_EQ(testutil::readFile(path), contents);
 }
 
 // A real file system that ignores owners and modes (ntfs-3g says yes to changes it does not make):
