@@ -45,18 +45,23 @@ const PictureCache& Pictures()
 
 void AppendGroups(std::string& text, uint64_t value)
 {
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    char* p = end;
-    for (int digits = 0;; ++digits) {
-        if (digits > 0 && digits % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + value % 10);
+    // Written forward into a fixed block that is appended whole and cut back (see AppendKept).
+    int digits = 1;
+    for (uint64_t v = value; v >= 10; v /= 10)
+        ++digits;
+    const int size = digits + (digits - 1) / 3;
+    char buf[32] = {};
+    for (int i = size - 1, n = 0; i >= 0; --i, ++n) {
+        if (n % 4 == 3) {
+            buf[i] = ',';
+            continue;
+        }
+        buf[i] = static_cast<char>('0' + value % 10);
         value /= 10;
-        if (value == 0)
-            break;
     }
-    text.append(p, static_cast<size_t>(end - p));
+    const size_t at = text.size();
+    text.append(buf, sizeof buf);
+    text.resize(at + static_cast<size_t>(size));
 }
 
 void AppendSizeText(std::string& text, uint64_t size, bool kilobytes)
@@ -113,6 +118,15 @@ constexpr int kMinutesPerDay = 1440;
 constexpr uint8_t kNoSeconds = 255;
 } // namespace
 
+// A kept text is copied as one fixed block of its slot and the string cut back to its size: the
+// copy of a few bytes of varying length would otherwise take a slow string instruction.
+void CRowFormatter::AppendKept(std::string& out, const Text& kept)
+{
+    const size_t at = out.size();
+    out.append(kept.text, sizeof kept.text);
+    out.resize(at + kept.size);
+}
+
 CRowFormatter::CRowFormatter() : m_kilobytes(Process().SizeFormat == 1), m_kb(LoadResString(IDS_KB))
 {
     BuildPictures(QLocale(), Process().DateFormat & 3, m_date, m_time);
@@ -131,7 +145,7 @@ bool CRowFormatter::AppendDay(std::string& out, int64_t localDay)
             m_days = std::make_unique<Text[]>(kDaySlots);
         slot = &m_days[static_cast<uint64_t>(key) % kDaySlots];
         if (slot->key == key) {
-            out.append(slot->text, slot->size);
+            AppendKept(out, *slot);
             return true;
         }
     }
@@ -194,7 +208,7 @@ void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
         return;
     }
     const size_t start = out.size();
-    out.append(slot.text, slot.size);
+    AppendKept(out, slot);
     if (slot.seconds != kNoSeconds) {
         out[start + slot.seconds] = static_cast<char>('0' + second / 10);
         out[start + slot.seconds + 1] = static_cast<char>('0' + second % 10);

@@ -36,6 +36,7 @@ class CRowFormatter {
     bool Append(std::string& out, FILETIME ft, bool withTime);
     bool AppendDay(std::string& out, int64_t localDay);
     void AppendClock(std::string& out, int secondOfDay);
+    static void AppendKept(std::string& out, const Text& kept);
 
     CDatePicture m_date;
     CDatePicture m_time;

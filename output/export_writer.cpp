@@ -16,7 +16,9 @@ namespace {
 // Rows are formatted into one buffer that goes to the file in large writes.
 constexpr size_t kWriteChunk = size_t{1} << 20;
 
-constexpr int kAhead = 32;
+// Far enough for memory to answer, near enough that the lines asked for fit the core's queue of
+// misses: 32 rows ahead measured a quarter slower than 8.
+constexpr int kAhead = 8;
 
 void PrefetchText(const std::string& text)
 {
