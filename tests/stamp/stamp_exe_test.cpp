@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <regex>
@@ -273,6 +274,21 @@ TEST(StampExe, SaveUndoThenUndoRestoresTheExactOldTimes)
         EXPECT_EQ(now.atime.tv_sec, before[i].atime.tv_sec) << rel.visible[i];
         EXPECT_EQ(now.atime.tv_nsec, before[i].atime.tv_nsec) << rel.visible[i];
     }
+}
+
+TEST(StampExe, AFileOfTwoNamesIsSavedOnceWithItsEarlierDates)
+{
+    TempDir dir;
+    const std::string a = dir.write("a.dll", "1"), b = dir.file("b.dll");
+    ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+    SetTimes(a, kOld, 0, kOld, 0);
+    const std::string undo = dir.file("u.undo");
+    const Ran r = RunStampTool({"--save-undo", undo, "-d", "@1700000000", a, b, a});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string text = testutil::readFile(undo);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    ASSERT_EQ(RunStampTool({"--undo", undo}).status, 0);
+    EXPECT_TRUE(At(b, kOld));
 }
 
 TEST(StampExe, UndoRefusesAFileReplacedSince)
