@@ -46,7 +46,7 @@ const FILETIME* Given(const FILETIME* ft)
     return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
 }
 
-void FillFacts(const struct statx& stx, int fd, StampedFacts& facts)
+void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans means, StampedFacts& facts)
 {
     facts.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
     facts.inode = stx.stx_ino;
@@ -58,9 +58,9 @@ void FillFacts(const struct statx& stx, int fd, StampedFacts& facts)
     if (stx.stx_mask & STATX_BTIME)
         return;
     // ntfs-3g gives no birth time through statx but keeps all three, exact, in an attribute.
-    const ProcPath proc(fd);
-    if (platform_detail::CreationMeansOf(stx, proc.text, -1) != platform_detail::CreationMeans::Ntfs3g)
+    if (means != platform_detail::CreationMeans::Ntfs3g)
         return;
+    const ProcPath proc(fd);
     uint64_t times[4] = {}; // creation, last write, last access, change
     if (::getxattr(proc.text, platform_detail::kNtfsTimesXattr, times, sizeof times) <
         3 * static_cast<ssize_t>(sizeof(uint64_t)))
@@ -168,6 +168,29 @@ CFileStamper::~CFileStamper()
         ::close(m_folderFd);
 }
 
+// The file system's facts, learnt once per mount and kept for the files after it on the same one.
+const CFileStamper::Mount& CFileStamper::MountOf(const struct statx& stx, int fd)
+{
+    const platform_detail::MountKey key = platform_detail::MountKeyOf(stx);
+    if (m_mount.known && m_mount.dev == key.dev && m_mount.mountId == key.mountId)
+        return m_mount;
+    const ProcPath proc(fd);
+    const TimeSteps steps = StepsOf(stx, fd);
+    m_mount = Mount{true,
+                    key.dev,
+                    key.mountId,
+                    platform_detail::CreationMeansOf(stx, proc.text, -1),
+                    steps.lastWrite,
+                    steps.lastAccess};
+    return m_mount;
+}
+
+void CFileStamper::NoCreationMeans(const struct statx& stx)
+{
+    platform_detail::MarkNoCreationMeans(stx);
+    m_mount.means = platform_detail::CreationMeans::None;
+}
+
 int CFileStamper::FolderHandle(const std::string& folder)
 {
     if (m_folderFd >= 0 && folder == m_folder)
@@ -224,7 +247,9 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     }
     r.opened = true;
-    FillFacts(look, file.fd, r.before);
+    using platform_detail::CreationMeans;
+    const Mount& mount = MountOf(look, file.fd);
+    FillFacts(look, file.fd, mount.means, r.before);
     if (r.before.readOnly) {
         r.outcome = StampOutcome::ReadOnly;
         r.error = EACCES;
@@ -234,11 +259,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     const FILETIME* creation = Given(times.creation);
     const FILETIME* lastAccess = Given(times.lastAccess);
     const FILETIME* lastWrite = Given(times.lastWrite);
-    using platform_detail::CreationMeans;
-    const ProcPath proc(file.fd);
-    const CreationMeans means = creation || !(look.stx_mask & STATX_BTIME)
-                                    ? platform_detail::CreationMeansOf(look, proc.text, -1)
-                                    : CreationMeans::None;
+    const CreationMeans means = mount.means;
     int err = 0;
     bool timesDone = false;
     if (means == CreationMeans::Ntfs3g && (creation || lastAccess || lastWrite)) {
@@ -246,11 +267,12 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         const uint64_t values[3] = {FileTimeToU64(creation ? *creation : r.before.creation),
                                     FileTimeToU64(lastWrite ? *lastWrite : r.before.lastWrite),
                                     FileTimeToU64(lastAccess ? *lastAccess : r.before.lastAccess)};
+        const ProcPath proc(file.fd);
         if (::setxattr(proc.text, platform_detail::kNtfsTimesXattr, values, sizeof values, 0) == 0) {
             r.set = {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
             timesDone = true;
         } else if (Unsupported(errno)) {
-            platform_detail::MarkNoCreationMeans(look);
+            NoCreationMeans(look);
         } else {
             err = errno;
             timesDone = true;
@@ -268,10 +290,11 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     if (!timesDone && creation && err == 0) {
         if (means == CreationMeans::Cifs) {
             const uint64_t value = FileTimeToU64(*creation);
+            const ProcPath proc(file.fd);
             if (::setxattr(proc.text, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0)
                 r.set.creation = true;
             else if (Unsupported(errno))
-                platform_detail::MarkNoCreationMeans(look);
+                NoCreationMeans(look);
             else
                 err = errno;
         }
@@ -294,11 +317,10 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     }
     r.readBack = true;
-    FillFacts(back, file.fd, r.after);
-    const TimeSteps steps = StepsOf(back, file.fd);
+    FillFacts(back, file.fd, m_mount.means, r.after);
     const bool asAsked =
-        (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *lastWrite, steps.lastWrite)) &&
-        (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *lastAccess, steps.lastAccess)) &&
+        (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *lastWrite, m_mount.stepLastWrite)) &&
+        (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *lastAccess, m_mount.stepLastAccess)) &&
         (!r.set.creation || StoredAsAsked(r.after.creation, *creation, 1));
     r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
     return r;

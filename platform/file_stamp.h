@@ -6,6 +6,7 @@
 //
 // System calls per file on the common path: open (relative to the folder's handle, kept from the
 // file before in the same folder), look, set, read back, close.
+#include "platform/creation_means.h"
 #include "platform/file_times.h"
 #include "platform/filetime.h"
 
@@ -71,10 +72,21 @@ class CFileStamper {
     FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
 
   private:
+    struct Mount {
+        bool known = false;
+        uint64_t dev = 0;
+        uint64_t mountId = 0;
+        platform_detail::CreationMeans means = platform_detail::CreationMeans::None;
+        uint64_t stepLastWrite = 1; // in 100-ns ticks
+        uint64_t stepLastAccess = 1;
+    };
     int FolderHandle(const std::string& folder);
+    const Mount& MountOf(const struct statx& stx, int fd);
+    void NoCreationMeans(const struct statx& stx);
 
     std::string m_folder;
     int m_folderFd = -1;
+    Mount m_mount;
 };
 
 // Whether stored is what was asked, on a file system that keeps that time in steps of the given
