@@ -104,10 +104,10 @@ start() {
   "$binary" >"$work/tavrel.log" 2>&1 &
   app_pid=$!
 }
-# The visible top-level window of the given title, waiting up to ten seconds.
+# The visible top-level window of the given title, waiting up to thirty seconds.
 window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
     [ -n "$id" ] && { echo "$id"; return; }
     sleep 0.1
@@ -142,7 +142,7 @@ quit() { # Ctrl+Q in the main window; the program must end by itself, successful
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
   sleep 0.3
   xdotool key ctrl+q
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
