@@ -20,7 +20,7 @@ count=$(bench_count "$n")
 # Both sides end in fdatasync, whose time swings with the disk: nine rounds, not five.
 BENCH_PAIRS=$((BENCH_PAIRS > 9 ? BENCH_PAIRS : 9)) bench_pair -s ours="$BENCH_BIN/bench_export_bench export '$root' '$dir/ours.txt'" \
   floor="$BENCH_BIN/floor_export '$dir/reference.txt' '$dir/floor.txt'"
-bench_row "measure=Export of $count rows (name, folder, size, 3 dates)" "ours=$BENCH_T_ours" \
+bench_row "measure=Export of $count rows, name, folder, size, 3 dates (floor: the same bytes written the same way, fdatasync included)" "ours=$BENCH_T_ours" \
   "floor=$BENCH_T_floor" "bar=floor<=2" "how=self-timed, each in its own process, set-up untimed, median of 9 rounds"
 
 # The whole job as whole processes, TZ=UTC for both. find prints name, folder, size and three
