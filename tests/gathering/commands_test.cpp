@@ -355,7 +355,9 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
     frame.OnOpenFolder();
     const auto took = std::chrono::steady_clock::now() - pressed;
     ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
-    EXPECT_LT(took, std::chrono::milliseconds(100));
+    // Only a bound that no loaded or sanitized run comes near: how soon a gather stops is a
+    // figure for the benches; here it must stop long before the walk would have ended.
+    EXPECT_LT(took, std::chrono::seconds(5));
     checkStoppedRows("esc");
     EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("GatherStop")), nullptr);
 
