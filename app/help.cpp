@@ -54,7 +54,7 @@ void InstallHelpKey(QWidget* widget, unsigned resourceId)
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), widget); // owned by widget
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, widget,
-                     [resourceId] { AppWinHelp(HID_BASE_RESOURCE + resourceId, HELP_CONTEXT); });
+                     [resourceId] { AppWinHelp(HID_BASE_RESOURCE + resourceId, win::kHelpContext); });
 }
 
 void SetHelpViewer(HelpViewer viewer)

@@ -7,8 +7,10 @@
 class QWidget;
 
 inline constexpr uint32_t HID_BASE_RESOURCE = 0x20000;
-inline constexpr unsigned HELP_CONTEXT = 0x0001;
-inline constexpr unsigned HELP_FINDER = 0x000B;
+namespace win {
+inline constexpr unsigned kHelpContext = 0x0001; // HELP_CONTEXT
+inline constexpr unsigned kHelpFinder = 0x000B;  // HELP_FINDER
+} // namespace win
 
 // The application's help mapping (CTavrelApp::WinHelp): the Version and Dependent Files pages
 // count as the File Details sheet; 134, 136 and 200 show their page with nCmd; anything else

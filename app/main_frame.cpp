@@ -475,10 +475,10 @@ int CMainFrame::CaptionHeight() const
 
 bool CMainFrame::RestoreWindowPlacement(bool fit)
 {
-    std::optional<WINDOWPLACEMENT> stored = ReadWindowPlacement();
+    std::optional<win::WINDOWPLACEMENT> stored = ReadWindowPlacement();
     if (!stored)
         return false;
-    WINDOWPLACEMENT wp = *stored;
+    win::WINDOWPLACEMENT wp = *stored;
     if (fit) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         const QSize size = screen ? screen->geometry().size() : QSize(800, 600);
@@ -500,14 +500,16 @@ bool CMainFrame::RestoreWindowPlacement(bool fit)
     m_normalFrame = m_restoredFrame;
     // A window stored minimized comes back as it was before it was minimized: starting as an
     // icon would look as if the program had not started.
-    m_bStartMaximized = wp.showCmd == SW_SHOWMAXIMIZED || (wp.showCmd == SW_SHOWMINIMIZED && (wp.flags & 2u));
+    m_bStartMaximized =
+        wp.showCmd == win::kShowMaximized || (wp.showCmd == win::kShowMinimized && (wp.flags & 2u));
     return true;
 }
 
 void CMainFrame::SaveWindowPlacement() const
 {
-    WINDOWPLACEMENT wp;
-    wp.showCmd = isMinimized() ? SW_SHOWMINIMIZED : (isMaximized() ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    win::WINDOWPLACEMENT wp;
+    wp.showCmd =
+        isMinimized() ? win::kShowMinimized : (isMaximized() ? win::kShowMaximized : win::kShowNormal);
     if (isMinimized() && windowState().testFlag(Qt::WindowMaximized))
         wp.flags = 2; // restores to maximized
     wp.ptMinPositionX = wp.ptMinPositionY = -1;

@@ -33,7 +33,7 @@ struct ProcessState {
 
     // The last accepted UTC time of each date group (last modified, creation, last accessed),
     // offered by "Use Last Date" in every later Set File Dates dialog.
-    std::array<FILETIME, 3> LastDates{};
+    std::array<win::FILETIME, 3> LastDates{};
     int LastDatesValid = 0;
     // Which dates the user last chose to change; carried from one dialog and command to the next.
     int ChangeLastWrite = 1;

@@ -135,7 +135,7 @@ void SaveSettings()
     st.sync(); // failures to write are not reported
 }
 
-std::array<uint8_t, 44> EncodeWindowPlacement(const WINDOWPLACEMENT& wp)
+std::array<uint8_t, 44> EncodeWindowPlacement(const win::WINDOWPLACEMENT& wp)
 {
     std::array<uint8_t, 44> out{};
     const uint32_t fields[11] = {
@@ -156,13 +156,13 @@ std::array<uint8_t, 44> EncodeWindowPlacement(const WINDOWPLACEMENT& wp)
     return out;
 }
 
-std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes)
+std::optional<win::WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes)
 {
     if (bytes.size() != 44)
         return std::nullopt;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     auto i32 = [p](int i) { return static_cast<int32_t>(GetU32(p + 4 * i)); };
-    WINDOWPLACEMENT wp;
+    win::WINDOWPLACEMENT wp;
     wp.length = GetU32(p);
     wp.flags = GetU32(p + 4);
     wp.showCmd = GetU32(p + 8);
@@ -177,7 +177,7 @@ std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes)
     return wp;
 }
 
-std::optional<WINDOWPLACEMENT> ReadWindowPlacement()
+std::optional<win::WINDOWPLACEMENT> ReadWindowPlacement()
 {
     QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
@@ -189,7 +189,7 @@ std::optional<WINDOWPLACEMENT> ReadWindowPlacement()
     return DecodeWindowPlacement(std::string(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-void WriteWindowPlacement(const WINDOWPLACEMENT& wp)
+void WriteWindowPlacement(const win::WINDOWPLACEMENT& wp)
 {
     const auto bytes = EncodeWindowPlacement(wp);
     QSettings st(kOrganizationName, kApplicationName);

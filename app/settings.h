@@ -21,6 +21,8 @@ void ResetSettingsToDefaults();
 std::string DefaultDocumentsFolder();
 
 // The main window's placement record, 44 bytes little-endian.
+namespace win {
+
 struct WINDOWPLACEMENT {
     uint32_t length = 44;
     uint32_t flags = 0;
@@ -29,13 +31,16 @@ struct WINDOWPLACEMENT {
     int32_t ptMaxPositionX = 0, ptMaxPositionY = 0;
     int32_t rcNormalLeft = 0, rcNormalTop = 0, rcNormalRight = 0, rcNormalBottom = 0;
 };
-inline constexpr uint32_t SW_SHOWNORMAL = 1;
-inline constexpr uint32_t SW_SHOWMINIMIZED = 2;
-inline constexpr uint32_t SW_SHOWMAXIMIZED = 3;
+// The show states it records (SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED).
+inline constexpr uint32_t kShowNormal = 1;
+inline constexpr uint32_t kShowMinimized = 2;
+inline constexpr uint32_t kShowMaximized = 3;
 
-std::array<uint8_t, 44> EncodeWindowPlacement(const WINDOWPLACEMENT& wp);
+} // namespace win
+
+std::array<uint8_t, 44> EncodeWindowPlacement(const win::WINDOWPLACEMENT& wp);
 // Fails unless the bytes are exactly 44 long.
-std::optional<WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes);
+std::optional<win::WINDOWPLACEMENT> DecodeWindowPlacement(const std::string& bytes);
 // Read and write the stored value "WindowPlacement" of group Settings.
-std::optional<WINDOWPLACEMENT> ReadWindowPlacement();
-void WriteWindowPlacement(const WINDOWPLACEMENT& wp);
+std::optional<win::WINDOWPLACEMENT> ReadWindowPlacement();
+void WriteWindowPlacement(const win::WINDOWPLACEMENT& wp);

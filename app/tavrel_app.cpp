@@ -139,9 +139,9 @@ bool CTavrelApp::OnOpenRecentFile(unsigned id)
         return false;
 
     CWaitCursor wait;
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     // A file that is gone (or is now a folder) leaves the list without a message.
-    if (!FindFile(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (!FindFile(path, data) || (data.dwFileAttributes & win::kFileAttributeDirectory)) {
         m_recentFiles.Remove(index);
         return false;
     }
@@ -170,5 +170,5 @@ void CTavrelApp::OnAppExit()
 
 void CTavrelApp::OnHelp()
 {
-    WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, HELP_CONTEXT);
+    WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, win::kHelpContext);
 }

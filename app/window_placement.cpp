@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-bool FitNormalPosition(WINDOWPLACEMENT& wp, int screenWidth, int screenHeight)
+bool FitNormalPosition(win::WINDOWPLACEMENT& wp, int screenWidth, int screenHeight)
 {
     // 64-bit throughout: stored numbers can be anything, and right - left must not overflow.
     int64_t left = wp.rcNormalLeft, top = wp.rcNormalTop;
@@ -51,7 +51,7 @@ int64_t Clamp(int64_t start, int64_t length, int64_t lo, int64_t hi)
 }
 } // namespace
 
-bool CaptionOnScreen(const WINDOWPLACEMENT& wp, std::span<const ScreenArea> screens, int captionHeight)
+bool CaptionOnScreen(const win::WINDOWPLACEMENT& wp, std::span<const ScreenArea> screens, int captionHeight)
 {
     const int64_t left = wp.rcNormalLeft, top = wp.rcNormalTop, right = wp.rcNormalRight;
     const int64_t caption = std::max(captionHeight, 1);
@@ -66,7 +66,7 @@ bool CaptionOnScreen(const WINDOWPLACEMENT& wp, std::span<const ScreenArea> scre
     return false;
 }
 
-bool BringCaptionOnScreen(WINDOWPLACEMENT& wp, std::span<const ScreenArea> screens, int captionHeight)
+bool BringCaptionOnScreen(win::WINDOWPLACEMENT& wp, std::span<const ScreenArea> screens, int captionHeight)
 {
     if (screens.empty() || CaptionOnScreen(wp, screens, captionHeight))
         return false;

@@ -25,7 +25,7 @@ namespace {
 constexpr int kFiles = 100000;
 constexpr int64_t kStampSeconds = 1700000000; // 2023-11-14 22:13:20 UTC
 
-FILETIME StampAt(int64_t seconds)
+win::FILETIME StampAt(int64_t seconds)
 {
     const uint64_t v = static_cast<uint64_t>(seconds + kFileTimeUnixEpochSeconds) * kFileTimeTicksPerSecond;
     return U64ToFileTime(v);
@@ -51,7 +51,7 @@ class Fixture {
             (void)!::write(fd, "MZ", 2);
             ::close(fd);
             list << path << '\0';
-            WIN32_FIND_DATA data;
+            win::WIN32_FIND_DATA data;
             if (FindFile(path, data))
                 m_list.AddFileEntry(CListControl::kAppend, data, path);
         }
@@ -91,7 +91,7 @@ void BM_ChangeDatesApplyToAll(benchmark::State& state)
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = StampAt(stamp);
             io.m_bSkip = 0;
             io.m_bApplyAll = 1;
-            return static_cast<int>(IDOK);
+            return static_cast<int>(win::kIdOk);
         });
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

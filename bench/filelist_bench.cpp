@@ -23,7 +23,7 @@ class SyntheticWalk {
   public:
     static constexpr const char* kFolder = "/srv/release/build-2024/components/runtime/";
     // The find data and path of entry i; the same i always gives the same entry.
-    void Entry(uint64_t i, WIN32_FIND_DATA& data, std::string& path)
+    void Entry(uint64_t i, win::WIN32_FIND_DATA& data, std::string& path)
     {
         static const char* const kExtensions[] = {".dll", ".txt", ".dat", ".png",
                                                   ".so",  ".h",   ".qml", ".json"};
@@ -67,7 +67,7 @@ class SyntheticWalk {
 void AddAll(CFileList& list, uint64_t n)
 {
     SyntheticWalk walk;
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     std::string path;
     CListBatch batch(list.List());
     for (uint64_t i = 0; i < n; ++i) {
@@ -94,7 +94,7 @@ BENCHMARK(BM_AddEntries)->Arg(100000)->Arg(1000000)->Repetitions(3)->Unit(benchm
 void BM_SyntheticWalkOnly(benchmark::State& state)
 {
     SyntheticWalk walk;
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     std::string path;
     for (auto _ : state) {
         for (int64_t i = 0; i < state.range(0); ++i) {

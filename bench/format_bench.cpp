@@ -18,9 +18,9 @@
 namespace {
 
 // Times of a release: within thirty days, to the second.
-std::vector<FILETIME> ReleaseTimes(long n)
+std::vector<win::FILETIME> ReleaseTimes(long n)
 {
-    std::vector<FILETIME> v;
+    std::vector<win::FILETIME> v;
     v.reserve(static_cast<size_t>(n));
     const uint64_t start = (1700000000ULL + 11644473600ULL) * 10000000ULL;
     for (long i = 0; i < n; ++i)
@@ -30,9 +30,9 @@ std::vector<FILETIME> ReleaseTimes(long n)
 }
 
 // Times spread over centuries, about eleven days apart: hardly two on one day.
-std::vector<FILETIME> Times(long n)
+std::vector<win::FILETIME> Times(long n)
 {
-    std::vector<FILETIME> v;
+    std::vector<win::FILETIME> v;
     v.reserve(static_cast<size_t>(n));
     uint64_t t = (1000000000ULL + 11644473600ULL) * 10000000ULL;
     for (long i = 0; i < n; ++i) {
@@ -61,14 +61,14 @@ int main(int argc, char** argv)
     Process().SizeFormat = 0;
 
     const long n = bench::Scaled(1000000);
-    std::vector<FILETIME> times = ReleaseTimes(n);
+    std::vector<win::FILETIME> times = ReleaseTimes(n);
     std::string out;
     out.reserve(2u << 20);
     const QLocale locale;
     const QString picture = QStringLiteral("M/d/yyyy h:mm:ss AP");
 
     auto qt = [&] {
-        for (const FILETIME& ft : times) {
+        for (const win::FILETIME& ft : times) {
             const auto ms = static_cast<qint64>(FileTimeToU64(ft) / 10000) - 11644473600000LL;
             const QByteArray text = locale.toString(QDateTime::fromMSecsSinceEpoch(ms), picture).toUtf8();
             out.append(text.constData(), static_cast<size_t>(text.size()));
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     };
     auto c = [&] {
         char buf[64];
-        for (const FILETIME& ft : times) {
+        for (const win::FILETIME& ft : times) {
             const time_t t = static_cast<time_t>(FileTimeToU64(ft) / 10000000 - 11644473600LL);
             tm parts{};
             localtime_r(&t, &parts);
@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         std::vector<double> t = bench::Alternate({{"ours",
                                                    [&] {
                                                        CRowFormatter formatter;
-                                                       for (const FILETIME& ft : times) {
+                                                       for (const win::FILETIME& ft : times) {
                                                            formatter.AppendDateTime(out, ft);
                                                            Flush(out);
                                                        }
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         std::vector<double> t = bench::Alternate({{"ours",
                                                    [&] {
                                                        std::string text;
-                                                       for (const FILETIME& ft : times) {
+                                                       for (const win::FILETIME& ft : times) {
                                                            FormatFileDateTime(text, ft);
                                                            out += text;
                                                            Flush(out);

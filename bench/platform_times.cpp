@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     long done = 0;
     if (mode == "find") {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         for (const std::string& p : paths)
             done += FindFile(p, data);
     } else if (mode == "walk") {
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
             return true;
         });
     } else if (mode == "set") {
-        const FILETIME access = U64ToFileTime(126000000000000000ULL);
-        const FILETIME write = U64ToFileTime(127000000000000000ULL);
+        const win::FILETIME access = U64ToFileTime(126000000000000000ULL);
+        const win::FILETIME write = U64ToFileTime(127000000000000000ULL);
         for (const std::string& p : paths) {
             CWritableFile file;
             done += file.Open(p) && file.SetFileTime(nullptr, &access, &write).lastWrite;

@@ -17,7 +17,7 @@ namespace {
 constexpr int kRedrawRun = 4096;
 
 struct TimesToApply {
-    FILETIME lastWrite, lastAccess, creation;
+    win::FILETIME lastWrite, lastAccess, creation;
 };
 
 // Changes one row's file and counts what happened.
@@ -143,7 +143,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             Process().ChangeLastWrite = io.m_bChangeLastWrite;
             Process().ChangeCreation = io.m_bChangeCreation;
             Process().ChangeLastAccess = io.m_bChangeLastAccess;
-            if (answer == static_cast<int>(IDCANCEL)) {
+            if (answer == static_cast<int>(win::kIdCancel)) {
                 result.cancelled = true;
                 break;
             }
@@ -152,7 +152,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             if (io.m_bApplyAll) {
                 applyAll = true;
                 busy.Start();
-            } else if (answer != static_cast<int>(IDOK)) {
+            } else if (answer != static_cast<int>(win::kIdOk)) {
                 continue;
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};

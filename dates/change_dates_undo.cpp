@@ -34,7 +34,7 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
         ++result.restored;
         const int row = list.FindByPath(prior.path);
         CFileEntry* entry = row >= 0 ? list.GetItemData(row) : nullptr;
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         if (entry && FindFile(entry->m_strPath, data)) {
             CFileList::CopyFindData(*entry, data);
             list.RedrawItems(row, row);

@@ -40,18 +40,18 @@ std::optional<uint16_t> FieldNumber(const std::string& text)
     return static_cast<uint16_t>(v);
 }
 
-bool SameLocalFields(const SYSTEMTIME& a, const SYSTEMTIME& b)
+bool SameLocalFields(const win::SYSTEMTIME& a, const win::SYSTEMTIME& b)
 {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour &&
            a.wMinute == b.wMinute && a.wSecond == b.wSecond;
 }
 
-bool SameLocalDate(const SYSTEMTIME& a, const SYSTEMTIME& b)
+bool SameLocalDate(const win::SYSTEMTIME& a, const win::SYSTEMTIME& b)
 {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
 }
 
-FILETIME WholeSeconds(const FILETIME& ft)
+win::FILETIME WholeSeconds(const win::FILETIME& ft)
 {
     return U64ToFileTime(FileTimeToU64(ft) / kFileTimeTicksPerSecond * kFileTimeTicksPerSecond);
 }
@@ -59,25 +59,25 @@ FILETIME WholeSeconds(const FILETIME& ft)
 // Where a day's local midnight was skipped by a clock change (clocks going forward at midnight),
 // the day begins at the change: the first instant whose local date is that day. Found by halving
 // the two days around it, to the second; false for a day skipped whole.
-bool FirstInstantOfLocalDay(const SYSTEMTIME& day, FILETIME& ft)
+bool FirstInstantOfLocalDay(const win::SYSTEMTIME& day, win::FILETIME& ft)
 {
-    SYSTEMTIME utcMidnight = day;
+    win::SYSTEMTIME utcMidnight = day;
     utcMidnight.wHour = utcMidnight.wMinute = utcMidnight.wSecond = utcMidnight.wMilliseconds = 0;
-    FILETIME guess;
+    win::FILETIME guess;
     if (!SystemTimeToFileTime(utcMidnight, guess))
         return false;
     constexpr int64_t kTwoDays = 2 * 86400;
     const int64_t base = static_cast<int64_t>(FileTimeToU64(guess) / kFileTimeTicksPerSecond);
-    auto localDateAt = [&](int64_t seconds, SYSTEMTIME& local) {
+    auto localDateAt = [&](int64_t seconds, win::SYSTEMTIME& local) {
         return seconds >= 0 &&
                FileTimeToLocalSystemTime(
                    U64ToFileTime(static_cast<uint64_t>(seconds) * kFileTimeTicksPerSecond), local);
     };
     auto onOrAfter = [&](int64_t seconds) {
-        SYSTEMTIME local;
+        win::SYSTEMTIME local;
         if (!localDateAt(seconds, local))
             return seconds >= 0;
-        const auto key = [](const SYSTEMTIME& t) { return (t.wYear * 13 + t.wMonth) * 32 + t.wDay; };
+        const auto key = [](const win::SYSTEMTIME& t) { return (t.wYear * 13 + t.wMonth) * 32 + t.wDay; };
         return key(local) >= key(day);
     };
     int64_t lo = base - kTwoDays; // before the day, in every zone
@@ -88,7 +88,7 @@ bool FirstInstantOfLocalDay(const SYSTEMTIME& day, FILETIME& ft)
         const int64_t mid = lo + (hi - lo) / 2;
         (onOrAfter(mid) ? hi : lo) = mid;
     }
-    SYSTEMTIME local;
+    win::SYSTEMTIME local;
     if (!localDateAt(hi, local) || !SameLocalDate(local, day))
         return false;
     ft = U64ToFileTime(static_cast<uint64_t>(hi) * kFileTimeTicksPerSecond);
@@ -166,16 +166,16 @@ long FromTwelveHour(long hour, std::string_view ampmText, std::string_view am)
     return hour < 12 ? hour + 12 : hour;
 }
 
-SYSTEMTIME CurrentLocalTime()
+win::SYSTEMTIME CurrentLocalTime()
 {
-    SYSTEMTIME now;
+    win::SYSTEMTIME now;
     FileTimeToLocalSystemTime(GetSystemTimeAsFileTime(), now);
     return now;
 }
 
-SYSTEMTIME TodayNoon()
+win::SYSTEMTIME TodayNoon()
 {
-    SYSTEMTIME noon = CurrentLocalTime();
+    win::SYSTEMTIME noon = CurrentLocalTime();
     noon.wHour = 12;
     noon.wMinute = 0;
     noon.wSecond = 0;
@@ -183,18 +183,18 @@ SYSTEMTIME TodayNoon()
     return noon;
 }
 
-SYSTEMTIME LocalTimeToShow(const FILETIME& ft)
+win::SYSTEMTIME LocalTimeToShow(const win::FILETIME& ft)
 {
-    SYSTEMTIME local;
+    win::SYSTEMTIME local;
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, local) || local.wYear < 1900)
         return CurrentLocalTime();
     return local;
 }
 
-std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
-                                  const FILETIME* shown)
+std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
+                                       const win::FILETIME* shown)
 {
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     const auto month = FieldNumber(texts.month);
     const auto day = FieldNumber(texts.day);
     const auto year = FieldNumber(texts.year);
@@ -219,18 +219,18 @@ std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::s
     if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > 31 || st.wYear < 1601 ||
         st.wYear > 30827 || st.wMinute > 59 || st.wSecond > 59)
         return std::nullopt;
-    FILETIME ft;
+    win::FILETIME ft;
     if (!LocalSystemTimeToFileTime(st, ft) && !(dateOnly && FirstInstantOfLocalDay(st, ft))) {
         // A date the group shows from the file, left as it was shown, stands for that instant.
-        SYSTEMTIME local;
+        win::SYSTEMTIME local;
         if (shown && !IsZeroFileTime(*shown) && FileTimeToLocalSystemTime(*shown, local) &&
             (dateOnly ? SameLocalDate(local, st) : SameLocalFields(local, st)))
             return WholeSeconds(*shown);
         return std::nullopt;
     }
     if (shown && !IsZeroFileTime(*shown)) {
-        const FILETIME whole = WholeSeconds(*shown);
-        SYSTEMTIME local;
+        const win::FILETIME whole = WholeSeconds(*shown);
+        win::SYSTEMTIME local;
         if (!(whole == ft) && FileTimeToLocalSystemTime(whole, local) && SameLocalFields(local, st))
             return whole;
     }

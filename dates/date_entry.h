@@ -34,10 +34,10 @@ long FromTwelveHour(long hour, std::string_view ampmText, std::string_view am);
 // The local date and time a group opens with: the file time in local time, or the current local
 // time when the file time is zero, cannot be converted, or lies before 1900. Years up to 30827
 // are shown as they are.
-SYSTEMTIME LocalTimeToShow(const FILETIME& ft);
+win::SYSTEMTIME LocalTimeToShow(const win::FILETIME& ft);
 // The current local date and time; today's local date at 12:00:00.
-SYSTEMTIME CurrentLocalTime();
-SYSTEMTIME TodayNoon();
+win::SYSTEMTIME CurrentLocalTime();
+win::SYSTEMTIME TodayNoon();
 
 // The texts of one group as the user left them. A date-only group leaves the time texts empty.
 struct GroupTexts {
@@ -53,8 +53,8 @@ struct GroupTexts {
 // date, for a date-only group) never fails: it stands for shown. shown, when given, is the instant the group
 // was last filled from: while the texts still name it, that instant (at whole seconds) is the answer, so a
 // time in a repeated hour that the user left alone is not moved to the earlier instant.
-std::optional<FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
-                                  const FILETIME* shown = nullptr);
+std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
+                                       const win::FILETIME* shown = nullptr);
 
 // The first instant of a local calendar day: its midnight, or where the clocks skipped midnight,
 // the moment they changed. False for a day that does not exist there (or a date out of range).

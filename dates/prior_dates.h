@@ -12,9 +12,9 @@ struct PriorFileDates {
     std::string path;
     uint64_t device = 0;
     uint64_t inode = 0;
-    FILETIME lastWrite;
-    FILETIME lastAccess;
-    FILETIME creation; // zero where the file system keeps none
+    win::FILETIME lastWrite;
+    win::FILETIME lastAccess;
+    win::FILETIME creation; // zero where the file system keeps none
 };
 
 using PriorDatesSink = std::function<void(const PriorFileDates&)>;

@@ -4,9 +4,9 @@
 #include "platform/filetime.h"
 
 struct CSetDatesData {
-    FILETIME m_ftLastWrite;
-    FILETIME m_ftLastAccess;
-    FILETIME m_ftCreation;
+    win::FILETIME m_ftLastWrite;
+    win::FILETIME m_ftLastAccess;
+    win::FILETIME m_ftCreation;
     int m_bSkip = 0;     // in: offer "Skip File"; out: the dialog ended through it
     int m_bApplyAll = 0; // out: the dialog ended through "Apply To All Files"
     int m_bChangeLastWrite = 1;

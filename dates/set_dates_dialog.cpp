@@ -140,7 +140,7 @@ void CSetDatesDialog::BuildLayout()
     addButton(IDC_APPLY_TO_ALL_FILES, QStringLiteral("Apply To All Files"),
               &CSetDatesDialog::OnApplyToAllFiles);
     m_skipFile = addButton(IDC_SKIP_FILE, QStringLiteral("Skip File"), &CSetDatesDialog::OnSkipFile);
-    addButton(IDCANCEL, QStringLiteral("Cancel"), &CSetDatesDialog::reject);
+    addButton(win::kIdCancel, QStringLiteral("Cancel"), &CSetDatesDialog::reject);
     buttons->addStretch();
     addButton(IDC_USE_TODAYS_DATE, QStringLiteral("Use &Today's Date"), &CSetDatesDialog::OnUseTodaysDate);
     addButton(IDC_USE_TODAY_NOON, QStringLiteral("Use Today &Noon"), &CSetDatesDialog::OnUseTodayNoon);
@@ -239,7 +239,7 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
     return box;
 }
 
-FILETIME& CSetDatesDialog::GroupTime(int g)
+win::FILETIME& CSetDatesDialog::GroupTime(int g)
 {
     switch (g) {
     case DATE_GROUP_LAST_WRITE:
@@ -267,7 +267,7 @@ int CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDates
 
 void CSetDatesDialog::reject()
 {
-    done(static_cast<int>(IDCANCEL));
+    done(static_cast<int>(win::kIdCancel));
 }
 
 void CSetDatesDialog::showEvent(QShowEvent* event)
@@ -297,13 +297,13 @@ void CSetDatesDialog::OnInitDialog()
     m_groups[DATE_GROUP_LAST_WRITE].fields[kMonth]->setFocus(Qt::OtherFocusReason);
 }
 
-void CSetDatesDialog::FillDateGroup(const FILETIME& ft, int g)
+void CSetDatesDialog::FillDateGroup(const win::FILETIME& ft, int g)
 {
     // When the current time stands in for ft, the fields no longer name ft, and reading ignores it.
     ShowDateGroup(dates::LocalTimeToShow(ft), g, ft);
 }
 
-void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& instant)
+void CSetDatesDialog::ShowDateGroup(const win::SYSTEMTIME& t, int g, const win::FILETIME& instant)
 {
     Group& group = m_groups[g];
     group.shown = instant;
@@ -330,7 +330,7 @@ void CSetDatesDialog::ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& 
     m_bFilling = wasFilling;
 }
 
-std::optional<FILETIME> CSetDatesDialog::ReadDateGroup(int g)
+std::optional<win::FILETIME> CSetDatesDialog::ReadDateGroup(int g)
 {
     const Group& group = m_groups[g];
     auto text = [&](int f) {
@@ -382,8 +382,8 @@ void CSetDatesDialog::OnUpdateField(int g, int f)
 
 void CSetDatesDialog::OnUseTodaysDate()
 {
-    const FILETIME now = GetSystemTimeAsFileTime();
-    SYSTEMTIME local;
+    const win::FILETIME now = GetSystemTimeAsFileTime();
+    win::SYSTEMTIME local;
     if (!FileTimeToLocalSystemTime(now, local))
         return;
     for (int g = 0; g < kGroups; ++g)
@@ -392,7 +392,7 @@ void CSetDatesDialog::OnUseTodaysDate()
 
 void CSetDatesDialog::OnUseTodayNoon()
 {
-    const SYSTEMTIME noon = dates::TodayNoon();
+    const win::SYSTEMTIME noon = dates::TodayNoon();
     for (int g = 0; g < kGroups; ++g)
         ShowDateGroup(noon, g);
 }
@@ -401,8 +401,8 @@ void CSetDatesDialog::OnUseLastDate()
 {
     // A group that has no accepted date yet (its remembered time is still zero) keeps its fields.
     for (int g = 0; g < kGroups; ++g) {
-        const FILETIME& last = Process().LastDates[static_cast<size_t>(g)];
-        SYSTEMTIME local;
+        const win::FILETIME& last = Process().LastDates[static_cast<size_t>(g)];
+        win::SYSTEMTIME local;
         if (!IsZeroFileTime(last) && FileTimeToLocalSystemTime(last, local))
             ShowDateGroup(local, g, last);
     }
@@ -411,7 +411,7 @@ void CSetDatesDialog::OnUseLastDate()
 void CSetDatesDialog::OnOK()
 {
     if (SaveEntries())
-        done(static_cast<int>(IDOK));
+        done(static_cast<int>(win::kIdOk));
 }
 
 void CSetDatesDialog::OnApplyToAllFiles()
@@ -419,7 +419,7 @@ void CSetDatesDialog::OnApplyToAllFiles()
     if (!SaveEntries())
         return;
     m_bApplyAll = 1;
-    done(static_cast<int>(IDOK));
+    done(static_cast<int>(win::kIdOk));
 }
 
 void CSetDatesDialog::OnSkipFile()
@@ -427,5 +427,5 @@ void CSetDatesDialog::OnSkipFile()
     if (!SaveEntries())
         return;
     m_bSkip = 1;
-    done(static_cast<int>(IDOK));
+    done(static_cast<int>(win::kIdOk));
 }

@@ -46,20 +46,20 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
         std::array<QLineEdit*, kFieldsPerGroup> fields{};
         std::array<CSpinButton*, kFieldsPerGroup> spins{};
         QCheckBox* check = nullptr;
-        int fieldCount = 0; // 7, or 3 for a date-only group
-        FILETIME shown;     // the instant the fields were last filled from; zero when none
+        int fieldCount = 0;  // 7, or 3 for a date-only group
+        win::FILETIME shown; // the instant the fields were last filled from; zero when none
     };
 
     void BuildLayout();
     QWidget* BuildGroup(int g);
     void OnInitDialog();
 
-    void FillDateGroup(const FILETIME& ft, int g);
+    void FillDateGroup(const win::FILETIME& ft, int g);
     // instant: the UTC time that t shows, where there is one.
-    void ShowDateGroup(const SYSTEMTIME& t, int g, const FILETIME& instant = FILETIME{});
-    std::optional<FILETIME> ReadDateGroup(int g);
+    void ShowDateGroup(const win::SYSTEMTIME& t, int g, const win::FILETIME& instant = win::FILETIME{});
+    std::optional<win::FILETIME> ReadDateGroup(int g);
     bool SaveEntries();
-    FILETIME& GroupTime(int g);
+    win::FILETIME& GroupTime(int g);
 
     void OnUpdateField(int g, int field);
     void OnUseTodaysDate();

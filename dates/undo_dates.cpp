@@ -37,7 +37,7 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
         result.reason = NotChangedReason(look.outcome);
         return result;
     }
-    auto wanted = [](const FILETIME& saved, const FILETIME& current) -> const FILETIME* {
+    auto wanted = [](const win::FILETIME& saved, const win::FILETIME& current) -> const win::FILETIME* {
         return IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
     };
     const StampTimes times{wanted(prior.creation, look.before.creation),

@@ -78,7 +78,7 @@ void CFileDependent::OnDblClk(const QModelIndex& index)
     if (!item)
         return;
     const std::string path = item->data(0, kPathRole).toByteArray().toStdString();
-    WIN32_FIND_DATA found;
+    win::WIN32_FIND_DATA found;
     if (!FindFile(path, found))
         return;
     CFileEntry entry;

@@ -57,11 +57,11 @@ struct AttributeBox {
 };
 // Two columns, as the attributes are usually read: Read-only and Hidden first.
 constexpr AttributeBox kAttributeBoxes[] = {
-    {IDC_ATTR_READONLY, "Read-only", FILE_ATTRIBUTE_READONLY, 0, 0},
-    {IDC_ATTR_HIDDEN, "Hidden", FILE_ATTRIBUTE_HIDDEN, 0, 1},
-    {IDC_ATTR_ARCHIVE, "Archive", FILE_ATTRIBUTE_ARCHIVE, 1, 0},
-    {IDC_ATTR_SYSTEM, "System", FILE_ATTRIBUTE_SYSTEM, 1, 1},
-    {IDC_ATTR_COMPRESSED, "Compressed", FILE_ATTRIBUTE_COMPRESSED, 2, 0},
+    {IDC_ATTR_READONLY, "Read-only", win::kFileAttributeReadOnly, 0, 0},
+    {IDC_ATTR_HIDDEN, "Hidden", win::kFileAttributeHidden, 0, 1},
+    {IDC_ATTR_ARCHIVE, "Archive", win::kFileAttributeArchive, 1, 0},
+    {IDC_ATTR_SYSTEM, "System", win::kFileAttributeSystem, 1, 1},
+    {IDC_ATTR_COMPRESSED, "Compressed", win::kFileAttributeCompressed, 2, 0},
 };
 
 } // namespace

@@ -113,7 +113,7 @@ std::optional<std::string> CVersionBlock::QueryString(std::string_view subBlock)
     return ReadUtf16Le(value, 0, value.Size() / 2, true);
 }
 
-std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
+std::optional<win::VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
 {
     const std::optional<std::span<const uint8_t>> value = QueryValue("\\");
     if (!value)
@@ -122,15 +122,15 @@ std::optional<VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
     uint8_t padded[kFixedFileInfoSize] = {};
     std::copy(value->begin(), value->end(), padded);
     const ByteReader r{std::span<const uint8_t>(padded)};
-    VS_FIXEDFILEINFO info;
-    uint32_t VS_FIXEDFILEINFO::*members[] = {
-        &VS_FIXEDFILEINFO::dwSignature,        &VS_FIXEDFILEINFO::dwStrucVersion,
-        &VS_FIXEDFILEINFO::dwFileVersionMS,    &VS_FIXEDFILEINFO::dwFileVersionLS,
-        &VS_FIXEDFILEINFO::dwProductVersionMS, &VS_FIXEDFILEINFO::dwProductVersionLS,
-        &VS_FIXEDFILEINFO::dwFileFlagsMask,    &VS_FIXEDFILEINFO::dwFileFlags,
-        &VS_FIXEDFILEINFO::dwFileOS,           &VS_FIXEDFILEINFO::dwFileType,
-        &VS_FIXEDFILEINFO::dwFileSubtype,      &VS_FIXEDFILEINFO::dwFileDateMS,
-        &VS_FIXEDFILEINFO::dwFileDateLS,
+    win::VS_FIXEDFILEINFO info;
+    uint32_t win::VS_FIXEDFILEINFO::*members[] = {
+        &win::VS_FIXEDFILEINFO::dwSignature,        &win::VS_FIXEDFILEINFO::dwStrucVersion,
+        &win::VS_FIXEDFILEINFO::dwFileVersionMS,    &win::VS_FIXEDFILEINFO::dwFileVersionLS,
+        &win::VS_FIXEDFILEINFO::dwProductVersionMS, &win::VS_FIXEDFILEINFO::dwProductVersionLS,
+        &win::VS_FIXEDFILEINFO::dwFileFlagsMask,    &win::VS_FIXEDFILEINFO::dwFileFlags,
+        &win::VS_FIXEDFILEINFO::dwFileOS,           &win::VS_FIXEDFILEINFO::dwFileType,
+        &win::VS_FIXEDFILEINFO::dwFileSubtype,      &win::VS_FIXEDFILEINFO::dwFileDateMS,
+        &win::VS_FIXEDFILEINFO::dwFileDateLS,
     };
     for (size_t i = 0; i < std::size(members); ++i)
         info.*members[i] = r.U32(4 * i).value_or(0);

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace win {
+
 struct VS_FIXEDFILEINFO {
     uint32_t dwSignature = 0;
     uint32_t dwStrucVersion = 0;
@@ -30,6 +32,8 @@ struct VS_FIXEDFILEINFO {
     uint32_t dwFileDateMS = 0;
     uint32_t dwFileDateLS = 0;
 };
+
+} // namespace win
 
 inline constexpr uint32_t kFixedFileInfoSignature = pe::kFixedFileInfoSignature;
 inline constexpr size_t kFixedFileInfoSize = pe::kFixedFileInfoSize;
@@ -54,7 +58,7 @@ class CVersionBlock {
     // The value as text (UTF-8), read to the first zero unit inside the node.
     std::optional<std::string> QueryString(std::string_view subBlock) const;
 
-    std::optional<VS_FIXEDFILEINFO> QueryFixedFileInfo() const;
+    std::optional<win::VS_FIXEDFILEINFO> QueryFixedFileInfo() const;
     // Every translation of "\VarFileInfo\Translation"; empty when the query fails.
     std::vector<VersionTranslation> QueryTranslations() const;
     std::optional<VersionTranslation> QueryFirstTranslation() const;

@@ -44,35 +44,35 @@ std::optional<CVersionBlock> LoadVersionBlock(const std::string& path)
     return ReadVersionBlock(image);
 }
 
-HRESULT GetVersionText(const CVersionBlock& block, std::string& text)
+win::HRESULT GetVersionText(const CVersionBlock& block, std::string& text)
 {
     text.clear();
-    const std::optional<VS_FIXEDFILEINFO> fixed = block.QueryFixedFileInfo();
+    const std::optional<win::VS_FIXEDFILEINFO> fixed = block.QueryFixedFileInfo();
     if (!fixed)
-        return E_FAIL;
+        return win::kFail;
     if (fixed->dwFileVersionMS != 0 || fixed->dwFileVersionLS != 0) {
         text = FormatVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS);
-        return S_OK;
+        return win::kOk;
     }
     if (fixed->dwProductVersionMS != 0 || fixed->dwProductVersionLS != 0) {
         text = FormatVersion(fixed->dwProductVersionMS, fixed->dwProductVersionLS);
-        return S_OK;
+        return win::kOk;
     }
     const std::optional<VersionTranslation> translation = block.QueryFirstTranslation();
     if (!translation)
-        return E_FAIL;
+        return win::kFail;
     std::optional<std::string> value = block.QueryString(StringFileInfoPath(*translation, "FileVersion"));
     if (!value)
-        return E_FAIL;
+        return win::kFail;
     text = std::move(*value);
-    return S_OK;
+    return win::kOk;
 }
 
-HRESULT GetFileVersionText(const std::string& path, std::string& text)
+win::HRESULT GetFileVersionText(const std::string& path, std::string& text)
 {
     text.clear();
     const std::optional<CVersionBlock> block = LoadVersionBlock(path);
     if (!block)
-        return E_FAIL;
+        return win::kFail;
     return GetVersionText(*block, text);
 }

@@ -20,6 +20,6 @@ std::optional<CVersionBlock> LoadVersionBlock(const std::string& path);
 
 // The version text of a block: the file version when it is not all zero, else the product
 // version when that is not, else the first translation's FileVersion string as stored.
-HRESULT GetVersionText(const CVersionBlock& block, std::string& text);
+win::HRESULT GetVersionText(const CVersionBlock& block, std::string& text);
 // The same for a file; S_OK, or E_FAIL with an empty text.
-HRESULT GetFileVersionText(const std::string& path, std::string& text);
+win::HRESULT GetFileVersionText(const std::string& path, std::string& text);

@@ -421,7 +421,7 @@ void CDatePicture::AppendNumber(std::string& out, unsigned value, int minDigits)
         out += m_digits[*p - '0'];
 }
 
-void CDatePicture::AppendTo(std::string& text, const SYSTEMTIME& st) const
+void CDatePicture::AppendTo(std::string& text, const win::SYSTEMTIME& st) const
 {
     const unsigned month = std::clamp<unsigned>(st.wMonth, 1, 12);
     const unsigned hour = st.wHour;

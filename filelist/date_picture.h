@@ -23,7 +23,7 @@ class CDatePicture {
     CDatePicture(const QString& picture, const QLocale& locale);
 
     // Appends the fields of st (local calendar fields; the day of the week is worked out here).
-    void AppendTo(std::string& text, const SYSTEMTIME& st) const;
+    void AppendTo(std::string& text, const win::SYSTEMTIME& st) const;
 
     // Whether the text depends on the year, month and day alone.
     bool DateOnly() const;

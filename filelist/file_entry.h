@@ -13,9 +13,9 @@ struct CFileEntry {
     uint64_t m_nSize = 0;  // whole 64-bit size
     uint32_t m_dwAttributes = 0;
     uint32_t m_nNameOffset = 0; // the display name is the path from here on
-    FILETIME m_ftLastWrite;
-    FILETIME m_ftLastAccess;
-    FILETIME m_ftCreation;
+    win::FILETIME m_ftLastWrite;
+    win::FILETIME m_ftLastAccess;
+    win::FILETIME m_ftCreation;
     // The file the row stands for, as listed or last refreshed: Change Dates touches that file
     // only. m_bLink: the path was a symbolic link (its target is the file). Inode 0: not known.
     uint64_t m_nInode = 0;

@@ -5,7 +5,7 @@
 
 #include <new>
 
-void CFileList::CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data)
+void CFileList::CopyFindData(CFileEntry& entry, const win::WIN32_FIND_DATA& data)
 {
     entry.m_nSize = data.nFileSize;
     entry.m_dwAttributes = data.dwFileAttributes;
@@ -17,12 +17,12 @@ void CFileList::CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data)
     entry.m_bLink = data.bSymlink;
 }
 
-void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path)
+void CFileList::AddFileEntry(int position, const win::WIN32_FIND_DATA& data, const std::string& path)
 {
     const int existing = m_list.FindByPath(path);
     if (existing >= 0) {
         // The row's own path is looked up again; the caller's find data may be stale.
-        WIN32_FIND_DATA fresh;
+        win::WIN32_FIND_DATA fresh;
         if (FindFile(m_list.GetItemData(existing)->m_strPath, fresh))
             Refresh(existing, fresh);
         return;
@@ -30,7 +30,7 @@ void CFileList::AddFileEntry(int position, const WIN32_FIND_DATA& data, const st
     InsertNew(position, data, path, true);
 }
 
-void CFileList::AddFreshFileEntry(const WIN32_FIND_DATA& data, const std::string& path)
+void CFileList::AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path)
 {
     const int existing = m_list.FindByPath(path);
     if (existing >= 0)
@@ -39,7 +39,7 @@ void CFileList::AddFreshFileEntry(const WIN32_FIND_DATA& data, const std::string
         InsertNew(CListControl::kAppend, data, path, true);
 }
 
-void CFileList::Refresh(int row, const WIN32_FIND_DATA& data)
+void CFileList::Refresh(int row, const win::WIN32_FIND_DATA& data)
 {
     CFileEntry* entry = m_list.GetItemData(row);
     if (m_bKeepUndo)
@@ -49,12 +49,13 @@ void CFileList::Refresh(int row, const WIN32_FIND_DATA& data)
     m_list.RedrawItems(row, row);
 }
 
-void CFileList::AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& path)
+void CFileList::AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path)
 {
     InsertNew(CListControl::kAppend, data, path, false);
 }
 
-void CFileList::InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed)
+void CFileList::InsertNew(int position, const win::WIN32_FIND_DATA& data, const std::string& path,
+                          bool indexed)
 {
     // Out of memory, nothing is added and the failure goes on up: the command ends and says so.
     auto entry = std::make_unique<CFileEntry>();
@@ -129,7 +130,7 @@ void CFileList::Refresh()
     const int count = m_list.GetItemCount();
     for (int i = 0; i < count; ++i) {
         CFileEntry* entry = m_list.GetItemData(i);
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         if (entry && FindFile(entry->m_strPath, data))
             CopyFindData(*entry, data);
     }

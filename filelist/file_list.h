@@ -15,13 +15,13 @@ class CFileList {
 
     // Adds a row for path, or refreshes the row that already has exactly this path (the row's
     // own path is looked up again; when it cannot be found the row stays as it was).
-    void AddFileEntry(int position, const WIN32_FIND_DATA& data, const std::string& path);
+    void AddFileEntry(int position, const win::WIN32_FIND_DATA& data, const std::string& path);
     // The same for data read from the file system a moment ago (a walk's): a row that has the
     // path already takes data as it is, instead of looking its path up a second time.
-    void AddFreshFileEntry(const WIN32_FIND_DATA& data, const std::string& path);
+    void AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path);
     // Appends a row for a path that no row can have yet (a walk into a list that was empty): no
     // look-up, and the path index is built only when one is next asked for.
-    void AddNewFileEntry(const WIN32_FIND_DATA& data, const std::string& path);
+    void AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path);
     // Remove Items: the selected rows and their records. Returns the number removed.
     int RemoveItems();
     // Frees every record. Records are owned by their rows, so their rows go with them: a row is
@@ -46,17 +46,17 @@ class CFileList {
     void EndUndo();
 
     // Copies size, attributes and the three times of data into entry.
-    static void CopyFindData(CFileEntry& entry, const WIN32_FIND_DATA& data);
+    static void CopyFindData(CFileEntry& entry, const win::WIN32_FIND_DATA& data);
 
   private:
-    void Refresh(int row, const WIN32_FIND_DATA& data);
-    void InsertNew(int position, const WIN32_FIND_DATA& data, const std::string& path, bool indexed);
+    void Refresh(int row, const win::WIN32_FIND_DATA& data);
+    void InsertNew(int position, const win::WIN32_FIND_DATA& data, const std::string& path, bool indexed);
 
     struct Earlier {
         int row;
         uint64_t size;
         uint32_t attributes;
-        FILETIME lastWrite, lastAccess, creation;
+        win::FILETIME lastWrite, lastAccess, creation;
     };
 
     CListControl m_list;

@@ -75,10 +75,10 @@ void AppendSizeText(std::string& text, uint64_t size, bool kilobytes)
 
 // A time that cannot be converted to local calendar fields (beyond the year 30827) shows as empty
 // text rather than as some other, made-up date.
-void FormatFileDateTime(std::string& text, FILETIME ft)
+void FormatFileDateTime(std::string& text, win::FILETIME ft)
 {
     text.clear();
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, st))
         return;
     const PictureCache& p = Pictures();
@@ -87,10 +87,10 @@ void FormatFileDateTime(std::string& text, FILETIME ft)
     p.time.AppendTo(text, st);
 }
 
-void FormatFileDate(std::string& text, FILETIME ft)
+void FormatFileDate(std::string& text, win::FILETIME ft)
 {
     text.clear();
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, st))
         return;
     Pictures().date.AppendTo(text, st);

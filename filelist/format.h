@@ -9,9 +9,9 @@
 #include <string>
 
 // Local short date, a space, local time; empty for a zero time.
-void FormatFileDateTime(std::string& text, FILETIME ft);
+void FormatFileDateTime(std::string& text, win::FILETIME ft);
 // Local short date; empty for a zero time.
-void FormatFileDate(std::string& text, FILETIME ft);
+void FormatFileDate(std::string& text, win::FILETIME ft);
 // Size in bytes or (SizeFormat 1) kilobytes rounded up, with comma groups of three.
 void FormatFileSize(std::string& text, uint64_t size);
 

@@ -120,14 +120,14 @@ int CTavrelView::InitialColumnWidth(int column) const
         CFileEntry sample;
         sample.m_nSize = 4294967295u;
         // 28 December, 22:58:58 local time: every field at its widest.
-        SYSTEMTIME local;
+        win::SYSTEMTIME local;
         local.wYear = 2028;
         local.wMonth = 12;
         local.wDay = 28;
         local.wHour = 22;
         local.wMinute = 58;
         local.wSecond = 58;
-        FILETIME ft;
+        win::FILETIME ft;
         if (LocalSystemTimeToFileTime(local, ft))
             sample.m_ftLastWrite = sample.m_ftCreation = sample.m_ftLastAccess = ft;
         needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(sample, column)) + padding);

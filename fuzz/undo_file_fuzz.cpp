@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (size <= 64) {
         std::string error;
-        const std::optional<FILETIME> when = ParseStampDate(bytes, error);
+        const std::optional<win::FILETIME> when = ParseStampDate(bytes, error);
         if (when) {
-            const std::optional<FILETIME> back = ParseStampDate(FormatIsoUtc(*when), error);
+            const std::optional<win::FILETIME> back = ParseStampDate(FormatIsoUtc(*when), error);
             if (!back || !(*back == *when))
                 std::abort();
         } else if (error.empty()) {

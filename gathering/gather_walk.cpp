@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kHiddenAndOffline = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_OFFLINE;
+constexpr uint32_t kHiddenAndOffline = win::kFileAttributeHidden | win::kFileAttributeOffline;
 
 bool IsDotName(const std::string& name)
 {
@@ -17,7 +17,7 @@ bool IsDotName(const std::string& name)
 }
 
 // A path read from outside with a NUL in it names no file; looked up, it would name a shorter one.
-bool Find(const std::string& path, WIN32_FIND_DATA& data)
+bool Find(const std::string& path, win::WIN32_FIND_DATA& data)
 {
     return path.find('\0') == std::string::npos && FindFile(path, data);
 }
@@ -40,7 +40,7 @@ constexpr int kMaxOpenFolders = 64;
 
 uint32_t CGatherWalk::SkippedAttributes() const
 {
-    return m_options.takeHidden ? FILE_ATTRIBUTE_OFFLINE : kHiddenAndOffline;
+    return m_options.takeHidden ? win::kFileAttributeOffline : kHiddenAndOffline;
 }
 
 CGatherWalk::CGatherWalk(GatherOptions options, FileSink sink, RecentFileSink recent, ProgressSink progress)
@@ -68,7 +68,7 @@ void CGatherWalk::Tick()
     }
 }
 
-void CGatherWalk::Add(const WIN32_FIND_DATA& data, const std::string& path)
+void CGatherWalk::Add(const win::WIN32_FIND_DATA& data, const std::string& path)
 {
     m_sink(data, path);
     ++m_nAdded;
@@ -78,8 +78,8 @@ void CGatherWalk::Add(const WIN32_FIND_DATA& data, const std::string& path)
 bool CGatherWalk::AddChosenFile(const std::string& path)
 {
     Tick();
-    WIN32_FIND_DATA data;
-    if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    win::WIN32_FIND_DATA data;
+    if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & win::kFileAttributeDirectory))
         return false;
     Add(data, path);
     if (m_recent)
@@ -90,10 +90,10 @@ bool CGatherWalk::AddChosenFile(const std::string& path)
 int CGatherWalk::AddNamedItem(const std::string& path)
 {
     Tick();
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & SkippedAttributes()))
         return 0;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    if (data.dwFileAttributes & win::kFileAttributeDirectory) {
         // The folder itself is walked even when it is a link: the user named it.
         if (m_options.deepFileOpen && !IsDotName(data.cFileName))
             return AddFolderFiles(path);
@@ -124,12 +124,12 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     // Handles one entry of the folder on top of the stack; returns whether it is a subfolder to
     // walk next.
     auto visit = [this](const std::string& parent, const FolderEntry& entry) {
-        const WIN32_FIND_DATA& data = entry.data;
+        const win::WIN32_FIND_DATA& data = entry.data;
         switch (entry.kind) {
         case EntryKind::Folder:
             return m_options.deepFileOpen && !entry.isSymlink && !IsDotName(data.cFileName);
         case EntryKind::File:
-            if (data.dwFileAttributes & (SkippedAttributes() | FILE_ATTRIBUTE_DIRECTORY))
+            if (data.dwFileAttributes & (SkippedAttributes() | win::kFileAttributeDirectory))
                 return false;
             if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
                 return false;

@@ -8,7 +8,9 @@
 #include <string>
 #include <utility>
 
+namespace win {
 struct WIN32_FIND_DATA;
+}
 
 struct GatherOptions {
     bool deepFileOpen = false;  // walk subfolders
@@ -22,7 +24,7 @@ struct GatherOptions {
 class CGatherWalk {
   public:
     // Told of every file found, in the order found.
-    using FileSink = std::function<void(const WIN32_FIND_DATA& data, const std::string& path)>;
+    using FileSink = std::function<void(const win::WIN32_FIND_DATA& data, const std::string& path)>;
     // Told of every file that becomes the most recent entry of the recent-file list.
     using RecentFileSink = std::function<void(const std::string& path)>;
     // Told of the number of files added so far, at most once per progress interval.
@@ -70,7 +72,7 @@ class CGatherWalk {
     const GatherOptions& Options() const { return m_options; }
 
   private:
-    void Add(const WIN32_FIND_DATA& data, const std::string& path);
+    void Add(const win::WIN32_FIND_DATA& data, const std::string& path);
     void Tick();
     uint32_t SkippedAttributes() const;
 

@@ -10,7 +10,7 @@
 CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink recent, ProgressSink progress)
     : CGatherWalk(
           options,
-          [this, &files](const WIN32_FIND_DATA& data, const std::string& path) {
+          [this, &files](const win::WIN32_FIND_DATA& data, const std::string& path) {
               // The first walk into a list that was empty meets every path once: no look-up. The
               // data was read by this very path a moment ago: a listed row takes it as it is.
               if (m_bListWasEmpty && InFirstWalk())

@@ -86,7 +86,7 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, C
     }
     out += kTab;
     formatter.AppendSize(out, entry.m_nSize);
-    for (const FILETIME& ft : {entry.m_ftLastWrite, entry.m_ftCreation, entry.m_ftLastAccess}) {
+    for (const win::FILETIME& ft : {entry.m_ftLastWrite, entry.m_ftCreation, entry.m_ftLastAccess}) {
         out += kTab;
         formatter.AppendDateTime(out, ft);
     }

@@ -17,7 +17,7 @@ namespace {
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_ATIME | STATX_MTIME |
                                 STATX_BTIME | platform_detail::kMountIdMask;
 
-FILETIME FromStatx(const statx_timestamp& t)
+win::FILETIME FromStatx(const statx_timestamp& t)
 {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(t.tv_sec);
@@ -31,7 +31,7 @@ void ReadOpenedTimes(int fd, const struct statx& stx, const char* path, OpenedFi
 {
     facts.lastWrite = FromStatx(stx.stx_mtime);
     facts.lastAccess = FromStatx(stx.stx_atime);
-    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
     if ((stx.stx_mask & STATX_BTIME) ||
         platform_detail::CreationMeansOf(stx, path, fd) != platform_detail::CreationMeans::Ntfs3g)
         return;
@@ -57,12 +57,12 @@ int RefusalOf(uint16_t mode)
 
 // A zero time means "keep it", as on the other platform: it is what a record holds for a time
 // the file system does not keep, and storing it would date the file to 1601.
-const FILETIME* Given(const FILETIME* ft)
+const win::FILETIME* Given(const win::FILETIME* ft)
 {
     return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
 }
 
-bool SetWithFutimens(int fd, const FILETIME* lastAccess, const FILETIME* lastWrite)
+bool SetWithFutimens(int fd, const win::FILETIME* lastAccess, const win::FILETIME* lastWrite)
 {
     if (!lastAccess && !lastWrite)
         return true;
@@ -74,7 +74,8 @@ bool SetWithFutimens(int fd, const FILETIME* lastAccess, const FILETIME* lastWri
 
 // ntfs-3g: all three through one attribute, because once it was set, a later futimens on the same
 // mount returns success and is lost. Times not given keep their current values.
-bool SetWithNtfsTimes(int fd, const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite)
+bool SetWithNtfsTimes(int fd, const win::FILETIME* creation, const win::FILETIME* lastAccess,
+                      const win::FILETIME* lastWrite)
 {
     uint64_t times[4] = {}; // creation, last write, last access, change (not set)
     if (!creation || !lastAccess || !lastWrite) {
@@ -91,7 +92,7 @@ bool SetWithNtfsTimes(int fd, const FILETIME* creation, const FILETIME* lastAcce
     return ::fsetxattr(fd, platform_detail::kNtfsTimesXattr, times, 3 * sizeof(uint64_t), 0) == 0;
 }
 
-bool SetCifsCreation(int fd, const FILETIME& creation)
+bool SetCifsCreation(int fd, const win::FILETIME& creation)
 {
     const uint64_t value = FileTimeToU64(creation);
     return ::fsetxattr(fd, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0;
@@ -161,8 +162,8 @@ bool CWritableFile::Open(const std::string& path)
     return true;
 }
 
-FileTimesSet CWritableFile::SetFileTime(const FILETIME* creation, const FILETIME* lastAccess,
-                                        const FILETIME* lastWrite)
+FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win::FILETIME* lastAccess,
+                                        const win::FILETIME* lastWrite)
 {
     FileTimesSet set;
     if (m_fd < 0) {

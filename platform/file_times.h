@@ -18,9 +18,9 @@ struct FileTimesSet {
 struct OpenedFileFacts {
     uint64_t device = 0;
     uint64_t inode = 0;
-    FILETIME lastWrite;
-    FILETIME lastAccess;
-    FILETIME creation;
+    win::FILETIME lastWrite;
+    win::FILETIME lastAccess;
+    win::FILETIME creation;
 };
 
 class CWritableFile {
@@ -44,7 +44,8 @@ class CWritableFile {
     // does on the other platform: it stands for a time the file system keeps none of). Access and
     // modified go through futimens; creation goes through the file system's own means where one
     // exists (ntfs-3g, SMB), learnt once per file system. Says which times were stored.
-    FileTimesSet SetFileTime(const FILETIME* creation, const FILETIME* lastAccess, const FILETIME* lastWrite);
+    FileTimesSet SetFileTime(const win::FILETIME* creation, const win::FILETIME* lastAccess,
+                             const win::FILETIME* lastWrite);
     // Whether the open file's file system has a means to set the creation time (a dry run asks).
     bool CanSetCreation() const;
 

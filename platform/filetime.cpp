@@ -56,7 +56,7 @@ constexpr int DaysInMonth(int y, int m)
 }
 
 // A real Gregorian date and time within the range a FILETIME's calendar fields may take.
-bool IsValidSystemTime(const SYSTEMTIME& st)
+bool IsValidSystemTime(const win::SYSTEMTIME& st)
 {
     return st.wYear >= kMinYear && st.wYear <= kMaxYear && st.wMonth >= 1 && st.wMonth <= 12 &&
            st.wDay >= 1 && st.wDay <= DaysInMonth(st.wYear, st.wMonth) && st.wHour < 24 && st.wMinute < 60 &&
@@ -64,7 +64,7 @@ bool IsValidSystemTime(const SYSTEMTIME& st)
 }
 
 // Seconds since 1970 of the calendar fields read as UTC (the milliseconds are left out).
-int64_t SecondsOfFields(const SYSTEMTIME& st)
+int64_t SecondsOfFields(const win::SYSTEMTIME& st)
 {
     return DaysFromCivil(st.wYear, st.wMonth, st.wDay) * kSecondsPerDay + st.wHour * 3600 + st.wMinute * 60 +
            st.wSecond;
@@ -76,7 +76,7 @@ struct SplitTime {
     int64_t ticks;
 };
 
-SplitTime Split(const FILETIME& ft)
+SplitTime Split(const win::FILETIME& ft)
 {
     const uint64_t v = FileTimeToU64(ft);
     return {static_cast<int64_t>(v / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds,
@@ -85,7 +85,7 @@ SplitTime Split(const FILETIME& ft)
 
 // The FILETIME of seconds since 1970 plus milliseconds; fails before 1601 or past the last
 // second of year 30827.
-bool FileTimeFromSeconds(int64_t seconds, int milliseconds, FILETIME& ft)
+bool FileTimeFromSeconds(int64_t seconds, int milliseconds, win::FILETIME& ft)
 {
     static const int64_t kLast = DaysFromCivil(kMaxYear + 1, 1, 1) * kSecondsPerDay;
     if (seconds < -kFileTimeUnixEpochSeconds || seconds >= kLast)
@@ -96,7 +96,7 @@ bool FileTimeFromSeconds(int64_t seconds, int milliseconds, FILETIME& ft)
     return true;
 }
 
-bool FieldsFromTm(const tm& t, int milliseconds, SYSTEMTIME& st)
+bool FieldsFromTm(const tm& t, int milliseconds, win::SYSTEMTIME& st)
 {
     const int64_t year = static_cast<int64_t>(t.tm_year) + 1900;
     if (year < kMinYear || year > kMaxYear)
@@ -112,14 +112,14 @@ bool FieldsFromTm(const tm& t, int milliseconds, SYSTEMTIME& st)
     return true;
 }
 
-bool SameFields(const tm& t, const SYSTEMTIME& st)
+bool SameFields(const tm& t, const win::SYSTEMTIME& st)
 {
     return static_cast<int64_t>(t.tm_year) + 1900 == st.wYear && t.tm_mon + 1 == st.wMonth &&
            t.tm_mday == st.wDay && t.tm_hour == st.wHour && t.tm_min == st.wMinute && t.tm_sec == st.wSecond;
 }
 
 // Calendar fields of seconds since 1970 read as UTC; false outside the years a FILETIME takes.
-bool FieldsOfSeconds(int64_t seconds, int milliseconds, SYSTEMTIME& st)
+bool FieldsOfSeconds(int64_t seconds, int milliseconds, win::SYSTEMTIME& st)
 {
     int64_t days = seconds / kSecondsPerDay;
     int64_t secOfDay = seconds % kSecondsPerDay;
@@ -144,7 +144,7 @@ bool FieldsOfSeconds(int64_t seconds, int milliseconds, SYSTEMTIME& st)
 
 } // namespace
 
-FILETIME FileTimeFromTimespec(const timespec& ts)
+win::FILETIME FileTimeFromTimespec(const timespec& ts)
 {
     int64_t seconds = ts.tv_sec;
     int64_t nanos = ts.tv_nsec;
@@ -166,7 +166,7 @@ FILETIME FileTimeFromTimespec(const timespec& ts)
         static_cast<uint64_t>((seconds + kFileTimeUnixEpochSeconds) * kTicksPerSecond + nanos / 100));
 }
 
-timespec TimespecFromFileTime(const FILETIME& ft)
+timespec TimespecFromFileTime(const win::FILETIME& ft)
 {
     const SplitTime s = Split(ft);
     timespec ts{};
@@ -175,23 +175,23 @@ timespec TimespecFromFileTime(const FILETIME& ft)
     return ts;
 }
 
-bool FileTimeToSystemTime(const FILETIME& ft, SYSTEMTIME& st)
+bool FileTimeToSystemTime(const win::FILETIME& ft, win::SYSTEMTIME& st)
 {
     const SplitTime s = Split(ft);
     return FieldsOfSeconds(s.seconds, static_cast<int>(s.ticks / 10000), st);
 }
 
-bool SecondsToSystemTime(int64_t seconds, int milliseconds, SYSTEMTIME& st)
+bool SecondsToSystemTime(int64_t seconds, int milliseconds, win::SYSTEMTIME& st)
 {
     return FieldsOfSeconds(seconds, milliseconds, st);
 }
 
-bool SystemTimeToFileTime(const SYSTEMTIME& st, FILETIME& ft)
+bool SystemTimeToFileTime(const win::SYSTEMTIME& st, win::FILETIME& ft)
 {
     return IsValidSystemTime(st) && FileTimeFromSeconds(SecondsOfFields(st), st.wMilliseconds, ft);
 }
 
-bool FileTimeToLocalSystemTime(const FILETIME& ft, SYSTEMTIME& local)
+bool FileTimeToLocalSystemTime(const win::FILETIME& ft, win::SYSTEMTIME& local)
 {
     const SplitTime s = Split(ft);
     const time_t t = static_cast<time_t>(s.seconds);
@@ -212,7 +212,7 @@ bool PlainOffsetAt(int64_t t, long& gmtoff)
     if (!localtime_r(&tt, &parts))
         return false;
     gmtoff = parts.tm_gmtoff;
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     return FieldsOfSeconds(t + gmtoff, 0, st) && SameFields(parts, st) && parts.tm_wday == st.wDayOfWeek;
 }
 
@@ -254,7 +254,7 @@ const CLocalTimeCache::Day& CLocalTimeCache::DayOf(int64_t seconds)
     return d;
 }
 
-bool CLocalTimeCache::ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& milliseconds)
+bool CLocalTimeCache::ToLocalSeconds(const win::FILETIME& ft, int64_t& seconds, int& milliseconds)
 {
     if (!m_enabled)
         return false;
@@ -267,7 +267,7 @@ bool CLocalTimeCache::ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& 
     return true;
 }
 
-bool CLocalTimeCache::ToLocal(const FILETIME& ft, SYSTEMTIME& local)
+bool CLocalTimeCache::ToLocal(const win::FILETIME& ft, win::SYSTEMTIME& local)
 {
     int64_t seconds = 0;
     int milliseconds = 0;
@@ -276,7 +276,7 @@ bool CLocalTimeCache::ToLocal(const FILETIME& ft, SYSTEMTIME& local)
     return FieldsOfSeconds(seconds, milliseconds, local);
 }
 
-bool LocalSystemTimeToFileTime(const SYSTEMTIME& local, FILETIME& ft)
+bool LocalSystemTimeToFileTime(const win::SYSTEMTIME& local, win::FILETIME& ft)
 {
     if (!IsValidSystemTime(local))
         return false;
@@ -321,7 +321,7 @@ bool LocalSystemTimeToFileTime(const SYSTEMTIME& local, FILETIME& ft)
     return found && FileTimeFromSeconds(best, local.wMilliseconds, ft);
 }
 
-FILETIME GetSystemTimeAsFileTime()
+win::FILETIME GetSystemTimeAsFileTime()
 {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);

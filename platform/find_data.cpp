@@ -22,7 +22,7 @@ namespace {
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
                                 STATX_BTIME | platform_detail::kMountIdMask;
 
-FILETIME FromStatx(const statx_timestamp& t)
+win::FILETIME FromStatx(const statx_timestamp& t)
 {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(t.tv_sec);
@@ -42,7 +42,7 @@ EntryKind KindOfMode(uint16_t mode)
 // Where statx gives no birth time, ntfs-3g keeps all three times in an extended attribute, exact to
 // 100 ns (its statx times are a second off before 1970). Other file systems have no such attribute,
 // and that is learnt once per mount. Returns false where the statx times stand.
-bool TimesFromXattr(const std::string& path, const struct statx& stx, WIN32_FIND_DATA& data)
+bool TimesFromXattr(const std::string& path, const struct statx& stx, win::WIN32_FIND_DATA& data)
 {
     if (platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::Ntfs3g)
         return false;
@@ -62,26 +62,26 @@ bool TimesFromXattr(const std::string& path, const struct statx& stx, WIN32_FIND
 // Fills data from a followed statx; the name is set by the caller. The path is needed only where
 // the creation time lives in an extended attribute.
 void FillFindData(const struct statx& stx, const std::string& path, std::string_view name,
-                  WIN32_FIND_DATA& data)
+                  win::WIN32_FIND_DATA& data)
 {
     const bool folder = S_ISDIR(stx.stx_mode);
     uint32_t attrs = 0;
     if (folder)
-        attrs |= FILE_ATTRIBUTE_DIRECTORY;
+        attrs |= win::kFileAttributeDirectory;
     if ((stx.stx_mode & S_IWUSR) == 0)
-        attrs |= FILE_ATTRIBUTE_READONLY;
+        attrs |= win::kFileAttributeReadOnly;
     if (IsHiddenName(name))
-        attrs |= FILE_ATTRIBUTE_HIDDEN;
+        attrs |= win::kFileAttributeHidden;
     if ((stx.stx_attributes_mask & STATX_ATTR_COMPRESSED) && (stx.stx_attributes & STATX_ATTR_COMPRESSED))
-        attrs |= FILE_ATTRIBUTE_COMPRESSED;
-    data.dwFileAttributes = attrs ? attrs : FILE_ATTRIBUTE_NORMAL;
+        attrs |= win::kFileAttributeCompressed;
+    data.dwFileAttributes = attrs ? attrs : win::kFileAttributeNormal;
     data.nFileSize = folder ? 0 : stx.stx_size;
     data.nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
     data.nInode = stx.stx_ino;
     if ((stx.stx_mask & STATX_BTIME) || !TimesFromXattr(path, stx, data)) {
         data.ftLastWriteTime = FromStatx(stx.stx_mtime);
         data.ftLastAccessTime = FromStatx(stx.stx_atime);
-        data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+        data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
     }
     data.cAlternateFileName.clear();
 }
@@ -112,7 +112,7 @@ uint64_t UnpackDevice(uint32_t packed)
     return makedev(packed >> 20, packed & 0xFFFFFU);
 }
 
-bool FindFile(const std::string& path, WIN32_FIND_DATA& data)
+bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data)
 {
     if (!IsPassablePath(path))
         return false;
@@ -240,7 +240,8 @@ bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
 
             // Field by field, so that the name keeps its buffer from one entry to the next.
             entry.data.dwFileAttributes = 0;
-            entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime = FILETIME{};
+            entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime =
+                win::FILETIME{};
             entry.data.nFileSize = 0;
             entry.data.cFileName.assign(name);
             entry.kind = EntryKind::Other;
@@ -253,10 +254,10 @@ bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
             struct statx stx {};
             if (kindsOnly && (type == DT_REG || type == DT_DIR)) {
                 entry.kind = type == DT_REG ? EntryKind::File : EntryKind::Folder;
-                entry.data.dwFileAttributes = (type == DT_DIR ? FILE_ATTRIBUTE_DIRECTORY : 0) |
-                                              (IsHiddenName(name) ? FILE_ATTRIBUTE_HIDDEN : 0);
+                entry.data.dwFileAttributes = (type == DT_DIR ? win::kFileAttributeDirectory : 0) |
+                                              (IsHiddenName(name) ? win::kFileAttributeHidden : 0);
                 if (entry.data.dwFileAttributes == 0)
-                    entry.data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+                    entry.data.dwFileAttributes = win::kFileAttributeNormal;
             } else if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
                 // One call per entry; a link is asked again for what it points to.
                 bool haveData = true;

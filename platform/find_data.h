@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+namespace win {
+
 struct WIN32_FIND_DATA {
     uint32_t dwFileAttributes = 0;
     FILETIME ftCreationTime; // zero where the file system keeps no birth time
@@ -23,6 +25,8 @@ struct WIN32_FIND_DATA {
     bool bSymlink = false; // the path itself is a symbolic link
 };
 
+} // namespace win
+
 // A device number (as in st_dev) in the kernel's own 32 bits, (major << 20) | minor, which hold
 // every device the kernel numbers; and back.
 uint32_t PackDevice(uint64_t device);
@@ -34,7 +38,7 @@ enum class EntryKind { Missing, File, Folder, Other };
 // Find data for exactly the named path (no wildcards: '*' and '?' are ordinary characters). Fails
 // for a missing path and for entries that are neither regular files nor folders (FIFOs, sockets,
 // devices). A symlink is followed; the name is the link's own name.
-bool FindFile(const std::string& path, WIN32_FIND_DATA& data);
+bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data);
 
 // The entry's kind, following a symlink; IsSymlink does not follow.
 EntryKind GetEntryKind(const std::string& path);
@@ -42,7 +46,7 @@ bool IsSymlink(const std::string& path);
 
 // One entry of a folder listing.
 struct FolderEntry {
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     EntryKind kind = EntryKind::Other; // after following a symlink
     bool isSymlink = false;            // the entry itself is a symlink
 };

@@ -3,15 +3,19 @@
 // negative value for failure, so callers test for a negative value.
 #include <cstdint>
 
-using HRESULT = int32_t;
-inline constexpr HRESULT S_OK = 0;
-inline constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+namespace win {
 
-inline constexpr bool Succeeded(HRESULT hr)
+using HRESULT = int32_t;
+inline constexpr HRESULT kOk = 0;                                   // S_OK
+inline constexpr HRESULT kFail = static_cast<HRESULT>(0x80004005u); // E_FAIL
+
+} // namespace win
+
+inline constexpr bool Succeeded(win::HRESULT hr)
 {
     return hr >= 0;
 }
-inline constexpr bool Failed(HRESULT hr)
+inline constexpr bool Failed(win::HRESULT hr)
 {
     return hr < 0;
 }

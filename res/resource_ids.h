@@ -85,8 +85,11 @@ inline constexpr unsigned IDW_REBAR = 59396;
 
 // ---------------------------------------------------------------------------------------------
 // Standard dialog buttons
-inline constexpr unsigned IDOK = 1;
-inline constexpr unsigned IDCANCEL = 2;
+// (IDOK and IDCANCEL, spelled so as not to meet <windows.h>'s macros)
+namespace win {
+inline constexpr unsigned kIdOk = 1;
+inline constexpr unsigned kIdCancel = 2;
+} // namespace win
 
 // About dialog
 inline constexpr unsigned IDD_ABOUTBOX = 100;
@@ -106,7 +109,7 @@ inline constexpr unsigned IDC_USE_TODAY_NOON = 1013;
 inline constexpr unsigned IDC_USE_LAST_DATE = 1014;
 inline constexpr unsigned IDC_APPLY_TO_ALL_FILES = 1015;
 inline constexpr unsigned IDC_SKIP_FILE = 1016;
-inline constexpr unsigned IDC_APPLY_TO_FILE = IDOK;
+inline constexpr unsigned IDC_APPLY_TO_FILE = win::kIdOk;
 inline constexpr unsigned IDC_CHANGE_LAST_WRITE = 1054;
 inline constexpr unsigned IDC_CHANGE_CREATION = 1055;
 inline constexpr unsigned IDC_CHANGE_LAST_ACCESS = 1056;

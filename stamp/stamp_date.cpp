@@ -63,14 +63,14 @@ class Cursor {
     size_t m_pos = 0;
 };
 
-std::optional<FILETIME> Fail(std::string& error, const char* why)
+std::optional<win::FILETIME> Fail(std::string& error, const char* why)
 {
     error = why;
     return std::nullopt;
 }
 
 // Seconds since 1970 plus ticks, as a FILETIME that the file-time services can also show.
-std::optional<FILETIME> FromUnix(int64_t seconds, int64_t ticks, std::string& error)
+std::optional<win::FILETIME> FromUnix(int64_t seconds, int64_t ticks, std::string& error)
 {
     // Years of four digits, as ISO 8601 writes them without an agreed expansion.
     constexpr int64_t kMin = -kFileTimeUnixEpochSeconds;
@@ -86,7 +86,7 @@ std::optional<FILETIME> FromUnix(int64_t seconds, int64_t ticks, std::string& er
     return U64ToFileTime(value);
 }
 
-std::optional<FILETIME> ParseAtSeconds(std::string_view text, std::string& error)
+std::optional<win::FILETIME> ParseAtSeconds(std::string_view text, std::string& error)
 {
     Cursor in(text);
     const bool negative = in.Take('-');
@@ -121,10 +121,10 @@ std::optional<FILETIME> ParseAtSeconds(std::string_view text, std::string& error
     return FromUnix(seconds, ticks, error);
 }
 
-std::optional<FILETIME> ParseIso(std::string_view text, std::string& error)
+std::optional<win::FILETIME> ParseIso(std::string_view text, std::string& error)
 {
     Cursor in(text);
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     const std::optional<int> year = in.Digits(4);
     if (!year)
         return Fail(error, "expected a date as YYYY-MM-DD");
@@ -189,7 +189,7 @@ std::optional<FILETIME> ParseIso(std::string_view text, std::string& error)
     if (!in.AtEnd())
         return Fail(error, "unexpected text after the date");
 
-    FILETIME whole;
+    win::FILETIME whole;
     if (!offsetMinutes && dateOnly) {
         // A day whose midnight the clocks skipped begins when they changed, as in the window.
         if (!dates::LocalDayStart(st, whole))
@@ -210,14 +210,14 @@ std::optional<FILETIME> ParseIso(std::string_view text, std::string& error)
 
 } // namespace
 
-std::optional<FILETIME> ParseStampDate(std::string_view text, std::string& error)
+std::optional<win::FILETIME> ParseStampDate(std::string_view text, std::string& error)
 {
     if (!text.empty() && text.front() == '@')
         return ParseAtSeconds(text.substr(1), error);
     return ParseIso(text, error);
 }
 
-std::optional<FILETIME> ParseSourceDateEpoch(std::string_view text, std::string& error)
+std::optional<win::FILETIME> ParseSourceDateEpoch(std::string_view text, std::string& error)
 {
     Cursor in(text);
     const bool negative = in.Take('-');
@@ -232,15 +232,15 @@ std::optional<FILETIME> ParseSourceDateEpoch(std::string_view text, std::string&
     }
     if (!in.AtEnd())
         return Fail(error, "SOURCE_DATE_EPOCH is not a whole number of seconds");
-    std::optional<FILETIME> ft = FromUnix(negative ? -seconds : seconds, 0, error);
+    std::optional<win::FILETIME> ft = FromUnix(negative ? -seconds : seconds, 0, error);
     if (!ft)
         error = "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31";
     return ft;
 }
 
-std::string FormatIsoUtc(const FILETIME& ft)
+std::string FormatIsoUtc(const win::FILETIME& ft)
 {
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     if (!FileTimeToSystemTime(ft, st))
         return "?";
     char text[40];

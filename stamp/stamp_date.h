@@ -13,10 +13,10 @@
 // the time-zone rules in force at that instant; a local time that a clock change skipped does not
 // exist. Or @SECONDS since 1970-01-01 UTC, with an optional sign and fraction. On failure error
 // says what is wrong.
-std::optional<FILETIME> ParseStampDate(std::string_view text, std::string& error);
+std::optional<win::FILETIME> ParseStampDate(std::string_view text, std::string& error);
 
 // SOURCE_DATE_EPOCH: a whole number of seconds since 1970-01-01 UTC and nothing else.
-std::optional<FILETIME> ParseSourceDateEpoch(std::string_view text, std::string& error);
+std::optional<win::FILETIME> ParseSourceDateEpoch(std::string_view text, std::string& error);
 
 // 2026-12-01T10:00:00Z, with the fraction of a second (up to seven digits) only when there is one.
-std::string FormatIsoUtc(const FILETIME& ft);
+std::string FormatIsoUtc(const win::FILETIME& ft);

@@ -40,7 +40,7 @@ class CGathered {
     explicit CGathered(const StampOptions& o, std::FILE* err)
         : m_err(err), m_bDedupe(o.paths.size() + o.lists.size() > 1 || !o.lists.empty()),
           m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
-                 [this](const WIN32_FIND_DATA& data, const std::string& path) {
+                 [this](const win::WIN32_FIND_DATA& data, const std::string& path) {
                      if (!m_bDedupe || m_seen.insert(path).second)
                          m_files.push_back(
                              GatheredFile{path, FileIdentity{data.nDevice, data.nInode, data.bSymlink}});
@@ -63,15 +63,15 @@ class CGathered {
         }
         if (m_walk.AddNamedItem(path) > 0)
             return;
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         if (!IsPassablePath(path) || !FindFile(path, data)) {
             Refuse(path,
                    GetEntryKind(path) == EntryKind::Other ? "not a regular file or folder" : "not found");
             return;
         }
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !m_walk.Options().takeHidden)
+        if ((data.dwFileAttributes & win::kFileAttributeHidden) && !m_walk.Options().takeHidden)
             Refuse(path, "hidden (give --hidden to take it)");
-        else if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !m_walk.Options().deepFileOpen)
+        else if ((data.dwFileAttributes & win::kFileAttributeDirectory) && !m_walk.Options().deepFileOpen)
             Refuse(path, "a folder (give --recursive to walk it)");
     }
 
@@ -151,7 +151,7 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     dates.lastAccess = o.accessed;
     dates.creation = o.created;
     std::string error;
-    std::optional<FILETIME> when;
+    std::optional<win::FILETIME> when;
     if (o.date) {
         when = ParseStampDate(*o.date, error);
         if (!when)

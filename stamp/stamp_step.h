@@ -9,7 +9,7 @@
 #include <string>
 
 struct DatesToSet {
-    FILETIME time;
+    win::FILETIME time;
     bool lastWrite = false;
     bool lastAccess = false;
     bool creation = false;

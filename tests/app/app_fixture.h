@@ -46,7 +46,7 @@ class AppTest : public ::testing::Test {
     void AddFile(CTavrelView& view, const std::string& name, size_t size = 0)
     {
         const std::string path = m_files.write(name, std::string(size, 'x'));
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data));
         view.FileList().AddFileEntry(CListControl::kAppend, data, path);
     }

@@ -187,7 +187,7 @@ TEST_F(DialogsTest, HelpTopicsAndF1)
                           Case{HID_BASE_RESOURCE + 202, 200}, Case{HID_BASE_RESOURCE + 100, 0},
                           Case{HID_BASE_RESOURCE + 128, 0}, Case{101, 0}, Case{0, 0}}) {
         m_helpTopics.clear();
-        AppWinHelp(c.data, HELP_CONTEXT);
+        AppWinHelp(c.data, win::kHelpContext);
         EXPECT_EQ(m_helpTopics, std::vector<unsigned>{c.topic}) << c.data;
     }
 

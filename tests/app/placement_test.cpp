@@ -14,10 +14,10 @@
 
 namespace {
 
-WINDOWPLACEMENT Rect(int32_t l, int32_t t, int32_t r, int32_t b)
+win::WINDOWPLACEMENT Rect(int32_t l, int32_t t, int32_t r, int32_t b)
 {
-    WINDOWPLACEMENT wp;
-    wp.showCmd = SW_SHOWNORMAL;
+    win::WINDOWPLACEMENT wp;
+    wp.showCmd = win::kShowNormal;
     wp.rcNormalLeft = l;
     wp.rcNormalTop = t;
     wp.rcNormalRight = r;
@@ -29,9 +29,9 @@ TEST(WindowPlacementFit, FitRules)
 {
     struct Case {
         const char* name;
-        WINDOWPLACEMENT in;
+        win::WINDOWPLACEMENT in;
         bool usable;
-        WINDOWPLACEMENT out;
+        win::WINDOWPLACEMENT out;
     };
     const Case cases[] = {
         {"inside stays", Rect(10, 20, 410, 320), true, Rect(10, 20, 410, 320)},
@@ -47,7 +47,7 @@ TEST(WindowPlacementFit, FitRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WINDOWPLACEMENT wp = c.in;
+        win::WINDOWPLACEMENT wp = c.in;
         EXPECT_EQ(FitNormalPosition(wp, 800, 800), c.usable);
         EXPECT_EQ(wp.rcNormalLeft, c.out.rcNormalLeft);
         EXPECT_EQ(wp.rcNormalTop, c.out.rcNormalTop);
@@ -58,7 +58,7 @@ TEST(WindowPlacementFit, FitRules)
 
 // The fit rules first (against the primary screen, as a restore applies them), then the caption
 // brought onto a screen's work area.
-WINDOWPLACEMENT Restored(WINDOWPLACEMENT wp, std::span<const ScreenArea> screens)
+win::WINDOWPLACEMENT Restored(win::WINDOWPLACEMENT wp, std::span<const ScreenArea> screens)
 {
     const ScreenRect& primary = screens.front().bounds;
     EXPECT_TRUE(FitNormalPosition(wp, primary.right - primary.left, primary.bottom - primary.top));
@@ -79,7 +79,7 @@ TEST(WindowPlacementCaption, CaptionComesBackOnAScreen)
     struct Case {
         const char* name;
         std::span<const ScreenArea> screens;
-        WINDOWPLACEMENT in, out;
+        win::WINDOWPLACEMENT in, out;
     };
     const Case cases[] = {
         {"inside stays", one, Rect(100, 100, 900, 600), Rect(100, 100, 900, 600)},
@@ -98,14 +98,14 @@ TEST(WindowPlacementCaption, CaptionComesBackOnAScreen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WINDOWPLACEMENT wp = Restored(c.in, c.screens);
+        const win::WINDOWPLACEMENT wp = Restored(c.in, c.screens);
         EXPECT_EQ(wp.rcNormalLeft, c.out.rcNormalLeft);
         EXPECT_EQ(wp.rcNormalTop, c.out.rcNormalTop);
         EXPECT_EQ(wp.rcNormalRight, c.out.rcNormalRight);
         EXPECT_EQ(wp.rcNormalBottom, c.out.rcNormalBottom);
         EXPECT_TRUE(CaptionOnScreen(wp, c.screens, 24));
     }
-    WINDOWPLACEMENT lost = Rect(-900, -900, -100, -100);
+    win::WINDOWPLACEMENT lost = Rect(-900, -900, -100, -100);
     EXPECT_FALSE(BringCaptionOnScreen(lost, {}, 24)); // no screen: nothing to move to
     EXPECT_EQ(lost.rcNormalLeft, -900);
 }
@@ -153,7 +153,7 @@ TEST_F(PlacementTest, CloseStoresThePlacementThatTheNextFrameRestores)
     const auto stored = ReadWindowPlacement();
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->length, 44u);
-    EXPECT_EQ(stored->showCmd, SW_SHOWNORMAL);
+    EXPECT_EQ(stored->showCmd, win::kShowNormal);
     CMainFrame next(nullptr, nullptr, nullptr);
     next.ShowFrame();
     QCoreApplication::processEvents();

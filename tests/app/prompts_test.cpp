@@ -78,7 +78,7 @@ TEST(PromptsTest, BrowsingLeavesLastAccessedDates)
     for (const auto& run : runs) {
         run();
         for (const auto& path : paths) {
-            WIN32_FIND_DATA data;
+            win::WIN32_FIND_DATA data;
             ASSERT_TRUE(FindFile(path, data));
             EXPECT_EQ(data.ftLastAccessTime, testutil::fileTimeFromUnix(atime)) << path;
         }

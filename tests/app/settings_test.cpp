@@ -144,7 +144,7 @@ TEST_F(SettingsTest, CorruptOrUnreadableFileGivesDefaults)
     LoadSettings();
     ExpectDefaults();
     SaveSettings();
-    WriteWindowPlacement(WINDOWPLACEMENT{});
+    WriteWindowPlacement(win::WINDOWPLACEMENT{});
     EXPECT_FALSE(ReadWindowPlacement());
 }
 
@@ -179,9 +179,9 @@ TEST_F(SettingsTest, WrongTypesFallBackPerValue)
 
 TEST(WindowPlacementRecord, EncodesLittleEndianAndDecodesOnlyExactly44Bytes)
 {
-    WINDOWPLACEMENT wp;
+    win::WINDOWPLACEMENT wp;
     wp.flags = 2;
-    wp.showCmd = SW_SHOWMAXIMIZED;
+    wp.showCmd = win::kShowMaximized;
     wp.ptMinPositionX = -1;
     wp.ptMinPositionY = -1;
     wp.ptMaxPositionX = -8;
@@ -215,8 +215,8 @@ TEST(WindowPlacementRecord, EncodesLittleEndianAndDecodesOnlyExactly44Bytes)
 TEST_F(SettingsTest, PlacementIsStoredAndWrongSizesAreIgnored)
 {
     EXPECT_FALSE(ReadWindowPlacement());
-    WINDOWPLACEMENT wp;
-    wp.showCmd = SW_SHOWNORMAL;
+    win::WINDOWPLACEMENT wp;
+    wp.showCmd = win::kShowNormal;
     wp.rcNormalLeft = 5;
     wp.rcNormalTop = 6;
     wp.rcNormalRight = 700;

@@ -24,7 +24,7 @@ using testutil::fileTimeFromUnix;
 // check states.
 struct Answer {
     enum Ending { Apply, ApplyAll, Skip, Cancel, NoDialog } ending = Apply;
-    FILETIME lastWrite, lastAccess, creation;
+    win::FILETIME lastWrite, lastAccess, creation;
     std::optional<std::array<int, 3>> checks; // last write, creation, last access
 };
 
@@ -83,7 +83,7 @@ class ChangeDatesTest : public ::testing::Test {
             const std::string path = m_dir.write(name, bytes);
             ASSERT_TRUE(testutil::setUnixTimes(path, kOriginalAtime, kOriginalMtime));
             m_contents.emplace_back(path, bytes);
-            WIN32_FIND_DATA data;
+            win::WIN32_FIND_DATA data;
             ASSERT_TRUE(FindFile(path, data));
             m_list.AddFileEntry(CListControl::kAppend, data, path);
         }
@@ -94,16 +94,16 @@ class ChangeDatesTest : public ::testing::Test {
             m_list.List().SetSelected(r, true);
     }
     std::string PathOf(int row) const { return m_list.List().GetItemData(row)->m_strPath; }
-    static WIN32_FIND_DATA OnDisk(const std::string& path)
+    static win::WIN32_FIND_DATA OnDisk(const std::string& path)
     {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data)) << path;
         return data;
     }
     // The row's file has the answer's modified and accessed times, and its record shows them.
     void ExpectChanged(int row, const Answer& a)
     {
-        const WIN32_FIND_DATA d = OnDisk(PathOf(row));
+        const win::WIN32_FIND_DATA d = OnDisk(PathOf(row));
         EXPECT_EQ(d.ftLastWriteTime, a.lastWrite) << "row " << row;
         EXPECT_EQ(d.ftLastAccessTime, a.lastAccess) << "row " << row;
         const CFileEntry& e = *m_list.List().GetItemData(row);
@@ -113,7 +113,7 @@ class ChangeDatesTest : public ::testing::Test {
     }
     void ExpectUntouched(int row)
     {
-        const WIN32_FIND_DATA d = OnDisk(PathOf(row));
+        const win::WIN32_FIND_DATA d = OnDisk(PathOf(row));
         EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(kOriginalMtime)) << "row " << row;
         EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime)) << "row " << row;
     }
@@ -126,7 +126,7 @@ class ChangeDatesTest : public ::testing::Test {
                 {name, io.m_bSkip, {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess}});
             EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
             if (answers.empty())
-                return static_cast<int>(IDCANCEL);
+                return static_cast<int>(win::kIdCancel);
             const Answer a = answers.front();
             answers.pop_front();
             if (a.checks) {
@@ -136,7 +136,7 @@ class ChangeDatesTest : public ::testing::Test {
             }
             switch (a.ending) {
             case Answer::Cancel:
-                return static_cast<int>(IDCANCEL);
+                return static_cast<int>(win::kIdCancel);
             case Answer::NoDialog:
                 return -1;
             default:
@@ -147,7 +147,7 @@ class ChangeDatesTest : public ::testing::Test {
             io.m_ftCreation = a.creation;
             io.m_bSkip = a.ending == Answer::Skip;
             io.m_bApplyAll = a.ending == Answer::ApplyAll;
-            return static_cast<int>(IDOK);
+            return static_cast<int>(win::kIdOk);
         });
     }
 
@@ -216,7 +216,7 @@ TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow
     Answer a = At(1500000000, Answer::ApplyAll);
     a.checks = {{0, 1, 0}};
     const ChangeDatesResult r = Run({a});
-    const WIN32_FIND_DATA d = OnDisk(PathOf(0));
+    const win::WIN32_FIND_DATA d = OnDisk(PathOf(0));
     EXPECT_EQ(d.ftLastWriteTime, fileTimeFromUnix(1100000000, 9876543));
     EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(1000000000, 9876543));
     EXPECT_EQ(m_list.List().GetItemData(0)->m_ftLastWrite, d.ftLastWriteTime);
@@ -235,11 +235,11 @@ TEST_F(ChangeDatesTest, ARecordWithoutATimeNeverWritesZero)
 {
     AddFiles({"z"});
     Select({0});
-    m_list.List().GetItemData(0)->m_ftLastAccess = FILETIME{};
+    m_list.List().GetItemData(0)->m_ftLastAccess = win::FILETIME{};
     Answer a = At(1500000000);
     a.checks = {{1, 0, 0}};
     Run({a});
-    const WIN32_FIND_DATA d = OnDisk(PathOf(0));
+    const win::WIN32_FIND_DATA d = OnDisk(PathOf(0));
     EXPECT_EQ(d.ftLastWriteTime, a.lastWrite);
     EXPECT_EQ(d.ftLastAccessTime, fileTimeFromUnix(kOriginalAtime)) << "not dated 1601";
 }
@@ -249,7 +249,7 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
     AddFiles({"a", "locked", "c"});
     Select({0, 1, 2});
     ASSERT_EQ(::chmod(PathOf(1).c_str(), 0444), 0);
-    const FILETIME recordBefore = m_list.List().GetItemData(1)->m_ftLastWrite;
+    const win::FILETIME recordBefore = m_list.List().GetItemData(1)->m_ftLastWrite;
     const Answer all = At(1500000000, Answer::ApplyAll);
     const ChangeDatesResult r = Run({all});
     ExpectChanged(0, all);
@@ -268,7 +268,7 @@ TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
     Select({0, 1, 2});
     ASSERT_EQ(::chmod(PathOf(1).c_str(), 0444), 0);
     std::vector<PriorFileDates> before;
-    std::vector<WIN32_FIND_DATA> onDisk;
+    std::vector<win::WIN32_FIND_DATA> onDisk;
     for (int row = 0; row < 3; ++row)
         onDisk.push_back(OnDisk(PathOf(row)));
     ChangeDates(
@@ -280,7 +280,7 @@ TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
             io.m_ftCreation = a.creation;
             io.m_bApplyAll = 1;
             io.m_bSkip = 0;
-            return static_cast<int>(IDOK);
+            return static_cast<int>(win::kIdOk);
         },
         [&](const PriorFileDates& prior) { before.push_back(prior); });
     ASSERT_EQ(before.size(), 2u) << "the read-only file took nothing, so it has nothing to take back";

@@ -135,14 +135,15 @@ TEST(DateEntry, ReadGroupByTheRulesOfTheInstant)
 TEST(DateEntry, OpeningTimeShownAsItIsOrNow)
 {
     testutil::ScopedEnv tz("TZ", kBerlin);
-    const SYSTEMTIME before = dates::CurrentLocalTime();
-    for (const FILETIME ft : {FILETIME{}, fileTimeFromUnix(-2208996000LL) /* 1899-12-31 23:00 local */}) {
-        const SYSTEMTIME shown = dates::LocalTimeToShow(ft);
+    const win::SYSTEMTIME before = dates::CurrentLocalTime();
+    for (const win::FILETIME ft :
+         {win::FILETIME{}, fileTimeFromUnix(-2208996000LL) /* 1899-12-31 23:00 local */}) {
+        const win::SYSTEMTIME shown = dates::LocalTimeToShow(ft);
         EXPECT_GE(shown.wYear, before.wYear);
         EXPECT_GE(shown.wYear, 2020);
     }
     // 2040-06-15 10:30:00 CEST stays 2040: no cut to 2037.
-    const SYSTEMTIME t2040 = dates::LocalTimeToShow(fileTimeFromUnix(2223361800));
+    const win::SYSTEMTIME t2040 = dates::LocalTimeToShow(fileTimeFromUnix(2223361800));
     EXPECT_EQ(t2040.wYear, 2040);
     EXPECT_EQ(t2040.wMonth, 6);
     EXPECT_EQ(t2040.wDay, 15);
@@ -152,7 +153,7 @@ TEST(DateEntry, OpeningTimeShownAsItIsOrNow)
     EXPECT_EQ(dates::LocalTimeToShow(fileTimeFromUnix(1625140800)).wHour, 14);
     EXPECT_EQ(dates::LocalTimeToShow(fileTimeFromUnix(1610712000)).wHour, 13);
 
-    const SYSTEMTIME noon = dates::TodayNoon();
+    const win::SYSTEMTIME noon = dates::TodayNoon();
     EXPECT_EQ(noon.wHour, 12);
     EXPECT_EQ(noon.wMinute, 0);
     EXPECT_EQ(noon.wSecond, 0);

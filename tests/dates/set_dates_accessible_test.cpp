@@ -63,7 +63,7 @@ TEST(SetDatesAccessibleTest, FieldsAreNamedAndReadInScreenOrder)
 TEST(SetDatesAccessibleTest, UpDownControlReportsItsPositionAndRange)
 {
     CSetDatesDialog dialog("report.txt", nullptr);
-    dialog.m_ftLastWrite = FILETIME{};
+    dialog.m_ftLastWrite = win::FILETIME{};
     dialog.show();
     QWidget* monthSpin = nullptr;
     for (QWidget* w : dialog.findChildren<QWidget*>()) {

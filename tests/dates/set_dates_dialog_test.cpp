@@ -27,9 +27,9 @@ using testutil::fileTimeFromUnix;
 
 constexpr const char* kBerlin = "CET-1CEST,M3.5.0,M10.5.0/3";
 // 2021-07-01 14:05:09 CEST; 2021-01-15 08:30:00 CET; 2019-12-24 18:00:00 CET.
-const FILETIME kWrite = fileTimeFromUnix(1625141109);
-const FILETIME kCreation = fileTimeFromUnix(1610695800);
-const FILETIME kAccess = fileTimeFromUnix(1577206800);
+const win::FILETIME kWrite = fileTimeFromUnix(1625141109);
+const win::FILETIME kCreation = fileTimeFromUnix(1610695800);
+const win::FILETIME kAccess = fileTimeFromUnix(1577206800);
 
 struct Message {
     QString text, title;
@@ -46,8 +46,8 @@ class SetDatesDialogTest : public ::testing::Test {
     void TearDown() override { prompts::SetMessageHandler(nullptr); }
 
     // A shown, active dialog for a file with the given times.
-    std::unique_ptr<CSetDatesDialog> Open(FILETIME write = kWrite, FILETIME access = kAccess,
-                                          FILETIME creation = kCreation, int skip = 1)
+    std::unique_ptr<CSetDatesDialog> Open(win::FILETIME write = kWrite, win::FILETIME access = kAccess,
+                                          win::FILETIME creation = kCreation, int skip = 1)
     {
         auto dlg = std::make_unique<CSetDatesDialog>("report.txt", nullptr);
         dlg->m_ftLastWrite = write;
@@ -161,9 +161,9 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
 
 TEST_F(SetDatesDialogTest, OpeningTimesNowForZeroAndOld_ButLateYearsAsTheyAre)
 {
-    const FILETIME y2040 = fileTimeFromUnix(2223361800);  // 2040-06-15 10:30:00 CEST
-    const FILETIME y1899 = fileTimeFromUnix(-2208996000); // 1899-12-31 23:00 local
-    auto dlg = Open(y2040, y1899, FILETIME{});
+    const win::FILETIME y2040 = fileTimeFromUnix(2223361800);  // 2040-06-15 10:30:00 CEST
+    const win::FILETIME y1899 = fileTimeFromUnix(-2208996000); // 1899-12-31 23:00 local
+    auto dlg = Open(y2040, y1899, win::FILETIME{});
     EXPECT_EQ(GroupTexts(dlg.get(), 0), QStringList({"6", "15", "2040", "10", "30", "00", "AM"}));
     const QString thisYear = QString::number(QDate::currentDate().year());
     EXPECT_EQ(Field(dlg.get(), 2024)->text(), thisYear);
@@ -177,7 +177,7 @@ TEST_F(SetDatesDialogTest, UntouchedTimesInTheRepeatedHourComeBackAsTheyWere)
 {
     // 2021-10-31 02:30:00 happened twice in Berlin: first in summer time, then in winter time.
     // Both show the same fields; applying them untouched must not move either by an hour.
-    const FILETIME summer = fileTimeFromUnix(1635640200), winter = fileTimeFromUnix(1635643800);
+    const win::FILETIME summer = fileTimeFromUnix(1635640200), winter = fileTimeFromUnix(1635643800);
     auto dlg = Open(winter, kAccess, summer);
     EXPECT_EQ(GroupTexts(dlg.get(), 0), GroupTexts(dlg.get(), 1));
     Click(dlg.get(), 1);

@@ -49,7 +49,7 @@ class ViewChangeDatesTest : public ::testing::Test {
     {
         const std::string path = m_files.write(name, "bytes of " + name);
         EXPECT_TRUE(testutil::setUnixTimes(path, 1300000000, 1400000000));
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data));
         View().FileList().AddFileEntry(CListControl::kAppend, data, path);
         return path;
@@ -89,9 +89,9 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(parent, &View());
 
-    WIN32_FIND_DATA da, dl, dc;
+    win::WIN32_FIND_DATA da, dl, dc;
     ASSERT_TRUE(FindFile(a, da) && FindFile(locked, dl) && FindFile(c, dc));
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     ASSERT_TRUE(FileTimeToSystemTime(da.ftLastWriteTime, st));
     EXPECT_EQ(st.wYear, 2003);
     EXPECT_EQ(dc.ftLastWriteTime, da.ftLastWriteTime);
@@ -233,7 +233,7 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     ApplyToAllWithYear("2003");
     ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
     m_frame->UpdateCommandStates();
-    WIN32_FIND_DATA changed;
+    win::WIN32_FIND_DATA changed;
     ASSERT_TRUE(FindFile(a, changed));
     ASSERT_NE(changed.ftLastWriteTime, fileTimeFromUnix(1400000000));
     // A second run replaces the first: undo goes back to the 2003 dates, not the originals.
@@ -241,7 +241,7 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
     m_frame->UpdateCommandStates();
     EXPECT_TRUE(undo->isEnabled());
-    WIN32_FIND_DATA second;
+    win::WIN32_FIND_DATA second;
     ASSERT_TRUE(FindFile(a, second));
     ASSERT_NE(second.ftLastWriteTime, changed.ftLastWriteTime);
 
@@ -256,7 +256,7 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     View().setFocus();
     QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
     for (const std::string& path : {a, b}) {
-        WIN32_FIND_DATA now;
+        win::WIN32_FIND_DATA now;
         ASSERT_TRUE(FindFile(path, now));
         EXPECT_EQ(now.ftLastWriteTime, changed.ftLastWriteTime) << path;
         EXPECT_EQ(now.ftLastAccessTime, changed.ftLastAccessTime) << path;
@@ -264,7 +264,7 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
         EXPECT_EQ(View().List().GetItemData(row)->m_ftLastWrite, changed.ftLastWriteTime)
             << "the row is read again";
     }
-    WIN32_FIND_DATA replaced;
+    win::WIN32_FIND_DATA replaced;
     ASSERT_TRUE(FindFile(gone, replaced));
     EXPECT_EQ(replaced.ftLastWriteTime, fileTimeFromUnix(1600000000)) << "the new file keeps its own dates";
     EXPECT_EQ(m_frame->MessageText().toStdString(),

@@ -247,7 +247,7 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
             differences.push_back(path + ": imports differ");
 
         const std::optional<CVersionBlock> block = ReadVersionBlock(image, std::nullopt);
-        const std::optional<VS_FIXEDFILEINFO> fixed = block ? block->QueryFixedFileInfo() : std::nullopt;
+        const std::optional<win::VS_FIXEDFILEINFO> fixed = block ? block->QueryFixedFileInfo() : std::nullopt;
         withVersion += fixed.has_value();
         if (fixed.has_value() != theirs.fixed.has_value()) {
             differences.push_back(path + ": fixed block " + (fixed ? "found" : "missing"));
@@ -261,7 +261,7 @@ TEST_F(RealPeFilesTest, ImportsAndVersionsAgreeWithPefile)
             if (fileMs || fileLs || productMs || productLs) {
                 const std::string expected =
                     fileMs || fileLs ? FormatVersion(fileMs, fileLs) : FormatVersion(productMs, productLs);
-                if (GetFileVersionText(path, text) != S_OK || text != expected)
+                if (GetFileVersionText(path, text) != win::kOk || text != expected)
                     differences.push_back(path + ": version text \"" + text + "\", expected " + expected);
             }
         }

@@ -26,7 +26,7 @@ TEST(Readers, LeaveTheLastAccessDateOfWhatTheyRead)
         ASSERT_TRUE(testutil::setUnixTimes(path, accessed, modified));
 
     std::string text;
-    EXPECT_EQ(GetFileVersionText(exe, text), S_OK);
+    EXPECT_EQ(GetFileVersionText(exe, text), win::kOk);
     FileIcon icon;
     EXPECT_TRUE(ExtractFirstIcon(exe, false, icon));
     CModuleList list;

@@ -65,7 +65,7 @@ class DetailsUiTest : public ::testing::Test {
 
     static CFileEntry EntryOf(const std::string& path)
     {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data)) << path;
         CFileEntry entry;
         entry.SetPath(path, data.cFileName);

@@ -105,7 +105,7 @@ TEST_F(DetailsUiTest, GeneralPageShowsTheFile)
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
     CFileEntry entry = EntryOf(path);
     entry.m_ftLastWrite = testutil::fileTimeFromUnix(1705320309);  // 2024-01-15 12:05:09
-    entry.m_ftCreation = FILETIME{};                               // kept by no file system here
+    entry.m_ftCreation = win::FILETIME{};                          // kept by no file system here
     entry.m_ftLastAccess = testutil::fileTimeFromUnix(1721082600); // 2024-07-15 22:30:00
     Run(entry, [&](CFileDetails& sheet) {
         CFileDetailsPage* page = sheet.Page(0);
@@ -391,7 +391,7 @@ TEST_F(DetailsUiTest, FileDetailsCommandShowsTheFirstSelectedRow)
 {
     CTavrelView view;
     for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         const std::string path = m_dir.write(name, name);
         ASSERT_TRUE(FindFile(path, data));
         view.FileList().AddFileEntry(CListControl::kAppend, data, path);

@@ -64,7 +64,7 @@ TEST(UnusualFiles, ADosRelocationOffsetOfZeroStillHasAVersionAndAnIcon)
     const std::string path = dir.file("old.exe");
     WriteFile(path, b);
     std::string text;
-    EXPECT_EQ(GetFileVersionText(path, text), S_OK);
+    EXPECT_EQ(GetFileVersionText(path, text), win::kOk);
     EXPECT_EQ(text, "1.2.3.4");
     EXPECT_TRUE(ExtractFirstIcon(path, false, icon));
     CModuleList modules;

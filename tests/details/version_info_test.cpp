@@ -46,22 +46,22 @@ TEST(GetFileVersionText, FollowsFileThenProductVersionThenTheFileVersionString)
     struct Case {
         const char* what;
         VersionResource version;
-        HRESULT status;
+        win::HRESULT status;
         const char* text;
     };
     const Case cases[] = {
-        {"file version", fileAndProduct, S_OK, "4.0.0.1380"},
-        {"product version only", productOnly, S_OK, "1.0.0.2"},
-        {"FileVersion string only", stringOnly, S_OK, "1, 0, 0, 1"},
-        {"string without a translation", stringWithoutTranslation, E_FAIL, ""},
-        {"translation without the string", translationWithoutString, E_FAIL, ""},
-        {"the string of another translation", stringOfAnotherTranslation, E_FAIL, ""},
-        {"all 65535", all65535, S_OK, "65535.65535.65535.65535"},
-        {"a 28-byte fixed block", shortFixed, S_OK, "1.2.3.4"},
-        {"a 4-byte fixed block: no versions, and no string", tinyFixed, E_FAIL, ""},
-        {"a 4-byte fixed block and the FileVersion string", tinyFixedWithString, S_OK, "1, 0, 0, 1"},
-        {"a fixed block without its signature", unsigned_, S_OK, "1.2.3.4"},
-        {"no fixed block", noFixed, E_FAIL, ""},
+        {"file version", fileAndProduct, win::kOk, "4.0.0.1380"},
+        {"product version only", productOnly, win::kOk, "1.0.0.2"},
+        {"FileVersion string only", stringOnly, win::kOk, "1, 0, 0, 1"},
+        {"string without a translation", stringWithoutTranslation, win::kFail, ""},
+        {"translation without the string", translationWithoutString, win::kFail, ""},
+        {"the string of another translation", stringOfAnotherTranslation, win::kFail, ""},
+        {"all 65535", all65535, win::kOk, "65535.65535.65535.65535"},
+        {"a 28-byte fixed block", shortFixed, win::kOk, "1.2.3.4"},
+        {"a 4-byte fixed block: no versions, and no string", tinyFixed, win::kFail, ""},
+        {"a 4-byte fixed block and the FileVersion string", tinyFixedWithString, win::kOk, "1, 0, 0, 1"},
+        {"a fixed block without its signature", unsigned_, win::kOk, "1.2.3.4"},
+        {"no fixed block", noFixed, win::kFail, ""},
     };
     testutil::TempDir dir;
     for (const Case& c : cases) {
@@ -86,7 +86,7 @@ TEST(GetFileVersionText, FailsForFilesWithoutAVersionResource)
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         std::string text = "stale";
-        EXPECT_EQ(GetFileVersionText(path, text), E_FAIL);
+        EXPECT_EQ(GetFileVersionText(path, text), win::kFail);
         EXPECT_TRUE(Failed(GetFileVersionText(path, text)));
         EXPECT_EQ(text, "");
     }
@@ -106,7 +106,7 @@ TEST(VersionBlock, QueriesBySubBlockPath)
     v.translations = {kEnglishUnicode, 0x04B00407};
     const CVersionBlock block(BuildVersionBlock(v));
 
-    const std::optional<VS_FIXEDFILEINFO> fixed = block.QueryFixedFileInfo();
+    const std::optional<win::VS_FIXEDFILEINFO> fixed = block.QueryFixedFileInfo();
     ASSERT_TRUE(fixed);
     EXPECT_EQ(FormatVersion(fixed->dwFileVersionMS, fixed->dwFileVersionLS), "1.2.3.4");
     EXPECT_EQ(FormatVersion(fixed->dwProductVersionMS, fixed->dwProductVersionLS), "5.6.7.8");
@@ -167,7 +167,7 @@ TEST(VersionBlock, AZeroValueLengthFailsTheQuery)
     const CVersionBlock block(bytes);
     EXPECT_FALSE(block.QueryString("\\StringFileInfo\\040904b0\\FileVersion"));
     std::string text;
-    EXPECT_EQ(GetVersionText(block, text), E_FAIL);
+    EXPECT_EQ(GetVersionText(block, text), win::kFail);
 }
 
 // Lengths that overrun their parent are cut to it, and a zero length ends the walk: no cut or
@@ -181,7 +181,7 @@ TEST(VersionBlock, DamagedBlocksNeverReadPastTheirEnd)
     for (size_t cut = 0; cut <= full.size(); ++cut) {
         const CVersionBlock block(std::span<const uint8_t>(full).first(cut));
         std::string text;
-        if (GetVersionText(block, text) == S_OK) {
+        if (GetVersionText(block, text) == win::kOk) {
             EXPECT_EQ(text, "1.2.3.4");
         }
         block.QueryString("\\StringFileInfo\\040904b0\\FileVersion");
@@ -214,7 +214,7 @@ TEST(VersionBlock, PrefersVersionResourceOneAndReadsItFromAnImage)
     const std::optional<CVersionBlock> block = ReadVersionBlock(exe);
     ASSERT_TRUE(block);
     std::string text;
-    EXPECT_EQ(GetVersionText(*block, text), S_OK);
+    EXPECT_EQ(GetVersionText(*block, text), win::kOk);
     EXPECT_EQ(text, "1.0.0.0");
 
     // A resource that states more than the block's own length holds the block alone: a size that

@@ -26,7 +26,7 @@ class FileList : public ::testing::Test {
     std::string AddReal(const std::string& name, size_t size, int64_t mtime = 1000000000)
     {
         const std::string path = WriteFile(name, size, mtime);
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data)) << path;
         list.AddFileEntry(CListControl::kAppend, data, path);
         return path;
@@ -38,12 +38,12 @@ class FileList : public ::testing::Test {
         return path;
     }
     // Find data for a row that is never looked up on disk.
-    static WIN32_FIND_DATA Synthetic(const std::string& name, uint64_t size = 1)
+    static win::WIN32_FIND_DATA Synthetic(const std::string& name, uint64_t size = 1)
     {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         data.cFileName = name;
         data.nFileSize = size;
-        data.dwFileAttributes = FILE_ATTRIBUTE_READONLY;
+        data.dwFileAttributes = win::kFileAttributeReadOnly;
         data.ftLastWriteTime = testutil::fileTimeFromUnix(1000);
         data.ftLastAccessTime = testutil::fileTimeFromUnix(2000);
         data.ftCreationTime = testutil::fileTimeFromUnix(3000);
@@ -64,7 +64,7 @@ TEST_F(FileList, NewRowTakesTheFindDataAsGiven)
     EXPECT_EQ(e.m_strPath, path);
     EXPECT_EQ(e.Name(), "README.TXT"); // never re-cased
     EXPECT_EQ(e.m_nSize, 5000000000ULL);
-    EXPECT_EQ(e.m_dwAttributes, FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(e.m_dwAttributes, win::kFileAttributeReadOnly);
     EXPECT_EQ(e.m_ftLastWrite, testutil::fileTimeFromUnix(1000));
     EXPECT_EQ(e.m_ftLastAccess, testutil::fileTimeFromUnix(2000));
     EXPECT_EQ(e.m_ftCreation, testutil::fileTimeFromUnix(3000));

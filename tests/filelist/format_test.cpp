@@ -20,13 +20,13 @@ class FormatTest : public ::testing::Test {
   protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void TearDown() override { QLocale::setDefault(QLocale::system()); }
-    static std::string DateTime(FILETIME ft)
+    static std::string DateTime(win::FILETIME ft)
     {
         std::string s = "stale";
         FormatFileDateTime(s, ft);
         return s;
     }
-    static std::string Date(FILETIME ft)
+    static std::string Date(win::FILETIME ft)
     {
         std::string s = "stale";
         FormatFileDate(s, ft);
@@ -54,8 +54,8 @@ TEST_F(FormatTest, FourDateFormatValues)
         {2, "1/15/2024 13:05", "1/15/2024 00:30"},
         {3, "1/15/2024 13:05:09", "1/15/2024 00:30:00"},
     };
-    const FILETIME afternoon = fileTimeFromUnix(kJanuaryAfternoon, 9999999);
-    const FILETIME night = fileTimeFromUnix(1705275000); // 2024-01-14 23:30 UTC
+    const win::FILETIME afternoon = fileTimeFromUnix(kJanuaryAfternoon, 9999999);
+    const win::FILETIME night = fileTimeFromUnix(1705275000); // 2024-01-14 23:30 UTC
     for (const Case& c : cases) {
         Process().DateFormat = c.dateFormat;
         EXPECT_EQ(DateTime(afternoon), c.afternoon) << "DateFormat " << c.dateFormat;
@@ -81,15 +81,15 @@ TEST_F(FormatTest, ZeroAndUnconvertibleTimesAreEmpty)
 {
     for (int df = 0; df < 4; ++df) {
         Process().DateFormat = df;
-        EXPECT_EQ(DateTime(FILETIME{}), "");
-        EXPECT_EQ(Date(FILETIME{}), "");
+        EXPECT_EQ(DateTime(win::FILETIME{}), "");
+        EXPECT_EQ(Date(win::FILETIME{}), "");
         // Beyond the last representable year: no made-up date.
-        EXPECT_EQ(DateTime(FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "");
-        EXPECT_EQ(Date(FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "");
+        EXPECT_EQ(DateTime(win::FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "");
+        EXPECT_EQ(Date(win::FILETIME{0xFFFFFFFFu, 0xFFFFFFFFu}), "");
     }
     // The smallest non-zero time is a real date.
     Process().DateFormat = 3;
-    EXPECT_EQ(DateTime(FILETIME{1, 0}), "1/1/1601 00:53:28");
+    EXPECT_EQ(DateTime(win::FILETIME{1, 0}), "1/1/1601 00:53:28");
 }
 
 TEST_F(FormatTest, YearsBeyond2038AndBefore1970)
@@ -123,7 +123,7 @@ TEST_F(FormatTest, LocalePicturesWithAndWithoutSeconds)
         {"ko_KR", 1, "2024. 1. 15. \xec\x98\xa4\xed\x9b\x84 1:05:09"}, // marker first: 오후
         {"ja_JP", 2, "2024/01/15 13:05"},
     };
-    const FILETIME ft = fileTimeFromUnix(kJanuaryAfternoon);
+    const win::FILETIME ft = fileTimeFromUnix(kJanuaryAfternoon);
     for (const Case& c : cases) {
         QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
         Process().DateFormat = c.dateFormat;
@@ -211,7 +211,7 @@ TEST(DatePicture, RendersAsQtDoes)
         for (const char* pic : pictures) {
             const CDatePicture compiled(QString::fromLatin1(pic), locale);
             for (const QDateTime& m : moments) {
-                SYSTEMTIME st;
+                win::SYSTEMTIME st;
                 st.wYear = static_cast<uint16_t>(m.date().year());
                 st.wMonth = static_cast<uint16_t>(m.date().month());
                 st.wDay = static_cast<uint16_t>(m.date().day());

@@ -16,9 +16,9 @@ struct Row {
     int64_t accessed = 0;
 };
 
-inline FILETIME TimeOf(int64_t seconds)
+inline win::FILETIME TimeOf(int64_t seconds)
 {
-    return seconds ? testutil::fileTimeFromUnix(seconds) : FILETIME{};
+    return seconds ? testutil::fileTimeFromUnix(seconds) : win::FILETIME{};
 }
 
 inline void AddRow(CListControl& list, const Row& row)

@@ -33,7 +33,7 @@ constexpr int C = 12, L = 20, H = 2000, V = 3000;
 const FixedMeasure kMeasure;
 const CPrintMeasures kMeasures = MeasurePrintPage(C, L, H, V);
 
-std::string Dt(FILETIME ft)
+std::string Dt(win::FILETIME ft)
 {
     std::string s;
     FormatFileDateTime(s, ft);

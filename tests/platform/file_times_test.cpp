@@ -36,9 +36,9 @@ TEST(FileTimes, SetTimesReadBackExactlyAndContentsStay)
         {4102444800, 13569465600LL, 5, 0}, // 2100 and 2400 (ext4 keeps times up to 2446)
     };
     for (const Case& c : cases) {
-        const FILETIME creation = testutil::fileTimeFromUnix(946684800);
-        const FILETIME access = testutil::fileTimeFromUnix(c.access, c.accessTicks);
-        const FILETIME write = testutil::fileTimeFromUnix(c.write, c.writeTicks);
+        const win::FILETIME creation = testutil::fileTimeFromUnix(946684800);
+        const win::FILETIME access = testutil::fileTimeFromUnix(c.access, c.accessTicks);
+        const win::FILETIME write = testutil::fileTimeFromUnix(c.write, c.writeTicks);
         CWritableFile file;
         ASSERT_TRUE(file.Open(path)) << file.error();
         const FileTimesSet set = file.SetFileTime(&creation, &access, &write);
@@ -53,7 +53,7 @@ TEST(FileTimes, SetTimesReadBackExactlyAndContentsStay)
         EXPECT_EQ(st.st_mtim.tv_sec, c.write);
         EXPECT_EQ(st.st_mtim.tv_nsec, static_cast<long>(c.writeTicks) * 100);
 
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data));
         EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime), FileTimeToU64(access));
         EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(write));
@@ -69,8 +69,8 @@ TEST(FileTimes, NullAndZeroTimesAreLeftAlone)
     testutil::TempDir dir;
     const std::string path = dir.write("keep.txt", "keep");
     ASSERT_TRUE(testutil::setUnixTimes(path, 1111111111, 1222222222));
-    const FILETIME write = testutil::fileTimeFromUnix(1333333333);
-    const FILETIME zero{};
+    const win::FILETIME write = testutil::fileTimeFromUnix(1333333333);
+    const win::FILETIME zero{};
 
     CWritableFile file;
     ASSERT_TRUE(file.Open(path));
@@ -118,7 +118,7 @@ TEST(FileTimes, OnlyWritableRegularFilesOpen)
         EXPECT_FALSE(file.Open(c.path)) << c.path;
         EXPECT_FALSE(file.IsOpen());
         EXPECT_EQ(file.error(), c.error) << c.path;
-        const FILETIME t = testutil::fileTimeFromUnix(1500000000);
+        const win::FILETIME t = testutil::fileTimeFromUnix(1500000000);
         const FileTimesSet set = file.SetFileTime(&t, &t, &t);
         EXPECT_FALSE(set.creation || set.lastAccess || set.lastWrite);
     }
@@ -134,11 +134,11 @@ TEST(FileTimes, SymlinkSetsTheTargetsTimes)
     const std::string target = dir.write("target", "t");
     const std::string link = dir.file("link");
     ASSERT_EQ(::symlink("target", link.c_str()), 0);
-    const FILETIME write = testutil::fileTimeFromUnix(1400000000, 42);
+    const win::FILETIME write = testutil::fileTimeFromUnix(1400000000, 42);
     CWritableFile file;
     ASSERT_TRUE(file.Open(link));
     EXPECT_TRUE(file.SetFileTime(nullptr, nullptr, &write).lastWrite);
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(target, data));
     EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime), FileTimeToU64(write));
 }

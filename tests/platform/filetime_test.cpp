@@ -7,9 +7,9 @@
 
 namespace {
 
-SYSTEMTIME Fields(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
+win::SYSTEMTIME Fields(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     st.wYear = static_cast<uint16_t>(y);
     st.wMonth = static_cast<uint16_t>(mo);
     st.wDay = static_cast<uint16_t>(d);
@@ -20,7 +20,7 @@ SYSTEMTIME Fields(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms
     return st;
 }
 
-std::string Show(const SYSTEMTIME& st)
+std::string Show(const win::SYSTEMTIME& st)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%05u-%02u-%02u %02u:%02u:%02u.%03u dow %u", st.wYear, st.wMonth, st.wDay,
@@ -29,13 +29,13 @@ std::string Show(const SYSTEMTIME& st)
 }
 
 // The C library's own UTC calendar (64-bit time_t) as an independent reference.
-SYSTEMTIME ReferenceUtc(int64_t seconds, int ms)
+win::SYSTEMTIME ReferenceUtc(int64_t seconds, int ms)
 {
     const time_t t = static_cast<time_t>(seconds);
     tm parts{};
     gmtime_r(&t, &parts);
-    SYSTEMTIME st = Fields(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min,
-                           parts.tm_sec, ms);
+    win::SYSTEMTIME st = Fields(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour,
+                                parts.tm_min, parts.tm_sec, ms);
     st.wDayOfWeek = static_cast<uint16_t>(parts.tm_wday);
     return st;
 }
@@ -44,7 +44,7 @@ TEST(FileTime, UtcFieldsAtKnownInstants)
 {
     struct Case {
         uint64_t ticks;
-        SYSTEMTIME fields;
+        win::SYSTEMTIME fields;
         int dayOfWeek;
     } cases[] = {
         {0, Fields(1601, 1, 1), 1},                     // the first instant: a Monday
@@ -54,17 +54,17 @@ TEST(FileTime, UtcFieldsAtKnownInstants)
         {0x7FFFFFFFFFFFFFFFULL, Fields(30828, 9, 14, 2, 48, 5, 477), 4}, // past the last year
     };
     for (const Case& c : cases) {
-        SYSTEMTIME st;
-        const FILETIME ft = U64ToFileTime(c.ticks);
+        win::SYSTEMTIME st;
+        const win::FILETIME ft = U64ToFileTime(c.ticks);
         if (c.fields.wYear > 30827) { // beyond the last year the calendar fields may take
             EXPECT_FALSE(FileTimeToSystemTime(ft, st));
             continue;
         }
         ASSERT_TRUE(FileTimeToSystemTime(ft, st)) << c.ticks;
-        SYSTEMTIME want = c.fields;
+        win::SYSTEMTIME want = c.fields;
         want.wDayOfWeek = static_cast<uint16_t>(c.dayOfWeek);
         EXPECT_EQ(Show(st), Show(want));
-        FILETIME back;
+        win::FILETIME back;
         ASSERT_TRUE(SystemTimeToFileTime(c.fields, back));
         EXPECT_EQ(FileTimeToU64(back), c.ticks / 10000 * 10000); // milliseconds only
     }
@@ -73,8 +73,8 @@ TEST(FileTime, UtcFieldsAtKnownInstants)
 TEST(FileTime, UtcFieldsMatchTheCLibraryAcrossTheWholeRange)
 {
     const int64_t first = -kFileTimeUnixEpochSeconds;
-    SYSTEMTIME lastFields = Fields(30827, 12, 31, 23, 59, 59, 999);
-    FILETIME last;
+    win::SYSTEMTIME lastFields = Fields(30827, 12, 31, 23, 59, 59, 999);
+    win::FILETIME last;
     ASSERT_TRUE(SystemTimeToFileTime(lastFields, last));
     const int64_t lastSecond =
         static_cast<int64_t>(FileTimeToU64(last) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
@@ -83,24 +83,24 @@ TEST(FileTime, UtcFieldsMatchTheCLibraryAcrossTheWholeRange)
     // A stride that is not a whole number of days visits every time of day and every month.
     for (int64_t s = first; s <= lastSecond; s += 86400LL * 997 + 3607) {
         const int ms = static_cast<int>((s / 7) % 1000 + 1000) % 1000;
-        const FILETIME ft = U64ToFileTime(static_cast<uint64_t>(s + kFileTimeUnixEpochSeconds) * 10000000ULL +
-                                          ms * 10000ULL + 9999);
-        SYSTEMTIME st;
+        const win::FILETIME ft = U64ToFileTime(
+            static_cast<uint64_t>(s + kFileTimeUnixEpochSeconds) * 10000000ULL + ms * 10000ULL + 9999);
+        win::SYSTEMTIME st;
         ASSERT_TRUE(FileTimeToSystemTime(ft, st)) << s;
         ASSERT_EQ(Show(st), Show(ReferenceUtc(s, ms)));
-        FILETIME back;
+        win::FILETIME back;
         ASSERT_TRUE(SystemTimeToFileTime(st, back));
         ASSERT_EQ(FileTimeToU64(back), FileTimeToU64(ft) - 9999);
     }
 
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     EXPECT_FALSE(FileTimeToSystemTime(U64ToFileTime(FileTimeToU64(last) + 10000), st)); // 30828-01-01
     EXPECT_FALSE(FileTimeToSystemTime(U64ToFileTime(~0ULL), st));
 }
 
 TEST(FileTime, InvalidFieldsAreRefused)
 {
-    const SYSTEMTIME bad[] = {
+    const win::SYSTEMTIME bad[] = {
         Fields(2023, 4, 31),
         Fields(2001, 2, 29),
         Fields(1900, 2, 29),
@@ -116,12 +116,12 @@ TEST(FileTime, InvalidFieldsAreRefused)
         Fields(30828, 1, 1),
     };
     testutil::ScopedEnv tz("TZ", "UTC");
-    for (const SYSTEMTIME& st : bad) {
-        FILETIME ft = U64ToFileTime(42);
+    for (const win::SYSTEMTIME& st : bad) {
+        win::FILETIME ft = U64ToFileTime(42);
         EXPECT_FALSE(SystemTimeToFileTime(st, ft)) << Show(st);
         EXPECT_FALSE(LocalSystemTimeToFileTime(st, ft)) << Show(st);
     }
-    FILETIME ft;
+    win::FILETIME ft;
     EXPECT_TRUE(SystemTimeToFileTime(Fields(2000, 2, 29), ft));
     EXPECT_TRUE(SystemTimeToFileTime(Fields(2024, 4, 30, 23, 59, 59, 999), ft));
 }
@@ -147,7 +147,7 @@ TEST(FileTime, TimespecConversionKeeps100Nanoseconds)
     }
     EXPECT_TRUE(IsZeroFileTime(FileTimeFromTimespec({-11644473601LL, 999999999}))); // before 1601
 
-    const FILETIME now = GetSystemTimeAsFileTime();
+    const win::FILETIME now = GetSystemTimeAsFileTime();
     const int64_t nowSec =
         static_cast<int64_t>(FileTimeToU64(now) / kFileTimeTicksPerSecond) - kFileTimeUnixEpochSeconds;
     EXPECT_LE(std::abs(nowSec - static_cast<int64_t>(std::time(nullptr))), 2);
@@ -159,7 +159,7 @@ TEST(FileTime, TimespecConversionKeeps100Nanoseconds)
 struct LocalCase {
     const char* zone;
     int64_t utcSeconds;
-    SYSTEMTIME local;
+    win::SYSTEMTIME local;
 };
 
 // 2024-03-31 01:00 UTC Berlin springs forward; 2024-10-27 01:00 UTC it falls back.
@@ -185,14 +185,14 @@ TEST(FileTime, LocalTimeUsesTheRulesOfTheInstant)
 {
     for (const LocalCase& c : kLocalCases) {
         testutil::ScopedEnv tz("TZ", c.zone);
-        const FILETIME ft = testutil::fileTimeFromUnix(c.utcSeconds, 1234567); // .123 s and some
-        SYSTEMTIME st;
+        const win::FILETIME ft = testutil::fileTimeFromUnix(c.utcSeconds, 1234567); // .123 s and some
+        win::SYSTEMTIME st;
         ASSERT_TRUE(FileTimeToLocalSystemTime(ft, st)) << c.zone << " " << c.utcSeconds;
-        SYSTEMTIME want = c.local;
+        win::SYSTEMTIME want = c.local;
         want.wMilliseconds = 123;
         want.wDayOfWeek = st.wDayOfWeek;
         EXPECT_EQ(Show(st), Show(want)) << c.zone << " " << c.utcSeconds;
-        FILETIME back;
+        win::FILETIME back;
         ASSERT_TRUE(LocalSystemTimeToFileTime(want, back)) << Show(want);
         EXPECT_EQ(FileTimeToU64(back), FileTimeToU64(testutil::fileTimeFromUnix(c.utcSeconds, 1230000)))
             << c.zone << " " << Show(want);
@@ -203,7 +203,7 @@ TEST(FileTime, RepeatedLocalTimeTakesTheEarlierInstantAndSkippedOneFails)
 {
     struct Case {
         const char* zone;
-        SYSTEMTIME local;
+        win::SYSTEMTIME local;
         int64_t utcSeconds; // -1: the local time does not exist
     } cases[] = {
         {"Europe/Berlin", Fields(2024, 10, 27, 2, 0, 0), 1729987200}, // 00:00 UTC, not 01:00
@@ -217,7 +217,7 @@ TEST(FileTime, RepeatedLocalTimeTakesTheEarlierInstantAndSkippedOneFails)
     };
     for (const Case& c : cases) {
         testutil::ScopedEnv tz("TZ", c.zone);
-        FILETIME ft;
+        win::FILETIME ft;
         const bool ok = LocalSystemTimeToFileTime(c.local, ft);
         if (c.utcSeconds < 0) {
             EXPECT_FALSE(ok) << c.zone << " " << Show(c.local);
@@ -232,9 +232,9 @@ TEST(FileTime, RepeatedLocalTimeTakesTheEarlierInstantAndSkippedOneFails)
 TEST(FileTime, LocalTimeOutsideTheRangeFails)
 {
     testutil::ScopedEnv tz("TZ", "America/New_York");
-    SYSTEMTIME st;
-    EXPECT_FALSE(FileTimeToLocalSystemTime(FILETIME{}, st)); // 1601-01-01 UTC is still 1600 there
-    FILETIME ft;
+    win::SYSTEMTIME st;
+    EXPECT_FALSE(FileTimeToLocalSystemTime(win::FILETIME{}, st)); // 1601-01-01 UTC is still 1600 there
+    win::FILETIME ft;
     EXPECT_FALSE(LocalSystemTimeToFileTime(Fields(30827, 12, 31, 23, 0, 0), ft)); // 30828 in UTC
     EXPECT_TRUE(LocalSystemTimeToFileTime(Fields(1601, 1, 1, 12, 0, 0), ft));
     ASSERT_TRUE(FileTimeToLocalSystemTime(ft, st));

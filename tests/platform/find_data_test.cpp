@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-FILETIME FromTs(const statx_timestamp& t)
+win::FILETIME FromTs(const statx_timestamp& t)
 {
     return FileTimeFromTimespec(timespec{static_cast<time_t>(t.tv_sec), static_cast<long>(t.tv_nsec)});
 }
@@ -26,7 +26,7 @@ struct statx StatxOf(const std::string& path)
     return stx;
 }
 
-void ExpectSameData(const WIN32_FIND_DATA& a, const WIN32_FIND_DATA& b)
+void ExpectSameData(const win::WIN32_FIND_DATA& a, const win::WIN32_FIND_DATA& b)
 {
     EXPECT_EQ(a.cFileName, b.cFileName);
     EXPECT_EQ(a.dwFileAttributes, b.dwFileAttributes) << a.cFileName;
@@ -43,12 +43,12 @@ TEST(FindData, RegularFileGivesSizeTimesAndBirthTime)
     timespec times[2] = {{1000000000, 123456789}, {1200000000, 987654321}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(path, data));
     EXPECT_EQ(data.cFileName, "report.txt");
     EXPECT_TRUE(data.cAlternateFileName.empty());
     EXPECT_EQ(data.nFileSize, 5u);
-    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(data.dwFileAttributes, win::kFileAttributeNormal);
     EXPECT_EQ(FileTimeToU64(data.ftLastAccessTime),
               FileTimeToU64(testutil::fileTimeFromUnix(1000000000, 1234567)));
     EXPECT_EQ(FileTimeToU64(data.ftLastWriteTime),
@@ -72,20 +72,21 @@ TEST(FindData, AttributesFollowTheNameAndTheOwnerWriteBit)
         mode_t mode;
         uint32_t attributes;
     } cases[] = {
-        {"plain", false, 0644, FILE_ATTRIBUTE_NORMAL},
-        {".hidden", false, 0644, FILE_ATTRIBUTE_HIDDEN},
-        {"locked", false, 0444, FILE_ATTRIBUTE_READONLY},
-        {"group-writable-only", false, 0464, FILE_ATTRIBUTE_READONLY},
-        {"owner-writable-only", false, 0200, FILE_ATTRIBUTE_NORMAL},
-        {".locked-hidden", false, 0400, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN},
-        {"folder", true, 0755, FILE_ATTRIBUTE_DIRECTORY},
-        {".folder", true, 0555, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY},
-        {"a.b.", false, 0644, FILE_ATTRIBUTE_NORMAL},
+        {"plain", false, 0644, win::kFileAttributeNormal},
+        {".hidden", false, 0644, win::kFileAttributeHidden},
+        {"locked", false, 0444, win::kFileAttributeReadOnly},
+        {"group-writable-only", false, 0464, win::kFileAttributeReadOnly},
+        {"owner-writable-only", false, 0200, win::kFileAttributeNormal},
+        {".locked-hidden", false, 0400, win::kFileAttributeReadOnly | win::kFileAttributeHidden},
+        {"folder", true, 0755, win::kFileAttributeDirectory},
+        {".folder", true, 0555,
+         win::kFileAttributeDirectory | win::kFileAttributeHidden | win::kFileAttributeReadOnly},
+        {"a.b.", false, 0644, win::kFileAttributeNormal},
     };
     for (const Case& c : cases) {
         const std::string path = c.folder ? dir.mkdir(c.name) : dir.write(c.name, "x");
         ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data)) << c.name;
         EXPECT_EQ(data.dwFileAttributes, c.attributes) << c.name;
         EXPECT_EQ(data.cFileName, c.name);
@@ -115,7 +116,7 @@ TEST(FindData, OnlyFilesAndFoldersAreFound)
         {dir.path() + "\0"s, EntryKind::Missing},
     };
     for (const Case& c : cases) {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         EXPECT_FALSE(FindFile(c.path, data)) << c.path;
         EXPECT_EQ(GetEntryKind(c.path), c.kind) << c.path;
     }
@@ -128,7 +129,7 @@ TEST(FindData, WildcardCharactersAreOrdinary)
     testutil::TempDir dir;
     dir.write("abc");
     const std::string star = dir.write("a*?");
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     EXPECT_FALSE(FindFile(dir.file("a*"), data));
     EXPECT_FALSE(FindFile(dir.file("ab?"), data));
     ASSERT_TRUE(FindFile(star, data));
@@ -146,7 +147,7 @@ TEST(FindData, SymlinkIsFollowedAndKeepsItsOwnName)
     dir.mkdir("real-folder");
     ASSERT_EQ(::symlink("real-folder", folderLink.c_str()), 0);
 
-    WIN32_FIND_DATA viaLink, direct;
+    win::WIN32_FIND_DATA viaLink, direct;
     ASSERT_TRUE(FindFile(link, viaLink));
     ASSERT_TRUE(FindFile(target, direct));
     EXPECT_EQ(viaLink.cFileName, "link.bin");
@@ -160,7 +161,7 @@ TEST(FindData, SymlinkIsFollowedAndKeepsItsOwnName)
     EXPECT_EQ(GetEntryKind(folderLink), EntryKind::Folder);
     ASSERT_TRUE(FindFile(folderLink + "/", direct));
     EXPECT_EQ(direct.cFileName, "folder-link");
-    EXPECT_EQ(direct.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(direct.dwFileAttributes, win::kFileAttributeDirectory);
 }
 
 TEST(FindData, NamesAreBytesOfAnyKind)
@@ -169,7 +170,7 @@ TEST(FindData, NamesAreBytesOfAnyKind)
     const std::string names[] = {std::string(255, 'n'), "caf\xff\xfe.bin", "tab\there", " lead and trail "};
     for (const std::string& name : names) {
         const std::string path = dir.write(name, name);
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data)) << name;
         EXPECT_EQ(data.cFileName, name);
         EXPECT_EQ(data.nFileSize, name.size());
@@ -238,7 +239,7 @@ TEST(FindData, FolderEntriesInFileSystemOrderWithTheirData)
         EXPECT_EQ(e.isSymlink, w.isSymlink) << w.name;
         if (w.kind == EntryKind::Other)
             continue;
-        WIN32_FIND_DATA single;
+        win::WIN32_FIND_DATA single;
         ASSERT_TRUE(FindFile(folder + "/" + w.name, single)) << w.name;
         ExpectSameData(e.data, single);
     }

@@ -59,7 +59,7 @@ TEST(LongPath, EveryPathCallReachesAFileFarPastPathMax)
     WriteAt(deep, "file.bin", "hello");
     const std::string file = deep + "/file.bin";
 
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(file, data));
     EXPECT_EQ(data.nFileSize, 5u);
     EXPECT_EQ(data.cFileName, "file.bin");
@@ -83,7 +83,7 @@ TEST(LongPath, EveryPathCallReachesAFileFarPastPathMax)
 
     CWritableFile writable;
     ASSERT_TRUE(writable.Open(file));
-    const FILETIME when = testutil::fileTimeFromUnix(1'000'000'000);
+    const win::FILETIME when = testutil::fileTimeFromUnix(1'000'000'000);
     EXPECT_TRUE(writable.SetFileTime(nullptr, nullptr, &when).lastWrite);
     writable.Close();
     ASSERT_TRUE(FindFile(file, data));

@@ -160,7 +160,7 @@ std::vector<uint64_t> StoredTimes(const std::string& path)
     return {times[0], times[1], times[2]};
 }
 
-std::vector<uint64_t> TimesOf(const WIN32_FIND_DATA& data)
+std::vector<uint64_t> TimesOf(const win::WIN32_FIND_DATA& data)
 {
     return {FileTimeToU64(data.ftCreationTime), FileTimeToU64(data.ftLastWriteTime),
             FileTimeToU64(data.ftLastAccessTime)};
@@ -178,9 +178,9 @@ TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
         std::fwrite(contents.data(), 1, contents.size(), f);
         std::fclose(f);
     }
-    const FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567); // 2000-01-01
-    const FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
-    const FILETIME write = testutil::fileTimeFromUnix(-631152000, 1); // 1950: before 1970 too
+    const win::FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567); // 2000-01-01
+    const win::FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
+    const win::FILETIME write = testutil::fileTimeFromUnix(-631152000, 1); // 1950: before 1970 too
     {
         CWritableFile file;
         ASSERT_TRUE(file.Open(path)) << file.error();
@@ -190,7 +190,7 @@ TEST(NtfsTimes, AllThreeTimesAreSetStoredAndReadBack)
         EXPECT_TRUE(set.lastWrite);
     }
     const std::vector<uint64_t> want{FileTimeToU64(creation), FileTimeToU64(write), FileTimeToU64(access)};
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(path, data));
     EXPECT_EQ(TimesOf(data), want);
 
@@ -224,10 +224,10 @@ TEST(NtfsTimes, LaterPartialSetsKeepTheOtherTimesAndAreNotLost)
         ASSERT_TRUE(f);
         std::fclose(f);
     }
-    const FILETIME t1 = testutil::fileTimeFromUnix(1000000000);
-    const FILETIME t2 = testutil::fileTimeFromUnix(1100000000);
-    const FILETIME t3 = testutil::fileTimeFromUnix(1200000000);
-    const FILETIME t4 = testutil::fileTimeFromUnix(1300000000);
+    const win::FILETIME t1 = testutil::fileTimeFromUnix(1000000000);
+    const win::FILETIME t2 = testutil::fileTimeFromUnix(1100000000);
+    const win::FILETIME t3 = testutil::fileTimeFromUnix(1200000000);
+    const win::FILETIME t4 = testutil::fileTimeFromUnix(1300000000);
     {
         CWritableFile file;
         ASSERT_TRUE(file.Open(path));

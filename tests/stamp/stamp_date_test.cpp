@@ -11,13 +11,13 @@ using testutil::fileTimeFromUnix;
 
 struct Case {
     const char* text;
-    std::optional<FILETIME> expected; // none: refused
+    std::optional<win::FILETIME> expected; // none: refused
 };
 
 void Check(const Case& c)
 {
     std::string error;
-    const std::optional<FILETIME> got = ParseStampDate(c.text, error);
+    const std::optional<win::FILETIME> got = ParseStampDate(c.text, error);
     if (!c.expected) {
         EXPECT_FALSE(got) << c.text << " gave " << (got ? FormatIsoUtc(*got) : "");
         EXPECT_FALSE(error.empty()) << c.text;
@@ -126,7 +126,7 @@ TEST(StampDate, SecondsSince1970)
 TEST(StampDate, SourceDateEpochIsAWholeNumberAndNothingElse)
 {
     std::string error;
-    const std::optional<FILETIME> ok = ParseSourceDateEpoch("1700000000", error);
+    const std::optional<win::FILETIME> ok = ParseSourceDateEpoch("1700000000", error);
     ASSERT_TRUE(ok);
     EXPECT_EQ(*ok, fileTimeFromUnix(1700000000));
     for (const char* bad : {"", "1700000000.5", " 1700000000", "1700000000\n", "0x10", "@1700000000",
@@ -142,7 +142,7 @@ TEST(StampDate, UtcTextRoundTrips)
     for (const char* text : {"2026-12-01T10:00:00Z", "1601-01-01T00:00:00.0000001Z", "1970-01-01T00:00:00.5Z",
                              "9999-12-31T23:59:59.9999999Z"}) {
         std::string error;
-        const std::optional<FILETIME> ft = ParseStampDate(text, error);
+        const std::optional<win::FILETIME> ft = ParseStampDate(text, error);
         ASSERT_TRUE(ft) << text << ": " << error;
         EXPECT_EQ(FormatIsoUtc(*ft), text);
     }

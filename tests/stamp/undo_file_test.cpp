@@ -8,8 +8,8 @@ namespace {
 
 PriorFileDates Record(std::string path, uint64_t n)
 {
-    return PriorFileDates{std::move(path),           n,         n + 1, U64ToFileTime(n * 3),
-                          U64ToFileTime(UINT64_MAX), FILETIME{}};
+    return PriorFileDates{std::move(path), n, n + 1, U64ToFileTime(n * 3), U64ToFileTime(UINT64_MAX),
+                          win::FILETIME{}};
 }
 
 bool Same(const PriorFileDates& a, const PriorFileDates& b)

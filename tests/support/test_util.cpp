@@ -91,10 +91,10 @@ ScopedEnv::~ScopedEnv()
     ::tzset();
 }
 
-FILETIME fileTimeFromUnix(int64_t seconds, uint32_t hundredNs)
+win::FILETIME fileTimeFromUnix(int64_t seconds, uint32_t hundredNs)
 {
     const uint64_t v = static_cast<uint64_t>(seconds + 11644473600LL) * 10000000ULL + hundredNs;
-    return FILETIME{static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
+    return win::FILETIME{static_cast<uint32_t>(v), static_cast<uint32_t>(v >> 32)};
 }
 
 } // namespace testutil

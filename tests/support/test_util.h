@@ -48,6 +48,6 @@ class ScopedEnv {
 };
 
 // The FILETIME of a moment given in seconds since 1970 UTC.
-FILETIME fileTimeFromUnix(int64_t seconds, uint32_t hundredNs = 0);
+win::FILETIME fileTimeFromUnix(int64_t seconds, uint32_t hundredNs = 0);
 
 } // namespace testutil
