@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     const long before = PeakKb();
     for (long i = 0; i < n; ++i) {
         const std::string path = (folder / ("icon-" + std::to_string(i) + ".ico")).string();
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         if (FindFile(path, data))
             list.AddFileEntry(CListControl::kAppend, data, path);
     }
