@@ -149,7 +149,7 @@ bool CRowFormatter::AppendDay(std::string& out, int64_t localDay)
             return true;
         }
     }
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     if (!SecondsToSystemTime(localDay * kSecondsPerDay, 0, st))
         return false;
     const size_t start = out.size();
@@ -173,7 +173,7 @@ void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
         m_clocks = std::make_unique<Text[]>(kMinutesPerDay);
     Text& slot = m_clocks[static_cast<size_t>(secondOfDay / 60)];
     if (slot.key == 0) {
-        SYSTEMTIME st;
+        win::SYSTEMTIME st;
         st.wHour = static_cast<uint16_t>(secondOfDay / 3600);
         st.wMinute = static_cast<uint16_t>(secondOfDay / 60 % 60);
         std::string first, last;
@@ -200,7 +200,7 @@ void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
         }
     }
     if (slot.key != 1) {
-        SYSTEMTIME st;
+        win::SYSTEMTIME st;
         st.wHour = static_cast<uint16_t>(secondOfDay / 3600);
         st.wMinute = static_cast<uint16_t>(secondOfDay / 60 % 60);
         st.wSecond = static_cast<uint16_t>(second);
@@ -215,7 +215,7 @@ void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
     }
 }
 
-bool CRowFormatter::Append(std::string& out, FILETIME ft, bool withTime)
+bool CRowFormatter::Append(std::string& out, win::FILETIME ft, bool withTime)
 {
     if (IsZeroFileTime(ft))
         return false;
@@ -231,7 +231,7 @@ bool CRowFormatter::Append(std::string& out, FILETIME ft, bool withTime)
             if (m_clockOnly) {
                 AppendClock(out, static_cast<int>(seconds - day * kSecondsPerDay));
             } else {
-                SYSTEMTIME st;
+                win::SYSTEMTIME st;
                 SecondsToSystemTime(seconds, milliseconds, st);
                 m_time.AppendTo(out, st);
             }
@@ -239,7 +239,7 @@ bool CRowFormatter::Append(std::string& out, FILETIME ft, bool withTime)
         return true;
     }
     // A day with a change of clocks: every field from localtime_r.
-    SYSTEMTIME st;
+    win::SYSTEMTIME st;
     if (!m_local.ToLocal(ft, st))
         return false;
     m_date.AppendTo(out, st);
@@ -250,12 +250,12 @@ bool CRowFormatter::Append(std::string& out, FILETIME ft, bool withTime)
     return true;
 }
 
-void CRowFormatter::AppendDateTime(std::string& out, FILETIME ft)
+void CRowFormatter::AppendDateTime(std::string& out, win::FILETIME ft)
 {
     Append(out, ft, true);
 }
 
-void CRowFormatter::AppendDate(std::string& out, FILETIME ft)
+void CRowFormatter::AppendDate(std::string& out, win::FILETIME ft)
 {
     Append(out, ft, false);
 }

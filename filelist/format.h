@@ -26,14 +26,14 @@ class CRowFormatter {
     CRowFormatter& operator=(const CRowFormatter&) = delete;
 
     // Append what FormatFileDateTime, FormatFileDate and FormatFileSize give.
-    void AppendDateTime(std::string& out, FILETIME ft);
-    void AppendDate(std::string& out, FILETIME ft);
+    void AppendDateTime(std::string& out, win::FILETIME ft);
+    void AppendDate(std::string& out, win::FILETIME ft);
     void AppendSize(std::string& out, uint64_t size) const;
 
   private:
     struct Text;
     // Appends the date (and the time) of ft; false, with nothing appended, when it has none.
-    bool Append(std::string& out, FILETIME ft, bool withTime);
+    bool Append(std::string& out, win::FILETIME ft, bool withTime);
     bool AppendDay(std::string& out, int64_t localDay);
     void AppendClock(std::string& out, int secondOfDay);
     static void AppendKept(std::string& out, const Text& kept);

@@ -68,7 +68,7 @@ bool FileTimeToSystemTime(const win::FILETIME& ft, win::SYSTEMTIME& st);
 bool SystemTimeToFileTime(const win::SYSTEMTIME& st, win::FILETIME& ft);
 
 // Calendar fields of seconds since 1970 read as UTC; false outside the years a FILETIME takes.
-bool SecondsToSystemTime(int64_t seconds, int milliseconds, SYSTEMTIME& st);
+bool SecondsToSystemTime(int64_t seconds, int milliseconds, win::SYSTEMTIME& st);
 
 // Local calendar fields of a UTC FILETIME, by the time-zone rules in force at that instant.
 bool FileTimeToLocalSystemTime(const win::FILETIME& ft, win::SYSTEMTIME& local);
@@ -82,10 +82,10 @@ class CLocalTimeCache {
     CLocalTimeCache();
 
     // The same answers as FileTimeToLocalSystemTime.
-    bool ToLocal(const FILETIME& ft, SYSTEMTIME& local);
+    bool ToLocal(const win::FILETIME& ft, win::SYSTEMTIME& local);
     // The local time as seconds since 1970 read as UTC, and the milliseconds, when the day of ft
     // has one offset from UTC and no leap seconds; false otherwise (ToLocal then still answers).
-    bool ToLocalSeconds(const FILETIME& ft, int64_t& seconds, int& milliseconds);
+    bool ToLocalSeconds(const win::FILETIME& ft, int64_t& seconds, int& milliseconds);
 
   private:
     struct Day {

@@ -159,7 +159,7 @@ TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
                 Process().DateFormat = dateFormat;
                 CRowFormatter formatter;
                 for (const int64_t m : moments) {
-                    const FILETIME ft = fileTimeFromUnix(m, 1234567);
+                    const win::FILETIME ft = fileTimeFromUnix(m, 1234567);
                     std::string row = "x";
                     formatter.AppendDateTime(row, ft);
                     ASSERT_EQ(row, "x" + DateTime(ft))
@@ -169,7 +169,7 @@ TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
                     ASSERT_EQ(row, "x" + Date(ft)) << zone << " " << name << " " << m;
                 }
                 std::string zero;
-                formatter.AppendDateTime(zero, FILETIME{});
+                formatter.AppendDateTime(zero, win::FILETIME{});
                 EXPECT_EQ(zero, "");
             }
         }
