@@ -213,7 +213,8 @@ TEST(FolderWalk, NamesOnlyFindsTheSameFiles)
         std::set<std::string> names;
         GatherOptions light = base;
         light.namesOnly = true;
-        CGatherWalk walk(light, [&](const WIN32_FIND_DATA&, const std::string& path) { names.insert(path); });
+        CGatherWalk walk(light,
+                         [&](const win::WIN32_FIND_DATA&, const std::string& path) { names.insert(path); });
         walk.AddFolderFiles(dir.path());
         EXPECT_EQ(names, Walk(dir.path(), base))
             << base.deepFileOpen << base.filterNonExes << base.takeHidden;
