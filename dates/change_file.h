@@ -11,7 +11,7 @@
 // The dates to write and which of them to write; a date not to change is left as the file has it
 // now (not written back from the record, which may be older than the file).
 struct DatesToApply {
-    FILETIME lastWrite, lastAccess, creation;
+    win::FILETIME lastWrite, lastAccess, creation;
     bool changeLastWrite = true;
     bool changeLastAccess = true;
     bool changeCreation = true;

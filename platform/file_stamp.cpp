@@ -27,7 +27,7 @@ constexpr long kExfatMagic = 0x2011BAB0;
 constexpr uint64_t kTwoSeconds = 2 * kFileTimeTicksPerSecond;
 constexpr uint64_t kOneDay = 86400 * kFileTimeTicksPerSecond;
 
-FILETIME FromStatx(const statx_timestamp& t)
+win::FILETIME FromStatx(const statx_timestamp& t)
 {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(t.tv_sec);
@@ -41,7 +41,7 @@ struct ProcPath {
     char text[32];
 };
 
-const FILETIME* Given(const FILETIME* ft)
+const win::FILETIME* Given(const win::FILETIME* ft)
 {
     return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
 }
@@ -54,7 +54,7 @@ void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans m
     facts.readOnly = (stx.stx_mode & S_IWUSR) == 0;
     facts.lastWrite = FromStatx(stx.stx_mtime);
     facts.lastAccess = FromStatx(stx.stx_atime);
-    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : FILETIME{};
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
     if (stx.stx_mask & STATX_BTIME)
         return;
     // ntfs-3g gives no birth time through statx but keeps all three, exact, in an attribute.
@@ -154,7 +154,7 @@ struct Fd {
 
 } // namespace
 
-bool StoredAsAsked(const FILETIME& stored, const FILETIME& asked, uint64_t stepTicks)
+bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint64_t stepTicks)
 {
     const uint64_t s = FileTimeToU64(stored);
     const uint64_t a = FileTimeToU64(asked);
@@ -256,9 +256,9 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     }
 
-    const FILETIME* creation = Given(times.creation);
-    const FILETIME* lastAccess = Given(times.lastAccess);
-    const FILETIME* lastWrite = Given(times.lastWrite);
+    const win::FILETIME* creation = Given(times.creation);
+    const win::FILETIME* lastAccess = Given(times.lastAccess);
+    const win::FILETIME* lastWrite = Given(times.lastWrite);
     const CreationMeans means = mount.means;
     int err = 0;
     bool timesDone = false;

@@ -32,9 +32,9 @@ enum class StampOutcome {
 
 // The times to set; null leaves that time alone (as does a zero time: no file system keeps 1601).
 struct StampTimes {
-    const FILETIME* creation = nullptr;
-    const FILETIME* lastAccess = nullptr;
-    const FILETIME* lastWrite = nullptr;
+    const win::FILETIME* creation = nullptr;
+    const win::FILETIME* lastAccess = nullptr;
+    const win::FILETIME* lastWrite = nullptr;
 };
 
 // What the file holds: its identity, size, read-only flag and three times (creation zero where
@@ -44,9 +44,9 @@ struct StampedFacts {
     uint64_t inode = 0;
     uint64_t size = 0;
     bool readOnly = false;
-    FILETIME lastWrite;
-    FILETIME lastAccess;
-    FILETIME creation;
+    win::FILETIME lastWrite;
+    win::FILETIME lastAccess;
+    win::FILETIME creation;
 };
 
 struct FileStampResult {
@@ -91,4 +91,4 @@ class CFileStamper {
 
 // Whether stored is what was asked, on a file system that keeps that time in steps of the given
 // number of 100-ns ticks (1 where it keeps every tick).
-bool StoredAsAsked(const FILETIME& stored, const FILETIME& asked, uint64_t stepTicks);
+bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint64_t stepTicks);

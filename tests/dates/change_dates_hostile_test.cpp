@@ -72,7 +72,7 @@ class Listed {
     // Lists the path as a gatherer would, selected.
     void List(const std::string& path)
     {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data)) << path;
         m_list.AddFileEntry(CListControl::kAppend, data, path);
         m_list.List().SetSelected(m_list.List().GetItemCount() - 1, true);
@@ -83,7 +83,7 @@ class Listed {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(when);
             io.m_bApplyAll = 1;
             io.m_bSkip = 0;
-            return static_cast<int>(IDOK);
+            return static_cast<int>(win::kIdOk);
         });
     }
     const CFileEntry& Row(int row) const { return *m_list.List().GetItemData(row); }
@@ -274,7 +274,7 @@ TEST_F(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFi
     CFileEntry& entry = const_cast<CFileEntry&>(listed.Row(0));
     std::map<StampOutcome, int> outcomes;
     for (int i = 0; i < 2000; ++i) {
-        const FILETIME when = fileTimeFromUnix(kAsked + i);
+        const win::FILETIME when = fileTimeFromUnix(kAsked + i);
         ++outcomes[ChangeFileDates(stamper, entry, DatesToApply{when, when, when}).outcome];
     }
     stop = true;
@@ -386,7 +386,7 @@ TEST_F(ChangeDatesHostileTest, AFileDeeperThanThePathLimitIsChanged)
 
 TEST(StoredAsAsked, WithinTheFileSystemsSteps)
 {
-    const FILETIME asked = fileTimeFromUnix(1500000001, 5000);
+    const win::FILETIME asked = fileTimeFromUnix(1500000001, 5000);
     EXPECT_TRUE(StoredAsAsked(asked, asked, 1));
     EXPECT_FALSE(StoredAsAsked(fileTimeFromUnix(1500000001), asked, 1));
     EXPECT_TRUE(StoredAsAsked(fileTimeFromUnix(1500000000), asked, 2 * 10000000ULL)); // FAT's two seconds
