@@ -179,7 +179,7 @@ TEST(DateEntry, ADateWhoseMidnightWasSkippedBeginsAtTheChange)
         testutil::ScopedEnv tz("TZ", c.zone);
         const auto ft = dates::ReadGroup(Texts(c.month, c.day, c.year), true, "AM");
         ASSERT_TRUE(ft) << c.zone;
-        SYSTEMTIME local, before;
+        win::SYSTEMTIME local, before;
         ASSERT_TRUE(FileTimeToLocalSystemTime(*ft, local));
         ASSERT_TRUE(
             FileTimeToLocalSystemTime(U64ToFileTime(FileTimeToU64(*ft) - kFileTimeTicksPerSecond), before));
@@ -201,7 +201,7 @@ TEST(DateEntry, AShownTimeLeftAloneIsTheFilesOwn)
 {
     testutil::ScopedEnv tz("TZ", "America/Santiago");
     // 2022-09-11 15:20:07 -03, the last accessed date of a file: shown as a date only.
-    const FILETIME shown = fileTimeFromUnix(1662920407);
+    const win::FILETIME shown = fileTimeFromUnix(1662920407);
     EXPECT_EQ(*dates::ReadGroup(Texts("9", "11", "2022"), true, "AM", &shown), fileTimeFromUnix(1662868800));
     EXPECT_EQ(*dates::ReadGroup(Texts("9", "11", "2022", "3", "20", "07", "PM"), false, "AM", &shown), shown);
 }

@@ -153,13 +153,13 @@ TEST_F(ViewChangeDatesTest, ADropDuringTheDialogWaitsForTheCommandToEnd)
     View().OnChangeDates();
     EXPECT_EQ(rowsDuringDialog, 2) << "the drop was gathered under the running command";
     for (const std::string& path : {b, d}) {
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         ASSERT_TRUE(FindFile(path, data));
         EXPECT_NE(data.ftLastWriteTime, fileTimeFromUnix(1400000000)) << path;
     }
     // Once the command has ended, the drop is gathered.
     EXPECT_TRUE(QTest::qWaitFor([&] { return View().List().GetItemCount() == 3; }, 5000));
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(dropped, data));
     EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1400000000));
     EXPECT_EQ(testutil::readFile(dropped), "dropped bytes");
@@ -195,7 +195,7 @@ TEST_F(ViewChangeDatesTest, AMidnightDaylightSavingDayNeverBlocksTheDialog)
     prompts::SetMessageHandler(nullptr);
     EXPECT_FALSE(stillOpen);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(path, data));
     EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1662920407)) << "the time left as shown";
     EXPECT_EQ(data.ftLastAccessTime, fileTimeFromUnix(1662868800)) << "the day's first instant, 01:00 -03";
