@@ -55,7 +55,7 @@ void ListFiles(CFileList& rows, const std::string& listFile)
     for (size_t start = 0; start < all.size();) {
         const size_t end = all.find('\0', start);
         const std::string path = all.substr(start, end - start);
-        WIN32_FIND_DATA data;
+        win::WIN32_FIND_DATA data;
         if (FindFile(path, data))
             rows.AddFileEntry(CListControl::kAppend, data, path);
         start = end == std::string::npos ? all.size() : end + 1;
@@ -84,14 +84,14 @@ int Stamp(const std::string& listFile, long long seconds, bool window)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         view->viewport()->repaint();
     }
-    const FILETIME when =
+    const win::FILETIME when =
         U64ToFileTime(static_cast<uint64_t>(seconds + kFileTimeUnixEpochSeconds) * kFileTimeTicksPerSecond);
     const auto start = std::chrono::steady_clock::now();
     const ChangeDatesResult r = ChangeDates(rows->List(), [&](const std::string&, CSetDatesData& io) {
         io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = when;
         io.m_bSkip = 0;
         io.m_bApplyAll = 1;
-        return static_cast<int>(IDOK);
+        return static_cast<int>(win::kIdOk);
     });
     if (view) {
         QCoreApplication::processEvents(); // the repaints the changed rows asked for

@@ -237,9 +237,9 @@ std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, s
     return ft;
 }
 
-bool LocalDayStart(const SYSTEMTIME& day, FILETIME& ft)
+bool LocalDayStart(const win::SYSTEMTIME& day, win::FILETIME& ft)
 {
-    SYSTEMTIME midnight = day;
+    win::SYSTEMTIME midnight = day;
     midnight.wHour = midnight.wMinute = midnight.wSecond = midnight.wMilliseconds = 0;
     return LocalSystemTimeToFileTime(midnight, ft) || FirstInstantOfLocalDay(day, ft);
 }

@@ -58,6 +58,6 @@ std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, s
 
 // The first instant of a local calendar day: its midnight, or where the clocks skipped midnight,
 // the moment they changed. False for a day that does not exist there (or a date out of range).
-bool LocalDayStart(const SYSTEMTIME& day, FILETIME& ft);
+bool LocalDayStart(const win::SYSTEMTIME& day, win::FILETIME& ft);
 
 } // namespace dates
