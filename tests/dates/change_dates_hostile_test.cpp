@@ -370,11 +370,11 @@ TEST_F(ChangeDatesHostileTest, AFileDeeperThanThePathLimitIsChanged)
     path += "/deep.bin";
 
     CFileList rows;
-    WIN32_FIND_DATA data;
+    win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(path, data));
     rows.AddFileEntry(CListControl::kAppend, data, path);
     CFileStamper stamper;
-    const FILETIME when = fileTimeFromUnix(kAsked);
+    const win::FILETIME when = fileTimeFromUnix(kAsked);
     const FileStampResult r = ChangeFileDates(stamper, *rows.List().GetItemData(0),
                                               DatesToApply{when, when, when, true, true, false});
     EXPECT_EQ(r.outcome, StampOutcome::Changed) << r.error;
