@@ -259,13 +259,13 @@ TEST(NtfsTimes, TheStamperSetsAllThreeAndReadsThemBack)
         std::fwrite(contents.data(), 1, contents.size(), f);
         std::fclose(f);
     }
-    WIN32_FIND_DATA listed;
+    win::WIN32_FIND_DATA listed;
     ASSERT_TRUE(FindFile(path, listed));
     const FileIdentity identity{listed.nDevice, listed.nInode, false};
-    const FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567);
-    const FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
-    const FILETIME write = testutil::fileTimeFromUnix(-631152000, 1);
-    const FILETIME later = testutil::fileTimeFromUnix(1300000000);
+    const win::FILETIME creation = testutil::fileTimeFromUnix(946684800, 1234567);
+    const win::FILETIME access = testutil::fileTimeFromUnix(1234567890, 7654321);
+    const win::FILETIME write = testutil::fileTimeFromUnix(-631152000, 1);
+    const win::FILETIME later = testutil::fileTimeFromUnix(1300000000);
     {
         CFileStamper stamper;
         const FileStampResult r = stamper.Stamp(path, identity, StampTimes{&creation, &access, &write});
