@@ -99,8 +99,13 @@ def render(rows, failures, unlisted, meta):
         out.append(f"- **Quick run: every size scaled by {meta.scale}** (the full run uses scale 1)")
     else:
         out.append("- Full run (scale 1)")
-    out.append(f"- Each figure: median of {meta.pairs} rounds of alternating runs (A B A B …) after one "
+    out.append(f"- Each figure: median of {meta.pairs} rounds (or more where a row says so) of alternating runs (A B A B …) after one "
                "warm-up round; TZ set for every side; every side does the same work, timed the same way")
+    verdicts = [verdict(r.get("bar", ""), number(r.get("ours")),
+                        min([v for _, v in r["peers"] if v is not None], default=None),
+                        number(r.get("floor")))[0] for r in rows]
+    out.append(f"- Bars: {verdicts.count('MET')} MET, {verdicts.count('MISSED')} MISSED"
+               + (f", {len(failures)} bench(es) FAILED" if failures else ""))
     out.append("")
     out.append("| Measure | Ours | Peers | Floor | Ours / best peer | Ours / floor | Bar | Verdict | Timed as |")
     out.append("|---|---:|---|---:|---:|---:|---|---|---|")
