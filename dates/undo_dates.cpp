@@ -4,15 +4,6 @@
 #include "platform/file_stamp.h"
 #include "platform/path_rules.h"
 
-#include <cstring>
-
-std::string ReasonOfError(int error)
-{
-    // strerrordesc_np is never translated, unlike strerror.
-    const char* text = ::strerrordesc_np(error);
-    return text ? text : "error " + std::to_string(error);
-}
-
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
 {
     RestoreResult result;

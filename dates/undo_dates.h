@@ -3,6 +3,7 @@
 // still names the same file (device and inode). Toolkit-free; the window's Undo Change Dates and
 // the command-line tool's --undo both use it.
 #include "dates/prior_dates.h"
+#include "platform/system_error.h"
 
 #include <string>
 
@@ -15,6 +16,3 @@ struct RestoreResult {
 // set is no failure when it never changed; a zero (never kept) time is never written.
 // dryRun: only whether the file could be opened and is still the same file.
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun = false);
-
-// A system error in words that do not depend on the locale.
-std::string ReasonOfError(int error);

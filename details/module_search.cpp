@@ -1,15 +1,11 @@
 #include "details/module_search.h"
 
 #include "details/ascii_case.h"
+#include "platform/find_data.h"
+#include "platform/folder_names.h"
 #include "platform/path_rules.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -24,30 +20,26 @@ bool Inside(const std::string& resolved, const std::string& root)
 }
 
 // Whether path, an entry of a folder already known to lie inside root, is what is wanted there:
-// a real folder or regular file, or a link that resolves to one inside root. Only lstat, stat and
-// realpath look at it; none of them opens it.
-bool Qualifies(const std::string& path, unsigned char type, Want want, const std::string& root)
+// a real folder or regular file, or a link that resolves to one inside root. Only the entry's
+// kind and its resolved path are asked for; nothing opens it.
+bool Qualifies(const std::string& path, ListedKind listed, Want want, const std::string& root)
 {
-    if (want == Want::Folder && type == DT_DIR)
+    if (want == Want::Folder && listed == ListedKind::Folder)
         return true;
-    if (want == Want::File && type == DT_REG)
+    if (want == Want::File && listed == ListedKind::File)
         return true;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
+    const EntryKind wanted = want == Want::Folder ? EntryKind::Folder : EntryKind::File;
+    if (GetEntryKind(path) != wanted)
         return false;
-    const auto wanted = [want](mode_t mode) { return want == Want::Folder ? S_ISDIR(mode) : S_ISREG(mode); };
-    if (!S_ISLNK(st.st_mode))
-        return wanted(st.st_mode);
-    if (::stat(path.c_str(), &st) != 0 || !wanted(st.st_mode))
-        return false;
-    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(path.c_str(), nullptr), std::free);
-    return resolved && Inside(resolved.get(), root);
+    if (!IsSymlink(path))
+        return true;
+    const std::string resolved = ResolvedPath(path);
+    return !resolved.empty() && Inside(resolved, root);
 }
 
 bool IsFolder(const std::string& path)
 {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return GetEntryKind(path) == EntryKind::Folder;
 }
 
 const char* MachineFolder(uint16_t machine)
@@ -74,18 +66,12 @@ const CModuleSearch::Listing& CModuleSearch::ListingOf(const std::string& folder
     if (found != m_listings.end())
         return found->second;
     Listing& listing = m_listings[folder];
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir)
-        return listing;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string_view name = entry->d_name;
-        if (name == "." || name == "..")
-            continue;
+    for (ListedName& entry : ListFolderNames(folder)) {
         // Only folders, regular files and what may be one of them (a link, an unknown type).
-        const unsigned char type = entry->d_type;
-        if (type != DT_DIR && type != DT_REG && type != DT_LNK && type != DT_UNKNOWN)
+        if (entry.kind == ListedKind::Other)
             continue;
-        listing[LowerAscii(name)].push_back({std::string(name), type});
+        const std::string key = LowerAscii(entry.name);
+        listing[key].push_back({std::move(entry.name), entry.kind});
     }
     // The exact spelling is tried first, then the others in byte order, so the result does not
     // depend on the order in which the file system lists the folder.
@@ -100,8 +86,7 @@ const std::string& CModuleSearch::ResolvedRoot(const std::string& folder)
     const auto found = m_roots.find(folder);
     if (found != m_roots.end())
         return found->second;
-    const std::unique_ptr<char, void (*)(void*)> resolved(::realpath(folder.c_str(), nullptr), std::free);
-    return m_roots[folder] = resolved ? std::string(resolved.get()) : std::string();
+    return m_roots[folder] = ResolvedPath(folder);
 }
 
 std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
@@ -122,7 +107,7 @@ std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
                 if ((entry.name == wanted) != exact)
                     continue;
                 std::string path = JoinPath(current, entry.name);
-                if (Qualifies(path, entry.type, want, root))
+                if (Qualifies(path, entry.kind, want, root))
                     return path;
             }
         return std::nullopt;

@@ -8,6 +8,8 @@
 // names lies inside the same search folder. Whether an entry qualifies is told from the folder
 // listing and lstat/stat alone: nothing but the folders is opened, so a FIFO or a device is never
 // opened, not even to look.
+#include "platform/folder_names.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ class CModuleSearch {
   private:
     struct Entry {
         std::string name;
-        unsigned char type; // the listing's d_type
+        ListedKind kind; // as the folder listing tells it
     };
     // A folder's entries by their lower-cased names; usually one spelling each.
     using Listing = std::unordered_map<std::string, std::vector<Entry>>;

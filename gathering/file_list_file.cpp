@@ -1,35 +1,15 @@
 #include "gathering/file_list_file.h"
 
 #include "filelist/list_control.h"
+#include "platform/byte_source.h"
 #include "platform/replacing_file.h"
-
-#include <cerrno>
-#include <fcntl.h>
-#include <memory>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr size_t kChunk = 1 << 16;
 
-// Closes the descriptor when the scope ends.
-class CFd {
-  public:
-    explicit CFd(int fd) : m_fd(fd) {}
-    ~CFd()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    CFd(const CFd&) = delete;
-    CFd& operator=(const CFd&) = delete;
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
+FileListReadResult ReadFileListFromSource(CByteSource& source, char end,
+                                          const CLineSplitter::LineSink& onLine, const FileListStop& stop);
 
 } // namespace
 
@@ -78,19 +58,26 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
 FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine,
                                 const FileListStop& stop)
 {
-    FileListReadResult result;
-    // Non-blocking open, so that a FIFO given by name cannot hang the program; it is refused below.
-    CFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.error = fd.get() < 0 ? errno : 0;
+    CByteSource source;
+    if (!source.OpenRegularFile(file)) {
+        FileListReadResult result;
+        result.error = source.error();
         return result;
     }
-    return ReadFileListFrom(fd.get(), '\n', onLine, stop);
+    return ReadFileListFromSource(source, '\n', onLine, stop);
 }
 
 FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine,
                                     const FileListStop& stop)
+{
+    CByteSource source(fd);
+    return ReadFileListFromSource(source, end, onLine, stop);
+}
+
+namespace {
+
+FileListReadResult ReadFileListFromSource(CByteSource& source, char end,
+                                          const CLineSplitter::LineSink& onLine, const FileListStop& stop)
 {
     FileListReadResult result;
     result.opened = true;
@@ -102,17 +89,9 @@ FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineS
         end);
     std::string chunk(kChunk, '\0');
     while (true) {
-        const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        const std::ptrdiff_t n = source.Read(chunk.data(), chunk.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno == EAGAIN) {
-                // A non-blocking pipe with nothing in it yet: wait for it rather than stop short.
-                pollfd p{fd, POLLIN, 0};
-                ::poll(&p, 1, -1);
-                continue;
-            }
-            result.error = errno;
+            result.error = source.error();
             return result;
         }
         if (n == 0)
@@ -127,3 +106,5 @@ FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineS
     result.complete = true;
     return result;
 }
+
+} // namespace

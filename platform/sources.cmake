@@ -3,6 +3,8 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_PLATFORM_SOURCES
+  platform/byte_source.cpp
+  platform/byte_source.h
   platform/creation_means.cpp
   platform/creation_means.h
   platform/file_attributes.h
@@ -14,6 +16,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/filetime.h
   platform/find_data.cpp
   platform/find_data.h
+  platform/folder_names.cpp
+  platform/folder_names.h
   platform/hresult.h
   platform/mapped_file.cpp
   platform/mapped_file.h
@@ -29,4 +33,6 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/processors.h
   platform/replacing_file.cpp
   platform/replacing_file.h
+  platform/system_error.cpp
+  platform/system_error.h
 )
