@@ -2,9 +2,6 @@
 // toolbar buttons by their texts alone, with the shortcut as the item's accelerator.
 #include "app_fixture.h"
 
-#include "app/main_frame.h"
-#include "app/tavrel_app.h"
-
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
@@ -14,22 +11,7 @@
 
 namespace {
 
-class AccessibleNamesTest : public AppTest {
-  protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
-        m_frame->show();
-    }
-    void TearDown() override
-    {
-        m_frame.reset();
-        AppTest::TearDown();
-    }
-    CTavrelApp m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-};
+class AccessibleNamesTest : public FrameTest {};
 
 TEST_F(AccessibleNamesTest, FileListIsNamed)
 {

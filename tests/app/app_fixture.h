@@ -3,9 +3,11 @@
 // in parallel processes), seams reset between tests, a fresh process state, and rows made from real temporary
 // files.
 #include "app/help.h"
+#include "app/main_frame.h"
 #include "app/modal_dialog.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
+#include "app/tavrel_app.h"
 #include "filelist/tavrel_view.h"
 #include "platform/find_data.h"
 #include "support/test_util.h"
@@ -13,6 +15,8 @@
 #include <QSettings>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -64,4 +68,22 @@ class AppTest : public ::testing::Test {
     std::vector<std::string> m_modalRuns; // objectNames of the dialogs run modally
     std::vector<unsigned> m_helpTopics;
     int m_contextMenus = 0;
+};
+
+// An AppTest with the application object and its main frame shown.
+class FrameTest : public AppTest {
+  protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
+        m_frame->show();
+    }
+    void TearDown() override
+    {
+        m_frame.reset();
+        AppTest::TearDown();
+    }
+    CTavrelApp m_app;
+    std::unique_ptr<CMainFrame> m_frame;
 };

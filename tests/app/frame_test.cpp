@@ -17,23 +17,6 @@
 
 namespace {
 
-class FrameTest : public AppTest {
-  protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        m_frame = std::make_unique<CMainFrame>(&m_app.Document(), &m_app, &m_app.RecentFiles());
-        m_frame->show();
-    }
-    void TearDown() override
-    {
-        m_frame.reset();
-        AppTest::TearDown();
-    }
-    CTavrelApp m_app;
-    std::unique_ptr<CMainFrame> m_frame;
-};
-
 TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
 {
     QStatusTipEvent prompt(QStringLiteral("Open files"));
