@@ -4,6 +4,7 @@
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -143,16 +144,39 @@ bool Unsupported(int err)
     return err == ENOTSUP || err == ENODATA || err == ERANGE;
 }
 
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
 } // namespace
+
+CFileStamper::CHandle::~CHandle()
+{
+    if (fd >= 0)
+        m_owner.Release(fd);
+}
+
+// Handles are kept until a few dozen are held, then closed together: handles opened one after
+// another mostly get neighbouring numbers, and each run of neighbours takes one call. Every number
+// of a run is held here, so closing a run can never close a descriptor another thread opened.
+void CFileStamper::Release(int fd)
+{
+    m_held[m_heldCount++] = fd;
+    if (m_heldCount == m_held.size())
+        CloseHeld();
+}
+
+void CFileStamper::CloseHeld()
+{
+    std::sort(m_held.begin(), m_held.begin() + static_cast<std::ptrdiff_t>(m_heldCount));
+    for (size_t i = 0; i < m_heldCount;) {
+        size_t j = i;
+        while (j + 1 < m_heldCount && m_held[j + 1] == m_held[j] + 1)
+            ++j;
+        if (i == j ||
+            ::close_range(static_cast<unsigned>(m_held[i]), static_cast<unsigned>(m_held[j]), 0) != 0)
+            for (size_t k = i; k <= j; ++k)
+                ::close(m_held[k]);
+        i = j + 1;
+    }
+    m_heldCount = 0;
+}
 
 bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint64_t stepTicks)
 {
@@ -164,6 +188,7 @@ bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint
 
 CFileStamper::~CFileStamper()
 {
+    CloseHeld();
     if (m_folderFd >= 0)
         ::close(m_folderFd);
 }
@@ -225,7 +250,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
 
     // A bare handle: opening it has no effect on what it names, FIFO or device alike. A link the
     // user listed is followed; a link planted since is opened as the link, and so refused below.
-    Fd file;
+    CHandle file(*this);
     file.fd =
         ::openat(folder, path.c_str() + slash + 1, O_PATH | O_CLOEXEC | (expected.viaLink ? 0 : O_NOFOLLOW));
     if (file.fd < 0) {

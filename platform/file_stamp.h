@@ -5,11 +5,14 @@
 // that same handle, and read back through it to learn what the file system stored.
 //
 // System calls per file on the common path: open (relative to the folder's handle, kept from the
-// file before in the same folder), look, set, read back, close.
+// file before in the same folder), look, set, read back; the handles of neighbouring files are
+// closed together, one call for a run of them.
 #include "platform/creation_means.h"
 #include "platform/file_times.h"
 #include "platform/filetime.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -72,6 +75,16 @@ class CFileStamper {
     FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
 
   private:
+    // A file's handle while it is being stamped; given back to the run on every way out.
+    struct CHandle {
+        explicit CHandle(CFileStamper& owner) : m_owner(owner) {}
+        ~CHandle();
+        CHandle(const CHandle&) = delete;
+        CHandle& operator=(const CHandle&) = delete;
+        CFileStamper& m_owner;
+        int fd = -1;
+    };
+
     struct Mount {
         bool known = false;
         uint64_t dev = 0;
@@ -83,9 +96,13 @@ class CFileStamper {
     int FolderHandle(const std::string& folder);
     const Mount& MountOf(const struct statx& stx, int fd);
     void NoCreationMeans(const struct statx& stx);
+    void Release(int fd);
+    void CloseHeld();
 
     std::string m_folder;
     int m_folderFd = -1;
+    std::array<int, 64> m_held{}; // handles kept open, to be closed together
+    size_t m_heldCount = 0;
     Mount m_mount;
 };
 
