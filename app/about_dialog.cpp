@@ -4,6 +4,7 @@
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ QLabel* Centred(const QString& text, QWidget* parent)
 CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
 {
     setObjectName(QString::number(IDD_ABOUTBOX));
-    setWindowTitle(QStringLiteral("About Tavrel"));
+    setWindowTitle(QCoreApplication::translate("CAboutDialog", "About Tavrel"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* appIcon = new QLabel(this);
@@ -35,7 +36,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     bold.setBold(true);
     product->setFont(bold);
     name->addWidget(product);
-    name->addWidget(Centred(QStringLiteral("Version 1.0.6"), this));
+    name->addWidget(Centred(QCoreApplication::translate("CAboutDialog", "Version 1.0.6"), this));
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(appIcon);
@@ -55,10 +56,13 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     keep.setRetainSizeWhenHidden(true);
     marker->setSizePolicy(keep);
     auto* lines = new QVBoxLayout;
-    lines->addWidget(Centred(QStringLiteral("One date and time for every file"), frame));
-    lines->addWidget(Centred(QStringLiteral("of a release: last modified,"), frame));
-    lines->addWidget(Centred(QStringLiteral("creation and last accessed."), frame));
-    lines->addWidget(Centred(QStringLiteral("Press F1 for help."), frame));
+    lines->addWidget(
+        Centred(QCoreApplication::translate("CAboutDialog", "One date and time for every file"), frame));
+    lines->addWidget(
+        Centred(QCoreApplication::translate("CAboutDialog", "of a release: last modified,"), frame));
+    lines->addWidget(
+        Centred(QCoreApplication::translate("CAboutDialog", "creation and last accessed."), frame));
+    lines->addWidget(Centred(QCoreApplication::translate("CAboutDialog", "Press F1 for help."), frame));
     auto* box = new QHBoxLayout(frame);
     box->addWidget(marker, 0, Qt::AlignVCenter);
     box->addSpacing(8);
@@ -74,7 +78,8 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     layout->addLayout(head);
     layout->addSpacing(8);
     layout->addWidget(Centred(QString::fromLatin1(kOrganizationName), this));
-    layout->addWidget(Centred(QStringLiteral("Tools for people who ship software"), this));
+    layout->addWidget(
+        Centred(QCoreApplication::translate("CAboutDialog", "Tools for people who ship software"), this));
     layout->addWidget(frame);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);

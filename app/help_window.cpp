@@ -4,6 +4,7 @@
 #include "res/strings.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -85,7 +86,8 @@ void CHelpWindow::StandAlone()
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(LoadResString(IDS_APP_TITLE)) + QStringLiteral(" Help"));
+    setWindowTitle(QString::fromStdString(LoadResString(IDS_APP_TITLE)) +
+                   QCoreApplication::translate("CHelpWindow", " Help"));
     setObjectName(QStringLiteral("HelpWindow"));
 
     auto* contents = new QPushButton(tr("&Contents"), this);

@@ -4,6 +4,7 @@
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,17 +52,17 @@ QLabel* Paragraph(const QString& text, QWidget* parent)
 CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
 {
     setObjectName(QString::number(IDD_INTRO));
-    setWindowTitle(QStringLiteral("Tavrel - Introduction"));
+    setWindowTitle(QCoreApplication::translate("CIntroDialog", "Tavrel - Introduction"));
     // A caption and no close box: the dialog ends with OK (or Escape).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(AppIcon().pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
-    auto* title = new QLabel(QStringLiteral("Welcome to Tavrel"), this);
+    auto* title = new QLabel(QCoreApplication::translate("CIntroDialog", "Welcome to Tavrel"), this);
     title->setObjectName(QString::number(IDC_INTRO_WELCOME));
     title->setFont(HeadingFont());
-    auto* subtitle = new QLabel(QStringLiteral("Introduction"), this);
+    auto* subtitle = new QLabel(QCoreApplication::translate("CIntroDialog", "Introduction"), this);
     subtitle->setObjectName(QString::number(IDC_INTRO_SUBTITLE));
     subtitle->setFont(HeadingFont());
 
@@ -80,7 +81,9 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
     top->addLayout(text, 1);
 
     auto* show =
-        new QCheckBox(QStringLiteral("&Show this dialog box the next time you run this program"), this);
+        new QCheckBox(QCoreApplication::translate("CIntroDialog",
+                                                  "&Show this dialog box the next time you run this program"),
+                      this);
     show->setObjectName(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);

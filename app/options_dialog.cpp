@@ -5,6 +5,7 @@
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -47,7 +48,7 @@ void Exchange(QCheckBox* box, int& member, bool save)
 
 COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, parent)
 {
-    setWindowTitle(QStringLiteral("Options"));
+    setWindowTitle(QCoreApplication::translate("COptionsDialog", "Options"));
     setObjectName(QString::number(IDD_OPTIONS));
     auto* layout = new QVBoxLayout(this);
     for (const GroupDef& group : kGroups) {

@@ -5,6 +5,10 @@
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+#include <QString>
+
 #include <set>
 #include <utility>
 
@@ -44,20 +48,29 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
 }
 
 namespace {
-std::string CountOfFiles(int n)
+
+QString Tr(const char* text)
 {
-    return std::to_string(n) + (n == 1 ? " file" : " files");
+    return QCoreApplication::translate("UndoChangeDates", text);
 }
+
 } // namespace
 
 std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result)
 {
-    std::string text = "Dates put back on " + CountOfFiles(result.restored);
+    const QString count = QLocale().toString(result.restored);
+    std::string text =
+        (result.restored == 1 ? Tr("Dates put back on %1 file") : Tr("Dates put back on %1 files"))
+            .arg(count)
+            .toStdString();
     if (result.refused.empty())
         return text;
+    // The name stays as its bytes: it need not be UTF-8.
     const auto& [path, reason] = result.refused.front();
-    text += "; not on " + NameOfPath(path) + " (" + reason + ")";
+    text += Tr("; not on ").toStdString() + NameOfPath(path) + " (" + reason + ")";
     if (result.refused.size() > 1)
-        text += " and " + std::to_string(result.refused.size() - 1) + " more";
+        text += Tr(" and %1 more")
+                    .arg(QLocale().toString(static_cast<qulonglong>(result.refused.size() - 1)))
+                    .toStdString();
     return text;
 }

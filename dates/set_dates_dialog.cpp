@@ -9,6 +9,7 @@
 #include "res/strings.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -102,7 +103,7 @@ CSetDatesDialog::CSetDatesDialog(const std::string& fileName, QWidget* parent)
       m_pm(LoadResString(IDS_PM))
 {
     setObjectName(Name(IDD_SET_FILE_DATES));
-    setWindowTitle(QStringLiteral("Set File Dates"));
+    setWindowTitle(QCoreApplication::translate("CSetDatesDialog", "Set File Dates"));
     BuildLayout();
     InstallHelpKey(this, IDD_SET_FILE_DATES);
 }
@@ -135,17 +136,23 @@ void CSetDatesDialog::BuildLayout()
         return b;
     };
     QPushButton* apply =
-        addButton(IDC_APPLY_TO_FILE, QStringLiteral("Apply To File"), &CSetDatesDialog::OnOK);
+        addButton(IDC_APPLY_TO_FILE, QCoreApplication::translate("CSetDatesDialog", "Apply To File"),
+                  &CSetDatesDialog::OnOK);
     apply->setDefault(true);
-    addButton(IDC_APPLY_TO_ALL_FILES, QStringLiteral("Apply To All Files"),
+    addButton(IDC_APPLY_TO_ALL_FILES, QCoreApplication::translate("CSetDatesDialog", "Apply To All Files"),
               &CSetDatesDialog::OnApplyToAllFiles);
-    m_skipFile = addButton(IDC_SKIP_FILE, QStringLiteral("Skip File"), &CSetDatesDialog::OnSkipFile);
-    addButton(win::kIdCancel, QStringLiteral("Cancel"), &CSetDatesDialog::reject);
+    m_skipFile = addButton(IDC_SKIP_FILE, QCoreApplication::translate("CSetDatesDialog", "Skip File"),
+                           &CSetDatesDialog::OnSkipFile);
+    addButton(win::kIdCancel, QCoreApplication::translate("CSetDatesDialog", "Cancel"),
+              &CSetDatesDialog::reject);
     buttons->addStretch();
-    addButton(IDC_USE_TODAYS_DATE, QStringLiteral("Use &Today's Date"), &CSetDatesDialog::OnUseTodaysDate);
-    addButton(IDC_USE_TODAY_NOON, QStringLiteral("Use Today &Noon"), &CSetDatesDialog::OnUseTodayNoon);
+    addButton(IDC_USE_TODAYS_DATE, QCoreApplication::translate("CSetDatesDialog", "Use &Today's Date"),
+              &CSetDatesDialog::OnUseTodaysDate);
+    addButton(IDC_USE_TODAY_NOON, QCoreApplication::translate("CSetDatesDialog", "Use Today &Noon"),
+              &CSetDatesDialog::OnUseTodayNoon);
     m_useLastDate =
-        addButton(IDC_USE_LAST_DATE, QStringLiteral("Use &Last Date"), &CSetDatesDialog::OnUseLastDate);
+        addButton(IDC_USE_LAST_DATE, QCoreApplication::translate("CSetDatesDialog", "Use &Last Date"),
+                  &CSetDatesDialog::OnUseLastDate);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     OrderChildrenAsLaidOut(this);
@@ -216,9 +223,11 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
         line->addStretch();
         grid->addLayout(line, r, 1);
     };
-    row(QStringLiteral("Date:"), {{kMonth, nullptr}, {kDay, "/"}, {kYear, "/"}}, 0);
+    row(QCoreApplication::translate("CSetDatesDialog", "Date:"),
+        {{kMonth, nullptr}, {kDay, "/"}, {kYear, "/"}}, 0);
     if (!groupLayout.dateOnly)
-        row(QStringLiteral("Time:"), {{kHour, nullptr}, {kMinute, ":"}, {kSecond, ":"}, {kAmPm, " "}}, 1);
+        row(QCoreApplication::translate("CSetDatesDialog", "Time:"),
+            {{kHour, nullptr}, {kMinute, ":"}, {kSecond, ":"}, {kAmPm, " "}}, 1);
 
     group.check = new QCheckBox(QString::fromUtf8(groupLayout.checkText), box);
     group.check->setObjectName(Name(groupLayout.checkId));

@@ -9,6 +9,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
@@ -22,9 +23,11 @@ constexpr int kPathRole = Qt::UserRole;
 } // namespace
 
 CFileDependent::CFileDependent(CFileDetails* sheet)
-    : CFileDetailsPage(IDD_FILE_DEPENDENT, QStringLiteral("Dependent Files"), sheet)
+    : CFileDetailsPage(IDD_FILE_DEPENDENT,
+                       QCoreApplication::translate("CFileDependentPage", "Dependent Files"), sheet)
 {
-    auto* group = new QGroupBox(QStringLiteral("Dependent file information"), this);
+    auto* group =
+        new QGroupBox(QCoreApplication::translate("CFileDependentPage", "Dependent file information"), this);
     m_pList = new QTreeWidget(group);
     m_pList->setObjectName(QString::number(IDC_DEPENDENT_LIST));
     m_pList->setRootIsDecorated(false);

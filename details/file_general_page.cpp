@@ -67,7 +67,7 @@ constexpr AttributeBox kAttributeBoxes[] = {
 } // namespace
 
 CFileGeneral::CFileGeneral(CFileDetails* sheet)
-    : CFileDetailsPage(IDD_FILE_GENERAL, QStringLiteral("General"), sheet)
+    : CFileDetailsPage(IDD_FILE_GENERAL, QCoreApplication::translate("CFileGeneralPage", "General"), sheet)
 {
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
@@ -100,7 +100,8 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
     m_pAccessed = addLine("Accessed:", ValueLabel<QLabel>(IDC_GENERAL_ACCESSED, this));
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
-    grid->addWidget(new QLabel(QStringLiteral("Attributes:"), this), row, 0, Qt::AlignTop);
+    grid->addWidget(new QLabel(QCoreApplication::translate("CFileGeneralPage", "Attributes:"), this), row, 0,
+                    Qt::AlignTop);
     auto* boxes = new QGridLayout;
     for (const AttributeBox& a : kAttributeBoxes) {
         auto* box = new QCheckBox(QString::fromUtf8(a.text), this);

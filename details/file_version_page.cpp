@@ -7,6 +7,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -38,7 +39,7 @@ QLabel* ValueLabel(unsigned id, int lines, QWidget* parent)
 } // namespace
 
 CFileVersion::CFileVersion(CFileDetails* sheet)
-    : CFileDetailsPage(IDD_FILE_VERSION, QStringLiteral("Version"), sheet)
+    : CFileDetailsPage(IDD_FILE_VERSION, QCoreApplication::translate("CFileVersionPage", "Version"), sheet)
 {
     auto* grid = new QGridLayout(this);
     grid->setColumnStretch(1, 1);
@@ -56,7 +57,8 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     m_pDescription = addLine("Description:", ValueLabel(IDC_VERSION_DESCRIPTION, 2, this));
     m_pCopyright = addLine("Copyright:", ValueLabel(IDC_VERSION_COPYRIGHT, 2, this));
 
-    auto* group = new QGroupBox(QStringLiteral("Other version information"), this);
+    auto* group =
+        new QGroupBox(QCoreApplication::translate("CFileVersionPage", "Other version information"), this);
     m_pList = new QTreeWidget(group);
     m_pList->setObjectName(QString::number(IDC_VERSION_OTHER_LIST));
     m_pList->setRootIsDecorated(false);

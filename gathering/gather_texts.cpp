@@ -7,7 +7,8 @@
 
 QString GatherProgressText(int filesAdded)
 {
-    return QStringLiteral("Adding files: %1 so far").arg(QLocale().toString(filesAdded));
+    return QCoreApplication::translate("GatherTexts", "Adding files: %1 so far")
+        .arg(QLocale().toString(filesAdded));
 }
 
 QString GatherStoppedText(int filesAdded)
@@ -39,8 +40,10 @@ QString FileListSavedText(const QString& file, int written, int leftOut)
 QString FileListErrorText(const QString& file, int error, bool writing)
 {
     const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    return writing ? QStringLiteral("An error occurred while writing %1.\n%2").arg(file, reason)
-                   : QStringLiteral("An error occurred while reading %1.\n%2").arg(file, reason);
+    return writing ? QCoreApplication::translate("GatherTexts", "An error occurred while writing %1.\n%2")
+                         .arg(file, reason)
+                   : QCoreApplication::translate("GatherTexts", "An error occurred while reading %1.\n%2")
+                         .arg(file, reason);
 }
 
 QString FileListReadOnlyText(const QString& file)

@@ -54,7 +54,8 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
         started = RunPrintJob(print, info);
     }
     if (!started)
-        prompts::ShowMessage(parent, QStringLiteral("Failed to start print job."), AppTitle());
+        prompts::ShowMessage(
+            parent, QCoreApplication::translate("PrintCommands", "Failed to start print job."), AppTitle());
     return started;
 }
 

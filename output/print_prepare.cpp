@@ -7,6 +7,7 @@
 #include "output/list_print.h"
 #include "output/print_prompts.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
@@ -16,10 +17,10 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
 {
     prompts::FileDialogRequest request;
     request.save = true;
-    request.title = QStringLiteral("Print to File");
+    request.title = QCoreApplication::translate("PrintPrepare", "Print to File");
     request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
     request.fileName = QStringLiteral("File Dates.pdf");
-    request.filter = QStringLiteral("PDF files (*.pdf);;All files (*)");
+    request.filter = QCoreApplication::translate("PrintPrepare", "PDF files (*.pdf);;All files (*)");
     request.defaultSuffix = QStringLiteral("pdf");
     const QStringList chosen = prompts::RunFileDialog(parent, request);
     if (chosen.isEmpty() || chosen.front().isEmpty())

@@ -3,6 +3,7 @@
 #include "platform/creation_means.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/statx_time.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,14 +29,6 @@ constexpr long kExfatMagic = 0x2011BAB0;
 constexpr uint64_t kTwoSeconds = 2 * kFileTimeTicksPerSecond;
 constexpr uint64_t kOneDay = 86400 * kFileTimeTicksPerSecond;
 
-win::FILETIME FromStatx(const statx_timestamp& t)
-{
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(t.tv_sec);
-    ts.tv_nsec = static_cast<long>(t.tv_nsec);
-    return FileTimeFromTimespec(ts);
-}
-
 // The handle as a path that every path call follows to the very object the handle holds.
 struct ProcPath {
     explicit ProcPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
@@ -53,9 +46,9 @@ void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans m
     facts.inode = stx.stx_ino;
     facts.size = stx.stx_size;
     facts.readOnly = (stx.stx_mode & S_IWUSR) == 0;
-    facts.lastWrite = FromStatx(stx.stx_mtime);
-    facts.lastAccess = FromStatx(stx.stx_atime);
-    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
+    facts.lastWrite = FileTimeFromStatx(stx.stx_mtime);
+    facts.lastAccess = FileTimeFromStatx(stx.stx_atime);
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FileTimeFromStatx(stx.stx_btime) : win::FILETIME{};
     if (stx.stx_mask & STATX_BTIME)
         return;
     // ntfs-3g gives no birth time through statx but keeps all three, exact, in an attribute.

@@ -3,6 +3,7 @@
 #include "platform/creation_means.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/statx_time.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,21 +18,13 @@ namespace {
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_ATIME | STATX_MTIME |
                                 STATX_BTIME | platform_detail::kMountIdMask;
 
-win::FILETIME FromStatx(const statx_timestamp& t)
-{
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(t.tv_sec);
-    ts.tv_nsec = static_cast<long>(t.tv_nsec);
-    return FileTimeFromTimespec(ts);
-}
-
 // The times of an opened file: statx's, or on ntfs-3g (no birth time through statx) the three that
 // the file system keeps in its attribute, exact to 100 ns.
 void ReadOpenedTimes(int fd, const struct statx& stx, const char* path, OpenedFileFacts& facts)
 {
-    facts.lastWrite = FromStatx(stx.stx_mtime);
-    facts.lastAccess = FromStatx(stx.stx_atime);
-    facts.creation = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
+    facts.lastWrite = FileTimeFromStatx(stx.stx_mtime);
+    facts.lastAccess = FileTimeFromStatx(stx.stx_atime);
+    facts.creation = (stx.stx_mask & STATX_BTIME) ? FileTimeFromStatx(stx.stx_btime) : win::FILETIME{};
     if ((stx.stx_mask & STATX_BTIME) ||
         platform_detail::CreationMeansOf(stx, path, fd) != platform_detail::CreationMeans::Ntfs3g)
         return;

@@ -3,6 +3,7 @@
 #include "platform/creation_means.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/statx_time.h"
 
 #include <cerrno>
 #include <climits>
@@ -21,14 +22,6 @@ namespace {
 
 constexpr unsigned kStatxMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
                                 STATX_BTIME | platform_detail::kMountIdMask;
-
-win::FILETIME FromStatx(const statx_timestamp& t)
-{
-    timespec ts{};
-    ts.tv_sec = static_cast<time_t>(t.tv_sec);
-    ts.tv_nsec = static_cast<long>(t.tv_nsec);
-    return FileTimeFromTimespec(ts);
-}
 
 EntryKind KindOfMode(uint16_t mode)
 {
@@ -79,9 +72,10 @@ void FillFindData(const struct statx& stx, const std::string& path, std::string_
     data.nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
     data.nInode = stx.stx_ino;
     if ((stx.stx_mask & STATX_BTIME) || !TimesFromXattr(path, stx, data)) {
-        data.ftLastWriteTime = FromStatx(stx.stx_mtime);
-        data.ftLastAccessTime = FromStatx(stx.stx_atime);
-        data.ftCreationTime = (stx.stx_mask & STATX_BTIME) ? FromStatx(stx.stx_btime) : win::FILETIME{};
+        data.ftLastWriteTime = FileTimeFromStatx(stx.stx_mtime);
+        data.ftLastAccessTime = FileTimeFromStatx(stx.stx_atime);
+        data.ftCreationTime =
+            (stx.stx_mask & STATX_BTIME) ? FileTimeFromStatx(stx.stx_btime) : win::FILETIME{};
     }
     data.cAlternateFileName.clear();
 }
