@@ -11,6 +11,7 @@
 //   OnDropFiles(urls)       gathering/frame_gather.cpp; called from the frame's drop handling
 //                           with the dropped URLs (text/uri-list, or text/plain one path a line).
 #include "app/cmd_target.h"
+#include "app/status_line.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -27,7 +28,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CCmdTarget {
+class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
     Q_OBJECT
     DECLARE_MESSAGE_MAP(CMainFrame)
   public:
@@ -41,9 +42,9 @@ class CMainFrame : public QMainWindow, public CCmdTarget {
     CTavrelDoc* GetActiveDocument() const { return m_pDocument; }
 
     // The status bar's one pane; the idle text is a single space.
-    void SetMessageText(const QString& text);
+    void SetMessageText(const QString& text) override;
     QString MessageText() const;
-    void SetIdleMessage();
+    void SetIdleMessage() override;
 
     // Gathering commands (bodies in gathering/frame_gather.cpp).
     void OnOpenFiles();

@@ -14,6 +14,7 @@ list(APPEND TAVREL_MODEL_SOURCES
   app/settings.h
   app/settings_bytes.cpp
   app/settings_bytes.h
+  app/status_line.h
   app/tavrel_doc.cpp
   app/tavrel_doc.h
   app/window_placement.cpp

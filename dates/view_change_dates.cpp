@@ -1,6 +1,6 @@
 #include "filelist/tavrel_view.h"
 
-#include "app/main_frame.h"
+#include "app/status_line.h"
 #include "app/wait_cursor.h"
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
@@ -57,14 +57,14 @@ void CTavrelView::OnChangeDates()
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         scrollTo(index);
     }
-    CMainFrame* frame = MainFrame();
-    if (!frame)
+    IStatusLine* status = StatusLine();
+    if (!status)
         return;
     const std::string summary = ChangeDatesSummary(result, first >= 0);
     if (summary.empty())
-        frame->SetIdleMessage();
+        status->SetIdleMessage();
     else
-        frame->SetMessageText(QString::fromStdString(summary));
+        status->SetMessageText(QString::fromStdString(summary));
 }
 
 bool CTavrelView::CanUndoChangeDates() const
@@ -85,6 +85,6 @@ void CTavrelView::OnUndoChangeDates()
         result = m_pDatesUndo->Undo(List());
     }
     emit commandStateChanged();
-    if (CMainFrame* frame = MainFrame())
-        frame->SetMessageText(QString::fromStdString(UndoChangeDatesSummary(result)));
+    if (IStatusLine* status = StatusLine())
+        status->SetMessageText(QString::fromStdString(UndoChangeDatesSummary(result)));
 }

@@ -102,6 +102,11 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
 }
 
+IStatusLine* CTavrelView::StatusLine() const
+{
+    return m_pFrame;
+}
+
 CTavrelView::~CTavrelView()
 {
     // Detach the model before the rows go: the view must not ask a half-destroyed model.
@@ -237,7 +242,7 @@ void CTavrelView::EchoSelection()
         return; // the status bar keeps what it shows
     const int row = List().GetFirstSelected();
     if (const CFileEntry* entry = List().GetItemData(row))
-        m_pFrame->SetMessageText(QString::fromStdString(entry->m_strPath));
+        StatusLine()->SetMessageText(QString::fromStdString(entry->m_strPath));
 }
 
 void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -8,8 +8,8 @@
 //                gatherers add through FileList().AddFileEntry(CListControl::kAppend, data, path)
 //                inside a CListBatch, then call SortFileList(List()) once per batch.
 //   List()       the list control: rows in display order, records, selection.
-//   MainFrame()  the frame around the view (status bar text: MainFrame()->SetMessageText),
-//                null when the view stands alone (tests).
+//   StatusLine() the status line to write to (SetMessageText, SetIdleMessage), null when the
+//                view stands alone (tests); MainFrame() the frame itself, for dialogs' parents.
 //   GetDocument() the document; SetPathName(path, true) enters a file into the recent-file list.
 //   The view itself is the parent widget for dialogs that its commands open.
 // The command handlers below whose bodies live in another subsystem's folder are marked with it.
@@ -26,6 +26,7 @@ class CListSelectionModel;
 class CChangeDatesUndo;
 class CListPrint;
 class CMainFrame;
+class IStatusLine;
 class CTavrelDoc;
 class QMenu;
 
@@ -42,6 +43,7 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     CListControl& List() { return m_fileList.List(); }
     const CListControl& List() const { return m_fileList.List(); }
     CMainFrame* MainFrame() const { return m_pFrame; }
+    IStatusLine* StatusLine() const;
     // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
     // selection model writes into it and mirrors it for Qt's own questions.
     CTavrelDoc* GetDocument() const { return m_pDocument; }

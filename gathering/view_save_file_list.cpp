@@ -1,8 +1,8 @@
 // Save File List: the path of every row, in display order, one per line.
 #include "filelist/tavrel_view.h"
 
-#include "app/main_frame.h"
 #include "app/prompts.h"
+#include "app/status_line.h"
 #include "app/wait_cursor.h"
 #include "gathering/file_list_dialog.h"
 #include "gathering/file_list_file.h"
@@ -32,6 +32,6 @@ void CTavrelView::OnSaveFileList()
         return;
     }
     SetListFile(file);
-    if (MainFrame())
-        MainFrame()->SetMessageText(FileListSavedText(shown, written.written, written.leftOut));
+    if (StatusLine())
+        StatusLine()->SetMessageText(FileListSavedText(shown, written.written, written.leftOut));
 }

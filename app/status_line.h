@@ -1,0 +1,13 @@
+#pragma once
+// The status line as the commands see it: a text, or back to the idle prompt. The main frame
+// keeps it; the view and the commands write to it without knowing the frame.
+#include <QString>
+
+class IStatusLine {
+  public:
+    virtual void SetMessageText(const QString& text) = 0;
+    virtual void SetIdleMessage() = 0;
+
+  protected:
+    ~IStatusLine() = default;
+};
