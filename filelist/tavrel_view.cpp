@@ -322,6 +322,23 @@ void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSe
 #endif
 }
 
+void CTavrelView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& roles)
+{
+    const QModelIndex top = indexAt(QPoint(0, 0));
+    if (!isVisible() || !topLeft.isValid() || !bottomRight.isValid() || !top.isValid() ||
+        topLeft.row() == bottomRight.row()) {
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    const int first = std::max(topLeft.row(), top.row());
+    const int last = std::min(bottomRight.row(), bottom.isValid() ? bottom.row() : model()->rowCount() - 1);
+    if (first > last)
+        return; // none of them in sight
+    QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
+}
+
 QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const
 {

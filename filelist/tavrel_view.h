@@ -116,6 +116,10 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     // Repaints and tells accessibility of the first selected cell, without the base's walk over
     // every cell of the change.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // Repaints only the changed rows in sight: the base finds the area to repaint cell by cell,
+    // which over thousands of rows changed at once costs more than the change itself.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
