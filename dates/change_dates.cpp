@@ -5,11 +5,21 @@
 
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
+#include "platform/processors.h"
 #include "res/resource_ids.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,17 +30,20 @@ struct TimesToApply {
     win::FILETIME lastWrite, lastAccess, creation;
 };
 
-// Changes one row's file and counts what happened.
-void ChangeRow(CFileStamper& stamper, int row, CFileEntry& entry, const TimesToApply& apply,
-               ChangeDatesResult& result, const PriorDatesSink& onChanged)
+DatesToApply DatesOf(const TimesToApply& apply)
 {
-    const DatesToApply dates{apply.lastWrite,
-                             apply.lastAccess,
-                             apply.creation,
-                             Process().ChangeLastWrite != 0,
-                             Process().ChangeLastAccess != 0,
-                             Process().ChangeCreation != 0};
-    const FileStampResult r = ChangeFileDates(stamper, entry, dates);
+    return DatesToApply{apply.lastWrite,
+                        apply.lastAccess,
+                        apply.creation,
+                        Process().ChangeLastWrite != 0,
+                        Process().ChangeLastAccess != 0,
+                        Process().ChangeCreation != 0};
+}
+
+// Counts what happened to one row's file.
+void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDatesResult& result,
+           const PriorDatesSink& onChanged)
+{
     if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation))
         onChanged(PriorFileDates{entry.m_strPath, r.before.device, r.before.inode, r.before.lastWrite,
                                  r.before.lastAccess, r.before.creation});
@@ -44,36 +57,6 @@ void ChangeRow(CFileStamper& stamper, int row, CFileEntry& entry, const TimesToA
     if (r.creationUnsupported)
         ++result.creationUnsupported;
 }
-
-// Rows changed since the last repaint, painted as one range.
-class PendingRedraw {
-  public:
-    explicit PendingRedraw(CListControl& list) : m_list(list) {}
-    ~PendingRedraw() { Flush(); }
-    PendingRedraw(const PendingRedraw&) = delete;
-    PendingRedraw& operator=(const PendingRedraw&) = delete;
-    void Add(int row)
-    {
-        if (m_first < 0)
-            m_first = row;
-        m_last = row;
-        if (++m_count >= kRedrawRun)
-            Flush();
-    }
-    void Flush()
-    {
-        if (m_first >= 0)
-            m_list.RedrawItems(m_first, m_last);
-        m_first = m_last = -1;
-        m_count = 0;
-    }
-
-  private:
-    CListControl& m_list;
-    int m_first = -1;
-    int m_last = -1;
-    int m_count = 0;
-};
 
 QString Count(int n)
 {
@@ -110,6 +93,86 @@ class BusyGuard {
     bool m_busy = false;
 };
 
+// The files after "Apply To All Files", a run of rows at a time: a few threads share a run's files
+// out (files are independent of one another, and a file system serves several at once), then the
+// run is counted in row order and repainted once. Under one processor the run is changed here.
+class CApplyToAll {
+  public:
+    explicit CApplyToAll(const DatesToApply& dates) : m_dates(dates)
+    {
+        const unsigned threads = std::min(UsableProcessors(), kMaxThreads);
+        for (unsigned t = 0; t < threads; ++t)
+            m_stampers.push_back(std::make_unique<CFileStamper>());
+    }
+
+    // Changes the files of rows[i].second, their results into m_results[i].
+    const std::vector<FileStampResult>& Change(const std::vector<std::pair<int, CFileEntry*>>& rows)
+    {
+        m_results.assign(rows.size(), FileStampResult{});
+        const size_t threads =
+            std::min(m_stampers.size(), std::max<size_t>(1, rows.size() / kFilesPerThread));
+        std::atomic<size_t> next{0};
+        std::atomic<bool> failed{false};
+        std::exception_ptr failure;
+        auto work = [&](CFileStamper& stamper) {
+            try {
+                while (!failed.load(std::memory_order_relaxed)) {
+                    const size_t first = next.fetch_add(kShare, std::memory_order_relaxed);
+                    if (first >= rows.size())
+                        return;
+                    const size_t end = std::min(first + kShare, rows.size());
+                    for (size_t i = first; i < end; ++i)
+                        m_results[i] = ChangeFileDates(stamper, *rows[i].second, m_dates);
+                }
+            } catch (...) {
+                // Out of memory in one thread: the others stop, and the caller hears of it.
+                if (!failed.exchange(true))
+                    failure = std::current_exception();
+            }
+        };
+        {
+            std::vector<std::jthread> helpers;
+            for (size_t t = 1; t < threads; ++t)
+                helpers.emplace_back(work, std::ref(*m_stampers[t]));
+            work(*m_stampers[0]);
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+        return m_results;
+    }
+
+  private:
+    static constexpr unsigned kMaxThreads = 4;
+    static constexpr size_t kFilesPerThread = 512; // fewer than this per thread are not worth one
+    static constexpr size_t kShare = 128;          // neighbouring rows a thread takes at a time
+
+    DatesToApply m_dates;
+    std::vector<std::unique_ptr<CFileStamper>> m_stampers;
+    std::vector<FileStampResult> m_results;
+};
+
+// The selected rows from first on, after "Apply To All Files".
+void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, ChangeDatesResult& result,
+                 const PriorDatesSink& onChanged)
+{
+    CApplyToAll stamp(DatesOf(apply));
+    std::vector<std::pair<int, CFileEntry*>> run;
+    const int rows = list.GetItemCount();
+    for (int from = first; from < rows; from += kRedrawRun) {
+        const int to = std::min(rows, from + kRedrawRun);
+        run.clear();
+        for (int i = from; i < to; ++i)
+            if (CFileEntry* entry = list.GetItemData(i); entry && list.IsSelected(i))
+                run.emplace_back(i, entry);
+        if (run.empty())
+            continue;
+        const std::vector<FileStampResult>& results = stamp.Change(run);
+        for (size_t k = 0; k < run.size(); ++k)
+            Tally(run[k].first, *run[k].second, results[k], result, onChanged);
+        list.RedrawItems(run.front().first, run.back().first);
+    }
+}
+
 } // namespace
 
 ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
@@ -124,7 +187,6 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
     TimesToApply apply{};
     BusyGuard busy(showBusy); // only while no dialog is up
     CFileStamper stamper;
-    PendingRedraw redraw(list);
 
     for (int i = 0; i < rows; ++i) {
         CFileEntry* entry = list.GetItemData(i);
@@ -157,10 +219,13 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
-        ChangeRow(stamper, i, *entry, apply, result, onChanged);
-        redraw.Add(i);
-        if (!applyAll)
-            redraw.Flush(); // the next dialog shows over a row that already shows its new dates
+        Tally(i, *entry, ChangeFileDates(stamper, *entry, DatesOf(apply)), result, onChanged);
+        // The next dialog shows over a row that already shows its new dates.
+        list.RedrawItems(i, i);
+        if (applyAll) {
+            ApplyToRest(list, i + 1, apply, result, onChanged);
+            break;
+        }
     }
     return result;
 }
