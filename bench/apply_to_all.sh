@@ -3,7 +3,8 @@
 # system, beside touch -d @T through xargs -0 -n 1000 over the same files and beside a bare
 # utimensat loop (the floor); then the same with the list shown in the program's window. Every
 # side gets the same NUL-separated list of paths, sets the same date, and times its own stamping
-# (ours: from the dialog's answer to the last repaint; the rows are listed before, untimed).
+# (ours: from the dialog's answer to the last repaint; the rows are listed before, untimed). Ours
+# sets the files on a few threads, so the floor rows are given once more on one processor.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -27,6 +28,13 @@ run_on() { # FOLDER LABEL
     "peer.touch via xargs -n 1000=$BENCH_T_touch" "floor=$BENCH_T_floor" "bar=peer<=1" "how=$how"
   bench_row "measure=Apply To All, $count files on $label, beside the floor" "ours=$BENCH_T_ours" \
     "floor=$BENCH_T_floor" "bar=floor<=1.8" "how=$how"
+
+  # Ours shares the files out to a few threads; the same work on one processor, beside the floor
+  # on one processor, so that the table does not flatter.
+  bench_pair -s ours1="taskset -c 0 $BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
+    floor1="taskset -c 0 $BENCH_BIN/floor_apply_to_all '$list' $t"
+  bench_row "measure=Apply To All, $count files on $label, one processor, beside the floor" \
+    "ours=$BENCH_T_ours1" "floor=$BENCH_T_floor1" "bar=floor<=1.8" "how=$how, taskset -c 0"
 
   bench_pair -s shown="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window" \
     hidden="$BENCH_BIN/bench_apply_to_all stamp '$list' $t"
