@@ -12,8 +12,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <deque>
 #include <fcntl.h>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -294,6 +297,71 @@ TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
         EXPECT_EQ(before[i].lastWrite, onDisk[rows[i]].ftLastWriteTime);
         EXPECT_EQ(before[i].lastAccess, onDisk[rows[i]].ftLastAccessTime);
         EXPECT_EQ(before[i].creation, onDisk[rows[i]].ftCreationTime);
+    }
+}
+
+// Past a few thousand files Apply To All shares them out to threads, a run of rows at a time: the
+// counts, the rows not changed, the prior dates and the repaints still come in row order, and
+// rows not selected stay as they were.
+TEST_F(ChangeDatesTest, ApplyToAllOverManyFilesKeepsRowOrder)
+{
+    constexpr int kFiles = 9000; // more than two runs of rows
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string path = m_dir.write("f" + std::to_string(i), "MZ");
+        ASSERT_TRUE(testutil::setUnixTimes(path, kOriginalAtime, kOriginalMtime));
+        win::WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data));
+        m_list.AddFileEntry(CListControl::kAppend, data, path);
+    }
+    std::vector<int> expectNotChanged;
+    int expectChanged = 0;
+    for (int row = 0; row < kFiles; ++row) {
+        if (row % 7 == 3)
+            continue; // not selected
+        m_list.List().SetSelected(row, true);
+        if (row % 997 == 5) {
+            ASSERT_EQ(::chmod(PathOf(row).c_str(), 0444), 0);
+            expectNotChanged.push_back(row);
+        } else if (row % 1999 == 11) {
+            ASSERT_EQ(::unlink(PathOf(row).c_str()), 0);
+            expectNotChanged.push_back(row);
+        } else {
+            ++expectChanged;
+        }
+    }
+    std::vector<std::string> priors;
+    const Answer all = At(1700000000, Answer::ApplyAll);
+    const ChangeDatesResult r = ChangeDates(
+        m_list.List(),
+        [&](const std::string&, CSetDatesData& io) {
+            io.m_ftLastWrite = all.lastWrite;
+            io.m_ftLastAccess = all.lastAccess;
+            io.m_ftCreation = all.creation;
+            io.m_bApplyAll = 1;
+            io.m_bSkip = 0;
+            return static_cast<int>(win::kIdOk);
+        },
+        [&](const PriorFileDates& prior) { priors.push_back(prior.path); });
+    EXPECT_EQ(r.changed, expectChanged);
+    EXPECT_EQ(r.notChangedRows, expectNotChanged);
+    EXPECT_EQ(r.notChangedBy[static_cast<size_t>(StampOutcome::ReadOnly)], 9);
+    EXPECT_EQ(r.notChangedBy[static_cast<size_t>(StampOutcome::Missing)], 5);
+    ASSERT_EQ(priors.size(), static_cast<size_t>(expectChanged));
+    const std::set<int> repainted(m_redraws.rows.begin(), m_redraws.rows.end());
+    size_t next = 0;
+    for (int row = 0; row < kFiles; ++row) {
+        const bool notChanged = std::binary_search(expectNotChanged.begin(), expectNotChanged.end(), row);
+        if (row % 7 == 3) {
+            ExpectUntouched(row);
+        } else if (!notChanged) {
+            ExpectChanged(row, all);
+            EXPECT_TRUE(repainted.count(row)) << "row " << row;
+            EXPECT_EQ(priors[next++], PathOf(row)) << "prior dates in row order";
+        } else if (row % 997 == 5) {
+            ExpectUntouched(row);
+        }
+        if (::testing::Test::HasFailure())
+            break;
     }
 }
 
