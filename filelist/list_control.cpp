@@ -294,7 +294,11 @@ void CListControl::ApplyOrder(const std::vector<int>& oldRowAt)
     sorted.reserve(m_rows.size());
     FlushBatch();
     Notify([](IListObserver& o) { o.OnAboutToReorder(); });
+    // The old rows are read out of order: each is asked for a little ahead.
+    constexpr size_t kAhead = 16;
     for (size_t i = 0; i < oldRowAt.size(); ++i) {
+        if (i + kAhead < oldRowAt.size())
+            __builtin_prefetch(&m_rows[static_cast<size_t>(oldRowAt[i + kAhead])]);
         const auto old = static_cast<size_t>(oldRowAt[i]);
         newIndexOfOld[old] = static_cast<int>(i);
         sorted.push_back(std::move(m_rows[old]));

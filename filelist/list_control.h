@@ -6,6 +6,7 @@
 #include "filelist/path_index.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,11 +92,18 @@ class CListControl {
     void SortItems(const std::function<int(const CFileEntry&, const CFileEntry&)>& compare);
     // The same for any callable int(const CFileEntry&, const CFileEntry&), called directly.
     template <class Compare> void SortItemsBy(Compare compare);
-    // The same order, found faster: rows are ordered first by key(record), a small value taken
-    // once per row with operator< and == (ascending, or descending when asked), and rows with
-    // equal keys by compare. The key must agree with compare: where two keys differ, compare
-    // orders the rows as they do.
+    // The same order, found faster: rows are ordered first by key(record), a 64-bit value taken
+    // once per row (ascending, or descending when asked), and rows with equal keys by compare. The
+    // key must agree with compare: where two keys differ, compare orders the rows as they do.
     template <class Key, class Compare> void SortItemsByKey(Key key, bool descending, Compare compare);
+    // The same for a key read in pieces of bytes, most significant first:
+    // piece(record, from, bytes, high, low) sets bytes from..from+bytes-1 of the key, big-endian,
+    // in high and then low (zero past the key's end and past bytes) and returns whether the key
+    // goes on past them. Each piece is 12 to 15 bytes, as many as fit in a 16-byte sort item
+    // beside the row; only rows whose pieces so far are equal read the next one. An optional
+    // piece.Prefetch(record, from) asks for the memory that piece reads.
+    template <class Piece, class Compare>
+    void SortItemsByPieces(Piece piece, bool descending, Compare compare);
 
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
@@ -119,12 +127,60 @@ class CListControl {
         const CFileEntry* entry;
         int row;
     };
-    // Only the key and the row: the fewer bytes the sort moves, the faster it goes; a tie
-    // reaches the record through the row.
-    template <class K> struct KeyedSortKey {
-        K key;
-        int row;
+    // A piece of key in the high bits, then a bit saying that the key goes on, then the row:
+    // 16 bytes, compared as one 128-bit number. Rows differ, so the order is total and keeps
+    // the rows' order where keys are equal.
+    struct KeyedItem {
+        uint64_t high;
+        uint64_t low;
+        bool operator<(const KeyedItem& other) const
+        {
+            return high != other.high ? high < other.high : low < other.low;
+        }
     };
+    // How a row count splits an item's low word.
+    struct ItemLayout {
+        explicit ItemLayout(size_t rows)
+            : rowBits(rows <= 1 ? 0 : static_cast<int>(std::bit_width(rows - 1))),
+              keyBytes((127 - rowBits) / 8), keyMask(~0ull << (128 - 8 * keyBytes)), goesOn(1ull << rowBits),
+              rowMask(goesOn - 1)
+        {
+        }
+        int rowBits;
+        int keyBytes;
+        uint64_t keyMask; // the key's bits of the low word
+        uint64_t goesOn;
+        uint64_t rowMask;
+    };
+    // Items with the same key bits from first to last, as runs [first, last) of two or more.
+    static void AddTies(const std::vector<KeyedItem>& items, size_t first, size_t last, uint64_t keyMask,
+                        std::vector<std::pair<size_t, size_t>>& runs)
+    {
+        for (size_t b = first; b < last;) {
+            size_t e = b + 1;
+            while (e < last && items[e].high == items[b].high &&
+                   ((items[e].low ^ items[b].low) & keyMask) == 0)
+                ++e;
+            if (e - b > 1)
+                runs.emplace_back(b, e);
+            b = e;
+        }
+    }
+    // Stable; insertion for the short runs ties mostly make.
+    template <class It, class Less> static void SortRun(It first, It last, Less less)
+    {
+        if (last - first > 16) {
+            std::stable_sort(first, last, less);
+            return;
+        }
+        for (It i = first + 1; i < last; ++i) {
+            auto value = *i;
+            It j = i;
+            for (; j > first && less(value, *(j - 1)); --j)
+                *j = *(j - 1);
+            *j = value;
+        }
+    }
     template <class Keys> static std::vector<int> OldRowsInOrder(const Keys& keys)
     {
         std::vector<int> rows(keys.size());
@@ -178,27 +234,94 @@ template <class Compare> void CListControl::SortItemsBy(Compare compare)
 template <class Key, class Compare>
 void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
 {
-    using K = std::invoke_result_t<Key&, const CFileEntry&>;
-    std::vector<KeyedSortKey<K>> keys;
-    keys.reserve(m_rows.size());
-    // Records lie anywhere in memory once rows have moved: each is asked for ahead of its turn,
-    // and its path's bytes a little later, so that the waits for memory overlap.
-    constexpr size_t kAhead = 16;
+    SortItemsByPieces(
+        [&key](const CFileEntry& e, size_t from, size_t, uint64_t& high, uint64_t& low) {
+            high = from == 0 ? static_cast<uint64_t>(key(e)) : 0;
+            low = 0;
+            return false;
+        },
+        descending, compare);
+}
+
+template <class Piece, class Compare>
+void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compare)
+{
     const size_t count = m_rows.size();
+    const ItemLayout layout(count);
+    const auto keyBytes = static_cast<size_t>(layout.keyBytes);
+    // Descending: the key's bits inverted, the rows' order kept where keys are equal.
+    const uint64_t flip = descending ? ~0ull : 0;
+    auto entryAt = [this, &layout](const KeyedItem& item) -> const CFileEntry& {
+        return *m_rows[item.low & layout.rowMask].entry;
+    };
+    auto read = [&](const CFileEntry& e, size_t from, uint64_t row) {
+        KeyedItem item;
+        const bool goesOn = piece(e, from, keyBytes, item.high, item.low);
+        item.high ^= flip;
+        item.low = ((item.low ^ flip) & layout.keyMask) | (goesOn ? layout.goesOn : 0) | row;
+        return item;
+    };
+    // Records lie anywhere in memory once rows have moved: each is asked for well ahead of its
+    // turn, and what the piece reads a little later, so that the waits for memory overlap.
+    constexpr size_t kAhead = 20;
+    auto prefetch = [&](const CFileEntry* ahead, const CFileEntry* nearer, size_t from) {
+        if (ahead) {
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(CFileEntry) - 1);
+        }
+        if constexpr (requires(const CFileEntry& e) { piece.Prefetch(e, from); }) {
+            if (nearer)
+                piece.Prefetch(*nearer, from);
+        }
+    };
+    std::vector<KeyedItem> items;
+    items.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count)
-            __builtin_prefetch(m_rows[i + 2 * kAhead].entry.get());
-        if (i + kAhead < count)
-            __builtin_prefetch(m_rows[i + kAhead].entry->m_strPath.data());
-        keys.push_back(KeyedSortKey<K>{key(*m_rows[i].entry), static_cast<int>(i)});
+        prefetch(i + 2 * kAhead < count ? m_rows[i + 2 * kAhead].entry.get() : nullptr,
+                 i + kAhead < count ? m_rows[i + kAhead].entry.get() : nullptr, 0);
+        items.push_back(read(*m_rows[i].entry, 0, i));
     }
-    std::stable_sort(keys.begin(), keys.end(), [&](const KeyedSortKey<K>& a, const KeyedSortKey<K>& b) {
-        if (!(a.key == b.key))
-            return descending ? b.key < a.key : a.key < b.key;
-        return compare(*m_rows[static_cast<size_t>(a.row)].entry, *m_rows[static_cast<size_t>(b.row)].entry) <
-               0;
-    });
-    ApplyOrder(OldRowsInOrder(keys));
+    std::stable_sort(items.begin(), items.end());
+
+    // Runs of equal keys, one piece deeper at a time: ordered by the next piece while any key in
+    // the run goes on, else by compare. A level's pieces are read in one pass, so that their
+    // records can be asked for ahead as above.
+    std::vector<std::pair<size_t, size_t>> runs, deeper;
+    std::vector<size_t> reread;
+    AddTies(items, 0, count, layout.keyMask, runs);
+    for (size_t from = keyBytes; !runs.empty(); from += keyBytes) {
+        reread.clear();
+        deeper.clear();
+        for (const auto& [first, last] : runs) {
+            const auto b = items.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto e = items.begin() + static_cast<std::ptrdiff_t>(last);
+            if (std::any_of(b, e, [&](const KeyedItem& item) { return (item.low & layout.goesOn) != 0; })) {
+                for (size_t i = first; i < last; ++i)
+                    reread.push_back(i);
+                deeper.emplace_back(first, last);
+            } else {
+                SortRun(b, e, [&](const KeyedItem& x, const KeyedItem& y) {
+                    return compare(entryAt(x), entryAt(y)) < 0;
+                });
+            }
+        }
+        for (size_t j = 0; j < reread.size(); ++j) {
+            prefetch(j + 2 * kAhead < reread.size() ? &entryAt(items[reread[j + 2 * kAhead]]) : nullptr,
+                     j + kAhead < reread.size() ? &entryAt(items[reread[j + kAhead]]) : nullptr, from);
+            KeyedItem& item = items[reread[j]];
+            item = read(entryAt(item), from, item.low & layout.rowMask);
+        }
+        runs.clear();
+        for (const auto& [first, last] : deeper) {
+            SortRun(items.begin() + static_cast<std::ptrdiff_t>(first),
+                    items.begin() + static_cast<std::ptrdiff_t>(last), std::less<>{});
+            AddTies(items, first, last, layout.keyMask, runs);
+        }
+    }
+    std::vector<int> oldRowAt(count);
+    for (size_t i = 0; i < count; ++i)
+        oldRowAt[i] = static_cast<int>(items[i].low & layout.rowMask);
+    ApplyOrder(oldRowAt);
 }
 
 // Groups the inserts of one gather into one announcement.

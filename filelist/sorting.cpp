@@ -41,18 +41,6 @@ inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int col
 // Sort keys: values per record that order as the ascending comparison of the column does
 // wherever two keys differ. Sorting by them keeps most comparisons inside the key array.
 
-// The first 16 folded bytes of the name, big-endian, zero-padded so that a shorter name sorts first.
-// Two words compared as numbers: no call per comparison.
-struct NameKey16 {
-    uint64_t high = 0;
-    uint64_t low = 0;
-    bool operator==(const NameKey16& other) const { return high == other.high && low == other.low; }
-    bool operator<(const NameKey16& other) const
-    {
-        return high != other.high ? high < other.high : low < other.low;
-    }
-};
-
 // A-Z of eight bytes at once made a-z; other bytes (also those of 0x80 and up) stay.
 uint64_t FoldAsciiWord(uint64_t x)
 {
@@ -72,13 +60,26 @@ uint64_t BigEndianWord(const unsigned char* bytes)
     return word;
 }
 
-NameKey16 NameKey(const CFileEntry& e)
-{
-    const std::string_view name = e.Name();
-    unsigned char bytes[16] = {};
-    std::memcpy(bytes, name.data(), std::min<size_t>(name.size(), sizeof bytes));
-    return NameKey16{FoldAsciiWord(BigEndianWord(bytes)), FoldAsciiWord(BigEndianWord(bytes + 8))};
-}
+// The folded name, big-endian, zero-padded so that a shorter name sorts first.
+struct NamePieces {
+    bool operator()(const CFileEntry& e, size_t from, size_t bytes, uint64_t& high, uint64_t& low) const
+    {
+        const std::string_view name = e.Name();
+        unsigned char piece[16] = {};
+        if (from < name.size())
+            std::memcpy(piece, name.data() + from, std::min({name.size() - from, bytes, sizeof piece}));
+        high = FoldAsciiWord(BigEndianWord(piece));
+        low = FoldAsciiWord(BigEndianWord(piece + 8));
+        return name.size() > from + bytes;
+    }
+    // The bytes of the piece from there on (the record itself must be at hand).
+    void Prefetch(const CFileEntry& e, size_t from) const
+    {
+        const char* bytes = e.m_strPath.data() + std::min<size_t>(e.m_nNameOffset + from, e.m_strPath.size());
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + 15);
+    }
+};
 
 // The size or the time itself; no key (0) for other columns, so the comparison decides.
 uint64_t NumberKey(const CFileEntry& e, int column)
@@ -101,7 +102,7 @@ uint64_t NumberKey(const CFileEntry& e, int column)
 template <class Compare> void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
 {
     if (column == 0)
-        list.SortItemsByKey(NameKey, descending, compare);
+        list.SortItemsByPieces(NamePieces{}, descending, compare);
     else
         list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending,
                             compare);

@@ -214,7 +214,8 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
 TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
 {
     // Names that differ in case, in '_' and the bytes around A-Z, past 0x7F, and past the first
-    // 16 bytes, where the fast key runs out and the comparison decides.
+    // 12 to 16 bytes, where the first piece of the key runs out and later pieces and the
+    // comparison decide.
     const char alphabet[] = {'a', 'A', 'z', 'Z',    '_',    '@',    '[',    '`',
                              '{', '0', '.', '\x7f', '\x80', '\xc3', '\xa9', '\xff'};
     std::mt19937 random(11);
@@ -239,9 +240,21 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
     for (const CFileEntry* e : reference)
         expected.push_back(e->m_strPath);
 
+    auto paths = [&list] {
+        std::vector<std::string> sorted;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            sorted.push_back(list.GetItemData(i)->m_strPath);
+        return sorted;
+    };
     ColumnClickSort(list, 0); // never sorted before: ascending by name
-    std::vector<std::string> sorted;
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        sorted.push_back(list.GetItemData(i)->m_strPath);
-    EXPECT_EQ(sorted, expected);
+    EXPECT_EQ(paths(), expected);
+
+    // Clicked again: descending, names that compare equal keeping the order they had.
+    std::stable_sort(reference.begin(), reference.end(),
+                     [](const CFileEntry* a, const CFileEntry* b) { return CompareColumn(*b, *a, 0) < 0; });
+    expected.clear();
+    for (const CFileEntry* e : reference)
+        expected.push_back(e->m_strPath);
+    ColumnClickSort(list, 0);
+    EXPECT_EQ(paths(), expected);
 }
