@@ -2,44 +2,57 @@
 
 #include "res/resource_ids.h"
 
+#include <QtCore/qglobal.h>
+
 namespace {
 constexpr MenuItemDef kFile[] = {
-    {ID_FILE_OPEN, "&Open Files..."},
-    {ID_OPEN_FOLDER, "Open &Folder..."},
+    {ID_FILE_OPEN, QT_TRANSLATE_NOOP("Menu", "&Open Files...")},
+    {ID_OPEN_FOLDER, QT_TRANSLATE_NOOP("Menu", "Open &Folder...")},
     {0, nullptr},
-    {ID_OPEN_FILE_LIST, "Open File &List..."},
-    {ID_SAVE_FILE_LIST, "&Save File List..."},
+    {ID_OPEN_FILE_LIST, QT_TRANSLATE_NOOP("Menu", "Open File &List...")},
+    {ID_SAVE_FILE_LIST, QT_TRANSLATE_NOOP("Menu", "&Save File List...")},
     {0, nullptr},
-    {ID_EXPORT, "&Export..."},
+    {ID_EXPORT, QT_TRANSLATE_NOOP("Menu", "&Export...")},
     {0, nullptr},
-    {ID_FILE_PRINT, "&Print...\tCtrl+P"},
-    {ID_FILE_PRINT_PREVIEW, "Print Pre&view"},
-    {ID_FILE_PRINT_SETUP, "P&rint Setup..."},
+    {ID_FILE_PRINT, QT_TRANSLATE_NOOP("Menu", "&Print...\tCtrl+P")},
+    {ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Menu", "Print Pre&view")},
+    {ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("Menu", "P&rint Setup...")},
     {0, nullptr},
-    {ID_FILE_MRU_FILE1, "Recent File"},
+    {ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("Menu", "Recent File")},
     {0, nullptr},
-    {ID_APP_EXIT, "E&xit"},
+    {ID_APP_EXIT, QT_TRANSLATE_NOOP("Menu", "E&xit")},
 };
 constexpr MenuItemDef kEdit[] = {
-    {ID_UNDO_CHANGE_DATES, "&Undo Change Dates"}, {0, nullptr}, {ID_SELECT_ALL, "Select &All"},
-    {ID_INVERT_SELECTION, "&Invert Selection"},   {0, nullptr}, {ID_REMOVE_ITEMS, "Remove Items"},
-    {ID_REMOVE_ALL_ITEMS, "Remove All Items"},    {0, nullptr}, {ID_REFRESH, "&Refresh"},
+    {ID_UNDO_CHANGE_DATES, QT_TRANSLATE_NOOP("Menu", "&Undo Change Dates")},
+    {0, nullptr},
+    {ID_SELECT_ALL, QT_TRANSLATE_NOOP("Menu", "Select &All")},
+    {ID_INVERT_SELECTION, QT_TRANSLATE_NOOP("Menu", "&Invert Selection")},
+    {0, nullptr},
+    {ID_REMOVE_ITEMS, QT_TRANSLATE_NOOP("Menu", "Remove Items")},
+    {ID_REMOVE_ALL_ITEMS, QT_TRANSLATE_NOOP("Menu", "Remove All Items")},
+    {0, nullptr},
+    {ID_REFRESH, QT_TRANSLATE_NOOP("Menu", "&Refresh")},
 };
 constexpr MenuItemDef kView[] = {
-    {ID_VIEW_TOOLBAR, "&Toolbar"},      {ID_VIEW_STATUS_BAR, "&Status Bar"}, {0, nullptr},
-    {ID_FILE_DETAILS, "&File Details"}, {ID_OPTIONS, "&Options..."},
+    {ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Menu", "&Toolbar")},
+    {ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Menu", "&Status Bar")},
+    {0, nullptr},
+    {ID_FILE_DETAILS, QT_TRANSLATE_NOOP("Menu", "&File Details")},
+    {ID_OPTIONS, QT_TRANSLATE_NOOP("Menu", "&Options...")},
 };
 constexpr MenuItemDef kDate[] = {
-    {ID_CHANGE_DATES, "&Change Dates..."},
+    {ID_CHANGE_DATES, QT_TRANSLATE_NOOP("Menu", "&Change Dates...")},
 };
 constexpr MenuItemDef kHelp[] = {
-    {ID_HELP_FINDER, "&Contents"},
-    {ID_QUICK_TIPS, "&Quick Tips"},
+    {ID_HELP_FINDER, QT_TRANSLATE_NOOP("Menu", "&Contents")},
+    {ID_QUICK_TIPS, QT_TRANSLATE_NOOP("Menu", "&Quick Tips")},
     {0, nullptr},
-    {ID_APP_ABOUT, "&About Tavrel"},
+    {ID_APP_ABOUT, QT_TRANSLATE_NOOP("Menu", "&About Tavrel")},
 };
 constexpr PopupDef kMainMenu[] = {
-    {"&File", kFile}, {"&Edit", kEdit}, {"&View", kView}, {"&Date", kDate}, {"&Help", kHelp},
+    {QT_TRANSLATE_NOOP("Menu", "&File"), kFile}, {QT_TRANSLATE_NOOP("Menu", "&Edit"), kEdit},
+    {QT_TRANSLATE_NOOP("Menu", "&View"), kView}, {QT_TRANSLATE_NOOP("Menu", "&Date"), kDate},
+    {QT_TRANSLATE_NOOP("Menu", "&Help"), kHelp},
 };
 
 constexpr unsigned kToolbar[] = {ID_FILE_OPEN, ID_OPEN_FOLDER, 0, ID_FILE_PRINT, 0, ID_CHANGE_DATES};
@@ -60,10 +73,10 @@ constexpr AcceleratorDef kMenuKeys[] = {
 };
 
 constexpr MenuItemDef kListContextItems[] = {
-    {ID_FILE_DETAILS, "&File Details"},
-    {ID_CHANGE_DATES, "&Change Dates..."},
+    {ID_FILE_DETAILS, QT_TRANSLATE_NOOP("Menu", "&File Details")},
+    {ID_CHANGE_DATES, QT_TRANSLATE_NOOP("Menu", "&Change Dates...")},
 };
-constexpr PopupDef kListContext = {"List Context", kListContextItems};
+constexpr PopupDef kListContext = {QT_TRANSLATE_NOOP("Menu", "List Context"), kListContextItems};
 } // namespace
 
 std::span<const PopupDef> MainMenu()

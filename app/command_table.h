@@ -1,6 +1,7 @@
 #pragma once
 // The command vocabulary as data: main menu 128 in its order, the toolbar, the accelerator table
-// and the list's context menu 135. The main frame builds its actions from these tables.
+// and the list's context menu 135. The main frame builds its actions from these tables; the texts
+// are marked for translation in context "Menu" and translated where the actions are made.
 #include <span>
 
 struct MenuItemDef {

@@ -13,6 +13,7 @@
 #include "res/strings.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -91,7 +92,7 @@ std::vector<ScreenArea> ScreenAreas()
 // A menu text's key hint ("&Print...\tCtrl+P") belongs to the action's shortcut, not its text.
 QString MenuLabel(const char* text, QList<QKeySequence>& keys)
 {
-    const QString whole = QString::fromUtf8(text);
+    const QString whole = QCoreApplication::translate("Menu", text);
     const qsizetype tab = whole.indexOf(QLatin1Char('\t'));
     if (tab < 0)
         return whole;
@@ -183,7 +184,7 @@ QAction* CMainFrame::MakeAction(unsigned id, const QString& text, const QList<QK
 void CMainFrame::BuildMenus()
 {
     for (const PopupDef& popup : MainMenu()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        QMenu* menu = menuBar()->addMenu(QCoreApplication::translate("Menu", popup.title));
         menu->installEventFilter(this);
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
         for (const MenuItemDef& item : popup.items) {

@@ -13,6 +13,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -422,14 +423,14 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
     if (!rect().contains(mapFromGlobal(globalPos)))
         return false;
     const PopupDef& popup = ListContextMenu();
-    QMenu menu(QString::fromUtf8(popup.title), this);
+    QMenu menu(QCoreApplication::translate("Menu", popup.title), this);
     for (const MenuItemDef& item : popup.items) {
         if (item.id == 0) {
             menu.addSeparator();
             continue;
         }
         // Shown enabled whatever the selection; the commands do nothing without one.
-        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(QCoreApplication::translate("Menu", item.text));
         action->setData(item.id);
     }
     QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
