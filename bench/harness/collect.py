@@ -23,7 +23,7 @@ def show(value, unit):
             return f"{value / (1024 * 1024):.1f} MiB"
         if value >= 10 * 1024:
             return f"{value / 1024:.1f} KiB"
-        return f"{value:.0f} B"
+        return f"{value:.0f} B" if value == int(value) or value >= 1000 else f"{value:.1f} B"
     if unit == "s":
         ms = value * 1e3
         if ms >= 100:
