@@ -23,6 +23,13 @@ BENCH_PAIRS=$((BENCH_PAIRS > 9 ? BENCH_PAIRS : 9)) bench_pair -s ours="$BENCH_BI
 bench_row "measure=Export of $count rows, name, folder, size, 3 dates (floor: the same bytes written the same way, fdatasync included)" "ours=$BENCH_T_ours" \
   "floor=$BENCH_T_floor" "bar=floor<=2" "how=self-timed, each in its own process, set-up untimed, median of 9 rounds"
 
+# The same into /dev/null, written in place by both: what formatting costs, as the writes cost
+# next to nothing there. No bar: a floor of nothing gives no ratio worth a goal.
+BENCH_PAIRS=$((BENCH_PAIRS > 9 ? BENCH_PAIRS : 9)) bench_pair -s ours="$BENCH_BIN/bench_export_bench export '$root' /dev/null" \
+  floor="$BENCH_BIN/floor_export '$dir/reference.txt' /dev/null"
+bench_row "measure=Export of $count rows into /dev/null (floor: the same bytes, the same writes)" "ours=$BENCH_T_ours" \
+  "floor=$BENCH_T_floor" "how=self-timed, each in its own process, set-up untimed, median of 9 rounds"
+
 # The whole job as whole processes, TZ=UTC for both. find prints name, folder, size and three
 # times to the second; its third is the change time, as this find cannot read birth times (it
 # prints nothing for %B) and ours reads them.

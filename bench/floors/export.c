@@ -32,9 +32,12 @@ int main(int argc, char** argv)
 
     struct timespec t0, t1;
     clock_gettime(CLOCK_MONOTONIC, &t0);
+    /* A device (/dev/null) is written in place, as the export writes one. */
+    struct stat target;
+    const int inPlace = stat(argv[2], &target) == 0 && !S_ISREG(target.st_mode);
     char temp[4096];
     snprintf(temp, sizeof temp, "%s.floor-XXXXXX", argv[2]);
-    const int out = mkstemp(temp);
+    const int out = inPlace ? open(argv[2], O_WRONLY) : mkstemp(temp);
     if (out < 0)
         return 1;
     for (size_t done = 0; done < size;) {
@@ -44,7 +47,7 @@ int main(int argc, char** argv)
             return 1;
         done += (size_t)n;
     }
-    if (fdatasync(out) != 0 || close(out) != 0 || rename(temp, argv[2]) != 0)
+    if (inPlace ? close(out) != 0 : fdatasync(out) != 0 || close(out) != 0 || rename(temp, argv[2]) != 0)
         return 1;
     clock_gettime(CLOCK_MONOTONIC, &t1);
     printf("seconds=%.6f\n", (double)(t1.tv_sec - t0.tv_sec) + (double)(t1.tv_nsec - t0.tv_nsec) * 1e-9);
