@@ -6,13 +6,7 @@ source "$(dirname "$0")/harness/lib.sh"
 
 n=$(bench_n 1000000)
 dir=$BENCH_WORK/export-$n
-root=$dir/files
-if [ ! -e "$dir/.done" ]; then
-  rm -rf "$dir" && mkdir -p "$root"
-  echo "making $n files in $root"
-  "$BENCH_BIN/bench_export_bench" make "$root" "$n"
-  touch "$dir/.done"
-fi
+root=$(bench_release_tree "$dir" "$n")
 count=$(bench_count "$n")
 
 # The export alone: ours formats and writes; the floor writes the bytes ours wrote.

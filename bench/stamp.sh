@@ -7,13 +7,7 @@ source "$(dirname "$0")/harness/lib.sh"
 
 n=$(bench_n 100000)
 dir=$BENCH_WORK/stamp-$n
-root=$dir/files
-if [ ! -e "$dir/.done" ]; then
-  rm -rf "$dir" && mkdir -p "$root"
-  echo "making $n files in $root"
-  "$BENCH_BIN/bench_export_bench" make "$root" "$n"
-  touch "$dir/.done"
-fi
+root=$(bench_release_tree "$dir" "$n")
 count=$(bench_count "$n")
 stamp=$BENCH_BUILD/stamp/tavrel-stamp
 t=1700000000

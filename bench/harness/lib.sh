@@ -19,6 +19,19 @@ bench_count() {
   printf "%s" "$1" | sed -e ':a' -e 's/\B[0-9]\{3\}\>/,&/' -e 'ta'
 }
 
+# bench_release_tree DIR N: N files made once in DIR/files (the export bench's release-like tree
+# of nested folders, names and sizes), kept for later runs; prints DIR/files.
+bench_release_tree() {
+  local dir=$1 n=$2
+  if [ ! -e "$dir/.done" ]; then
+    rm -rf "$dir" && mkdir -p "$dir/files"
+    echo "making $n files in $dir/files" >&2
+    "$BENCH_BIN/bench_export_bench" make "$dir/files" "$n" >&2
+    touch "$dir/.done"
+  fi
+  printf "%s" "$dir/files"
+}
+
 # bench_pair [-p PREP] NAME=COMMAND...: whole processes, alternating, BENCH_PAIRS rounds after
 # one warm-up round. Sets BENCH_T_<NAME> to each side's median seconds (NAME: letters, digits, _).
 bench_pair() {
