@@ -47,7 +47,8 @@ bench_pair() {
 #   ours=V              our figure (seconds unless unit= says otherwise)
 #   peer.NAME=V         a peer's figure for the same work (any number of peers)
 #   floor=V             the floor program's figure for the same work
-#   bar=peer<=X | floor<=X | ours<=V   the goal; the verdict is MET or MISSED against it
+#   bar=peer<=X | floor<=X | ours<=V   the goal; scripts/bench (harness/collect.py) prints
+#                       MET or MISSED beside it in the table
 #   unit=s | bytes      unit of every figure in the row (default s)
 #   how=TEXT            how it was timed ("whole process", "in-process, hot")
 bench_row() {
