@@ -6,6 +6,7 @@
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prompts.h"
+#include "output/print_spool.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +33,7 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
 
 void KeepChosenPageLayout(QPrinter& printer, const QPageLayout& chosen)
 {
-    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+    if (!IsSpooledPrinter(printer))
         return;
     const QPageSize fallback = QPrinterInfo(printer).defaultPageSize();
     const QPageLayout now = printer.pageLayout();
