@@ -89,6 +89,13 @@ std::vector<ScreenArea> ScreenAreas()
     return areas;
 }
 
+// Maximized, minimized or full screen: the frame on screen is not the one a restore gives back.
+bool OutOfNormalState(const QWidget& window)
+{
+    return window.windowState().testAnyFlags(Qt::WindowMaximized | Qt::WindowMinimized |
+                                             Qt::WindowFullScreen);
+}
+
 // A menu text's key hint ("&Print...\tCtrl+P") belongs to the action's shortcut, not its text.
 QString MenuLabel(const char* text, QList<QKeySequence>& keys)
 {
@@ -517,7 +524,7 @@ void CMainFrame::SaveWindowPlacement() const
     wp.ptMaxPositionX = wp.ptMaxPositionY = -1;
     // The outer frame; a maximized or minimized window stores the frame it had when normal.
     QRect normal = frameGeometry();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+    if (OutOfNormalState(*this)) {
         normal = m_normalFrame;
         if (normal.isEmpty()) {
             normal = normalGeometry();
@@ -537,13 +544,13 @@ void CMainFrame::SaveWindowPlacement() const
 
 void CMainFrame::ApplyRestoredFrame()
 {
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && isVisible())
+    if (!OutOfNormalState(*this) && isVisible())
         m_normalFrame = frameGeometry();
     if (m_restoredFrame.isEmpty() || FrameMargins().isNull() || !isVisible())
         return;
     const QRect wanted = m_restoredFrame;
     m_restoredFrame = QRect();
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+    if (OutOfNormalState(*this))
         return;
     const QSize client = wanted.size() - FrameMargins();
     if (geometry().size() != client)
