@@ -2,6 +2,7 @@
 
 #include "dates/undo_dates.h"
 #include "platform/path_rules.h"
+#include "platform/system_error.h"
 #include "stamp/stamp_run.h"
 #include "stamp/undo_file.h"
 
@@ -18,12 +19,6 @@ namespace {
 
 constexpr const char* kProgram = "tavrel-stamp";
 constexpr size_t kFlushAt = 1 << 16;
-
-std::string ErrorText(int error)
-{
-    const char* text = ::strerrordesc_np(error);
-    return text ? text : "error " + std::to_string(error);
-}
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -92,7 +87,7 @@ bool CUndoWriter::Create(const std::string& file, std::FILE* err)
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, file.c_str(),
-                     ErrorText(errno).c_str());
+                     ReasonOfError(errno).c_str());
         return false;
     }
     m_device = st.st_dev;
@@ -124,7 +119,7 @@ bool CUndoWriter::Flush(std::FILE* err)
         return true;
     }
     std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
-                 ErrorText(errno).c_str());
+                 ReasonOfError(errno).c_str());
     m_bFailed = true;
     return false;
 }
@@ -136,7 +131,7 @@ bool CUndoWriter::Finish(std::FILE* err)
     bool ok = Flush(err);
     if (::close(m_fd) != 0 && ok) {
         std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
-                     ErrorText(errno).c_str());
+                     ReasonOfError(errno).c_str());
         ok = false;
     }
     m_fd = -1;
@@ -157,7 +152,7 @@ int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, 
     std::string bytes;
     if (!ReadWhole(file, bytes)) {
         std::fprintf(err, "%s: %s: cannot read the undo file: %s\n", kProgram, file.c_str(),
-                     ErrorText(errno).c_str());
+                     ReasonOfError(errno).c_str());
         return kExitUsage;
     }
     const UndoParseResult parsed = ParseUndoText(bytes);
