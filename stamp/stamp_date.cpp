@@ -39,6 +39,18 @@ class Cursor {
         return value;
     }
     bool NextIsDigit() const { return !AtEnd() && m_text[m_pos] >= '0' && m_text[m_pos] <= '9'; }
+    // The digits that follow, as seconds; nullopt once they could not be counted in 100 ns ticks.
+    std::optional<int64_t> WholeSeconds()
+    {
+        int64_t seconds = 0;
+        while (NextIsDigit()) {
+            const int digit = m_text[m_pos++] - '0';
+            if (seconds > (std::numeric_limits<int64_t>::max() - digit) / 10 / kTicks)
+                return std::nullopt;
+            seconds = seconds * 10 + digit;
+        }
+        return seconds;
+    }
     // Up to nine digits of a fraction, as 100 ns ticks (digits past the seventh are dropped).
     std::optional<int64_t> Fraction()
     {
@@ -94,13 +106,10 @@ std::optional<win::FILETIME> ParseAtSeconds(std::string_view text, std::string& 
         in.Take('+');
     if (!in.NextIsDigit())
         return Fail(error, "expected a number of seconds after '@'");
-    int64_t seconds = 0;
-    while (in.NextIsDigit()) {
-        const int digit = *in.Digits(1);
-        if (seconds > (std::numeric_limits<int64_t>::max() - digit) / 10 / kTicks)
-            return Fail(error, "the date lies outside 1601-01-01 to 9999-12-31");
-        seconds = seconds * 10 + digit;
-    }
+    const std::optional<int64_t> whole = in.WholeSeconds();
+    if (!whole)
+        return Fail(error, "the date lies outside 1601-01-01 to 9999-12-31");
+    int64_t seconds = *whole;
     int64_t ticks = 0;
     if (in.Take('.') || in.Take(',')) {
         const std::optional<int64_t> fraction = in.Fraction();
@@ -223,16 +232,12 @@ std::optional<win::FILETIME> ParseSourceDateEpoch(std::string_view text, std::st
     const bool negative = in.Take('-');
     if (!in.NextIsDigit())
         return Fail(error, "SOURCE_DATE_EPOCH is not a whole number of seconds");
-    int64_t seconds = 0;
-    while (in.NextIsDigit()) {
-        const int digit = *in.Digits(1);
-        if (seconds > (std::numeric_limits<int64_t>::max() - digit) / 10 / kTicks)
-            return Fail(error, "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31");
-        seconds = seconds * 10 + digit;
-    }
+    const std::optional<int64_t> seconds = in.WholeSeconds();
+    if (!seconds)
+        return Fail(error, "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31");
     if (!in.AtEnd())
         return Fail(error, "SOURCE_DATE_EPOCH is not a whole number of seconds");
-    std::optional<win::FILETIME> ft = FromUnix(negative ? -seconds : seconds, 0, error);
+    std::optional<win::FILETIME> ft = FromUnix(negative ? -*seconds : *seconds, 0, error);
     if (!ft)
         error = "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31";
     return ft;
