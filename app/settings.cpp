@@ -20,8 +20,7 @@ constexpr const char* kPlacementValue = "WindowPlacement";
 
 struct IntSetting {
     const char* name;
-    int ProcessState::*variable;
-    int defaultValue;
+    int ProcessState::*variable; // its default is the one a fresh ProcessState holds
 };
 struct StringSetting {
     const char* name;
@@ -31,10 +30,10 @@ struct StringSetting {
 
 // Read and written in this order.
 const IntSetting kIntSettings[] = {
-    {"ShowIntro", &ProcessState::ShowIntro, 1},       {"SizeFormat", &ProcessState::SizeFormat, 1},
-    {"DateFormat", &ProcessState::DateFormat, 1},     {"FilterNonExes", &ProcessState::FilterNonExes, 0},
-    {"DeepFileOpen", &ProcessState::DeepFileOpen, 0}, {"PrintPath", &ProcessState::PrintPath, 1},
-    {"ExportPath", &ProcessState::ExportPath, 1},
+    {"ShowIntro", &ProcessState::ShowIntro},       {"SizeFormat", &ProcessState::SizeFormat},
+    {"DateFormat", &ProcessState::DateFormat},     {"FilterNonExes", &ProcessState::FilterNonExes},
+    {"DeepFileOpen", &ProcessState::DeepFileOpen}, {"PrintPath", &ProcessState::PrintPath},
+    {"ExportPath", &ProcessState::ExportPath},
 };
 const StringSetting kStringSettings[] = {
     {"OpenFileFolder", &ProcessState::OpenFileFolder, true},
@@ -104,8 +103,9 @@ std::string DefaultDocumentsFolder()
 
 void ResetSettingsToDefaults()
 {
+    const ProcessState fresh;
     for (const IntSetting& s : kIntSettings)
-        Process().*s.variable = s.defaultValue;
+        Process().*s.variable = fresh.*s.variable;
     for (const StringSetting& s : kStringSettings)
         Process().*s.variable = DefaultFor(s);
 }
@@ -116,8 +116,9 @@ void LoadSettings()
 {
     QSettings st(kOrganizationName, kApplicationName);
     st.beginGroup(QString::fromLatin1(kGroup));
+    const ProcessState fresh;
     for (const IntSetting& s : kIntSettings)
-        Process().*s.variable = ReadInt(st, s.name, s.defaultValue);
+        Process().*s.variable = ReadInt(st, s.name, fresh.*s.variable);
     for (const StringSetting& s : kStringSettings)
         Process().*s.variable = ReadString(st, s.name, DefaultFor(s));
     st.endGroup();
