@@ -64,11 +64,12 @@ void AppendGroups(std::string& text, uint64_t value)
     text.resize(at + static_cast<size_t>(size));
 }
 
-void AppendSizeText(std::string& text, uint64_t size, bool kilobytes)
+// kilobytes: the unit's text when sizes show in whole kilobytes (rounded up), null for bytes.
+void AppendSizeText(std::string& text, uint64_t size, const std::string* kilobytes)
 {
     AppendGroups(text, kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size);
     if (kilobytes)
-        text += LoadResString(IDS_KB);
+        text += *kilobytes;
 }
 
 } // namespace
@@ -100,7 +101,7 @@ void FormatFileDate(std::string& text, win::FILETIME ft)
 void FormatFileSize(std::string& text, uint64_t size)
 {
     text.clear();
-    AppendSizeText(text, size, Process().SizeFormat == 1);
+    AppendSizeText(text, size, Process().SizeFormat == 1 ? &LoadResString(IDS_KB) : nullptr);
 }
 
 // A kept text; key 0 marks an empty slot, and a text too long for a slot is not kept.
@@ -262,7 +263,5 @@ void CRowFormatter::AppendDate(std::string& out, win::FILETIME ft)
 
 void CRowFormatter::AppendSize(std::string& out, uint64_t size) const
 {
-    AppendGroups(out, m_kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size);
-    if (m_kilobytes)
-        out += m_kb;
+    AppendSizeText(out, size, m_kilobytes ? &m_kb : nullptr);
 }
