@@ -10,7 +10,7 @@ void CFileEntry::SetPath(std::string path, std::string_view name)
 {
     m_strPath = std::move(path);
     const std::string_view whole(m_strPath);
-    if (!name.empty() && whole.size() >= name.size() && whole.substr(whole.size() - name.size()) == name) {
+    if (!name.empty() && whole.ends_with(name)) {
         m_nNameOffset = static_cast<uint32_t>(whole.size() - name.size());
         return;
     }
