@@ -4,6 +4,19 @@
 #include "platform/file_stamp.h"
 #include "platform/path_rules.h"
 
+namespace {
+
+// Why a stamp left the file as it was; empty when it did as asked. A file replaced since is worded
+// for the undo, not for the listing.
+std::string RefusalOf(const FileStampResult& r)
+{
+    if (r.outcome == StampOutcome::Replaced)
+        return "replaced since its dates were changed";
+    return ChangedAsAsked(r) ? std::string() : NotChangedReason(r.outcome);
+}
+
+} // namespace
+
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
 {
     RestoreResult result;
@@ -20,14 +33,9 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
     const FileIdentity expected{prior.device, prior.inode, true};
     // First a look, to leave alone every date that is already as saved.
     const FileStampResult look = stamper.Stamp(path, expected, StampTimes{});
-    if (look.outcome == StampOutcome::Replaced) {
-        result.reason = "replaced since its dates were changed";
+    result.reason = RefusalOf(look);
+    if (!result.reason.empty())
         return result;
-    }
-    if (!ChangedAsAsked(look)) {
-        result.reason = NotChangedReason(look.outcome);
-        return result;
-    }
     auto wanted = [](const win::FILETIME& saved, const win::FILETIME& current) -> const win::FILETIME* {
         return IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
     };
@@ -39,11 +47,8 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
         return result;
     }
     const FileStampResult r = stamper.Stamp(path, expected, times);
-    if (r.outcome == StampOutcome::Replaced)
-        result.reason = "replaced since its dates were changed";
-    else if (!ChangedAsAsked(r))
-        result.reason = NotChangedReason(r.outcome);
-    else if (r.creationUnsupported)
+    result.reason = RefusalOf(r);
+    if (result.reason.empty() && r.creationUnsupported)
         result.reason = "creation date not supported by the file system";
     result.restored = result.reason.empty();
     return result;
