@@ -94,7 +94,7 @@ std::optional<std::span<const uint8_t>> CVersionBlock::QueryValue(std::string_vi
         // The fixed block is there whenever its stated length is not zero, whatever its signature,
         // and is read as far as that length goes (short ones exist). A block cut before the end
         // of its own stated value is damaged, not short.
-        const size_t length = Min(node->valueLength, kFixedFileInfoSize);
+        const size_t length = Min(node->valueLength, pe::kFixedFileInfoSize);
         if (node->end - node->valueBegin < length)
             return std::nullopt;
         return bytes.subspan(node->valueBegin, length);
@@ -119,7 +119,7 @@ std::optional<win::VS_FIXEDFILEINFO> CVersionBlock::QueryFixedFileInfo() const
     if (!value)
         return std::nullopt;
     // Fields that the value's length leaves out read as 0.
-    uint8_t padded[kFixedFileInfoSize] = {};
+    uint8_t padded[pe::kFixedFileInfoSize] = {};
     std::copy(value->begin(), value->end(), padded);
     const ByteReader r{std::span<const uint8_t>(padded)};
     win::VS_FIXEDFILEINFO info;

@@ -6,8 +6,6 @@
 // Keys match without regard to ASCII letter case; the first of duplicate keys wins. A query
 // succeeds only when the value's stated length is not zero. Every extent comes from a node's own
 // length cut to its parent, and the walk ends at a zero length, so no input reads past the end.
-#include "details/pe_layout.h"
-
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -34,9 +32,6 @@ struct VS_FIXEDFILEINFO {
 };
 
 } // namespace win
-
-inline constexpr uint32_t kFixedFileInfoSignature = pe::kFixedFileInfoSignature;
-inline constexpr size_t kFixedFileInfoSize = pe::kFixedFileInfoSize;
 
 struct VersionTranslation {
     uint16_t nLanguage = 0;
