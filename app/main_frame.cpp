@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include "app/command_routes.h"
 #include "app/command_table.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
@@ -8,6 +9,7 @@
 #include "app/tavrel_doc.h"
 #include "app/window_placement.h"
 #include "filelist/tavrel_view.h"
+#include "gathering/gathering_commands.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -35,14 +37,6 @@
 #include <optional>
 
 namespace {
-constexpr MessageMapEntry<CMainFrame> kMessageMap[] = {
-    OnCommand(ID_OPEN_FOLDER, &CMainFrame::OnOpenFolder),
-    OnCommand(ID_FILE_OPEN, &CMainFrame::OnOpenFiles),
-    OnCommand(ID_OPEN_FILE_LIST, &CMainFrame::OnOpenFileList),
-    OnCommand(ID_VIEW_TOOLBAR, &CMainFrame::OnViewToolbar),
-    OnCommand(ID_VIEW_STATUS_BAR, &CMainFrame::OnViewStatusBar),
-};
-
 QString Res(unsigned id)
 {
     return QString::fromStdString(LoadResString(id));
@@ -122,13 +116,9 @@ void AddCommandKeys(unsigned id, QList<QKeySequence>& keys)
 }
 } // namespace
 
-std::span<const MessageMapEntry<CMainFrame>> CMainFrame::GetMessageMap()
-{
-    return kMessageMap;
-}
-
 CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* recentFiles, QWidget* parent)
-    : QMainWindow(parent), m_pDocument(document), m_pApp(app), m_pRecentFiles(recentFiles)
+    : QMainWindow(parent), CCmdTarget(FrameCommandTable()), m_pDocument(document), m_pApp(app),
+      m_pRecentFiles(recentFiles)
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The caption is the application title alone, whatever the document's path name.
@@ -167,6 +157,20 @@ CMainFrame::~CMainFrame()
     // The view goes first, while the frame it reports to is still whole.
     const std::unique_ptr<QWidget> view(takeCentralWidget());
     m_pView = nullptr;
+}
+
+CommandContext CMainFrame::Context() const
+{
+    // The commands act on the window: the context hands them the frame itself, not a const one.
+    auto* self = const_cast<CMainFrame*>(this);
+    CommandContext context;
+    context.list = m_pView;
+    context.status = self;
+    context.parent = self;
+    context.document = m_pDocument;
+    context.recentFiles = m_pRecentFiles;
+    context.frame = self;
+    return context;
 }
 
 QAction* CMainFrame::MakeAction(unsigned id, const QString& text, const QList<QKeySequence>& keys)
@@ -443,6 +447,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     SaveWindowPlacement();
     event->accept();
     emit closed();
+}
+
+void CMainFrame::OnDropFiles(const QList<QUrl>& urls)
+{
+    GatherDroppedFiles(Context(), urls);
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

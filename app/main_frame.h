@@ -7,9 +7,9 @@
 //   ActiveView()            the list view (never null once the frame exists).
 //   GetActiveDocument()     the document (recent-file entries through SetPathName).
 //   SetMessageText(text)    the status bar's one pane, redrawn at once.
-//   OnOpenFiles(), OnOpenFolder(), OnOpenFileList()   gathering/frame_gather.cpp
-//   OnDropFiles(urls)       gathering/frame_gather.cpp; called from the frame's drop handling
-//                           with the dropped URLs (text/uri-list, or text/plain one path a line).
+//   OnDropFiles(urls)       gathers the dropped URLs (text/uri-list, or text/plain one path a
+//                           line) into the list; called from the frame's drop handling.
+// Its commands are the subsystems' (app/command_routes.cpp puts its table together).
 #include "app/cmd_target.h"
 #include "app/status_line.h"
 
@@ -30,7 +30,6 @@ class QToolBar;
 
 class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
     Q_OBJECT
-    DECLARE_MESSAGE_MAP(CMainFrame)
   public:
     // app: the last target of the command route (may be null); recentFiles: the entries shown
     // in the File menu (may be null).
@@ -46,10 +45,10 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
     QString MessageText() const;
     void SetIdleMessage() override;
 
-    // Gathering commands (bodies in gathering/frame_gather.cpp).
-    void OnOpenFiles();
-    void OnOpenFolder();
-    void OnOpenFileList();
+    // The view's list, the frame as status line and parent of dialogs, the document and the
+    // recent-file list.
+    CommandContext Context() const override;
+
     void OnDropFiles(const QList<QUrl>& urls);
 
     // Runs a command along the route view, document, frame, application. False when no table

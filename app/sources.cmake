@@ -3,7 +3,9 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_MODEL_SOURCES
+  app/cmd_target.cpp
   app/cmd_target.h
+  app/command.h
   app/command_table.cpp
   app/command_table.h
   app/process_state.cpp
@@ -26,8 +28,12 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   app/about_dialog.h
   app/accessible_order.cpp
   app/accessible_order.h
+  app/app_commands.cpp
+  app/app_commands.h
   app/ave_char_width.cpp
   app/ave_char_width.h
+  app/command_routes.cpp
+  app/command_routes.h
   app/help.cpp
   app/help.h
   app/help_window.cpp
@@ -42,7 +48,6 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   app/options_dialog.h
   app/prompts.cpp
   app/prompts.h
-  app/view_options.cpp
   app/wait_cursor.h
 )
 

@@ -1,7 +1,7 @@
 #include "app/tavrel_app.h"
 
-#include "app/about_dialog.h"
 #include "app/ave_char_width.h"
+#include "app/command_routes.h"
 #include "app/help.h"
 #include "app/help_window.h"
 #include "app/intro_dialog.h"
@@ -9,10 +9,7 @@
 #include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
-#include "app/wait_cursor.h"
-#include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
-#include "platform/find_data.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -23,23 +20,9 @@
 
 namespace {
 CTavrelApp* g_app = nullptr;
-
-constexpr MessageMapEntry<CTavrelApp> kMessageMap[] = {
-    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CTavrelApp::OnOpenRecentFile),
-    OnCommand(ID_QUICK_TIPS, &CTavrelApp::OnQuickTips),
-    OnCommand(ID_APP_ABOUT, &CTavrelApp::OnAppAbout),
-    OnCommand(ID_FILE_PRINT_SETUP, &CTavrelApp::OnFilePrintSetup),
-    OnCommand(ID_HELP_FINDER, &CTavrelApp::OnHelp),
-    OnCommand(ID_APP_EXIT, &CTavrelApp::OnAppExit),
-};
 } // namespace
 
-std::span<const MessageMapEntry<CTavrelApp>> CTavrelApp::GetMessageMap()
-{
-    return kMessageMap;
-}
-
-CTavrelApp::CTavrelApp() : m_document(&m_recentFiles)
+CTavrelApp::CTavrelApp() : CCmdTarget(AppCommandTable()), m_document(&m_recentFiles)
 {
     g_app = this;
 }
@@ -128,47 +111,17 @@ void CTavrelApp::WinHelp(uint32_t dwData, unsigned nCmd)
     AppWinHelp(dwData, nCmd);
 }
 
-bool CTavrelApp::OnOpenRecentFile(unsigned id)
+CommandContext CTavrelApp::Context() const
 {
-    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
-    if (index < 0 || index >= m_recentFiles.Count())
-        return false;
-    const std::string path = m_recentFiles.At(index);
-    CTavrelView* view = m_pMainFrame ? m_pMainFrame->ActiveView() : nullptr;
-    if (!view)
-        return false;
-
-    CWaitCursor wait;
-    win::WIN32_FIND_DATA data;
-    // A file that is gone (or is now a folder) leaves the list without a message.
-    if (!FindFile(path, data) || (data.dwFileAttributes & win::kFileAttributeDirectory)) {
-        m_recentFiles.Remove(index);
-        return false;
-    }
-    view->FileList().AddFileEntry(CListControl::kAppend, data, path);
-    m_document.SetPathName(path, true);
-    SortFileList(view->List());
-    return true;
-}
-
-void CTavrelApp::OnQuickTips()
-{
-    ShowHelpTopic(IDH_QUICK_TIPS);
-}
-
-void CTavrelApp::OnAppAbout()
-{
-    CAboutDialog about(m_pMainFrame.get());
-    about.DoModal();
-}
-
-void CTavrelApp::OnAppExit()
-{
-    if (m_pMainFrame)
-        m_pMainFrame->close();
-}
-
-void CTavrelApp::OnHelp()
-{
-    WinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, win::kHelpContext);
+    // The commands change the document and the recent files: the context hands them over as the
+    // application's own, not const ones.
+    auto* self = const_cast<CTavrelApp*>(this);
+    CommandContext context;
+    context.frame = m_pMainFrame.get();
+    context.list = context.frame ? context.frame->ActiveView() : nullptr;
+    context.status = context.frame;
+    context.parent = context.frame;
+    context.document = &self->m_document;
+    context.recentFiles = &self->m_recentFiles;
+    return context;
 }

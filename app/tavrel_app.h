@@ -1,7 +1,8 @@
 #pragma once
 // CTavrelApp: starts and ends the program, owns the document, the main frame and the recent-file
-// list, handles the application's commands (recent files, help, Print Setup, About, Exit) and maps
-// help requests to topics. One instance for the process, made in main().
+// list, is the last target of the command route (recent files, help, Print Setup, About, Exit:
+// the subsystems' commands, assembled in app/command_routes.cpp) and maps help requests to topics. One
+// instance for the process, made in main().
 #include "app/cmd_target.h"
 #include "app/recent_files.h"
 #include "app/tavrel_doc.h"
@@ -13,7 +14,6 @@
 class CMainFrame;
 
 class CTavrelApp : public CCmdTarget {
-    DECLARE_MESSAGE_MAP(CTavrelApp)
   public:
     CTavrelApp();
     ~CTavrelApp() override;
@@ -36,12 +36,8 @@ class CTavrelApp : public CCmdTarget {
     // Help requests from windows and dialogs (0x20000 + resource number).
     void WinHelp(uint32_t dwData, unsigned nCmd);
 
-    bool OnOpenRecentFile(unsigned id);
-    void OnQuickTips();
-    void OnAppAbout();
-    void OnAppExit();
-    void OnHelp();
-    void OnFilePrintSetup(); // output/app_print_setup.cpp
+    // The main frame as parent and status line, its list, the document and the recent files.
+    CommandContext Context() const override;
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CTavrelDoc& Document() { return m_document; }

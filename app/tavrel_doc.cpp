@@ -2,10 +2,12 @@
 
 #include "app/recent_files.h"
 
-// New, Save and the other document commands have no handler: nothing saves this document.
-std::span<const MessageMapEntry<CTavrelDoc>> CTavrelDoc::GetMessageMap()
+CommandContext CTavrelDoc::Context() const
 {
-    return {};
+    CommandContext context;
+    context.document = const_cast<CTavrelDoc*>(this);
+    context.recentFiles = m_pRecentFiles;
+    return context;
 }
 
 void CTavrelDoc::SetPathName(const std::string& path, bool addToMru)

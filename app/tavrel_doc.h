@@ -9,13 +9,16 @@
 class CRecentFileList;
 
 class CTavrelDoc : public CCmdTarget {
-    DECLARE_MESSAGE_MAP(CTavrelDoc)
   public:
     explicit CTavrelDoc(CRecentFileList* recentFiles = nullptr) : m_pRecentFiles(recentFiles) {}
 
     // Sets the path name; with addToMru the path becomes the newest recent-file entry.
     void SetPathName(const std::string& path, bool addToMru = true);
     const std::string& GetPathName() const { return m_strPathName; }
+
+    // New, Save and the other document commands have no handler (nothing saves this document):
+    // its table is empty, and its context is the document alone.
+    CommandContext Context() const override;
 
   private:
     CRecentFileList* m_pRecentFiles;

@@ -18,9 +18,10 @@ list(APPEND TAVREL_MODEL_SOURCES
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES
+  dates/dates_commands.cpp
+  dates/dates_commands.h
   dates/set_dates_dialog.cpp
   dates/set_dates_dialog.h
   dates/spin_button.cpp
   dates/spin_button.h
-  dates/view_change_dates.cpp
 )

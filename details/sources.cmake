@@ -49,6 +49,8 @@ list(APPEND TAVREL_MODEL_SOURCES
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES
+  details/details_commands.cpp
+  details/details_commands.h
   details/file_dependent_page.cpp
   details/file_dependent_page.h
   details/file_details.cpp
@@ -61,5 +63,4 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   details/file_general_page.h
   details/file_version_page.cpp
   details/file_version_page.h
-  details/view_file_details.cpp
 )

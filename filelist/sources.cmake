@@ -24,10 +24,13 @@ list(APPEND TAVREL_MODEL_SOURCES
 list(APPEND TAVREL_WIDGETS_SOURCES
   filelist/icon_pixmap.cpp
   filelist/icon_pixmap.h
+  filelist/list_commands.cpp
+  filelist/list_commands.h
   filelist/list_model.cpp
   filelist/list_model.h
   filelist/list_selection_model.cpp
   filelist/list_selection_model.h
+  filelist/list_window.h
   filelist/tavrel_view.cpp
   filelist/tavrel_view.h
 )

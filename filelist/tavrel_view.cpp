@@ -1,6 +1,7 @@
 #include "filelist/tavrel_view.h"
 
 #include "app/ave_char_width.h"
+#include "app/command_routes.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/process_state.h"
@@ -33,32 +34,10 @@ CTavrelView::ContextMenuRunner& MenuRunner()
     static CTavrelView::ContextMenuRunner runner;
     return runner;
 }
-
-constexpr MessageMapEntry<CTavrelView> kMessageMap[] = {
-    OnCommand(ID_SELECT_ALL, &CTavrelView::OnSelectAll, &CTavrelView::HasRows),
-    OnCommand(ID_INVERT_SELECTION, &CTavrelView::OnInvertSelection, &CTavrelView::HasRows),
-    OnCommand(ID_REMOVE_ITEMS, &CTavrelView::OnRemoveItems, &CTavrelView::HasSelection),
-    OnCommand(ID_REMOVE_ALL_ITEMS, &CTavrelView::OnRemoveAllItems, &CTavrelView::HasRows),
-    OnCommand(ID_REFRESH, &CTavrelView::OnRefresh, &CTavrelView::HasRows),
-    OnCommand(ID_FILE_DETAILS, &CTavrelView::OnFileDetails, &CTavrelView::HasSelection),
-    OnCommand(ID_CHANGE_DATES, &CTavrelView::OnChangeDates, &CTavrelView::HasSelection),
-    OnCommand(ID_UNDO_CHANGE_DATES, &CTavrelView::OnUndoChangeDates, &CTavrelView::CanUndoChangeDates),
-    OnCommand(ID_OPTIONS, &CTavrelView::OnOptions),
-    OnCommand(ID_EXPORT, &CTavrelView::OnExport),
-    OnCommand(ID_SAVE_FILE_LIST, &CTavrelView::OnSaveFileList),
-    OnCommand(ID_FILE_PRINT, &CTavrelView::OnFilePrint, &CTavrelView::HasRows),
-    OnCommand(ID_FILE_PRINT_DIRECT, &CTavrelView::OnFilePrintDirect),
-    OnCommand(ID_FILE_PRINT_PREVIEW, &CTavrelView::OnFilePrintPreview, &CTavrelView::HasRows),
-};
 } // namespace
 
-std::span<const MessageMapEntry<CTavrelView>> CTavrelView::GetMessageMap()
-{
-    return kMessageMap;
-}
-
 CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* parent)
-    : QTreeView(parent), m_pFrame(frame), m_pDocument(document),
+    : QTreeView(parent), CCmdTarget(ViewCommandTable()), m_pFrame(frame), m_pDocument(document),
       m_model(std::make_unique<CListModel>(m_fileList))
 {
     setObjectName(QStringLiteral("TavrelView"));
@@ -106,6 +85,19 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
 IStatusLine* CTavrelView::StatusLine() const
 {
     return m_pFrame;
+}
+
+CommandContext CTavrelView::Context() const
+{
+    // The commands change the rows: the context hands them the view itself, not a const one.
+    auto* self = const_cast<CTavrelView*>(this);
+    CommandContext context;
+    context.list = self;
+    context.status = StatusLine();
+    context.parent = self;
+    context.document = m_pDocument;
+    context.frame = m_pFrame;
+    return context;
 }
 
 CTavrelView::~CTavrelView()
@@ -172,48 +164,22 @@ void CTavrelView::FitColumnsToFormats()
     head->resizeSection(1, std::max(InitialColumnWidth(1), SizeColumnWidthFor(0, List().GetItemCount() - 1)));
 }
 
-bool CTavrelView::HasRows() const
+void CTavrelView::SyncSelection()
 {
-    return List().GetItemCount() > 0;
-}
-
-bool CTavrelView::HasSelection() const
-{
-    return List().GetSelectedCount() != 0;
-}
-
-void CTavrelView::OnSelectAll()
-{
-    List().SelectAll();
     m_selection->Sync();
 }
 
-void CTavrelView::OnInvertSelection()
+void CTavrelView::RepaintRows()
 {
-    List().InvertSelection();
-    m_selection->Sync();
-}
-
-void CTavrelView::OnRemoveItems()
-{
-    if (List().GetSelectedCount() == 0)
-        return;
-    m_fileList.RemoveItems();
-    m_selection->Sync();
-}
-
-void CTavrelView::OnRemoveAllItems()
-{
-    m_fileList.RemoveAllItems();
-    m_selection->Sync();
-    m_strListFile.clear();
-}
-
-void CTavrelView::OnRefresh()
-{
-    CWaitCursor wait;
-    m_fileList.Refresh();
     viewport()->repaint();
+}
+
+void CTavrelView::FocusRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    // The control holds the selection already: move the focus without touching it.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
 }
 
 void CTavrelView::OnColumnClick(int column)

@@ -11,10 +11,10 @@
 //   StatusLine() the status line to write to (SetMessageText, SetIdleMessage), null when the
 //                view stands alone (tests); MainFrame() the frame itself, for dialogs' parents.
 //   GetDocument() the document; SetPathName(path, true) enters a file into the recent-file list.
-//   The view itself is the parent widget for dialogs that its commands open.
-// The command handlers below whose bodies live in another subsystem's folder are marked with it.
+// Its commands are the subsystems' (app/command_routes.cpp puts its table together); they see it
+// as an IListWindow, and the view is the parent widget for the dialogs they open.
 #include "app/cmd_target.h"
-#include "filelist/file_list.h"
+#include "filelist/list_window.h"
 
 #include <QTreeView>
 
@@ -23,25 +23,24 @@
 
 class CListModel;
 class CListSelectionModel;
-class CChangeDatesUndo;
-class CListPrint;
 class CMainFrame;
 class IStatusLine;
 class CTavrelDoc;
 class QMenu;
 
-class CTavrelView : public QTreeView, public CCmdTarget {
+class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     Q_OBJECT
-    DECLARE_MESSAGE_MAP(CTavrelView)
   public:
     explicit CTavrelView(CMainFrame* frame = nullptr, CTavrelDoc* document = nullptr,
                          QWidget* parent = nullptr);
     ~CTavrelView() override;
 
-    CFileList& FileList() { return m_fileList; }
-    const CFileList& FileList() const { return m_fileList; }
-    CListControl& List() { return m_fileList.List(); }
-    const CListControl& List() const { return m_fileList.List(); }
+    CFileList& FileList() override { return m_fileList; }
+    const CFileList& FileList() const override { return m_fileList; }
+    CListControl& List() override { return m_fileList.List(); }
+    const CListControl& List() const override { return m_fileList.List(); }
+    CListCommandState& CommandState() override { return m_commandState; }
+    const CListCommandState& CommandState() const override { return m_commandState; }
     CMainFrame* MainFrame() const { return m_pFrame; }
     IStatusLine* StatusLine() const;
     // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
@@ -49,42 +48,18 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     CTavrelDoc* GetDocument() const { return m_pDocument; }
     CListModel* Model() const { return m_model.get(); }
 
-    // Enabling rules.
-    bool HasRows() const;      // the list has at least one row
-    bool HasSelection() const; // at least one row is selected
+    // The list, its status line, the view as the parent of dialogs, the frame and the document.
+    CommandContext Context() const override;
 
-    // Edit menu.
-    void OnSelectAll();
-    void OnInvertSelection();
-    void OnRemoveItems();
-    void OnRemoveAllItems();
-    void OnRefresh();
-    // View menu.
-    void OnFileDetails(); // details/view_file_details.cpp
-    void OnOptions();
-    // After the size or date format changed: the date columns take the width the format needs,
-    // the Size column the width of the largest size in the list (never less than at the start).
-    void FitColumnsToFormats();
-    // Date menu.
-    void OnChangeDates(); // dates/view_change_dates.cpp
-    // Whether Change Dates is under way (its dialogs run the event loop): files dropped meanwhile
-    // wait for it to end, so that no row comes or moves under it. dates/view_change_dates.cpp
-    static bool IsChangingDates();
-    // Edit menu: the dates the last Change Dates replaced, put back.
-    void OnUndoChangeDates();        // dates/view_change_dates.cpp
-    bool CanUndoChangeDates() const; // dates/view_change_dates.cpp
-    // File menu.
-    void OnExport();           // output/view_export.cpp
-    void OnSaveFileList();     // gathering/view_save_file_list.cpp
-    void OnFilePrint();        // output/view_print.cpp
-    void OnFilePrintDirect();  // output/view_print.cpp
-    void OnFilePrintPreview(); // output/view_print.cpp
-    // The printer fonts and measures of the current or last print job.
-    CListPrint& PrintState(); // output/view_print.cpp
-    // The file list the rows were last read from or saved to (empty when none, or once the list
-    // was emptied): print jobs are named after it.
-    void SetListFile(const std::string& file) { m_strListFile = file; }
-    const std::string& ListFile() const { return m_strListFile; }
+    void SyncSelection() override;
+    void RepaintRows() override;
+    // The date columns take the width the format needs, the Size column the width of the
+    // largest size in the list (never less than at the start).
+    void FitColumnsToFormats() override;
+    void FocusRow(int row) override;
+    void CommandStateChanged() override { emit commandStateChanged(); }
+    void SetListFile(const std::string& file) override { m_strListFile = file; }
+    const std::string& ListFile() const override { return m_strListFile; }
 
     // A click on a column heading: sort by it (ascending, or descending when it was ascending).
     void OnColumnClick(int column);
@@ -148,9 +123,8 @@ class CTavrelView : public QTreeView, public CCmdTarget {
     std::unique_ptr<CListSelectionModel> m_selection;
     // Whether a Ctrl+drag that began on this press selects or deselects the rows it passes.
     bool m_bCtrlDragSelects = true;
-    // Shared only so that this header needs no more than the class's name.
-    std::shared_ptr<CListPrint> m_pPrintState;
-    std::shared_ptr<CChangeDatesUndo> m_pDatesUndo; // made by the first Change Dates
+    // After the rows: a module's state may refer to them.
+    CListCommandState m_commandState;
 
     std::string m_strListFile;
 };

@@ -5,7 +5,7 @@
 #include "app/recent_files.h"
 #include "app/settings.h"
 #include "app/tavrel_doc.h"
-#include "filelist/tavrel_view.h"
+#include "filelist/list_window.h"
 #include "gathering/gather_texts.h"
 
 #include <QApplication>
@@ -105,11 +105,11 @@ GatherOptions GatherOptionsFromSettings()
     return GatherOptions{Process().DeepFileOpen != 0, Process().FilterNonExes != 0};
 }
 
-CGatherSession::CGatherSession(CTavrelView& view)
-    : m_pFrame(view.MainFrame()), m_pDocument(view.GetDocument()), m_recent(CRecentFileList::kMaxEntries),
+CGatherSession::CGatherSession(const CommandContext& context)
+    : m_pFrame(context.frame), m_pDocument(context.document), m_recent(CRecentFileList::kMaxEntries),
       m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
       m_gatherer(
-          view.FileList(), GatherOptionsFromSettings(),
+          context.list->FileList(), GatherOptionsFromSettings(),
           [this](const std::string& path) { m_recent.Add(path); },
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {

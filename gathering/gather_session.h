@@ -4,6 +4,7 @@
 // off until the gather ends, and each single file the user named entered in the recent-file list.
 // Keys and clicks are shut out while it runs, except Esc and the Stop button beside the count,
 // which end it early: the files found so far stay, and the status bar says how many.
+#include "app/command.h"
 #include "app/wait_cursor.h"
 #include "gathering/gatherer.h"
 #include "gathering/recent_batch.h"
@@ -12,7 +13,6 @@
 
 class CMainFrame;
 class CTavrelDoc;
-class CTavrelView;
 class QObject;
 class QPushButton;
 
@@ -21,7 +21,8 @@ GatherOptions GatherOptionsFromSettings();
 
 class CGatherSession {
   public:
-    explicit CGatherSession(CTavrelView& view);
+    // Gathers into context.list (which must be set), reporting to context.frame.
+    explicit CGatherSession(const CommandContext& context);
     ~CGatherSession();
     CGatherSession(const CGatherSession&) = delete;
     CGatherSession& operator=(const CGatherSession&) = delete;

@@ -29,8 +29,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   gathering/file_list_dialog.h
   gathering/folder_browser.cpp
   gathering/folder_browser.h
-  gathering/frame_gather.cpp
   gathering/gather_session.cpp
   gathering/gather_session.h
-  gathering/view_save_file_list.cpp
+  gathering/gathering_commands.cpp
+  gathering/gathering_commands.h
 )

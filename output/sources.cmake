@@ -20,6 +20,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   output/export_command.h
   output/list_print.cpp
   output/list_print.h
+  output/output_commands.cpp
+  output/output_commands.h
   output/print_commands.cpp
   output/print_commands.h
   output/print_prepare.cpp
@@ -28,10 +30,4 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   output/print_prompts.h
   output/print_spool.cpp
   output/print_spool.h
-  output/view_export.cpp
-  output/view_print.cpp
-)
-
-list(APPEND TAVREL_APP_SOURCES
-  output/app_print_setup.cpp
 )

@@ -43,7 +43,7 @@ class DialogsTest : public AppTest {
             dialog.reject();
             return int(QDialog::Rejected);
         });
-        view.OnOptions();
+        view.OnCmdMsg(ID_OPTIONS);
         return ran;
     }
     static QCheckBox* Box(QDialog& dialog, unsigned id)

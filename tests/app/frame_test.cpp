@@ -79,7 +79,7 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
         EXPECT_EQ(move.isAccepted(), c.accepted) << c.format;
         if (!c.accepted)
             continue;
-        m_frame->ActiveView()->OnRemoveAllItems();
+        m_frame->ActiveView()->OnCmdMsg(ID_REMOVE_ALL_ITEMS);
         QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(m_frame.get(), &drop);
         if (c.rows == 0) {

@@ -108,7 +108,7 @@ TEST_F(RoutingTest, EnablingRulesOnEmptyListWithRowsAndWithSelection)
     };
     for (const Case& c : {Case{"empty", 0, 0}, Case{"rows", 3, 0}, Case{"selection", 3, 1}}) {
         SCOPED_TRACE(c.name);
-        View().OnRemoveAllItems();
+        View().OnCmdMsg(ID_REMOVE_ALL_ITEMS);
         for (int i = 0; i < c.rows; ++i)
             AddFile(View(), "f" + std::to_string(i) + ".txt");
         for (int i = 0; i < c.selected; ++i)

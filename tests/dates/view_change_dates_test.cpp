@@ -120,7 +120,7 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
         ASSERT_NE(modal, nullptr);
         QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
     });
-    View().OnChangeDates();
+    View().OnCmdMsg(ID_CHANGE_DATES);
     EXPECT_EQ(m_frame->MessageText().trimmed(), "");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ViewChangeDatesTest, ADropDuringTheDialogWaitsForTheCommandToEnd)
         modal->findChild<QLineEdit*>("2004")->setText("2003");
         QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
     });
-    View().OnChangeDates();
+    View().OnCmdMsg(ID_CHANGE_DATES);
     EXPECT_EQ(rowsDuringDialog, 2) << "the drop was gathered under the running command";
     for (const std::string& path : {b, d}) {
         win::WIN32_FIND_DATA data;
@@ -191,7 +191,7 @@ TEST_F(ViewChangeDatesTest, AMidnightDaylightSavingDayNeverBlocksTheDialog)
             QTest::mouseClick(modal->findChild<QPushButton*>("2"), Qt::LeftButton);
         }
     });
-    View().OnChangeDates();
+    View().OnCmdMsg(ID_CHANGE_DATES);
     prompts::SetMessageHandler(nullptr);
     EXPECT_FALSE(stillOpen);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();

@@ -396,7 +396,7 @@ TEST_F(DetailsUiTest, FileDetailsCommandShowsTheFirstSelectedRow)
         ASSERT_TRUE(FindFile(path, data));
         view.FileList().AddFileEntry(CListControl::kAppend, data, path);
     }
-    view.OnFileDetails();
+    view.OnCmdMsg(ID_FILE_DETAILS);
     EXPECT_TRUE(m_runs.empty()); // nothing selected
 
     view.List().SetSelected(2, true);
@@ -406,7 +406,7 @@ TEST_F(DetailsUiTest, FileDetailsCommandShowsTheFirstSelectedRow)
         shown = sheet.FileEntry();
         EXPECT_EQ(sheet.parentWidget(), &view);
     });
-    view.OnFileDetails();
+    view.OnCmdMsg(ID_FILE_DETAILS);
     EXPECT_EQ(shown, view.List().GetItemData(1));
     EXPECT_EQ(m_runs.size(), 1u);
 }

@@ -107,7 +107,7 @@ TEST_F(GatherCommands, OpenFilesAddsTheChosenFilesAndRemembersWhere)
     Process().OpenFileName = "last.txt";
     Process().FilterNonExes = 1;
     fileAnswer = {Q(b), Q(a), Q(dir.file("data/missing")), Q(c)};
-    frame.OnOpenFiles();
+    frame.OnCmdMsg(ID_FILE_OPEN);
 
     ASSERT_EQ(requests.size(), 1u);
     const prompts::FileDialogRequest& r = requests.front();
@@ -129,13 +129,13 @@ TEST_F(GatherCommands, OpenFilesWithNothingFoundOrCancelled)
 {
     Process().OpenFileFolder = "/kept";
     fileAnswer = {Q(dir.file("typed-name"))};
-    frame.OnOpenFiles();
+    frame.OnCmdMsg(ID_FILE_OPEN);
     EXPECT_EQ(Files().List().GetItemCount(), 0);
     EXPECT_EQ(Process().OpenFileFolder, "/kept");
     EXPECT_EQ(Process().OpenFileName, "typed-name");
 
     fileAnswer.clear();
-    frame.OnOpenFiles();
+    frame.OnCmdMsg(ID_FILE_OPEN);
     EXPECT_EQ(Process().OpenFileName, "typed-name");
     EXPECT_EQ(recent.Count(), 0);
 }
@@ -145,19 +145,19 @@ TEST_F(GatherCommands, OpenFolderWalksTheChosenFolder)
     const std::string top = dir.write("tree/top.exe"), deep = dir.write("tree/sub/deep.txt");
     dir.write("tree/.hidden");
     folderAnswer = Q(dir.file("tree"));
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(folderTitle.toStdString(), LoadResString(IDS_BROWSE_FOLDER_TITLE));
     EXPECT_EQ(folderStart, QStringLiteral("/"));
     EXPECT_EQ(RowPathSet(Files()), std::set<std::string>{top});
 
     Process().DeepFileOpen = 1;
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{top, deep}));
     EXPECT_EQ(recent.Count(), 0); // walked files are not recent files
     EXPECT_EQ(frame.MessageText(), QStringLiteral(" "));
 
     folderAnswer.clear();
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(Files().List().GetItemCount(), 2);
 }
 
@@ -188,7 +188,7 @@ TEST_F(GatherCommands, DropDuringAGatherWaitsForItsEnd)
 {
     const std::string dropped = dir.write("dropped.txt"), walked = dir.write("walk/w.txt");
     {
-        CGatherSession running(*frame.ActiveView());
+        CGatherSession running(frame.ActiveView()->Context());
         frame.OnDropFiles({QUrl::fromLocalFile(Q(dropped))});
         QTest::qWait(150); // the drop's turn comes while the first gather still holds the list
         EXPECT_EQ(Files().List().GetItemCount(), 0);
@@ -204,14 +204,14 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
 {
     const std::string a = dir.write("a.txt"), b = dir.write("b.txt"), broken = dir.write("bro\nken");
     fileAnswer = {Q(a), Q(b), Q(broken)};
-    frame.OnOpenFiles();
+    frame.OnCmdMsg(ID_FILE_OPEN);
     ASSERT_EQ(Files().List().GetItemCount(), 3);
 
     Process().OpenFileListFolder = "/lists";
     Process().OpenFileListName = "saved.flt";
     requests.clear();
     fileAnswer = {Q(dir.file("mylist"))};
-    frame.ActiveView()->OnSaveFileList();
+    frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
     EXPECT_FALSE(requests[0].confirmOverwrite); // an existing list is replaced without a question
@@ -228,7 +228,7 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     Files().RemoveAllItems();
     recent.Clear();
     requests.clear();
-    frame.OnOpenFileList();
+    frame.OnCmdMsg(ID_OPEN_FILE_LIST);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_FALSE(requests[0].save);
     EXPECT_FALSE(requests[0].multiSelect);
@@ -242,8 +242,8 @@ TEST_F(GatherCommands, FileListFailures)
 {
     // Cancel: nothing changes.
     Process().OpenFileListName = "kept.flt";
-    frame.ActiveView()->OnSaveFileList();
-    frame.OnOpenFileList();
+    frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
+    frame.OnCmdMsg(ID_OPEN_FILE_LIST);
     EXPECT_EQ(Process().OpenFileListName, "kept.flt");
 
     // Every failure is told with the file and the system's reason; the settings already moved.
@@ -254,7 +254,7 @@ TEST_F(GatherCommands, FileListFailures)
     const std::string locked = dir.write("locked.flt", "kept\r\n");
     ::chmod(locked.c_str(), 0444);
     fileAnswer = {Q(dir.write("x"))};
-    frame.OnOpenFiles();
+    frame.OnCmdMsg(ID_FILE_OPEN);
     std::vector<Case> cases = {{dir.file("no/such/l.flt"), "No such file or directory"},
                                {locked, "read-only"}};
     if (::access("/dev/full", W_OK) == 0)
@@ -264,7 +264,7 @@ TEST_F(GatherCommands, FileListFailures)
         messages.clear();
         frame.SetMessageText(QStringLiteral("before"));
         fileAnswer = {Q(c.file)};
-        frame.ActiveView()->OnSaveFileList();
+        frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(Q(c.file))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
@@ -275,7 +275,7 @@ TEST_F(GatherCommands, FileListFailures)
 
     messages.clear();
     fileAnswer = {Q(dir.file("one.flt"))};
-    frame.ActiveView()->OnSaveFileList();
+    frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 1 file to " + dir.file("one.flt"));
 }
@@ -290,7 +290,7 @@ TEST_F(GatherCommands, WindowAfterOpenFolder)
     folderAnswer = Q(dir.file("release"));
     frame.resize(760, 360);
     frame.show();
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     QCoreApplication::processEvents();
     ASSERT_EQ(Files().List().GetItemCount(), 7);
     const QPixmap shot = frame.grab();
@@ -352,7 +352,7 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
         pressed = std::chrono::steady_clock::now();
         QTest::keyClick(frame.ActiveView(), Qt::Key_Escape);
     });
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     const auto took = std::chrono::steady_clock::now() - pressed;
     ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
     // Only a bound that no loaded or sanitized run comes near: how soon a gather stops is a
@@ -376,7 +376,7 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
         QTest::mouseClick(stop, Qt::LeftButton);
     });
     poll.start(5);
-    frame.OnOpenFolder();
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(selectedWhileRunning, 0);
     checkStoppedRows("stop button");
     EXPECT_EQ(Files().List().GetSelectedCount(), 0);

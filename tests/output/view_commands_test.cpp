@@ -8,6 +8,7 @@
 #include "filelist/tavrel_view.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
+#include "output/output_commands.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"
 #include "res/resource_ids.h"
@@ -59,8 +60,8 @@ TEST_F(ViewCommandsTest, ExportAndPrintWriteTheirFiles)
         ASSERT_TRUE(view.OnCmdMsg(id));
         EXPECT_TRUE(testutil::readFile(target).starts_with("%PDF")) << id;
     }
-    EXPECT_GT(view.PrintState().m_measures.m_nPrintLinesPerPage, 0);
-    EXPECT_FALSE(view.PrintState().m_fontPrint); // fonts live only while a job runs
+    EXPECT_GT(ListPrintState(view).m_measures.m_nPrintLinesPerPage, 0);
+    EXPECT_FALSE(ListPrintState(view).m_fontPrint); // fonts live only while a job runs
     EXPECT_EQ(parents, (std::vector<QWidget*>(3, &view)));
 }
 

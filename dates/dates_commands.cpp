@@ -1,13 +1,14 @@
-#include "filelist/tavrel_view.h"
+#include "dates/dates_commands.h"
 
 #include "app/status_line.h"
 #include "app/wait_cursor.h"
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
 #include "dates/set_dates_dialog.h"
-#include "filelist/list_model.h"
+#include "filelist/list_commands.h"
+#include "filelist/list_window.h"
+#include "res/resource_ids.h"
 
-#include <QItemSelectionModel>
 #include <memory>
 #include <optional>
 
@@ -22,27 +23,35 @@ struct ChangingDates {
     ChangingDates& operator=(const ChangingDates&) = delete;
 };
 
-} // namespace
-
-bool CTavrelView::IsChangingDates()
+// The undo of the list's last Change Dates, made by the first one.
+CChangeDatesUndo& DatesUndo(IListWindow& list)
 {
-    return g_changingDates > 0;
+    return list.CommandState().Get<CChangeDatesUndo>([] { return std::make_shared<CChangeDatesUndo>(); });
+}
+
+bool CanUndoChangeDates(const CommandContext& context)
+{
+    const CChangeDatesUndo* undo =
+        context.list ? context.list->CommandState().Find<CChangeDatesUndo>() : nullptr;
+    return undo && undo->CanUndo();
 }
 
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
 // status bar tells what did not go as asked, and is cleared of an older such line otherwise. The
 // files not changed as asked become the selection, the first of them focused and in view, so that
 // they can be mended and changed again.
-void CTavrelView::OnChangeDates()
+void OnChangeDates(CommandContext& context)
 {
     const ChangingDates running;
     std::optional<CWaitCursor> wait;
-    if (!m_pDatesUndo)
-        m_pDatesUndo = std::make_shared<CChangeDatesUndo>();
-    CChangeDatesUndo::CRecording undo(*m_pDatesUndo);
+    CListControl& list = context.list->List();
+    CChangeDatesUndo::CRecording undo(DatesUndo(*context.list));
+    QWidget* parent = context.parent;
     const ChangeDatesResult result = ChangeDates(
-        List(),
-        [this](const std::string& name, CSetDatesData& io) { return CSetDatesDialog::Run(this, name, io); },
+        list,
+        [parent](const std::string& name, CSetDatesData& io) {
+            return CSetDatesDialog::Run(parent, name, io);
+        },
         [&undo](const PriorFileDates& prior) { undo.Add(prior); },
         [&wait](bool busy) {
             if (busy)
@@ -50,14 +59,10 @@ void CTavrelView::OnChangeDates()
             else
                 wait.reset();
         });
-    const int first = SelectNotChanged(List(), result);
-    if (first >= 0) {
-        const QModelIndex index = Model()->index(first, 0);
-        // The control holds the selection already: move the focus without touching it.
-        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-        scrollTo(index);
-    }
-    IStatusLine* status = StatusLine();
+    const int first = SelectNotChanged(list, result);
+    if (first >= 0)
+        context.list->FocusRow(first);
+    IStatusLine* status = context.status;
     if (!status)
         return;
     const std::string summary = ChangeDatesSummary(result, first >= 0);
@@ -67,24 +72,36 @@ void CTavrelView::OnChangeDates()
         status->SetMessageText(QString::fromStdString(summary));
 }
 
-bool CTavrelView::CanUndoChangeDates() const
-{
-    return m_pDatesUndo && m_pDatesUndo->CanUndo();
-}
-
 // Undo Change Dates (Edit menu, Ctrl+Z): the files of the last Change Dates get their earlier
 // dates back where they are still the same files; the status bar says how many, and names the
 // first that was refused.
-void CTavrelView::OnUndoChangeDates()
+void OnUndoChangeDates(CommandContext& context)
 {
-    if (!CanUndoChangeDates())
+    if (!CanUndoChangeDates(context))
         return;
     UndoChangeDatesResult result;
     {
         CWaitCursor wait;
-        result = m_pDatesUndo->Undo(List());
+        result = DatesUndo(*context.list).Undo(context.list->List());
     }
-    emit commandStateChanged();
-    if (IStatusLine* status = StatusLine())
+    context.list->CommandStateChanged();
+    if (IStatusLine* status = context.status)
         status->SetMessageText(QString::fromStdString(UndoChangeDatesSummary(result)));
+}
+
+constexpr Command kCommands[] = {
+    OnCommand(ID_CHANGE_DATES, OnChangeDates, HasSelection),
+    OnCommand(ID_UNDO_CHANGE_DATES, OnUndoChangeDates, CanUndoChangeDates),
+};
+
+} // namespace
+
+std::span<const Command> DatesCommands()
+{
+    return kCommands;
+}
+
+bool IsChangingDates()
+{
+    return g_changingDates > 0;
 }

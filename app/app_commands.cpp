@@ -1,0 +1,124 @@
+#include "app/app_commands.h"
+
+#include "app/about_dialog.h"
+#include "app/help.h"
+#include "app/main_frame.h"
+#include "app/options_dialog.h"
+#include "app/recent_files.h"
+#include "app/tavrel_doc.h"
+#include "app/wait_cursor.h"
+#include "filelist/list_window.h"
+#include "filelist/sorting.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+// The view's Options command: the dialog edits copies; OK writes them back and repaints the list
+// (new size and time formats show at once, in columns wide enough for them; the rows are not
+// re-sorted).
+void OnOptions(CommandContext& context)
+{
+    COptionsDialog dialog(context.parent);
+    dialog.FillFromSettings();
+    if (dialog.DoModal() != QDialog::Accepted)
+        return;
+    dialog.StoreToSettings();
+    if (context.list) {
+        context.list->FitColumnsToFormats();
+        context.list->RepaintRows();
+    }
+}
+
+void OnViewToolbar(CommandContext& context)
+{
+    if (context.frame)
+        context.frame->OnViewToolbar();
+}
+
+void OnViewStatusBar(CommandContext& context)
+{
+    if (context.frame)
+        context.frame->OnViewStatusBar();
+}
+
+// A recent file is added as a row; one that is gone (or is now a folder) leaves the list without
+// a message, and the command declines.
+bool OnOpenRecentFile(CommandContext& context, unsigned id)
+{
+    CRecentFileList* recent = context.recentFiles;
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (!recent || index < 0 || index >= recent->Count())
+        return false;
+    const std::string path = recent->At(index);
+    if (!context.list)
+        return false;
+
+    CWaitCursor wait;
+    win::WIN32_FIND_DATA data;
+    if (!FindFile(path, data) || (data.dwFileAttributes & win::kFileAttributeDirectory)) {
+        recent->Remove(index);
+        return false;
+    }
+    context.list->FileList().AddFileEntry(CListControl::kAppend, data, path);
+    if (context.document)
+        context.document->SetPathName(path, true);
+    SortFileList(context.list->List());
+    return true;
+}
+
+void OnQuickTips(CommandContext&)
+{
+    ShowHelpTopic(IDH_QUICK_TIPS);
+}
+
+void OnAppAbout(CommandContext& context)
+{
+    CAboutDialog about(context.parent);
+    about.DoModal();
+}
+
+void OnAppExit(CommandContext& context)
+{
+    if (context.frame)
+        context.frame->close();
+}
+
+void OnHelp(CommandContext&)
+{
+    AppWinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, win::kHelpContext);
+}
+
+constexpr Command kViewCommands[] = {
+    OnCommand(ID_OPTIONS, OnOptions),
+};
+
+constexpr Command kFrameCommands[] = {
+    OnCommand(ID_VIEW_TOOLBAR, OnViewToolbar),
+    OnCommand(ID_VIEW_STATUS_BAR, OnViewStatusBar),
+};
+
+constexpr Command kAppCommands[] = {
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile),
+    OnCommand(ID_QUICK_TIPS, OnQuickTips),
+    OnCommand(ID_APP_ABOUT, OnAppAbout),
+    OnCommand(ID_HELP_FINDER, OnHelp),
+    OnCommand(ID_APP_EXIT, OnAppExit),
+};
+
+} // namespace
+
+std::span<const Command> OptionsCommands()
+{
+    return kViewCommands;
+}
+
+std::span<const Command> FrameWindowCommands()
+{
+    return kFrameCommands;
+}
+
+std::span<const Command> ApplicationCommands()
+{
+    return kAppCommands;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// app/'s own commands: Options (the view's), Toolbar and Status Bar (the frame's), and the
+// application's: the recent files, Quick Tips, Help Topics, About and Exit.
+#include "app/command.h"
+
+#include <span>
+
+std::span<const Command> OptionsCommands();
+std::span<const Command> FrameWindowCommands();
+std::span<const Command> ApplicationCommands();

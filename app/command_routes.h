@@ -1,0 +1,11 @@
+#pragma once
+// The tables of the route targets, assembled from the subsystems' command tables. The frame
+// routes a command view, document, frame, application; the first table that names it runs it.
+// The document has no commands (nothing saves it), so it has no table here.
+#include "app/command.h"
+
+#include <span>
+
+std::span<const Command> ViewCommandTable();
+std::span<const Command> FrameCommandTable();
+std::span<const Command> AppCommandTable();

@@ -1,0 +1,7 @@
+#pragma once
+// File Details (the view's command): the sheet of the first selected row.
+#include "app/command.h"
+
+#include <span>
+
+std::span<const Command> DetailsCommands();

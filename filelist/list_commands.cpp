@@ -1,0 +1,66 @@
+#include "filelist/list_commands.h"
+
+#include "app/wait_cursor.h"
+#include "filelist/list_window.h"
+#include "res/resource_ids.h"
+
+namespace {
+
+void OnSelectAll(CommandContext& context)
+{
+    context.list->List().SelectAll();
+    context.list->SyncSelection();
+}
+
+void OnInvertSelection(CommandContext& context)
+{
+    context.list->List().InvertSelection();
+    context.list->SyncSelection();
+}
+
+void OnRemoveItems(CommandContext& context)
+{
+    if (context.list->List().GetSelectedCount() == 0)
+        return;
+    context.list->FileList().RemoveItems();
+    context.list->SyncSelection();
+}
+
+void OnRemoveAllItems(CommandContext& context)
+{
+    context.list->FileList().RemoveAllItems();
+    context.list->SyncSelection();
+    context.list->SetListFile({});
+}
+
+void OnRefresh(CommandContext& context)
+{
+    CWaitCursor wait;
+    context.list->FileList().Refresh();
+    context.list->RepaintRows();
+}
+
+constexpr Command kCommands[] = {
+    OnCommand(ID_SELECT_ALL, OnSelectAll, HasRows),
+    OnCommand(ID_INVERT_SELECTION, OnInvertSelection, HasRows),
+    OnCommand(ID_REMOVE_ITEMS, OnRemoveItems, HasSelection),
+    OnCommand(ID_REMOVE_ALL_ITEMS, OnRemoveAllItems, HasRows),
+    OnCommand(ID_REFRESH, OnRefresh, HasRows),
+};
+
+} // namespace
+
+bool HasRows(const CommandContext& context)
+{
+    return context.list && context.list->List().GetItemCount() > 0;
+}
+
+bool HasSelection(const CommandContext& context)
+{
+    return context.list && context.list->List().GetSelectedCount() != 0;
+}
+
+std::span<const Command> ListCommands()
+{
+    return kCommands;
+}

@@ -1,0 +1,160 @@
+// The gathering commands: Open Files, Open Folder, Open File List, Save File List and dropped
+// files.
+#include "gathering/gathering_commands.h"
+
+#include "app/main_frame.h"
+#include "app/process_state.h"
+#include "app/prompts.h"
+#include "app/settings.h"
+#include "app/status_line.h"
+#include "app/wait_cursor.h"
+#include "dates/dates_commands.h"
+#include "filelist/list_window.h"
+#include "gathering/dialog_filter.h"
+#include "gathering/dropped_paths.h"
+#include "gathering/file_list_dialog.h"
+#include "gathering/file_list_file.h"
+#include "gathering/folder_browser.h"
+#include "gathering/gather_session.h"
+#include "gathering/gather_sources.h"
+#include "gathering/gather_texts.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <new>
+
+namespace {
+
+void GatherDroppedLater(const CommandContext& context, std::vector<std::string> paths, int delayMs)
+{
+    QTimer::singleShot(delayMs, context.parent, [context, paths = std::move(paths)]() mutable {
+        // One command at a time changes the rows: a gather or Change Dates under way goes first.
+        if (CGatherSession::IsRunning() || IsChangingDates()) {
+            GatherDroppedLater(context, std::move(paths), 100);
+            return;
+        }
+        if (!context.list)
+            return;
+        try {
+            CGatherSession session(context);
+            AddDroppedPaths(session.Gatherer(), paths);
+            session.Finish();
+        } catch (const std::bad_alloc&) {
+            if (context.frame)
+                context.frame->ReportOutOfMemory(QCoreApplication::translate("Gather", "Drop"));
+        }
+    });
+}
+
+void OnOpenFiles(CommandContext& context)
+{
+    prompts::FileDialogRequest request;
+    request.multiSelect = true;
+    request.folder = QFile::decodeName(Process().OpenFileFolder.c_str());
+    request.fileName = QFile::decodeName(Process().OpenFileName.c_str());
+    request.filter = QtFilterFromResource(LoadResString(IDS_OPEN_FILES_FILTER));
+    const QStringList chosen = prompts::RunFileDialog(context.parent, request);
+    if (chosen.isEmpty())
+        return;
+    if (!context.list)
+        return;
+
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<size_t>(chosen.size()));
+    for (const QString& path : chosen)
+        paths.push_back(QFile::encodeName(path).toStdString());
+    CGatherSession session(context);
+    const int added = AddChosenFiles(session.Gatherer(), paths);
+    session.Finish();
+    RememberChosenFiles(paths, added, Process().OpenFileName, Process().OpenFileFolder);
+}
+
+void OnOpenFolder(CommandContext& context)
+{
+    if (!context.list)
+        return;
+    CFolderBrowser browser(context.parent, IDS_BROWSE_FOLDER_TITLE);
+    if (!browser.Browse())
+        return;
+    CGatherSession session(context);
+    session.Gatherer().AddFolderFiles(browser.GetPath());
+    session.Finish();
+}
+
+void OnOpenFileList(CommandContext& context)
+{
+    const std::string file = RunFileListDialog(context.parent, false);
+    if (file.empty())
+        return;
+    if (!context.list)
+        return;
+    CGatherSession session(context);
+    const FileListReadResult read = AddFileListLines(session.Gatherer(), file);
+    session.Finish();
+    if (read.opened)
+        context.list->SetListFile(file);
+    // A file that cannot be opened ends the command quietly; one that fails part-way is reported,
+    // and the rows read until then stay.
+    if (read.opened && !read.complete)
+        prompts::ShowMessage(context.parent,
+                             FileListErrorText(QFile::decodeName(file.c_str()), read.error, false),
+                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+}
+
+// Save File List: the path of every row, in display order, one per line.
+void OnSaveFileList(CommandContext& context)
+{
+    const std::string file = RunFileListDialog(context.parent, true);
+    if (file.empty())
+        return;
+    FileListWriteResult written;
+    {
+        CWaitCursor wait;
+        written = WriteFileList(file, context.list->List());
+    }
+    // Every outcome is told: a list that was not written must never pass for a saved one.
+    const QString shown = QFile::decodeName(file.c_str());
+    if (!written.complete) {
+        prompts::ShowMessage(context.parent,
+                             written.readOnly ? FileListReadOnlyText(shown)
+                                              : FileListErrorText(shown, written.error, true),
+                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+        return;
+    }
+    context.list->SetListFile(file);
+    if (context.status)
+        context.status->SetMessageText(FileListSavedText(shown, written.written, written.leftOut));
+}
+
+constexpr Command kFrameCommands[] = {
+    OnCommand(ID_OPEN_FOLDER, OnOpenFolder),
+    OnCommand(ID_FILE_OPEN, OnOpenFiles),
+    OnCommand(ID_OPEN_FILE_LIST, OnOpenFileList),
+};
+
+constexpr Command kViewCommands[] = {
+    OnCommand(ID_SAVE_FILE_LIST, OnSaveFileList),
+};
+
+} // namespace
+
+std::span<const Command> GatheringFrameCommands()
+{
+    return kFrameCommands;
+}
+
+std::span<const Command> GatheringViewCommands()
+{
+    return kViewCommands;
+}
+
+void GatherDroppedFiles(const CommandContext& context, const QList<QUrl>& urls)
+{
+    // The drag source waits until the drop is answered; the gather runs after that, as it does
+    // where dropped files arrive as a message once the drag is over.
+    GatherDroppedLater(context, LocalPathsOfUrls(urls), 0);
+}

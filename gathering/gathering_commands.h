@@ -1,0 +1,16 @@
+#pragma once
+// The gathering commands: Open Files, Open Folder and Open File List (the frame's), Save File
+// List (the view's), and files dropped on the frame.
+#include "app/command.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <span>
+
+std::span<const Command> GatheringFrameCommands();
+std::span<const Command> GatheringViewCommands();
+
+// Adds the dropped files and folders to the list once the drop has been answered (and once a
+// gather or Change Dates under way has ended). context.parent outlives the wait or ends it.
+void GatherDroppedFiles(const CommandContext& context, const QList<QUrl>& urls);

@@ -1,0 +1,77 @@
+#include "output/output_commands.h"
+
+#include "app/status_line.h"
+#include "filelist/list_commands.h"
+#include "filelist/list_window.h"
+#include "output/export_command.h"
+#include "output/list_print.h"
+#include "output/print_commands.h"
+#include "output/print_job_name.h"
+#include "res/resource_ids.h"
+
+#include <memory>
+
+namespace {
+
+QString JobName(const IListWindow& list)
+{
+    return PrintJobName(list.List().GetItemCount(), list.ListFile());
+}
+
+void OnExport(CommandContext& context)
+{
+    IStatusLine* status = context.status;
+    ExportFileList(context.parent, context.list->List(), [status](const QString& text) {
+        if (status)
+            status->SetMessageText(text);
+    });
+}
+
+void OnFilePrint(CommandContext& context)
+{
+    PrintFileList(ListPrintState(*context.list), context.parent, false, JobName(*context.list));
+}
+
+void OnFilePrintDirect(CommandContext& context)
+{
+    PrintFileList(ListPrintState(*context.list), context.parent, true, JobName(*context.list));
+}
+
+void OnFilePrintPreview(CommandContext& context)
+{
+    PreviewFileList(ListPrintState(*context.list), context.parent, JobName(*context.list));
+}
+
+void OnFilePrintSetup(CommandContext& context)
+{
+    PrintSetup(context.parent);
+}
+
+constexpr Command kCommands[] = {
+    OnCommand(ID_EXPORT, OnExport),
+    OnCommand(ID_FILE_PRINT, OnFilePrint, HasRows),
+    OnCommand(ID_FILE_PRINT_DIRECT, OnFilePrintDirect),
+    OnCommand(ID_FILE_PRINT_PREVIEW, OnFilePrintPreview, HasRows),
+};
+
+constexpr Command kAppCommands[] = {
+    OnCommand(ID_FILE_PRINT_SETUP, OnFilePrintSetup),
+};
+
+} // namespace
+
+std::span<const Command> OutputCommands()
+{
+    return kCommands;
+}
+
+std::span<const Command> PrintSetupCommands()
+{
+    return kAppCommands;
+}
+
+CListPrint& ListPrintState(IListWindow& list)
+{
+    CListControl& rows = list.List();
+    return list.CommandState().Get<CListPrint>([&rows] { return std::make_shared<CListPrint>(rows); });
+}
