@@ -12,20 +12,26 @@
 #include <QVBoxLayout>
 
 namespace {
-// The dialog's sentences run on from one text to the next; they are shown as three paragraphs.
-constexpr const char* kTexts[] = {
-    "Tavrel allows you to set the Last Modified Date, Creation Date, and Last Accessed Date for a file or "
-    "collection of files.  Being able to change file dates is especially useful when shipping ",
-    "software, since it allows you to set all the files in a release to a single date and time.  This gives "
-    "the "
-    "files an organized look and allows you to readily determine which release a file belongs to.",
-    "To change the date of a file, open the file using either the Open File or Open Folder command, select "
-    "the "
-    "file, then give the Change Dates command.  Note that you may not be able to change the date of a",
-    "file that is already in use or has the read-only attribute set.",
-    "Note that you can use the File Details command to see all the file information.  You can also click on "
-    "the "
-    "top of any column to sort the files by the column and click again to sort in reverse order.",
+// The dialog's three paragraphs, each one text for a translator.
+constexpr const char* kParagraphs[] = {
+    QT_TRANSLATE_NOOP(
+        "CIntroDialog",
+        "Tavrel allows you to set the Last Modified Date, Creation Date, and Last Accessed Date for "
+        "a file or collection of files.  Being able to change file dates is especially useful when "
+        "shipping software, since it allows you to set all the files in a release to a single date "
+        "and time.  This gives the files an organized look and allows you to readily determine "
+        "which release a file belongs to."),
+    QT_TRANSLATE_NOOP(
+        "CIntroDialog",
+        "To change the date of a file, open the file using either the Open File or Open Folder "
+        "command, select the file, then give the Change Dates command.  Note that you may not be "
+        "able to change the date of a file that is already in use or has the read-only attribute "
+        "set."),
+    QT_TRANSLATE_NOOP(
+        "CIntroDialog",
+        "Note that you can use the File Details command to see all the file information.  You can "
+        "also click on the top of any column to sort the files by the column and click again to "
+        "sort in reverse order."),
 };
 
 QFont HeadingFont()
@@ -70,10 +76,8 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
     text->addWidget(title);
     text->addWidget(subtitle);
     text->addSpacing(6);
-    text->addWidget(Paragraph(QString::fromUtf8(kTexts[0]) + QString::fromUtf8(kTexts[1]), this));
-    text->addWidget(
-        Paragraph(QString::fromUtf8(kTexts[2]) + QLatin1Char(' ') + QString::fromUtf8(kTexts[3]), this));
-    text->addWidget(Paragraph(QString::fromUtf8(kTexts[4]), this));
+    for (const char* paragraph : kParagraphs)
+        text->addWidget(Paragraph(QCoreApplication::translate("CIntroDialog", paragraph), this));
 
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);

@@ -21,17 +21,17 @@ struct GroupDef {
     BoxDef boxes[3];
 };
 constexpr GroupDef kGroups[] = {
-    {"Display options",
-     {{IDC_SIZE_IN_KB, "Display file sizes in &KB"},
-      {IDC_SHOW_SECONDS, "Show dates with &seconds"},
-      {IDC_24_HOUR_CLOCK, "Show dates using a 24-hour &clock"}}},
-    {"Open Folder options",
-     {{IDC_EXES_ONLY, "Open Folder &loads executables only"},
-      {IDC_OPEN_SUBFOLDERS, "Open Folder &opens subfolders"},
+    {QT_TRANSLATE_NOOP("COptionsDialog", "Display options"),
+     {{IDC_SIZE_IN_KB, QT_TRANSLATE_NOOP("COptionsDialog", "Display file sizes in &KB")},
+      {IDC_SHOW_SECONDS, QT_TRANSLATE_NOOP("COptionsDialog", "Show dates with &seconds")},
+      {IDC_24_HOUR_CLOCK, QT_TRANSLATE_NOOP("COptionsDialog", "Show dates using a 24-hour &clock")}}},
+    {QT_TRANSLATE_NOOP("COptionsDialog", "Open Folder options"),
+     {{IDC_EXES_ONLY, QT_TRANSLATE_NOOP("COptionsDialog", "Open Folder &loads executables only")},
+      {IDC_OPEN_SUBFOLDERS, QT_TRANSLATE_NOOP("COptionsDialog", "Open Folder &opens subfolders")},
       {0, nullptr}}},
-    {"Print and export options",
-     {{IDC_PRINT_FULL_PATHS, "&Print full paths"},
-      {IDC_EXPORT_FULL_PATHS, "&Export full paths"},
+    {QT_TRANSLATE_NOOP("COptionsDialog", "Print and export options"),
+     {{IDC_PRINT_FULL_PATHS, QT_TRANSLATE_NOOP("COptionsDialog", "&Print full paths")},
+      {IDC_EXPORT_FULL_PATHS, QT_TRANSLATE_NOOP("COptionsDialog", "&Export full paths")},
       {0, nullptr}}},
 };
 
@@ -52,12 +52,12 @@ COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, pare
     setObjectName(QString::number(IDD_OPTIONS));
     auto* layout = new QVBoxLayout(this);
     for (const GroupDef& group : kGroups) {
-        auto* box = new QGroupBox(QString::fromUtf8(group.title), this);
+        auto* box = new QGroupBox(QCoreApplication::translate("COptionsDialog", group.title), this);
         auto* inner = new QVBoxLayout(box);
         for (const BoxDef& def : group.boxes) {
             if (def.id == 0)
                 continue;
-            auto* check = new QCheckBox(QString::fromUtf8(def.text), box);
+            auto* check = new QCheckBox(QCoreApplication::translate("COptionsDialog", def.text), box);
             check->setObjectName(QString::number(def.id));
             inner->addWidget(check);
         }

@@ -49,27 +49,27 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("UndoChangeDates", text);
-}
+// The context a translator finds these texts under.
+struct UndoChangeDates {
+    Q_DECLARE_TR_FUNCTIONS(UndoChangeDates)
+};
 
 } // namespace
 
 std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result)
 {
     const QString count = QLocale().toString(result.restored);
-    std::string text =
-        (result.restored == 1 ? Tr("Dates put back on %1 file") : Tr("Dates put back on %1 files"))
-            .arg(count)
-            .toStdString();
+    std::string text = (result.restored == 1 ? UndoChangeDates::tr("Dates put back on %1 file")
+                                             : UndoChangeDates::tr("Dates put back on %1 files"))
+                           .arg(count)
+                           .toStdString();
     if (result.refused.empty())
         return text;
     // The name stays as its bytes: it need not be UTF-8.
     const auto& [path, reason] = result.refused.front();
-    text += Tr("; not on ").toStdString() + NameOfPath(path) + " (" + reason + ")";
+    text += UndoChangeDates::tr("; not on ").toStdString() + NameOfPath(path) + " (" + reason + ")";
     if (result.refused.size() > 1)
-        text += Tr(" and %1 more")
+        text += UndoChangeDates::tr(" and %1 more")
                     .arg(QLocale().toString(static_cast<qulonglong>(result.refused.size() - 1)))
                     .toStdString();
     return text;

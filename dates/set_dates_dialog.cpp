@@ -61,9 +61,12 @@ struct GroupLayout {
 };
 
 constexpr GroupLayout kGroupLayouts[CSetDatesDialog::kGroups] = {
-    {"Last modified date", IDC_CHANGE_LAST_WRITE, "Change last &modified date", false},
-    {"Creation date", IDC_CHANGE_CREATION, "Change &creation date", false},
-    {"Last accessed date", IDC_CHANGE_LAST_ACCESS, "Change last &accessed date", true},
+    {QT_TRANSLATE_NOOP("CSetDatesDialog", "Last modified date"), IDC_CHANGE_LAST_WRITE,
+     QT_TRANSLATE_NOOP("CSetDatesDialog", "Change last &modified date"), false},
+    {QT_TRANSLATE_NOOP("CSetDatesDialog", "Creation date"), IDC_CHANGE_CREATION,
+     QT_TRANSLATE_NOOP("CSetDatesDialog", "Change &creation date"), false},
+    {QT_TRANSLATE_NOOP("CSetDatesDialog", "Last accessed date"), IDC_CHANGE_LAST_ACCESS,
+     QT_TRANSLATE_NOOP("CSetDatesDialog", "Change last &accessed date"), true},
 };
 
 QString Name(unsigned id)
@@ -164,7 +167,7 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
     Group& group = m_groups[g];
     group.fieldCount = groupLayout.dateOnly ? kHour : kFieldsPerGroup;
 
-    auto* box = new QGroupBox(QString::fromUtf8(groupLayout.title), this);
+    auto* box = new QGroupBox(QCoreApplication::translate("CSetDatesDialog", groupLayout.title), this);
     auto* grid = new QGridLayout(box);
 
     for (int f = 0; f < group.fieldCount; ++f) {
@@ -229,7 +232,7 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
         row(QCoreApplication::translate("CSetDatesDialog", "Time:"),
             {{kHour, nullptr}, {kMinute, ":"}, {kSecond, ":"}, {kAmPm, " "}}, 1);
 
-    group.check = new QCheckBox(QString::fromUtf8(groupLayout.checkText), box);
+    group.check = new QCheckBox(QCoreApplication::translate("CSetDatesDialog", groupLayout.checkText), box);
     group.check->setObjectName(Name(groupLayout.checkId));
     grid->addWidget(group.check, 2, 0, 1, 2);
     grid->setColumnStretch(1, 1);

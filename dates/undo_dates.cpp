@@ -4,14 +4,21 @@
 #include "platform/file_stamp.h"
 #include "platform/path_rules.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// The context a translator finds these texts under.
+struct UndoChangeDates {
+    Q_DECLARE_TR_FUNCTIONS(UndoChangeDates)
+};
 
 // Why a stamp left the file as it was; empty when it did as asked. A file replaced since is worded
 // for the undo, not for the listing.
 std::string RefusalOf(const FileStampResult& r)
 {
     if (r.outcome == StampOutcome::Replaced)
-        return "replaced since its dates were changed";
+        return UndoChangeDates::tr("replaced since its dates were changed").toStdString();
     return ChangedAsAsked(r) ? std::string() : NotChangedReason(r.outcome);
 }
 
@@ -25,7 +32,7 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
                                  ? std::string(".") + kPathSeparator + prior.path
                                  : prior.path;
     if (prior.inode == 0) {
-        result.reason = "no file identity was saved";
+        result.reason = UndoChangeDates::tr("no file identity was saved").toStdString();
         return result;
     }
     // The saved identity is the file's own, whatever name reached it: a link is followed and the
@@ -49,7 +56,7 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
     const FileStampResult r = stamper.Stamp(path, expected, times);
     result.reason = RefusalOf(r);
     if (result.reason.empty() && r.creationUnsupported)
-        result.reason = "creation date not supported by the file system";
+        result.reason = UndoChangeDates::tr("creation date not supported by the file system").toStdString();
     result.restored = result.reason.empty();
     return result;
 }

@@ -57,11 +57,13 @@ struct AttributeBox {
 };
 // Two columns, as the attributes are usually read: Read-only and Hidden first.
 constexpr AttributeBox kAttributeBoxes[] = {
-    {IDC_ATTR_READONLY, "Read-only", win::kFileAttributeReadOnly, 0, 0},
-    {IDC_ATTR_HIDDEN, "Hidden", win::kFileAttributeHidden, 0, 1},
-    {IDC_ATTR_ARCHIVE, "Archive", win::kFileAttributeArchive, 1, 0},
-    {IDC_ATTR_SYSTEM, "System", win::kFileAttributeSystem, 1, 1},
-    {IDC_ATTR_COMPRESSED, "Compressed", win::kFileAttributeCompressed, 2, 0},
+    {IDC_ATTR_READONLY, QT_TRANSLATE_NOOP("CFileGeneralPage", "Read-only"), win::kFileAttributeReadOnly, 0,
+     0},
+    {IDC_ATTR_HIDDEN, QT_TRANSLATE_NOOP("CFileGeneralPage", "Hidden"), win::kFileAttributeHidden, 0, 1},
+    {IDC_ATTR_ARCHIVE, QT_TRANSLATE_NOOP("CFileGeneralPage", "Archive"), win::kFileAttributeArchive, 1, 0},
+    {IDC_ATTR_SYSTEM, QT_TRANSLATE_NOOP("CFileGeneralPage", "System"), win::kFileAttributeSystem, 1, 1},
+    {IDC_ATTR_COMPRESSED, QT_TRANSLATE_NOOP("CFileGeneralPage", "Compressed"), win::kFileAttributeCompressed,
+     2, 0},
 };
 
 } // namespace
@@ -84,27 +86,33 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
     auto addLine = [&](const char* caption, auto* label) {
-        auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
+        auto* captionLabel = new QLabel(QCoreApplication::translate("CFileGeneralPage", caption), this);
         // The caption labels its value for assistive technology, which reads them together.
         captionLabel->setBuddy(label);
         grid->addWidget(captionLabel, row, 0);
         grid->addWidget(label, row++, 1);
         return label;
     };
-    m_pLocation = addLine("Location:", ValueLabel<CElidedLabel>(IDC_GENERAL_LOCATION, this));
-    m_pVersion = addLine("Version:", ValueLabel<QLabel>(IDC_GENERAL_VERSION, this));
-    m_pSize = addLine("Size:", ValueLabel<QLabel>(IDC_GENERAL_SIZE, this));
+    m_pLocation = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Location:"),
+                          ValueLabel<CElidedLabel>(IDC_GENERAL_LOCATION, this));
+    m_pVersion = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Version:"),
+                         ValueLabel<QLabel>(IDC_GENERAL_VERSION, this));
+    m_pSize =
+        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Size:"), ValueLabel<QLabel>(IDC_GENERAL_SIZE, this));
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
-    m_pModified = addLine("Modified:", ValueLabel<QLabel>(IDC_GENERAL_MODIFIED, this));
-    m_pCreated = addLine("Creation:", ValueLabel<QLabel>(IDC_GENERAL_CREATED, this));
-    m_pAccessed = addLine("Accessed:", ValueLabel<QLabel>(IDC_GENERAL_ACCESSED, this));
+    m_pModified = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Modified:"),
+                          ValueLabel<QLabel>(IDC_GENERAL_MODIFIED, this));
+    m_pCreated = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Creation:"),
+                         ValueLabel<QLabel>(IDC_GENERAL_CREATED, this));
+    m_pAccessed = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Accessed:"),
+                          ValueLabel<QLabel>(IDC_GENERAL_ACCESSED, this));
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
     grid->addWidget(new QLabel(QCoreApplication::translate("CFileGeneralPage", "Attributes:"), this), row, 0,
                     Qt::AlignTop);
     auto* boxes = new QGridLayout;
     for (const AttributeBox& a : kAttributeBoxes) {
-        auto* box = new QCheckBox(QString::fromUtf8(a.text), this);
+        auto* box = new QCheckBox(QCoreApplication::translate("CFileGeneralPage", a.text), this);
         box->setObjectName(Name(a.id));
         box->setEnabled(false);
         boxes->addWidget(box, a.row, a.column);

@@ -46,16 +46,20 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     int row = 0;
     auto addLine = [&](const char* caption, QLabel* label) {
         const bool tall = label->wordWrap();
-        auto* captionLabel = new QLabel(QString::fromUtf8(caption), this);
+        auto* captionLabel = new QLabel(QCoreApplication::translate("CFileVersionPage", caption), this);
         captionLabel->setBuddy(label);
         grid->addWidget(captionLabel, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
         grid->addWidget(label, row++, 1);
         return label;
     };
-    m_pFileVersion = addLine("File version:", ValueLabel(IDC_VERSION_FILE_VERSION, 1, this));
-    m_pProductVersion = addLine("Product version:", ValueLabel(IDC_VERSION_PRODUCT_VERSION, 1, this));
-    m_pDescription = addLine("Description:", ValueLabel(IDC_VERSION_DESCRIPTION, 2, this));
-    m_pCopyright = addLine("Copyright:", ValueLabel(IDC_VERSION_COPYRIGHT, 2, this));
+    m_pFileVersion = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "File version:"),
+                             ValueLabel(IDC_VERSION_FILE_VERSION, 1, this));
+    m_pProductVersion = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Product version:"),
+                                ValueLabel(IDC_VERSION_PRODUCT_VERSION, 1, this));
+    m_pDescription = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Description:"),
+                             ValueLabel(IDC_VERSION_DESCRIPTION, 2, this));
+    m_pCopyright = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Copyright:"),
+                           ValueLabel(IDC_VERSION_COPYRIGHT, 2, this));
 
     auto* group =
         new QGroupBox(QCoreApplication::translate("CFileVersionPage", "Other version information"), this);

@@ -7,6 +7,7 @@
 #include "gathering/file_names.h"
 #include "platform/path_rules.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 std::string RunFileListDialog(QWidget* owner, bool save)
@@ -17,7 +18,8 @@ std::string RunFileListDialog(QWidget* owner, bool save)
     request.confirmOverwrite = false;
     request.folder = QFile::decodeName(Process().OpenFileListFolder.c_str());
     request.fileName = QFile::decodeName(Process().OpenFileListName.c_str());
-    request.filter = QtFilterFromResource("File List files (*.flt)|*.flt||");
+    request.filter = QtFilterFromResource(
+        QCoreApplication::translate("FileListDialog", "File List files (*.flt)|*.flt||").toStdString());
     // No default suffix: a name typed without an extension is used as typed.
     const QStringList chosen = prompts::RunFileDialog(owner, request);
     if (chosen.isEmpty() || chosen.front().isEmpty())

@@ -5,6 +5,15 @@
 
 #include <cstring>
 
+namespace {
+
+// The context a translator finds these texts under.
+struct FileList {
+    Q_DECLARE_TR_FUNCTIONS(FileList)
+};
+
+} // namespace
+
 QString GatherProgressText(int filesAdded)
 {
     return QCoreApplication::translate("GatherTexts", "Adding files: %1 so far")
@@ -26,14 +35,14 @@ QString GatherStopButtonText()
 
 QString FileListSavedText(const QString& file, int written, int leftOut)
 {
-    const auto tr = [](const char* text) { return QCoreApplication::translate("FileList", text); };
-    QString text = written == 1 ? tr("Saved a list of 1 file to %1").arg(file)
-                                : tr("Saved a list of %1 files to %2").arg(QLocale().toString(written), file);
+    QString text =
+        written == 1 ? FileList::tr("Saved a list of 1 file to %1").arg(file)
+                     : FileList::tr("Saved a list of %1 files to %2").arg(QLocale().toString(written), file);
     if (leftOut == 1)
-        text += tr("; 1 file was left out: its name holds a line break");
+        text += FileList::tr("; 1 file was left out: its name holds a line break");
     else if (leftOut > 1)
-        text +=
-            tr("; %1 files were left out: their names hold a line break").arg(QLocale().toString(leftOut));
+        text += FileList::tr("; %1 files were left out: their names hold a line break")
+                    .arg(QLocale().toString(leftOut));
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -19,7 +20,9 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     request.save = true;
     request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
     request.fileName = QStringLiteral("*.dat");
-    request.filter = QtFilterFromResource("Data files (*.dat)|*.dat|All files (*.*)|*.*||");
+    request.filter = QtFilterFromResource(
+        QCoreApplication::translate("Export", "Data files (*.dat)|*.dat|All files (*.*)|*.*||")
+            .toStdString());
     // No default suffix: a name typed without an extension is used as typed. An existing file
     // is replaced without asking.
     request.confirmOverwrite = false;

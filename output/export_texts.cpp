@@ -7,22 +7,22 @@
 
 namespace {
 
-QString Tr(const char* text)
-{
-    return QCoreApplication::translate("Export", text);
-}
+// The context a translator finds these texts under.
+struct Export {
+    Q_DECLARE_TR_FUNCTIONS(Export)
+};
 
 } // namespace
 
 QString ExportDoneText(const QString& file, const ExportResult& result)
 {
     const QString rows = QLocale().toString(result.written);
-    QString text = result.written == 1 ? Tr("Exported 1 file to %1").arg(file)
-                                       : Tr("Exported %1 files to %2").arg(rows, file);
+    QString text = result.written == 1 ? Export::tr("Exported 1 file to %1").arg(file)
+                                       : Export::tr("Exported %1 files to %2").arg(rows, file);
     if (result.leftOut == 1)
-        text += Tr("; 1 file was left out: its name holds a tab or a line break");
+        text += Export::tr("; 1 file was left out: its name holds a tab or a line break");
     else if (result.leftOut > 1)
-        text += Tr("; %1 files were left out: their names hold a tab or a line break")
+        text += Export::tr("; %1 files were left out: their names hold a tab or a line break")
                     .arg(QLocale().toString(result.leftOut));
     return text;
 }
@@ -30,6 +30,7 @@ QString ExportDoneText(const QString& file, const ExportResult& result)
 QString ExportFailedText(const QString& file, const ExportResult& result)
 {
     if (result.status == ExportStatus::ReadOnly)
-        return Tr("%1 is read-only, so it was left as it was.").arg(file);
-    return Tr("%1 could not be written: %2.").arg(file, QString::fromLocal8Bit(std::strerror(result.error)));
+        return Export::tr("%1 is read-only, so it was left as it was.").arg(file);
+    return Export::tr("%1 could not be written: %2.")
+        .arg(file, QString::fromLocal8Bit(std::strerror(result.error)));
 }

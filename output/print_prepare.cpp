@@ -20,7 +20,7 @@ bool ChoosePdfOutput(QPrinter& printer, QWidget* parent)
     request.save = true;
     request.title = QCoreApplication::translate("PrintPrepare", "Print to File");
     request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
-    request.fileName = QStringLiteral("File Dates.pdf");
+    request.fileName = QCoreApplication::translate("PrintPrepare", "File Dates.pdf");
     request.filter = QCoreApplication::translate("PrintPrepare", "PDF files (*.pdf);;All files (*)");
     request.defaultSuffix = QStringLiteral("pdf");
     const QStringList chosen = prompts::RunFileDialog(parent, request);

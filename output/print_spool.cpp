@@ -3,6 +3,7 @@
 #include "output/list_print.h"
 #include "platform/print_spooler.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QObject>
 #include <QPageSize>
@@ -89,5 +90,11 @@ QString SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& 
     request.title = jobName.toStdString();
     request.options = JobOptions(printer);
     const platform::PrintJobResult result = platform::SubmitPrintJob(request);
-    return result.Submitted() ? QString() : QString::fromStdString(result.error);
+    if (result.Submitted())
+        return {};
+    if (!result.error.empty())
+        return QString::fromStdString(result.error);
+    return result.printerFound
+               ? QCoreApplication::translate("PrintSpool", "the print system did not take the job")
+               : QCoreApplication::translate("PrintSpool", "the printer does not exist");
 }

@@ -12,7 +12,8 @@ PrintJobResult SubmitPrintJob(const PrintJobRequest& request)
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, request.printer.c_str(), nullptr);
     if (!dest) {
         const char* why = cupsLastErrorString();
-        result.error = why && *why ? why : "the printer does not exist";
+        result.error = why ? why : "";
+        result.printerFound = false;
         return result;
     }
     cupsFreeDests(1, dest);
@@ -27,7 +28,7 @@ PrintJobResult SubmitPrintJob(const PrintJobRequest& request)
     if (result.jobId <= 0) {
         result.jobId = 0;
         const char* why = cupsLastErrorString();
-        result.error = why && *why ? why : "the print system did not take the job";
+        result.error = why ? why : "";
     }
     return result;
 }
