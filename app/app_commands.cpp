@@ -108,17 +108,7 @@ constexpr Command kAppCommands[] = {
 
 } // namespace
 
-std::span<const Command> OptionsCommands()
+CommandModule AppCommands()
 {
-    return kViewCommands;
-}
-
-std::span<const Command> FrameWindowCommands()
-{
-    return kFrameCommands;
-}
-
-std::span<const Command> ApplicationCommands()
-{
-    return kAppCommands;
+    return {kViewCommands, kFrameCommands, kAppCommands};
 }

@@ -3,8 +3,4 @@
 // application's: the recent files, Quick Tips, Help Topics, About and Exit.
 #include "app/command.h"
 
-#include <span>
-
-std::span<const Command> OptionsCommands();
-std::span<const Command> FrameWindowCommands();
-std::span<const Command> ApplicationCommands();
+CommandModule AppCommands();

@@ -1,7 +1,7 @@
 #pragma once
 // A command as data: the id it answers to (or a range of ids), what it does and when it is
 // enabled, over the small context that the route target running it provides. Each subsystem
-// offers its commands as tables of these (<folder>/<folder>_commands.h); app/command_routes.cpp
+// offers its commands as a CommandModule (<folder>/<folder>_commands.h); app/command_routes.cpp
 // assembles the tables of the view, the frame and the application from them. Toolkit-free.
 #include <span>
 
@@ -43,6 +43,13 @@ constexpr Command OnCommandRange(unsigned first, unsigned last, bool (*run)(Comm
 {
     return Command{first, last, nullptr, run, enabled};
 }
+
+// A subsystem's commands, by the route target whose table they join.
+struct CommandModule {
+    std::span<const Command> view;  // commands on the rows
+    std::span<const Command> frame; // commands on the window
+    std::span<const Command> app;   // the rest
+};
 
 // The first entry of the table that names id, or null.
 const Command* FindCommand(std::span<const Command> table, unsigned id);

@@ -7,40 +7,37 @@
 #include "gathering/gathering_commands.h"
 #include "output/output_commands.h"
 
-#include <initializer_list>
 #include <vector>
 
 namespace {
 
-std::vector<Command> Join(std::initializer_list<std::span<const Command>> modules)
+// One route target's table: that part of every subsystem's commands.
+std::vector<Command> Assemble(std::span<const Command> CommandModule::*part)
 {
+    const CommandModule modules[] = {ListCommands(),   DetailsCommands(),   DatesCommands(),
+                                     OutputCommands(), GatheringCommands(), AppCommands()};
     std::vector<Command> table;
-    for (std::span<const Command> module : modules)
-        table.insert(table.end(), module.begin(), module.end());
+    for (const CommandModule& module : modules)
+        table.insert(table.end(), (module.*part).begin(), (module.*part).end());
     return table;
 }
 
 } // namespace
 
-// The commands on the rows.
 std::span<const Command> ViewCommandTable()
 {
-    static const std::vector<Command> table =
-        Join({ListCommands(), DetailsCommands(), DatesCommands(), OptionsCommands(), OutputCommands(),
-              GatheringViewCommands()});
+    static const std::vector<Command> table = Assemble(&CommandModule::view);
     return table;
 }
 
-// The window's commands: gathering into the list, the bars.
 std::span<const Command> FrameCommandTable()
 {
-    static const std::vector<Command> table = Join({GatheringFrameCommands(), FrameWindowCommands()});
+    static const std::vector<Command> table = Assemble(&CommandModule::frame);
     return table;
 }
 
-// The rest: recent files, help, Print Setup, About, Exit.
 std::span<const Command> AppCommandTable()
 {
-    static const std::vector<Command> table = Join({ApplicationCommands(), PrintSetupCommands()});
+    static const std::vector<Command> table = Assemble(&CommandModule::app);
     return table;
 }

@@ -96,9 +96,9 @@ constexpr Command kCommands[] = {
 
 } // namespace
 
-std::span<const Command> DatesCommands()
+CommandModule DatesCommands()
 {
-    return kCommands;
+    return {kCommands, {}, {}};
 }
 
 bool IsChangingDates()

@@ -2,9 +2,7 @@
 // The Date menu's Change Dates and the Edit menu's Undo Change Dates, commands of the view.
 #include "app/command.h"
 
-#include <span>
-
-std::span<const Command> DatesCommands();
+CommandModule DatesCommands();
 
 // Whether Change Dates is under way (its dialogs run the event loop): files dropped meanwhile
 // wait for it to end, so that no row comes or moves under it.

@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
 
 } // namespace
 
-std::span<const Command> DetailsCommands()
+CommandModule DetailsCommands()
 {
-    return kCommands;
+    return {kCommands, {}, {}};
 }

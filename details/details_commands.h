@@ -2,6 +2,4 @@
 // File Details (the view's command): the sheet of the first selected row.
 #include "app/command.h"
 
-#include <span>
-
-std::span<const Command> DetailsCommands();
+CommandModule DetailsCommands();

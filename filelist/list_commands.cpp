@@ -60,7 +60,7 @@ bool HasSelection(const CommandContext& context)
     return context.list && context.list->List().GetSelectedCount() != 0;
 }
 
-std::span<const Command> ListCommands()
+CommandModule ListCommands()
 {
-    return kCommands;
+    return {kCommands, {}, {}};
 }

@@ -3,11 +3,9 @@
 // and the enabling rules that other subsystems' list commands share.
 #include "app/command.h"
 
-#include <span>
-
 // The list has at least one row.
 bool HasRows(const CommandContext& context);
 // At least one row is selected.
 bool HasSelection(const CommandContext& context);
 
-std::span<const Command> ListCommands();
+CommandModule ListCommands();

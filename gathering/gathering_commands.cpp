@@ -142,14 +142,9 @@ constexpr Command kViewCommands[] = {
 
 } // namespace
 
-std::span<const Command> GatheringFrameCommands()
+CommandModule GatheringCommands()
 {
-    return kFrameCommands;
-}
-
-std::span<const Command> GatheringViewCommands()
-{
-    return kViewCommands;
+    return {kViewCommands, kFrameCommands, {}};
 }
 
 void GatherDroppedFiles(const CommandContext& context, const QList<QUrl>& urls)

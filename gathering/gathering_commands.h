@@ -6,10 +6,7 @@
 #include <QList>
 #include <QUrl>
 
-#include <span>
-
-std::span<const Command> GatheringFrameCommands();
-std::span<const Command> GatheringViewCommands();
+CommandModule GatheringCommands();
 
 // Adds the dropped files and folders to the list once the drop has been answered (and once a
 // gather or Change Dates under way has ended). context.parent outlives the wait or ends it.

@@ -47,7 +47,7 @@ void OnFilePrintSetup(CommandContext& context)
     PrintSetup(context.parent);
 }
 
-constexpr Command kCommands[] = {
+constexpr Command kViewCommands[] = {
     OnCommand(ID_EXPORT, OnExport),
     OnCommand(ID_FILE_PRINT, OnFilePrint, HasRows),
     OnCommand(ID_FILE_PRINT_DIRECT, OnFilePrintDirect),
@@ -60,14 +60,9 @@ constexpr Command kAppCommands[] = {
 
 } // namespace
 
-std::span<const Command> OutputCommands()
+CommandModule OutputCommands()
 {
-    return kCommands;
-}
-
-std::span<const Command> PrintSetupCommands()
-{
-    return kAppCommands;
+    return {kViewCommands, {}, kAppCommands};
 }
 
 CListPrint& ListPrintState(IListWindow& list)

@@ -3,13 +3,10 @@
 // rows, and the application's Print Setup.
 #include "app/command.h"
 
-#include <span>
-
 class CListPrint;
 class IListWindow;
 
-std::span<const Command> OutputCommands();
-std::span<const Command> PrintSetupCommands();
+CommandModule OutputCommands();
 
 // The printer fonts and measures of the list's current or last print job.
 CListPrint& ListPrintState(IListWindow& list);
