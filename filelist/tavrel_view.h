@@ -8,11 +8,10 @@
 //                gatherers add through FileList().AddFileEntry(CListControl::kAppend, data, path)
 //                inside a CListBatch, then call SortFileList(List()) once per batch.
 //   List()       the list control: rows in display order, records, selection.
-//   StatusLine() the status line to write to (SetMessageText, SetIdleMessage), null when the
-//                view stands alone (tests); MainFrame() the frame itself, for dialogs' parents.
-//   GetDocument() the document; SetPathName(path, true) enters a file into the recent-file list.
-// Its commands are the subsystems' (app/command_routes.cpp puts its table together); they see it
-// as an IListWindow, and the view is the parent widget for the dialogs they open.
+//   Context()    what its commands work on: the view as IListWindow and as the parent of their
+//                dialogs, the frame's status line (null when the view stands alone, as in
+//                tests), the frame and the document.
+// Its commands are the subsystems' (app/command_routes.cpp puts its table together).
 #include "app/cmd_target.h"
 #include "filelist/list_window.h"
 
@@ -41,11 +40,9 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     const CListControl& List() const override { return m_fileList.List(); }
     CListCommandState& CommandState() override { return m_commandState; }
     const CListCommandState& CommandState() const override { return m_commandState; }
-    CMainFrame* MainFrame() const { return m_pFrame; }
     IStatusLine* StatusLine() const;
     // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
     // selection model writes into it and mirrors it for Qt's own questions.
-    CTavrelDoc* GetDocument() const { return m_pDocument; }
     CListModel* Model() const { return m_model.get(); }
 
     // The list, its status line, the view as the parent of dialogs, the frame and the document.
