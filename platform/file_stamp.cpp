@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kLookMask = STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
                                STATX_BTIME | platform_detail::kMountIdMask;
 constexpr int kStatxFlags = AT_EMPTY_PATH | AT_STATX_SYNC_AS_STAT;
+constexpr int kByNameFlags = AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT;
 
 constexpr long kMsdosMagic = 0x4d44;
 constexpr long kExfatMagic = 0x2011BAB0;
@@ -38,6 +39,49 @@ struct ProcPath {
 const win::FILETIME* Given(const win::FILETIME* ft)
 {
     return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
+}
+
+bool IsListedFile(const struct statx& look, const FileIdentity& expected)
+{
+    const uint64_t device = makedev(look.stx_dev_major, look.stx_dev_minor);
+    return S_ISREG(look.stx_mode) &&
+           (expected.inode == 0 || (look.stx_ino == expected.inode && device == expected.device));
+}
+
+bool SameFile(const struct statx& a, const struct statx& b)
+{
+    return a.stx_ino == b.stx_ino && a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
+}
+
+// Accessed and modified for utimensat; a time not given is left alone.
+struct TimesToSet {
+    explicit TimesToSet(const StampTimes& given)
+        : ts{given.lastAccess ? TimespecFromFileTime(*given.lastAccess) : timespec{0, UTIME_OMIT},
+             given.lastWrite ? TimespecFromFileTime(*given.lastWrite) : timespec{0, UTIME_OMIT}}
+    {
+    }
+    timespec ts[2];
+};
+
+// File systems of this machine whose permission checks the kernel makes itself: no server, daemon
+// or other machine changes a folder's entries behind its owner and mode bits.
+bool KernelChecksModes(uint32_t type)
+{
+    switch (type) {
+    case 0x01021994U: // tmpfs
+    case 0x858458f6U: // ramfs
+    case 0x0000EF53U: // ext2, ext3, ext4
+    case 0x58465342U: // xfs
+    case 0x9123683EU: // btrfs
+    case 0xF2F52010U: // f2fs
+    case 0xCA451A4EU: // bcachefs
+    case 0x00004d44U: // FAT
+    case 0x2011BAB0U: // exFAT
+    case 0x7366746eU: // ntfs3
+        return true;
+    default:
+        return false;
+    }
 }
 
 void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans means, StampedFacts& facts)
@@ -64,10 +108,12 @@ void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans m
     facts.lastAccess = U64ToFileTime(times[2]);
 }
 
-// Steps in which a file system keeps modified and accessed times, learnt once per mount.
+// Steps in which a file system keeps modified and accessed times, and whether the kernel checks
+// its permissions, learnt once per mount.
 struct TimeSteps {
     uint64_t lastWrite = 1;
     uint64_t lastAccess = 1;
+    bool localModes = false;
 };
 
 struct MountKeyHash {
@@ -97,6 +143,7 @@ TimeSteps StepsOf(const struct statx& stx, int fd)
             steps = {kTwoSeconds, kOneDay};
         else if (type == kExfatMagic)
             steps = {kFileTimeTicksPerSecond / 100, kTwoSeconds};
+        steps.localModes = KernelChecksModes(static_cast<uint32_t>(fs.f_type));
     }
     std::lock_guard lock(mutex);
     known.emplace(key, steps);
@@ -199,7 +246,8 @@ const CFileStamper::Mount& CFileStamper::MountOf(const struct statx& stx, int fd
                     key.mountId,
                     platform_detail::CreationMeansOf(stx, proc.text, -1),
                     steps.lastWrite,
-                    steps.lastAccess};
+                    steps.lastAccess,
+                    steps.localModes};
     return m_mount;
 }
 
@@ -219,7 +267,89 @@ int CFileStamper::FolderHandle(const std::string& folder)
     // A folder path of any length: past PATH_MAX it is opened a run of components at a time.
     const CPathAt at(folder);
     m_folderFd = at.Ok() ? ::openat(at.Dir(), at.Name(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    m_folderOurs = m_folderFd >= 0 && EntriesOnlyOurs(m_folderFd);
     return m_folderFd;
+}
+
+bool CFileStamper::ChangesByName(const std::string& folder)
+{
+    CFileStamper stamper;
+    return stamper.FolderHandle(folder) >= 0 && stamper.m_folderOurs;
+}
+
+// Whether no one but this user and root can rename, link or unlink names in the folder held: it is
+// ours and neither group- nor other-writable (under an access list the group bits are its mask, so
+// no entry of the list grants more), on a local file system. Changing its mode needs ownership.
+bool CFileStamper::EntriesOnlyOurs(int folderFd)
+{
+    constexpr unsigned kNeeded = STATX_TYPE | STATX_MODE | STATX_UID;
+    struct statx stx {};
+    if (::statx(folderFd, "", kStatxFlags, kNeeded | STATX_INO | platform_detail::kMountIdMask, &stx) != 0 ||
+        (stx.stx_mask & kNeeded) != kNeeded)
+        return false;
+    if (!S_ISDIR(stx.stx_mode) || (stx.stx_mode & (S_IWGRP | S_IWOTH)) != 0 || stx.stx_uid != ::geteuid())
+        return false;
+    m_folderMount = platform_detail::MountKeyOf(stx);
+    const Mount& mount = MountOf(stx, folderFd);
+    return mount.localModes && mount.means == platform_detail::CreationMeans::None;
+}
+
+// Look, set and read back by name in a folder whose entries only this user can change. False where
+// the handle form is to take the file over from the start: a refusal (which it words), a mount
+// point, anything unexpected.
+bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity& expected,
+                               const StampTimes& given, FileStampResult& r)
+{
+    struct statx look {};
+    if (::statx(folder, name, kByNameFlags, kLookMask, &look) != 0 ||
+        !(platform_detail::MountKeyOf(look) == m_folderMount))
+        return false;
+    if (!IsListedFile(look, expected)) {
+        r.outcome = StampOutcome::Replaced;
+        return true;
+    }
+    r.opened = true;
+    const Mount& mount = MountOf(look, folder);
+    if (mount.means != platform_detail::CreationMeans::None)
+        return false;
+    FillFacts(look, -1, mount.means, r.before);
+    if (r.before.readOnly) {
+        r.outcome = StampOutcome::ReadOnly;
+        r.error = EACCES;
+        return true;
+    }
+    if (given.lastAccess || given.lastWrite) {
+        // Never follows a final link and opens nothing.
+        const TimesToSet set(given);
+        if (::utimensat(folder, name, set.ts, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        r.set.lastAccess = given.lastAccess != nullptr;
+        r.set.lastWrite = given.lastWrite != nullptr;
+    }
+    r.creationUnsupported = given.creation != nullptr;
+    struct statx back {};
+    if (::statx(folder, name, kByNameFlags, kLookMask, &back) != 0)
+        return false;
+    if (!SameFile(back, look) || !S_ISREG(back.stx_mode)) {
+        // Another file took the name meanwhile (this user's own doing, or root's): which of the two
+        // took the times cannot be told, so the listed one is not counted as changed.
+        r.outcome = StampOutcome::Replaced;
+        return true;
+    }
+    ReadBack(r, back, -1, given);
+    return true;
+}
+
+// What the file system stored, against what was asked.
+void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given)
+{
+    r.readBack = true;
+    FillFacts(back, fd, m_mount.means, r.after);
+    const bool asAsked =
+        (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *given.lastWrite, m_mount.stepLastWrite)) &&
+        (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *given.lastAccess, m_mount.stepLastAccess)) &&
+        (!r.set.creation || StoredAsAsked(r.after.creation, *given.creation, 1));
+    r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
 }
 
 FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity& expected,
@@ -236,16 +366,24 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     if (folder < 0) {
         r.error = errno;
         m_folder.clear();
+        m_folderOurs = false;
         r.outcome =
             OutcomeOfError(r.error) == StampOutcome::Denied ? StampOutcome::Failed : OutcomeOfError(r.error);
         return r;
     }
 
+    const char* name = path.c_str() + slash + 1;
+    const StampTimes given{Given(times.creation), Given(times.lastAccess), Given(times.lastWrite)};
+    if (m_folderOurs && !expected.viaLink) {
+        FileStampResult byName;
+        if (StampByName(folder, name, expected, given, byName))
+            return byName;
+    }
+
     // A bare handle: opening it has no effect on what it names, FIFO or device alike. A link the
     // user listed is followed; a link planted since is opened as the link, and so refused below.
     CHandle file(*this);
-    file.fd =
-        ::openat(folder, path.c_str() + slash + 1, O_PATH | O_CLOEXEC | (expected.viaLink ? 0 : O_NOFOLLOW));
+    file.fd = ::openat(folder, name, O_PATH | O_CLOEXEC | (expected.viaLink ? 0 : O_NOFOLLOW));
     if (file.fd < 0) {
         r.error = errno;
         r.outcome =
@@ -258,9 +396,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         r.outcome = StampOutcome::Failed;
         return r;
     }
-    const uint64_t device = makedev(look.stx_dev_major, look.stx_dev_minor);
-    if (!S_ISREG(look.stx_mode) ||
-        (expected.inode != 0 && (look.stx_ino != expected.inode || device != expected.device))) {
+    if (!IsListedFile(look, expected)) {
         r.outcome = StampOutcome::Replaced;
         return r;
     }
@@ -274,9 +410,9 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     }
 
-    const win::FILETIME* creation = Given(times.creation);
-    const win::FILETIME* lastAccess = Given(times.lastAccess);
-    const win::FILETIME* lastWrite = Given(times.lastWrite);
+    const win::FILETIME* creation = given.creation;
+    const win::FILETIME* lastAccess = given.lastAccess;
+    const win::FILETIME* lastWrite = given.lastWrite;
     const CreationMeans means = mount.means;
     int err = 0;
     bool timesDone = false;
@@ -297,9 +433,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         }
     }
     if (!timesDone && (lastAccess || lastWrite)) {
-        const timespec ts[2] = {lastAccess ? TimespecFromFileTime(*lastAccess) : timespec{0, UTIME_OMIT},
-                                lastWrite ? TimespecFromFileTime(*lastWrite) : timespec{0, UTIME_OMIT}};
-        err = SetThroughHandle(file.fd, ts);
+        err = SetThroughHandle(file.fd, TimesToSet(given).ts);
         if (err == 0) {
             r.set.lastAccess = lastAccess != nullptr;
             r.set.lastWrite = lastWrite != nullptr;
@@ -334,12 +468,6 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         r.outcome = StampOutcome::Failed;
         return r;
     }
-    r.readBack = true;
-    FillFacts(back, file.fd, m_mount.means, r.after);
-    const bool asAsked =
-        (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *lastWrite, m_mount.stepLastWrite)) &&
-        (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *lastAccess, m_mount.stepLastAccess)) &&
-        (!r.set.creation || StoredAsAsked(r.after.creation, *creation, 1));
-    r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
+    ReadBack(r, back, file.fd, given);
     return r;
 }

@@ -1,11 +1,17 @@
 #pragma once
-// Setting the times of one listed file, on that file and no other. The path is opened as a bare
-// handle (O_PATH: no open of a FIFO or device ever takes place, nothing is opened for writing), the
-// handle is checked to be the listed regular file (device and inode), the times are set through
-// that same handle, and read back through it to learn what the file system stored.
+// Setting the times of one listed file, on that file and no other. Nothing is ever opened to set
+// times (explicit times need ownership, not write access), so no FIFO or device is ever opened.
 //
-// System calls per file on the common path: open (relative to the folder's handle, kept from the
-// file before in the same folder), look, set, read back; the handles of neighbouring files are
+// The folder's handle is kept from the file before in the same folder. Where only this user (and
+// root) can change the folder's entries - it is ours, neither group- nor other-writable, on a local
+// file system whose permissions the kernel itself checks - no one else can rename, link or unlink a
+// name in it between our calls, and a file takes three calls by name relative to that handle: look
+// (statx, checked against the listed device, inode and regular type), set (utimensat, which never
+// follows a final link) and read back (statx, the same file again). Everywhere else (folders others
+// may write to, a listed link whose target is meant, network and FUSE file systems, times set
+// through an attribute, any unexpected refusal) the path is opened as a bare handle (O_PATH) that is
+// checked to be the listed regular file, and the times are set and read back through that same
+// handle, so that no race can put another file under it; the handles of neighbouring files are
 // closed together, one call for a run of them.
 #include "platform/creation_means.h"
 #include "platform/file_times.h"
@@ -74,6 +80,10 @@ class CFileStamper {
 
     FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
 
+    // Whether files in the folder are changed by name (only this user and root can change its
+    // entries) rather than each through a checked handle.
+    static bool ChangesByName(const std::string& folder);
+
   private:
     // A file's handle while it is being stamped; given back to the run on every way out.
     struct CHandle {
@@ -92,8 +102,13 @@ class CFileStamper {
         platform_detail::CreationMeans means = platform_detail::CreationMeans::None;
         uint64_t stepLastWrite = 1; // in 100-ns ticks
         uint64_t stepLastAccess = 1;
+        bool localModes = false; // the kernel checks every change against owner and mode bits
     };
     int FolderHandle(const std::string& folder);
+    bool EntriesOnlyOurs(int folderFd);
+    bool StampByName(int folder, const char* name, const FileIdentity& expected, const StampTimes& times,
+                     FileStampResult& r);
+    void ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given);
     const Mount& MountOf(const struct statx& stx, int fd);
     void NoCreationMeans(const struct statx& stx);
     void Release(int fd);
@@ -101,6 +116,8 @@ class CFileStamper {
 
     std::string m_folder;
     int m_folderFd = -1;
+    bool m_folderOurs = false; // only this user and root can change the folder's entries
+    platform_detail::MountKey m_folderMount;
     std::array<int, 64> m_held{}; // handles kept open, to be closed together
     size_t m_heldCount = 0;
     Mount m_mount;

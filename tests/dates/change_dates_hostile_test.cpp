@@ -95,13 +95,77 @@ class Listed {
     std::map<std::string, std::string> m_contents;
 };
 
-class ChangeDatesHostileTest : public ::testing::Test {
+// Whose folder the listed files are in. In a folder only ours nobody else can swap a name between
+// two calls, and files are changed by name; where others may write, every file goes through a
+// checked handle. Each case runs in both.
+enum class Folder { OnlyOurs, OthersMayWrite };
+
+class ChangeDatesHostileTest : public ::testing::TestWithParam<Folder> {
   protected:
+    void SetUp() override
+    {
+        if (OthersMayWrite()) {
+            ASSERT_EQ(::chmod(m_dir.path().c_str(), 01777), 0);
+        }
+    }
+    bool OthersMayWrite() const { return GetParam() == Folder::OthersMayWrite; }
+
     ScopedProcessState m_state;
     testutil::TempDir m_dir;
 };
 
-TEST_F(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCountedAndSelected)
+INSTANTIATE_TEST_SUITE_P(Folders, ChangeDatesHostileTest,
+                         ::testing::Values(Folder::OnlyOurs, Folder::OthersMayWrite),
+                         [](const ::testing::TestParamInfo<Folder>& info) {
+                             return info.param == Folder::OnlyOurs ? "OnlyOurs" : "OthersMayWrite";
+                         });
+
+// File systems of their own (through FUSE), whatever the folder.
+class ChangeDatesFileSystemTest : public ::testing::Test {
+  protected:
+    ScopedProcessState m_state;
+};
+
+constexpr int64_t kYear2500 = 16725225600; // 2500-01-01, past what ext4 holds
+
+// Whether the file system of the folder stores 2500-01-01 as something else.
+bool ClampsYear2500(const std::string& folder)
+{
+    const std::string probe = folder + "/clamp-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const timespec times[2] = {{kYear2500, 0}, {kYear2500, 0}};
+    struct stat st {};
+    const bool clamps = ::utimensat(AT_FDCWD, probe.c_str(), times, 0) == 0 &&
+                        ::stat(probe.c_str(), &st) == 0 && st.st_mtime != kYear2500;
+    ::unlink(probe.c_str());
+    return clamps;
+}
+
+// Two files in the folder dated past what its file system holds, then within it.
+void ExpectAClampedDateCounted(const std::string& folder)
+{
+    Listed listed(folder);
+    listed.List(listed.Make("far"));
+    listed.List(listed.Make("near"));
+    Process().ChangeCreation = 0;
+
+    ChangeDatesResult r = listed.ApplyToAll(kYear2500);
+    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 2);
+    const struct stat stored = StatOf(folder + "/far");
+    EXPECT_NE(stored.st_mtime, kYear2500);
+    EXPECT_EQ(listed.Row(0).m_ftLastWrite, fileTimeFromUnix(stored.st_mtime, stored.st_mtim.tv_nsec / 100));
+    EXPECT_NE(ChangeDatesSummary(r).find("2 stored differently (the file system's limits)"),
+              std::string::npos);
+
+    r = listed.ApplyToAll(kAsked); // within its range: stored as asked
+    EXPECT_EQ(r.changed, 2);
+    EXPECT_EQ(StatOf(folder + "/near").st_mtime, kAsked);
+}
+
+TEST_P(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCountedAndSelected)
 {
     testutil::TempDir outside;
     Listed listed(m_dir.path());
@@ -167,7 +231,7 @@ TEST_F(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCounte
               "no longer there \u2014 they are selected");
 }
 
-TEST_F(ChangeDatesHostileTest, ALinkTheUserListedStillDatesItsTarget)
+TEST_P(ChangeDatesHostileTest, ALinkTheUserListedStillDatesItsTarget)
 {
     Listed listed(m_dir.path());
     const std::string target = listed.Make("target");
@@ -232,7 +296,7 @@ class FifoReader {
     std::thread m_thread;
 };
 
-TEST_F(ChangeDatesHostileTest, AFileReplacedByAFifoIsNeverOpened)
+TEST_P(ChangeDatesHostileTest, AFileReplacedByAFifoIsNeverOpened)
 {
     Listed listed(m_dir.path());
     const std::string path = listed.Make("becomes-a-fifo");
@@ -252,7 +316,11 @@ TEST_F(ChangeDatesHostileTest, AFileReplacedByAFifoIsNeverOpened)
     reader.Release(path);
 }
 
-TEST_F(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFifoOpenedOrDated)
+// Where others may write to the folder the flipper stands for any of them: the FIFO is neither
+// opened nor dated. In a folder only ours it can only be one of our own processes (which could date
+// the FIFO itself): nothing is ever opened there, and a flip between the calls is never counted as
+// changed, though the FIFO may then carry the time.
+TEST_P(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFifoOpenedOrDated)
 {
     Listed listed(m_dir.path());
     const std::string path = listed.Make("flips");
@@ -280,12 +348,16 @@ TEST_F(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFi
     stop = true;
     flipper.join();
     for (const auto& [outcome, n] : outcomes)
-        EXPECT_TRUE(outcome == StampOutcome::Changed || outcome == StampOutcome::Replaced) << int(outcome);
+        EXPECT_TRUE(outcome == StampOutcome::Changed || outcome == StampOutcome::Replaced ||
+                    (!OthersMayWrite() && outcome == StampOutcome::StoredDifferently))
+            << int(outcome);
     EXPECT_FALSE(reader.SawAnOpen());
-    // Whichever name the FIFO ended under, it was never dated.
+    // Whichever name the FIFO ended under, it was never dated by a stamp through the handle.
     for (const auto& p : {path, fifo}) {
         if (S_ISFIFO(StatOf(p).st_mode)) {
-            EXPECT_EQ(StatOf(p).st_mtime, kOriginal);
+            if (OthersMayWrite()) {
+                EXPECT_EQ(StatOf(p).st_mtime, kOriginal);
+            }
             reader.Release(p);
         } else {
             EXPECT_EQ(testutil::readFile(p), bytes);
@@ -293,31 +365,24 @@ TEST_F(ChangeDatesHostileTest, APathFlippingBetweenTheFileAndAFifoNeverGetsTheFi
     }
 }
 
-TEST_F(ChangeDatesHostileTest, ADateTheFileSystemClampsIsCountedAndTheRowShowsWhatIsStored)
+TEST_F(ChangeDatesFileSystemTest, ADateTheFileSystemClampsIsCountedAndTheRowShowsWhatIsStored)
 {
     testutil::Ext4Image ext4;
     if (!ext4.ok())
         GTEST_SKIP() << ext4.whyNot();
-    Listed listed(ext4.path());
-    listed.List(listed.Make("far"));
-    listed.List(listed.Make("near"));
-    Process().ChangeCreation = 0;
-
-    const int64_t y2500 = 16725225600; // 2500-01-01, past what ext4 holds
-    ChangeDatesResult r = listed.ApplyToAll(y2500);
-    EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 2);
-    const struct stat stored = StatOf(ext4.file("far"));
-    EXPECT_NE(stored.st_mtime, y2500);
-    EXPECT_EQ(listed.Row(0).m_ftLastWrite, fileTimeFromUnix(stored.st_mtime, stored.st_mtim.tv_nsec / 100));
-    EXPECT_NE(ChangeDatesSummary(r).find("2 stored differently (the file system's limits)"),
-              std::string::npos);
-
-    r = listed.ApplyToAll(kAsked); // within its range: stored as asked
-    EXPECT_EQ(r.changed, 2);
-    EXPECT_EQ(StatOf(ext4.file("near")).st_mtime, kAsked);
+    ExpectAClampedDateCounted(ext4.path());
 }
 
-TEST_F(ChangeDatesHostileTest, AFileSystemThatStoresNothingOrRefusesIsNotCountedAsChanged)
+// The kernel's own file system under the temporary folder (ext4 clamps, as does xfs without big
+// timestamps), reached by name or through the handle as the folder decides.
+TEST_P(ChangeDatesHostileTest, ADateTheTemporaryFoldersFileSystemClampsIsCounted)
+{
+    if (!ClampsYear2500(m_dir.path()))
+        GTEST_SKIP() << "the file system of " << m_dir.path() << " holds 2500-01-01: nothing is clamped";
+    ExpectAClampedDateCounted(m_dir.path());
+}
+
+TEST_F(ChangeDatesFileSystemTest, AFileSystemThatStoresNothingOrRefusesIsNotCountedAsChanged)
 {
     testutil::FaultFs fs;
     if (!fs.ok())
@@ -350,8 +415,9 @@ TEST_F(ChangeDatesHostileTest, AFileSystemThatStoresNothingOrRefusesIsNotCounted
     EXPECT_EQ(fs.Count("open"), 0);
 }
 
-TEST_F(ChangeDatesHostileTest, AFileDeeperThanThePathLimitIsChanged)
+TEST_F(ChangeDatesFileSystemTest, AFileDeeperThanThePathLimitIsChanged)
 {
+    testutil::TempDir m_dir;
     // Folders made one inside the other, as the kernel refuses whole paths of PATH_MAX or more.
     std::string path = m_dir.path();
     int dir = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);

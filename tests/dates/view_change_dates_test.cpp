@@ -166,39 +166,50 @@ TEST_F(ViewChangeDatesTest, ADropDuringTheDialogWaitsForTheCommandToEnd)
 }
 
 // Where the clocks skip midnight, a file dated that day opens the dialog and is changed without
-// any complaint: the date-only group means the day's first instant.
+// any complaint: the date-only group means the day's first instant. One file is in a folder only
+// ours (changed by name), the other where others may write (through its checked handle).
 TEST_F(ViewChangeDatesTest, AMidnightDaylightSavingDayNeverBlocksTheDialog)
 {
     testutil::ScopedEnv santiago{"TZ", "America/Santiago"};
     std::vector<QString> messages;
     prompts::SetMessageHandler(
         [&](QWidget*, const QString& text, const QString&) { messages.push_back(text); });
-    const std::string path = AddFile("report.txt");
+    const std::string paths[] = {AddFile("report.txt"), AddFile("shared/report.txt")};
+    ASSERT_EQ(::chmod(m_files.file("shared").c_str(), 01777), 0);
     // 2022-09-11 15:20:07 -03 for both dates, the day whose midnight never came there.
     const timespec times[2] = {{1662920407, 0}, {1662920407, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    for (const std::string& path : paths)
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     View().FileList().Refresh();
     View().List().SelectAll();
     Process().ChangeCreation = 0;
 
-    bool stillOpen = false;
-    QTimer::singleShot(0, [&] {
+    int stillOpen = 0;
+    auto answer = [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
         QTest::mouseClick(modal->findChild<QPushButton*>("1"), Qt::LeftButton); // Apply To File, as shown
         if (QApplication::activeModalWidget() == modal) {
-            stillOpen = true;
+            ++stillOpen;
             QTest::mouseClick(modal->findChild<QPushButton*>("2"), Qt::LeftButton);
         }
+    };
+    // One dialog per file: the next one is answered once the first has gone.
+    QTimer::singleShot(0, [&] {
+        answer();
+        QTimer::singleShot(0, answer);
     });
     View().OnCmdMsg(ID_CHANGE_DATES);
     prompts::SetMessageHandler(nullptr);
-    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(stillOpen, 0);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
-    win::WIN32_FIND_DATA data;
-    ASSERT_TRUE(FindFile(path, data));
-    EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1662920407)) << "the time left as shown";
-    EXPECT_EQ(data.ftLastAccessTime, fileTimeFromUnix(1662868800)) << "the day's first instant, 01:00 -03";
+    for (const std::string& path : paths) {
+        win::WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data));
+        EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1662920407)) << "the time left as shown: " << path;
+        EXPECT_EQ(data.ftLastAccessTime, fileTimeFromUnix(1662868800))
+            << "the day's first instant, 01:00 -03: " << path;
+    }
 }
 
 // Answers the next Set File Dates dialog with "Apply To All Files" on the year typed in.
