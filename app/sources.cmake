@@ -19,6 +19,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   app/status_line.h
   app/tavrel_doc.cpp
   app/tavrel_doc.h
+  app/translations.cpp
+  app/translations.h
   app/window_placement.cpp
   app/window_placement.h
 )

@@ -1,0 +1,24 @@
+#pragma once
+// The program in the user's language: its own translation (translations/tavrel_<language>.ts,
+// made into a .qm by the build) and Qt's for the standard buttons and dialogs, each when one
+// exists; English otherwise. Installed before the first window and the first string-table text,
+// which is translated once, when first loaded.
+#include <QStringList>
+#include <QTranslator>
+
+class QLocale;
+
+class CTranslations {
+  public:
+    // Looks for tavrel_<language>.qm in each folder in turn, for the locale's languages in order.
+    // Returns whether the program's own translation was found.
+    bool Install(const QLocale& locale, const QStringList& folders);
+
+    // Where a build tree and an installation keep the .qm files: beside the executable, and the
+    // data folder of the installation prefix.
+    static QStringList Folders();
+
+  private:
+    QTranslator m_program;
+    QTranslator m_qt;
+};
