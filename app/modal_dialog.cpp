@@ -14,7 +14,7 @@ CModalDialog::ModalHandler& Handler()
 }
 } // namespace
 
-CModalDialog::CModalDialog(unsigned helpId, QWidget* parent) : QDialog(parent), m_nHelpId(helpId)
+CModalDialog::CModalDialog(unsigned helpId, QWidget* parent) : QDialog(parent)
 {
     InstallHelpKey(this, helpId);
 }

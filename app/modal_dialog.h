@@ -20,8 +20,6 @@ class CModalDialog : public QDialog {
     virtual void DoDataExchange(bool save);
     bool UpdateData(bool save);
 
-    unsigned HelpId() const { return m_nHelpId; }
-
     // OK: the data exchange first, then the dialog ends with Accepted.
     void accept() override;
 
@@ -35,6 +33,5 @@ class CModalDialog : public QDialog {
     virtual void OnInitDialog();
 
   private:
-    unsigned m_nHelpId;
     bool m_bInitialised = false;
 };

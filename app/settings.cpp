@@ -101,15 +101,6 @@ std::string DefaultDocumentsFolder()
     return QFile::encodeName(folder).toStdString();
 }
 
-void ResetSettingsToDefaults()
-{
-    const ProcessState fresh;
-    for (const IntSetting& s : kIntSettings)
-        Process().*s.variable = fresh.*s.variable;
-    for (const StringSetting& s : kStringSettings)
-        Process().*s.variable = DefaultFor(s);
-}
-
 // Each operation opens its own QSettings object: Qt shares the parsed file between them and
 // notices when the file changed on disk.
 void LoadSettings()

@@ -16,8 +16,7 @@ inline constexpr const char* kApplicationName = "Tavrel";
 void LoadSettings();
 // Writes the eleven values.
 void SaveSettings();
-// The defaults, as on a first run (both folders: the user's documents folder, else home).
-void ResetSettingsToDefaults();
+// Where both folder settings start on a first run: the user's documents folder, else home.
 std::string DefaultDocumentsFolder();
 
 // The main window's placement record, 44 bytes little-endian.

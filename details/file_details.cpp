@@ -54,12 +54,6 @@ CFileDetailsPage* CFileDetails::Page(int index) const
     return index >= 0 && index < PageCount() ? m_pages[static_cast<size_t>(index)] : nullptr;
 }
 
-void CFileDetails::SetActivePage(int index)
-{
-    if (Page(index))
-        m_pTabs->setCurrentIndex(index);
-}
-
 void CFileDetails::setVisible(bool visible)
 {
     if (visible && !m_bPlaced) {

@@ -31,8 +31,6 @@ class CFileDetails : public CModalDialog {
     QTabWidget* Tabs() const { return m_pTabs; }
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     CFileDetailsPage* Page(int index) const;
-    // Makes a page the current one, as a click on its tab does.
-    void SetActivePage(int index);
 
   protected:
     // The first showing makes the first page active, which fills it with the sheet laid out.

@@ -41,11 +41,3 @@ VersionPageData ReadVersionPageData(const CVersionBlock& block)
             data.otherStrings.emplace_back(name, std::move(*text));
     return data;
 }
-
-std::optional<VersionPageData> LoadVersionPageData(const std::string& path)
-{
-    const std::optional<CVersionBlock> block = LoadVersionBlock(path);
-    if (!block)
-        return std::nullopt;
-    return ReadVersionPageData(*block);
-}

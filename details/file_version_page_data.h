@@ -2,7 +2,6 @@
 // What the Version page shows of a file's version resource, read without widgets.
 #include "details/version_block.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,5 +20,3 @@ struct VersionPageData {
 const std::vector<std::string>& OtherVersionNames();
 
 VersionPageData ReadVersionPageData(const CVersionBlock& block);
-// Nothing when the file has no version resource.
-std::optional<VersionPageData> LoadVersionPageData(const std::string& path);

@@ -19,7 +19,6 @@ class CModuleEntry {
   public:
     const std::string& FileName() const { return m_strFileName; }
     const std::string& FullPath() const { return m_strFullPath; }
-    const CModuleEntry* Next() const { return m_pNext; }
 
     std::string m_strFileName; // the text after the last '/' of the full path
     std::string m_strFullPath; // the path by which the module was opened

@@ -49,8 +49,6 @@ class CResourceDirectory {
     // directories could otherwise name a million entries with one name of 65,535 units.
     size_t MaxNameUnits() const { return m_root.Size() / 2; }
 
-    bool IsPresent() const { return !m_root.Empty(); }
-
     // Calls visit for every resource in directory order; visit returns false to stop.
     void ForEach(const std::function<bool(const ResourceItem&)>& visit) const;
     // Only the resources of one numbered type.

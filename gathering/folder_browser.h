@@ -17,7 +17,6 @@ class CFolderBrowser {
     bool Browse();
     // The chosen folder's path, as the file system spells it.
     const std::string& GetPath() const { return m_strPath; }
-    const QString& Title() const { return m_strTitle; }
 
   private:
     QWidget* m_pOwner;

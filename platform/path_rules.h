@@ -5,11 +5,6 @@
 
 inline constexpr char kPathSeparator = '/';
 
-// The key that identifies a row's file: the path bytes exactly (names are case-sensitive here).
-inline std::string_view PathKey(std::string_view path)
-{
-    return path;
-}
 inline bool SamePath(std::string_view a, std::string_view b)
 {
     return a == b;

@@ -80,8 +80,13 @@ TEST_F(SettingsTest, FirstRunGivesDefaults)
     EXPECT_FALSE(DefaultDocumentsFolder().empty());
     EXPECT_TRUE(QDir(QFile::decodeName(DefaultDocumentsFolder().c_str())).exists());
 
+    // Settings saved and then deleted behind the program's back: the next load starts afresh and
+    // keeps nothing of what it had read or written before.
     ScrambleVariables();
-    ResetSettingsToDefaults();
+    SaveSettings();
+    ASSERT_TRUE(QFile::remove(SettingsFile()));
+    ScrambleVariables();
+    LoadSettings();
     ExpectDefaults();
 }
 

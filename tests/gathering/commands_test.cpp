@@ -49,7 +49,8 @@ class GatherCommands : public ::testing::Test {
   protected:
     GatherCommands() : doc(&recent), frame(&doc, nullptr, &recent)
     {
-        ResetSettingsToDefaults();
+        // Both folders as on a first run.
+        Process().OpenFileFolder = Process().OpenFileListFolder = DefaultDocumentsFolder();
         prompts::SetFileDialogHandler([this](QWidget*, const prompts::FileDialogRequest& request) {
             requests.push_back(request);
             return fileAnswer;
@@ -67,7 +68,6 @@ class GatherCommands : public ::testing::Test {
         prompts::SetFileDialogHandler(nullptr);
         prompts::SetFolderDialogHandler(nullptr);
         prompts::SetMessageHandler(nullptr);
-        ResetSettingsToDefaults();
     }
 
     CFileList& Files() { return frame.ActiveView()->FileList(); }
