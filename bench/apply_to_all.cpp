@@ -13,6 +13,8 @@
 #include "res/resource_ids.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <QWindow>
 
 #include <chrono>
@@ -28,6 +30,18 @@
 #include <unistd.h>
 
 namespace {
+
+// Counts the paints a widget gets.
+class CPaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 int Make(const std::string& dir, long n)
 {
@@ -94,8 +108,14 @@ int Stamp(const std::string& listFile, long long seconds, bool window)
         return static_cast<int>(win::kIdOk);
     });
     if (view) {
-        QCoreApplication::processEvents(); // the repaints the changed rows asked for
-        view->viewport()->repaint();
+        // The repaint the changed rows asked for; made here where none was asked for (so that the
+        // figure never leaves out the paint that shows them), but never a second one.
+        CPaintCounter counter;
+        view->viewport()->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        if (counter.paints == 0)
+            view->viewport()->repaint();
+        view->viewport()->removeEventFilter(&counter);
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (r.changed != rows->List().GetItemCount() || r.changed == 0) {
