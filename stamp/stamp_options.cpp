@@ -1,51 +1,30 @@
 #include "stamp/stamp_options.h"
 
-#include <cstring>
 #include <string_view>
 
 namespace {
 
-enum class Id {
-    Recursive,
-    Executables,
-    Hidden,
-    List,
-    Null,
-    Date,
-    Modified,
-    Accessed,
-    Created,
-    DryRun,
-    Verbose,
-    SaveUndo,
-    Undo,
-    Help,
-    Version
-};
-
+// What an option does: sets a flag, or takes a value that may be given once, or takes a value
+// each time it is given.
 struct OptionDef {
     const char* longName;
     char shortName; // 0: none
-    bool takesValue;
-    Id id;
+    bool StampOptions::*flag = nullptr;
+    std::optional<std::string> StampOptions::*once = nullptr;
+    std::vector<std::string> StampOptions::*each = nullptr;
+
+    bool TakesValue() const { return flag == nullptr; }
 };
 
 constexpr OptionDef kOptions[] = {
-    {"recursive", 'r', false, Id::Recursive},
-    {"executables", 'x', false, Id::Executables},
-    {"hidden", 0, false, Id::Hidden},
-    {"list", 'l', true, Id::List},
-    {"null", '0', false, Id::Null},
-    {"date", 'd', true, Id::Date},
-    {"modified", 'm', false, Id::Modified},
-    {"accessed", 'a', false, Id::Accessed},
-    {"created", 'c', false, Id::Created},
-    {"dry-run", 'n', false, Id::DryRun},
-    {"verbose", 'v', false, Id::Verbose},
-    {"save-undo", 0, true, Id::SaveUndo},
-    {"undo", 0, true, Id::Undo},
-    {"help", 'h', false, Id::Help},
-    {"version", 'V', false, Id::Version},
+    {"recursive", 'r', &StampOptions::recursive}, {"executables", 'x', &StampOptions::executables},
+    {"hidden", 0, &StampOptions::hidden},         {"list", 'l', nullptr, nullptr, &StampOptions::lists},
+    {"null", '0', &StampOptions::null},           {"date", 'd', nullptr, &StampOptions::date},
+    {"modified", 'm', &StampOptions::modified},   {"accessed", 'a', &StampOptions::accessed},
+    {"created", 'c', &StampOptions::created},     {"dry-run", 'n', &StampOptions::dryRun},
+    {"verbose", 'v', &StampOptions::verbose},     {"save-undo", 0, nullptr, &StampOptions::saveUndo},
+    {"undo", 0, nullptr, &StampOptions::undo},    {"help", 'h', &StampOptions::help},
+    {"version", 'V', &StampOptions::version},
 };
 
 const OptionDef* FindLong(std::string_view name)
@@ -67,66 +46,36 @@ const OptionDef* FindShort(char c)
 // Stores one option; false with error set when it cannot be taken.
 bool Apply(const OptionDef& def, const std::string& value, StampOptions& o, std::string& error)
 {
-    switch (def.id) {
-    case Id::Recursive:
-        o.recursive = true;
-        break;
-    case Id::Executables:
-        o.executables = true;
-        break;
-    case Id::Hidden:
-        o.hidden = true;
-        break;
-    case Id::List:
-        o.lists.push_back(value);
-        break;
-    case Id::Null:
-        o.null = true;
-        break;
-    case Id::Date:
-        if (o.date) {
-            error = "--date given more than once";
-            return false;
-        }
-        o.date = value;
-        break;
-    case Id::Modified:
-        o.modified = true;
-        break;
-    case Id::Accessed:
-        o.accessed = true;
-        break;
-    case Id::Created:
-        o.created = true;
-        break;
-    case Id::DryRun:
-        o.dryRun = true;
-        break;
-    case Id::Verbose:
-        o.verbose = true;
-        break;
-    case Id::SaveUndo:
-        if (o.saveUndo) {
-            error = "--save-undo given more than once";
-            return false;
-        }
-        o.saveUndo = value;
-        break;
-    case Id::Undo:
-        if (o.undo) {
-            error = "--undo given more than once";
-            return false;
-        }
-        o.undo = value;
-        break;
-    case Id::Help:
-        o.help = true;
-        break;
-    case Id::Version:
-        o.version = true;
-        break;
+    if (def.flag) {
+        o.*def.flag = true;
+    } else if (def.each) {
+        (o.*def.each).push_back(value);
+    } else if (o.*def.once) {
+        error = "--" + std::string(def.longName) + " given more than once";
+        return false;
+    } else {
+        o.*def.once = value;
     }
     return true;
+}
+
+// Takes the option spelled as said: its value is the one attached to it (--date=X, -dX; null where
+// none is), else the next argument.
+bool Take(const OptionDef& def, const std::string& said, const std::string_view* attached, int& i, int argc,
+          const char* const* argv, StampOptions& o, std::string& error)
+{
+    std::string value;
+    if (def.TakesValue()) {
+        if (attached) {
+            value = std::string(*attached);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            error = said + " needs a value";
+            return false;
+        }
+    }
+    return Apply(def, value, o, error);
 }
 
 // Rules between options, checked once the whole line is read.
@@ -184,21 +133,14 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
                 error = "unknown option --" + std::string(name);
                 return parsed;
             }
-            std::string value;
-            if (def->takesValue) {
-                if (eq != std::string_view::npos) {
-                    value = std::string(body.substr(eq + 1));
-                } else if (i + 1 < argc) {
-                    value = argv[++i];
-                } else {
-                    error = "--" + std::string(name) + " needs a value";
-                    return parsed;
-                }
-            } else if (eq != std::string_view::npos) {
+            const bool hasValue = eq != std::string_view::npos;
+            if (!def->TakesValue() && hasValue) {
                 error = "--" + std::string(name) + " takes no value";
                 return parsed;
             }
-            if (!Apply(*def, value, o, error))
+            const std::string_view attached = hasValue ? body.substr(eq + 1) : std::string_view();
+            if (!Take(*def, "--" + std::string(name), hasValue ? &attached : nullptr, i, argc, argv, o,
+                      error))
                 return parsed;
             continue;
         }
@@ -210,20 +152,12 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
                 error = std::string("unknown option -") + arg[k];
                 return parsed;
             }
-            std::string value;
-            if (def->takesValue) {
-                if (k + 1 < arg.size()) {
-                    value = std::string(arg.substr(k + 1));
-                } else if (i + 1 < argc) {
-                    value = argv[++i];
-                } else {
-                    error = std::string("-") + arg[k] + " needs a value";
-                    return parsed;
-                }
-                k = arg.size();
-            }
-            if (!Apply(*def, value, o, error))
+            const std::string_view rest = arg.substr(k + 1);
+            if (!Take(*def, std::string("-") + arg[k], rest.empty() ? nullptr : &rest, i, argc, argv, o,
+                      error))
                 return parsed;
+            if (def->TakesValue())
+                k = arg.size();
         }
     }
     error = CheckCombination(o);
