@@ -6,6 +6,7 @@
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
 #include "platform/processors.h"
+#include "platform/share_out.h"
 #include "res/resource_ids.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <atomic>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -109,35 +107,11 @@ class CApplyToAll {
     const std::vector<FileStampResult>& Change(const std::vector<std::pair<int, CFileEntry*>>& rows)
     {
         m_results.assign(rows.size(), FileStampResult{});
-        const size_t threads =
-            std::min(m_stampers.size(), std::max<size_t>(1, rows.size() / kFilesPerThread));
-        std::atomic<size_t> next{0};
-        std::atomic<bool> failed{false};
-        std::exception_ptr failure;
-        auto work = [&](CFileStamper& stamper) {
-            try {
-                while (!failed.load(std::memory_order_relaxed)) {
-                    const size_t first = next.fetch_add(kShare, std::memory_order_relaxed);
-                    if (first >= rows.size())
-                        return;
-                    const size_t end = std::min(first + kShare, rows.size());
-                    for (size_t i = first; i < end; ++i)
-                        m_results[i] = ChangeFileDates(stamper, *rows[i].second, m_dates);
-                }
-            } catch (...) {
-                // Out of memory in one thread: the others stop, and the caller hears of it.
-                if (!failed.exchange(true))
-                    failure = std::current_exception();
-            }
-        };
-        {
-            std::vector<std::jthread> helpers;
-            for (size_t t = 1; t < threads; ++t)
-                helpers.emplace_back(work, std::ref(*m_stampers[t]));
-            work(*m_stampers[0]);
-        }
-        if (failure)
-            std::rethrow_exception(failure);
+        const size_t threads = ThreadsWorthIt(rows.size(), kFilesPerThread, m_stampers.size());
+        ShareOut(rows.size(), threads, kShare, [&](size_t thread, size_t first, size_t end) {
+            for (size_t i = first; i < end; ++i)
+                m_results[i] = ChangeFileDates(*m_stampers[thread], *rows[i].second, m_dates);
+        });
         return m_results;
     }
 

@@ -33,6 +33,7 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/processors.h
   platform/replacing_file.cpp
   platform/replacing_file.h
+  platform/share_out.h
   platform/statx_time.cpp
   platform/statx_time.h
   platform/system_error.cpp

@@ -1,0 +1,48 @@
+#pragma once
+// Many independent items shared out to a few threads: each thread takes a run of neighbouring
+// items at a time, so that items that belong together (one folder's files) mostly go to one.
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+// The threads worth starting for count items: one for every perThread items, at least one and at
+// most most.
+inline size_t ThreadsWorthIt(size_t count, size_t perThread, size_t most)
+{
+    return std::min(most, std::max<size_t>(1, count / perThread));
+}
+
+// Calls work(thread, first, end) for runs [first, end) of at most run items until all count items
+// are done, on threads numbered 0 to threads - 1 (0 is the calling thread). An exception in one
+// thread stops the others after their current run and is rethrown here once all have ended.
+template <class Work> void ShareOut(size_t count, size_t threads, size_t run, const Work& work)
+{
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr failure;
+    auto take = [&](size_t thread) {
+        try {
+            while (!failed.load(std::memory_order_relaxed)) {
+                const size_t first = next.fetch_add(run, std::memory_order_relaxed);
+                if (first >= count)
+                    return;
+                work(thread, first, std::min(first + run, count));
+            }
+        } catch (...) {
+            // Out of memory in one thread: the others stop, and the caller hears of it.
+            if (!failed.exchange(true))
+                failure = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t t = 1; t < threads; ++t)
+            helpers.emplace_back(take, t);
+        take(0);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+}
