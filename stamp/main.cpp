@@ -1,7 +1,13 @@
 // tavrel-stamp: gives every file of a release one date, from a script.
+#include "app/translations.h"
 #include "stamp/stamp_options.h"
 #include "stamp/stamp_run.h"
+#include "stamp/stamp_texts.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,10 +20,17 @@ int main(int argc, char** argv)
 {
     // Local times follow TZ as it is now; the C library reads it once here.
     ::tzset();
+    // The messages in the user's language: the application object holds the translators. It is
+    // given only the program's name, so no argument is taken for Qt's own, and the C library
+    // stays in the C locale it ran in before.
+    int qtArgc = 1;
+    QCoreApplication qapp(qtArgc, argv);
+    std::setlocale(LC_ALL, "C");
+    CTranslations translations;
+    translations.Install(QLocale(), CTranslations::Folders());
     const ParsedCommandLine parsed = ParseStampCommandLine(argc, argv);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "tavrel-stamp: %s\nTry 'tavrel-stamp --help' for more information.\n",
-                     parsed.error.c_str());
+        std::fprintf(stderr, "tavrel-stamp: %s\n%s\n", parsed.error.c_str(), TryHelpText().c_str());
         return kExitUsage;
     }
     if (parsed.options.help) {

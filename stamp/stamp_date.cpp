@@ -1,6 +1,7 @@
 #include "stamp/stamp_date.h"
 
 #include "dates/date_entry.h"
+#include "stamp/stamp_texts.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -77,7 +78,7 @@ class Cursor {
 
 std::optional<win::FILETIME> Fail(std::string& error, const char* why)
 {
-    error = why;
+    error = StampTr(why);
     return std::nullopt;
 }
 
@@ -88,13 +89,13 @@ std::optional<win::FILETIME> FromUnix(int64_t seconds, int64_t ticks, std::strin
     constexpr int64_t kMin = -kFileTimeUnixEpochSeconds;
     constexpr int64_t kMax = 253402300800LL; // 10000-01-01, from 1970
     if (seconds < kMin || seconds >= kMax)
-        return Fail(error, "the date lies outside 1601-01-01 to 9999-12-31");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "the date lies outside 1601-01-01 to 9999-12-31"));
     const uint64_t value =
         static_cast<uint64_t>(seconds + kFileTimeUnixEpochSeconds) * kFileTimeTicksPerSecond +
         static_cast<uint64_t>(ticks);
     // Zero is the time a file system does not keep: it would set nothing.
     if (value == 0)
-        return Fail(error, "the date lies outside 1601-01-01 to 9999-12-31");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "the date lies outside 1601-01-01 to 9999-12-31"));
     return U64ToFileTime(value);
 }
 
@@ -105,20 +106,21 @@ std::optional<win::FILETIME> ParseAtSeconds(std::string_view text, std::string& 
     if (!negative)
         in.Take('+');
     if (!in.NextIsDigit())
-        return Fail(error, "expected a number of seconds after '@'");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected a number of seconds after '@'"));
     const std::optional<int64_t> whole = in.WholeSeconds();
     if (!whole)
-        return Fail(error, "the date lies outside 1601-01-01 to 9999-12-31");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "the date lies outside 1601-01-01 to 9999-12-31"));
     int64_t seconds = *whole;
     int64_t ticks = 0;
     if (in.Take('.') || in.Take(',')) {
         const std::optional<int64_t> fraction = in.Fraction();
         if (!fraction)
-            return Fail(error, "expected one to nine digits after the decimal point");
+            return Fail(
+                error, QT_TRANSLATE_NOOP("StampText", "expected one to nine digits after the decimal point"));
         ticks = *fraction;
     }
     if (!in.AtEnd())
-        return Fail(error, "unexpected text after the number of seconds");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "unexpected text after the number of seconds"));
     if (negative) {
         // -1.25 is 1.25 seconds before 1970: whole seconds down by one when there is a fraction.
         seconds = -seconds;
@@ -136,14 +138,14 @@ std::optional<win::FILETIME> ParseIso(std::string_view text, std::string& error)
     win::SYSTEMTIME st;
     const std::optional<int> year = in.Digits(4);
     if (!year)
-        return Fail(error, "expected a date as YYYY-MM-DD");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected a date as YYYY-MM-DD"));
     const bool extended = in.Take('-');
     const std::optional<int> month = in.Digits(2);
     if (!month || (extended && !in.Take('-')))
-        return Fail(error, "expected a date as YYYY-MM-DD");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected a date as YYYY-MM-DD"));
     const std::optional<int> day = in.Digits(2);
     if (!day)
-        return Fail(error, "expected a date as YYYY-MM-DD");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected a date as YYYY-MM-DD"));
     st.wYear = static_cast<uint16_t>(*year);
     st.wMonth = static_cast<uint16_t>(*month);
     st.wDay = static_cast<uint16_t>(*day);
@@ -155,22 +157,26 @@ std::optional<win::FILETIME> ParseIso(std::string_view text, std::string& error)
         const bool colons = hour && in.Take(':');
         const std::optional<int> minute = hour ? in.Digits(2) : std::nullopt;
         if (!minute || colons != extended)
-            return Fail(error, extended ? "expected a time as hh:mm or hh:mm:ss"
-                                        : "expected a time as hhmm or hhmmss");
+            return Fail(error, extended
+                                   ? QT_TRANSLATE_NOOP("StampText", "expected a time as hh:mm or hh:mm:ss")
+                                   : QT_TRANSLATE_NOOP("StampText", "expected a time as hhmm or hhmmss"));
         std::optional<int> second = 0;
         if ((colons && in.Take(':')) || (!colons && in.NextIsDigit())) {
             second = in.Digits(2);
             if (!second)
-                return Fail(error, "expected two digits of seconds");
+                return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected two digits of seconds"));
             if (in.Take('.') || in.Take(',')) {
                 const std::optional<int64_t> fraction = in.Fraction();
                 if (!fraction)
-                    return Fail(error, "expected one to nine digits after the decimal point");
+                    return Fail(error,
+                                QT_TRANSLATE_NOOP("StampText",
+                                                  "expected one to nine digits after the decimal point"));
                 ticks = *fraction;
             }
         }
         if (*hour > 23 || *minute > 59 || *second > 59)
-            return Fail(error, "the time of day is out of range (00:00:00 to 23:59:59)");
+            return Fail(error, QT_TRANSLATE_NOOP("StampText",
+                                                 "the time of day is out of range (00:00:00 to 23:59:59)"));
         st.wHour = static_cast<uint16_t>(*hour);
         st.wMinute = static_cast<uint16_t>(*minute);
         st.wSecond = static_cast<uint16_t>(*second);
@@ -183,34 +189,37 @@ std::optional<win::FILETIME> ParseIso(std::string_view text, std::string& error)
         const int sign = in.Take('-') ? -1 : (in.Take('+'), 1);
         const std::optional<int> hours = in.Digits(2);
         if (!hours)
-            return Fail(error, "expected an offset as +hh:mm, +hhmm or +hh");
+            return Fail(error, QT_TRANSLATE_NOOP("StampText", "expected an offset as +hh:mm, +hhmm or +hh"));
         int minutes = 0;
         if (in.Take(':') || in.NextIsDigit()) {
             const std::optional<int> m = in.Digits(2);
             if (!m)
-                return Fail(error, "expected an offset as +hh:mm, +hhmm or +hh");
+                return Fail(error,
+                            QT_TRANSLATE_NOOP("StampText", "expected an offset as +hh:mm, +hhmm or +hh"));
             minutes = *m;
         }
         if (*hours > 23 || minutes > 59)
-            return Fail(error, "the offset is out of range");
+            return Fail(error, QT_TRANSLATE_NOOP("StampText", "the offset is out of range"));
         offsetMinutes = sign * (*hours * 60 + minutes);
     }
     if (!in.AtEnd())
-        return Fail(error, "unexpected text after the date");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "unexpected text after the date"));
 
     win::FILETIME whole;
     if (!offsetMinutes && dateOnly) {
         // A day whose midnight the clocks skipped begins when they changed, as in the window.
         if (!dates::LocalDayStart(st, whole))
-            return Fail(error, "no such date");
+            return Fail(error, QT_TRANSLATE_NOOP("StampText", "no such date"));
     } else if (!offsetMinutes) {
         if (!LocalSystemTimeToFileTime(st, whole)) {
             if (SystemTimeToFileTime(st, whole))
-                return Fail(error, "that local time does not exist (the clocks skipped it)");
-            return Fail(error, "no such date");
+                return Fail(
+                    error,
+                    QT_TRANSLATE_NOOP("StampText", "that local time does not exist (the clocks skipped it)"));
+            return Fail(error, QT_TRANSLATE_NOOP("StampText", "no such date"));
         }
     } else if (!SystemTimeToFileTime(st, whole)) {
-        return Fail(error, "no such date");
+        return Fail(error, QT_TRANSLATE_NOOP("StampText", "no such date"));
     }
     const int64_t seconds = static_cast<int64_t>(FileTimeToU64(whole) / kFileTimeTicksPerSecond) -
                             kFileTimeUnixEpochSeconds - (offsetMinutes ? *offsetMinutes * 60LL : 0);
@@ -231,15 +240,19 @@ std::optional<win::FILETIME> ParseSourceDateEpoch(std::string_view text, std::st
     Cursor in(text);
     const bool negative = in.Take('-');
     if (!in.NextIsDigit())
-        return Fail(error, "SOURCE_DATE_EPOCH is not a whole number of seconds");
+        return Fail(error,
+                    QT_TRANSLATE_NOOP("StampText", "SOURCE_DATE_EPOCH is not a whole number of seconds"));
     const std::optional<int64_t> seconds = in.WholeSeconds();
     if (!seconds)
-        return Fail(error, "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31");
+        return Fail(
+            error, QT_TRANSLATE_NOOP("StampText", "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31"));
     if (!in.AtEnd())
-        return Fail(error, "SOURCE_DATE_EPOCH is not a whole number of seconds");
+        return Fail(error,
+                    QT_TRANSLATE_NOOP("StampText", "SOURCE_DATE_EPOCH is not a whole number of seconds"));
     std::optional<win::FILETIME> ft = FromUnix(negative ? -*seconds : *seconds, 0, error);
     if (!ft)
-        error = "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31";
+        error = StampTr(
+            QT_TRANSLATE_NOOP("StampText", "SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31"));
     return ft;
 }
 

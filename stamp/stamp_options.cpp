@@ -1,5 +1,7 @@
 #include "stamp/stamp_options.h"
 
+#include "stamp/stamp_texts.h"
+
 #include <string_view>
 
 namespace {
@@ -51,7 +53,7 @@ bool Apply(const OptionDef& def, const std::string& value, StampOptions& o, std:
     } else if (def.each) {
         (o.*def.each).push_back(value);
     } else if (o.*def.once) {
-        error = "--" + std::string(def.longName) + " given more than once";
+        error = WithBytes(StampText::tr("--%1 given more than once"), def.longName);
         return false;
     } else {
         o.*def.once = value;
@@ -71,7 +73,7 @@ bool Take(const OptionDef& def, const std::string& said, const std::string_view*
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            error = said + " needs a value";
+            error = WithBytes(StampText::tr("%1 needs a value"), said);
             return false;
         }
     }
@@ -85,24 +87,26 @@ std::string CheckCombination(const StampOptions& o)
         return {};
     if (o.undo) {
         if (!o.paths.empty() || !o.lists.empty())
-            return "--undo takes no files: the undo file names them";
+            return StampText::tr("--undo takes no files: the undo file names them").toStdString();
         if (o.date || o.modified || o.accessed || o.created || o.recursive || o.executables || o.hidden)
-            return "--undo puts back the dates the undo file holds; give it alone";
+            return StampText::tr("--undo puts back the dates the undo file holds; give it alone")
+                .toStdString();
         if (o.saveUndo)
-            return "--undo and --save-undo cannot be combined";
+            return StampText::tr("--undo and --save-undo cannot be combined").toStdString();
         return {};
     }
     if (o.null && o.lists.empty())
-        return "--null needs --list";
+        return StampText::tr("--null needs --list").toStdString();
     int stdinLists = 0;
     for (const std::string& list : o.lists)
         stdinLists += list == "-" ? 1 : 0;
     if (stdinLists > 1)
-        return "standard input can be read only once (--list - given twice)";
+        return StampText::tr("standard input can be read only once (--list - given twice)").toStdString();
     if (o.paths.empty() && o.lists.empty())
-        return "no files given";
+        return StampText::tr("no files given").toStdString();
     if (o.dryRun && o.saveUndo)
-        return "--dry-run changes nothing, so there is nothing to save for --save-undo";
+        return StampText::tr("--dry-run changes nothing, so there is nothing to save for --save-undo")
+            .toStdString();
     return {};
 }
 
@@ -130,12 +134,12 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
             const std::string_view name = body.substr(0, eq);
             const OptionDef* def = FindLong(name);
             if (!def) {
-                error = "unknown option --" + std::string(name);
+                error = WithBytes(StampText::tr("unknown option --%1"), name);
                 return parsed;
             }
             const bool hasValue = eq != std::string_view::npos;
             if (!def->TakesValue() && hasValue) {
-                error = "--" + std::string(name) + " takes no value";
+                error = WithBytes(StampText::tr("--%1 takes no value"), name);
                 return parsed;
             }
             const std::string_view attached = hasValue ? body.substr(eq + 1) : std::string_view();
@@ -149,7 +153,7 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
         for (size_t k = 1; k < arg.size(); ++k) {
             const OptionDef* def = FindShort(arg[k]);
             if (!def) {
-                error = std::string("unknown option -") + arg[k];
+                error = WithBytes(StampText::tr("unknown option -%1"), arg.substr(k, 1));
                 return parsed;
             }
             const std::string_view rest = arg.substr(k + 1);
@@ -170,37 +174,39 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
 
 std::string StampUsageText()
 {
-    return "Usage: tavrel-stamp [OPTION]... PATH...\n"
-           "       tavrel-stamp [OPTION]... --list FILE\n"
-           "       tavrel-stamp --undo FILE\n"
-           "Give every file one date: its last modified and last accessed dates, and where the\n"
-           "file system can store it, its creation date.\n"
-           "\n"
-           "Which files:\n"
-           "  -r, --recursive      walk folders and their subfolders (without it a folder is refused)\n"
-           "  -x, --executables    in walked folders, only files with an executable's extension\n"
-           "      --hidden         take hidden files (names that begin with a dot) too\n"
-           "  -l, --list FILE      read names from FILE, one per line; '-' is standard input\n"
-           "  -0, --null           names in the list end with NUL instead of a line end\n"
-           "\n"
-           "Which date:\n"
-           "  -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;\n"
-           "                       without one, local time) or @SECONDS since 1970-01-01 UTC;\n"
-           "                       without --date, SOURCE_DATE_EPOCH from the environment\n"
-           "  -m, --modified       change the last modified date\n"
-           "  -a, --accessed       change the last accessed date\n"
-           "  -c, --created        change the creation date\n"
-           "                       (none of the three: modified and accessed)\n"
-           "\n"
-           "Running:\n"
-           "  -n, --dry-run        say what would change; change nothing\n"
-           "  -v, --verbose        one line per file\n"
-           "      --save-undo FILE write the dates each changed file had before to FILE\n"
-           "      --undo FILE      put back the dates saved in FILE, on files that are still the\n"
-           "                       same files\n"
-           "  -h, --help           show this text\n"
-           "  -V, --version        show the version\n"
-           "\n"
-           "Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing\n"
-           "gathered.\n";
+    return StampText::tr(
+               "Usage: tavrel-stamp [OPTION]... PATH...\n"
+               "       tavrel-stamp [OPTION]... --list FILE\n"
+               "       tavrel-stamp --undo FILE\n"
+               "Give every file one date: its last modified and last accessed dates, and where the\n"
+               "file system can store it, its creation date.\n"
+               "\n"
+               "Which files:\n"
+               "  -r, --recursive      walk folders and their subfolders (without it a folder is refused)\n"
+               "  -x, --executables    in walked folders, only files with an executable's extension\n"
+               "      --hidden         take hidden files (names that begin with a dot) too\n"
+               "  -l, --list FILE      read names from FILE, one per line; '-' is standard input\n"
+               "  -0, --null           names in the list end with NUL instead of a line end\n"
+               "\n"
+               "Which date:\n"
+               "  -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;\n"
+               "                       without one, local time) or @SECONDS since 1970-01-01 UTC;\n"
+               "                       without --date, SOURCE_DATE_EPOCH from the environment\n"
+               "  -m, --modified       change the last modified date\n"
+               "  -a, --accessed       change the last accessed date\n"
+               "  -c, --created        change the creation date\n"
+               "                       (none of the three: modified and accessed)\n"
+               "\n"
+               "Running:\n"
+               "  -n, --dry-run        say what would change; change nothing\n"
+               "  -v, --verbose        one line per file\n"
+               "      --save-undo FILE write the dates each changed file had before to FILE\n"
+               "      --undo FILE      put back the dates saved in FILE, on files that are still the\n"
+               "                       same files\n"
+               "  -h, --help           show this text\n"
+               "  -V, --version        show the version\n"
+               "\n"
+               "Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing\n"
+               "gathered.\n")
+        .toStdString();
 }

@@ -7,6 +7,7 @@
 #include "platform/path_rules.h"
 #include "stamp/stamp_date.h"
 #include "stamp/stamp_pool.h"
+#include "stamp/stamp_texts.h"
 #include "stamp/undo_run.h"
 
 #include <cerrno>
@@ -25,6 +26,13 @@ constexpr const char* kProgram = "tavrel-stamp";
 void SayAbout(std::FILE* err, const std::string& path, const std::string& reason)
 {
     std::fprintf(err, "%s: %s: %s\n", kProgram, path.c_str(), reason.c_str());
+}
+
+std::string CannotReadList(int error)
+{
+    return StampText::tr("cannot read the list: %1")
+        .arg(QString::fromStdString(ReasonOfError(error)))
+        .toStdString();
 }
 
 struct IdentityHash {
@@ -58,21 +66,22 @@ class CGathered {
             if (m_walk.Options().deepFileOpen)
                 m_walk.AddFolderFiles(path);
             else
-                Refuse(path, "a folder (give --recursive to walk it)");
+                Refuse(path, QT_TRANSLATE_NOOP("StampText", "a folder (give --recursive to walk it)"));
             return;
         }
         if (m_walk.AddNamedItem(path) > 0)
             return;
         win::WIN32_FIND_DATA data;
         if (!IsPassablePath(path) || !FindFile(path, data)) {
-            Refuse(path,
-                   GetEntryKind(path) == EntryKind::Other ? "not a regular file or folder" : "not found");
+            Refuse(path, GetEntryKind(path) == EntryKind::Other
+                             ? QT_TRANSLATE_NOOP("StampText", "not a regular file or folder")
+                             : QT_TRANSLATE_NOOP("StampText", "not found"));
             return;
         }
         if ((data.dwFileAttributes & win::kFileAttributeHidden) && !m_walk.Options().takeHidden)
-            Refuse(path, "hidden (give --hidden to take it)");
+            Refuse(path, QT_TRANSLATE_NOOP("StampText", "hidden (give --hidden to take it)"));
         else if ((data.dwFileAttributes & win::kFileAttributeDirectory) && !m_walk.Options().deepFileOpen)
-            Refuse(path, "a folder (give --recursive to walk it)");
+            Refuse(path, QT_TRANSLATE_NOOP("StampText", "a folder (give --recursive to walk it)"));
     }
 
     // Reads a list's names; false (said) when the list cannot be read.
@@ -81,7 +90,7 @@ class CGathered {
         const bool fromStdin = list == "-";
         const int fd = fromStdin ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
-            SayAbout(m_err, list, "cannot read the list: " + ReasonOfError(errno));
+            SayAbout(m_err, list, CannotReadList(errno));
             return false;
         }
         const FileListReadResult r = ReadFileListFrom(fd, end, [this](const std::string& line) {
@@ -91,8 +100,8 @@ class CGathered {
         if (!fromStdin)
             ::close(fd);
         if (!r.complete) {
-            SayAbout(m_err, fromStdin ? "standard input" : list,
-                     "cannot read the list: " + ReasonOfError(r.error));
+            SayAbout(m_err, fromStdin ? StampText::tr("standard input").toStdString() : list,
+                     CannotReadList(r.error));
             return false;
         }
         return true;
@@ -104,7 +113,7 @@ class CGathered {
   private:
     void Refuse(const std::string& path, const char* why)
     {
-        SayAbout(m_err, path, why);
+        SayAbout(m_err, path, StampTr(why));
         ++m_nRefused;
     }
 
@@ -128,8 +137,9 @@ bool StampedBefore(const PriorFileDates& prior, const DatesToSet& d)
 std::string WhichDates(const DatesToSet& d)
 {
     std::string text;
-    for (const auto& [on, name] : {std::pair{d.lastWrite, "modified"}, std::pair{d.lastAccess, "accessed"},
-                                   std::pair{d.creation, "created"}}) {
+    for (const auto& [on, name] :
+         {std::pair{d.lastWrite, ReportText("modified")}, std::pair{d.lastAccess, ReportText("accessed")},
+          std::pair{d.creation, ReportText("created")}}) {
         if (!on)
             continue;
         if (!text.empty())
@@ -159,11 +169,10 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     } else if (sourceDateEpoch && *sourceDateEpoch) {
         when = ParseSourceDateEpoch(sourceDateEpoch, error);
     } else {
-        error = "no date: give --date, or set SOURCE_DATE_EPOCH";
+        error = StampText::tr("no date: give --date, or set SOURCE_DATE_EPOCH").toStdString();
     }
     if (!when) {
-        std::fprintf(err, "%s: %s\nTry '%s --help' for more information.\n", kProgram, error.c_str(),
-                     kProgram);
+        std::fprintf(err, "%s: %s\n%s\n", kProgram, error.c_str(), TryHelpText().c_str());
         return kExitUsage;
     }
     dates.time = *when;
@@ -181,7 +190,8 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         listsRead = gathered.NameAllIn(list, o.null ? '\0' : '\n') && listsRead;
     const std::vector<GatheredFile>& files = gathered.Files();
     if (files.empty()) {
-        std::fprintf(err, "%s: nothing to change: no files were gathered\n", kProgram);
+        std::fprintf(err, "%s: %s\n", kProgram,
+                     StampText::tr("nothing to change: no files were gathered").toStdString().c_str());
         return kExitUsage;
     }
 
@@ -226,18 +236,24 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         if (r.asAsked) {
             ++asAsked;
             if (o.verbose || o.dryRun)
-                std::fprintf(out, "%s %s\n", o.dryRun ? "would change" : "changed", files[i].path.c_str());
+                std::fprintf(out, ReportText("%s %s\n"),
+                             o.dryRun ? ReportText("would change") : ReportText("changed"),
+                             files[i].path.c_str());
         } else {
-            SayAbout(err, files[i].path, (o.dryRun ? "would not change: " : "not changed: ") + r.reason);
+            SayAbout(err, files[i].path,
+                     (o.dryRun ? StampText::tr("would not change: %1") : StampText::tr("not changed: %1"))
+                         .arg(QString::fromStdString(r.reason))
+                         .toStdString());
         }
     }
     if (!undo.Finish(err))
         undoWhole = false;
     std::fflush(err);
     const size_t total = files.size() - skipped;
-    std::fprintf(out, "%s %zu of %zu files to %s (%s)%s\n", o.dryRun ? "would change" : "changed", asAsked,
-                 total, FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
-                 undoWhole ? "" : "; the undo file is not whole");
+    std::fprintf(out, ReportText("%s %zu of %zu files to %s (%s)%s\n"),
+                 o.dryRun ? ReportText("would change") : ReportText("changed"), asAsked, total,
+                 FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
+                 undoWhole ? "" : ReportText("; the undo file is not whole"));
     std::fflush(out);
     return asAsked == total && gathered.Refused() == 0 && listsRead && undoWhole ? kExitAllChanged
                                                                                  : kExitSomeNotChanged;

@@ -3,10 +3,12 @@
 #include "dates/change_file.h"
 #include "platform/file_times.h"
 #include "platform/path_rules.h"
+#include "stamp/stamp_texts.h"
 
 namespace {
 
-constexpr const char* kNoCreation = "creation date not supported by the file system";
+constexpr const char* kNoCreation =
+    QT_TRANSLATE_NOOP("StampText", "creation date not supported by the file system");
 
 // Whether a creation date could be set on the file: asked of the file system through a handle
 // opened for writing, which changes nothing.
@@ -45,7 +47,7 @@ StampReport CStampStep::Stamp(const std::string& path, const FileIdentity& expec
         return report;
     }
     if (dates.creation && (dryRun ? !CanSetCreation(whole) : r.creationUnsupported))
-        report.reason = kNoCreation;
+        report.reason = StampTr(kNoCreation);
     report.asAsked = report.reason.empty();
     return report;
 }

@@ -1,5 +1,7 @@
 #include "stamp/undo_file.h"
 
+#include "stamp/stamp_texts.h"
+
 #include <charconv>
 #include <optional>
 
@@ -119,7 +121,7 @@ UndoParseResult ParseUndoText(std::string_view bytes)
     size_t pos = 0;
     auto fail = [&](const char* why) {
         result.records.clear();
-        result.error = why;
+        result.error = StampTr(why);
         result.errorLine = lineNo;
         return result;
     };
@@ -133,19 +135,21 @@ UndoParseResult ParseUndoText(std::string_view bytes)
             line.remove_suffix(1);
         if (lineNo == 1) {
             if (line != kUndoHeader)
-                return fail("not an undo file of tavrel-stamp (the header line differs)");
+                return fail(QT_TRANSLATE_NOOP("StampText",
+                                              "not an undo file of tavrel-stamp (the header line differs)"));
             continue;
         }
         std::string_view fields[6];
         if (!SplitFields(line, fields, 6))
-            return fail("expected six fields separated by tabs");
+            return fail(QT_TRANSLATE_NOOP("StampText", "expected six fields separated by tabs"));
         std::optional<std::string> path = Unescape(fields[0]);
         if (!path || path->empty())
-            return fail("the path is empty or holds a NUL or an unknown \\ escape");
+            return fail(
+                QT_TRANSLATE_NOOP("StampText", "the path is empty or holds a NUL or an unknown \\ escape"));
         std::optional<uint64_t> numbers[5];
         for (size_t i = 0; i < 5; ++i)
             if (!(numbers[i] = Number(fields[i + 1])))
-                return fail("expected a whole number (decimal digits only)");
+                return fail(QT_TRANSLATE_NOOP("StampText", "expected a whole number (decimal digits only)"));
         PriorFileDates prior;
         prior.path = std::move(*path);
         prior.device = *numbers[0];
@@ -156,6 +160,6 @@ UndoParseResult ParseUndoText(std::string_view bytes)
         result.records.push_back(std::move(prior));
     }
     if (lineNo == 0)
-        return fail("the file is empty (no header line)");
+        return fail(QT_TRANSLATE_NOOP("StampText", "the file is empty (no header line)"));
     return result;
 }

@@ -4,6 +4,7 @@
 #include "platform/path_rules.h"
 #include "platform/system_error.h"
 #include "stamp/stamp_run.h"
+#include "stamp/stamp_texts.h"
 #include "stamp/undo_file.h"
 
 #include <cerrno>
@@ -19,6 +20,17 @@ namespace {
 
 constexpr const char* kProgram = "tavrel-stamp";
 constexpr size_t kFlushAt = 1 << 16;
+
+// "tavrel-stamp: FILE: why", the file's name as its bytes.
+void SayAbout(std::FILE* err, const std::string& file, const QString& why)
+{
+    std::fprintf(err, "%s: %s: %s\n", kProgram, file.c_str(), why.toStdString().c_str());
+}
+
+QString CannotWrite(int error)
+{
+    return StampText::tr("cannot write the undo file: %1").arg(QString::fromStdString(ReasonOfError(error)));
+}
 
 bool WriteAll(int fd, std::string_view bytes)
 {
@@ -86,8 +98,7 @@ bool CUndoWriter::Create(const std::string& file, std::FILE* err)
     m_fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
-        std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, file.c_str(),
-                     ReasonOfError(errno).c_str());
+        SayAbout(err, file, CannotWrite(errno));
         return false;
     }
     m_device = st.st_dev;
@@ -118,8 +129,7 @@ bool CUndoWriter::Flush(std::FILE* err)
         m_buffer.clear();
         return true;
     }
-    std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
-                 ReasonOfError(errno).c_str());
+    SayAbout(err, m_file, CannotWrite(errno));
     m_bFailed = true;
     return false;
 }
@@ -130,8 +140,7 @@ bool CUndoWriter::Finish(std::FILE* err)
         return true;
     bool ok = Flush(err);
     if (::close(m_fd) != 0 && ok) {
-        std::fprintf(err, "%s: %s: cannot write the undo file: %s\n", kProgram, m_file.c_str(),
-                     ReasonOfError(errno).c_str());
+        SayAbout(err, m_file, CannotWrite(errno));
         ok = false;
     }
     m_fd = -1;
@@ -151,14 +160,16 @@ int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, 
 {
     std::string bytes;
     if (!ReadWhole(file, bytes)) {
-        std::fprintf(err, "%s: %s: cannot read the undo file: %s\n", kProgram, file.c_str(),
-                     ReasonOfError(errno).c_str());
+        SayAbout(
+            err, file,
+            StampText::tr("cannot read the undo file: %1").arg(QString::fromStdString(ReasonOfError(errno))));
         return kExitUsage;
     }
     const UndoParseResult parsed = ParseUndoText(bytes);
     if (!parsed.error.empty()) {
-        std::fprintf(err, "%s: %s: line %zu: %s\n", kProgram, file.c_str(), parsed.errorLine,
-                     parsed.error.c_str());
+        SayAbout(err, file,
+                 StampText::tr("line %1: %2")
+                     .arg(QString::number(parsed.errorLine), QString::fromStdString(parsed.error)));
         return kExitUsage;
     }
     // A file named twice (undo files put together) gets the dates of its first record, the earliest.
@@ -173,14 +184,18 @@ int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, 
         if (r.restored) {
             ++restored;
             if (verbose || dryRun)
-                std::fprintf(out, "%s %s\n", dryRun ? "would restore" : "restored", prior.path.c_str());
+                std::fprintf(out, ReportText("%s %s\n"),
+                             dryRun ? ReportText("would restore") : ReportText("restored"),
+                             prior.path.c_str());
         } else {
-            std::fprintf(err, "%s: %s: %s%s\n", kProgram, prior.path.c_str(),
-                         dryRun ? "would not restore: " : "not restored: ", r.reason.c_str());
+            SayAbout(err, prior.path,
+                     (dryRun ? StampText::tr("would not restore: %1") : StampText::tr("not restored: %1"))
+                         .arg(QString::fromStdString(r.reason)));
         }
     }
     std::fflush(err);
-    std::fprintf(out, "%s %zu of %zu files\n", dryRun ? "would restore" : "restored", restored,
+    std::fprintf(out, ReportText("%s %zu of %zu files\n"),
+                 dryRun ? ReportText("would restore") : ReportText("restored"), restored,
                  parsed.records.size());
     std::fflush(out);
     return restored == parsed.records.size() ? kExitAllChanged : kExitSomeNotChanged;

@@ -840,6 +840,323 @@
     </message>
 </context>
 <context>
+    <name>StampText</name>
+    <message>
+        <location filename="../stamp/stamp_date.cpp" line="+92"/>
+        <location line="+6"/>
+        <location line="+14"/>
+        <source>the date lies outside 1601-01-01 to 9999-12-31</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>expected a number of seconds after &apos;@&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <location line="+53"/>
+        <source>expected one to nine digits after the decimal point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-49"/>
+        <source>unexpected text after the number of seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <location line="+4"/>
+        <location line="+3"/>
+        <source>expected a date as YYYY-MM-DD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>expected a time as hh:mm or hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>expected a time as hhmm or hhmmss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>expected two digits of seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the time of day is out of range (00:00:00 to 23:59:59)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <location line="+6"/>
+        <source>expected an offset as +hh:mm, +hhmm or +hh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the offset is out of range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>unexpected text after the date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>no such date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>that local time does not exist (the clocks skipped it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <location line="+7"/>
+        <source>SOURCE_DATE_EPOCH is not a whole number of seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <location line="+7"/>
+        <source>SOURCE_DATE_EPOCH lies outside 1601-01-01 to 9999-12-31</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/stamp_options.cpp" line="+90"/>
+        <source>--date given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>--save-undo given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>--undo given more than once</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>--undo takes no files: the undo file names them</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--undo puts back the dates the undo file holds; give it alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--undo and --save-undo cannot be combined</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--null needs --list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>standard input can be read only once (--list - given twice)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>no files given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--dry-run changes nothing, so there is nothing to save for --save-undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>unknown option --%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>--%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>--%1 takes no value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>unknown option -%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>-%1 needs a value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Usage: tavrel-stamp [OPTION]... PATH...
+       tavrel-stamp [OPTION]... --list FILE
+       tavrel-stamp --undo FILE
+Give every file one date: its last modified and last accessed dates, and where the
+file system can store it, its creation date.
+
+Which files:
+  -r, --recursive      walk folders and their subfolders (without it a folder is refused)
+  -x, --executables    in walked folders, only files with an executable&apos;s extension
+      --hidden         take hidden files (names that begin with a dot) too
+  -l, --list FILE      read names from FILE, one per line; &apos;-&apos; is standard input
+  -0, --null           names in the list end with NUL instead of a line end
+
+Which date:
+  -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;
+                       without one, local time) or @SECONDS since 1970-01-01 UTC;
+                       without --date, SOURCE_DATE_EPOCH from the environment
+  -m, --modified       change the last modified date
+  -a, --accessed       change the last accessed date
+  -c, --created        change the creation date
+                       (none of the three: modified and accessed)
+
+Running:
+  -n, --dry-run        say what would change; change nothing
+  -v, --verbose        one line per file
+      --save-undo FILE write the dates each changed file had before to FILE
+      --undo FILE      put back the dates saved in FILE, on files that are still the
+                       same files
+  -h, --help           show this text
+  -V, --version        show the version
+
+Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing
+gathered.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/stamp_run.cpp" line="+33"/>
+        <source>cannot read the list: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <location line="+15"/>
+        <source>a folder (give --recursive to walk it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-7"/>
+        <source>not a regular file or folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>hidden (give --hidden to take it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>standard input</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+69"/>
+        <source>no date: give --date, or set SOURCE_DATE_EPOCH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>nothing to change: no files were gathered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>would not change: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>not changed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/stamp_step.cpp" line="+11"/>
+        <source>creation date not supported by the file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/stamp_texts.cpp" line="+19"/>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/undo_file.cpp" line="+138"/>
+        <source>not an undo file of tavrel-stamp (the header line differs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>expected six fields separated by tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the path is empty or holds a NUL or an unknown \ escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>expected a whole number (decimal digits only)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>the file is empty (no header line)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/undo_run.cpp" line="+32"/>
+        <source>cannot write the undo file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+133"/>
+        <source>cannot read the undo file: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>line %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>would not restore: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>not restored: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Strings</name>
     <message>
         <location filename="../res/strings.cpp" line="+22"/>
