@@ -437,7 +437,7 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+68"/>
+        <location filename="../dates/change_dates.cpp" line="+66"/>
         <source>%1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +447,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+195"/>
+        <location line="+171"/>
         <source>%1 not changed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -932,22 +932,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_options.cpp" line="+90"/>
-        <source>--date given more than once</source>
+        <location filename="../stamp/stamp_options.cpp" line="+56"/>
+        <source>--%1 given more than once</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
-        <source>--save-undo given more than once</source>
+        <location line="+20"/>
+        <source>%1 needs a value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>--undo given more than once</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+22"/>
+        <location line="+14"/>
         <source>--undo takes no files: the undo file names them</source>
         <translation type="unfinished"></translation>
     </message>
@@ -987,27 +982,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>--%1 needs a value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>--%1 takes no value</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+14"/>
         <source>unknown option -%1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>-%1 needs a value</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Usage: tavrel-stamp [OPTION]... PATH...
        tavrel-stamp [OPTION]... --list FILE
        tavrel-stamp --undo FILE
