@@ -4,7 +4,8 @@
 # utimensat loop (the floor); then the same with the list shown in the program's window. Every
 # side gets the same NUL-separated list of paths, sets the same date, and times its own stamping
 # (ours: from the dialog's answer to the last repaint; the rows are listed before, untimed). Ours
-# sets the files on a few threads, so the floor rows are given once more on one processor.
+# sets the files on a few threads, so the floor rows are given once more on one processor. The
+# files' folder is ours alone (changed by name) but for one row, where others may write to it.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -20,6 +21,7 @@ run_on() { # FOLDER LABEL
     "$BENCH_BIN/bench_apply_to_all" make "$dir" "$n"
     touch "$dir/.done"
   fi
+  chmod 755 "$dir/files" # a folder only ours (a run cut short may have left it open to others)
   local touch_cmd="s=\$(date +%s.%N); xargs -0 -n 1000 touch -d @$t -- < '$list'; e=\$(date +%s.%N); awk \"BEGIN { printf \\\"seconds=%.6f\\\\n\\\", \$e - \$s }\""
   bench_pair -s ours="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
     touch="$touch_cmd" \
@@ -35,6 +37,15 @@ run_on() { # FOLDER LABEL
     floor1="taskset -c 0 $BENCH_BIN/floor_apply_to_all '$list' $t"
   bench_row "measure=Apply To All, $count files on $label, one processor, beside the floor" \
     "ours=$BENCH_T_ours1" "floor=$BENCH_T_floor1" "bar=floor<=1.8" "how=$how, taskset -c 0"
+
+  # In a folder others may write to, a name could be swapped between two calls: every file goes
+  # through its own checked handle (open, look, set, read back) instead of three calls by name.
+  chmod 1777 "$dir/files"
+  bench_pair -s shared="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
+    floor2="$BENCH_BIN/floor_apply_to_all '$list' $t"
+  chmod 755 "$dir/files"
+  bench_row "measure=Apply To All, $count files on $label, folder others may write to, beside the floor" \
+    "ours=$BENCH_T_shared" "floor=$BENCH_T_floor2" "bar=floor<=1.8" "how=$how, every file through its handle"
 
   bench_pair -s shown="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window" \
     hidden="$BENCH_BIN/bench_apply_to_all stamp '$list' $t"
