@@ -17,13 +17,6 @@ constexpr long kFuseMagic = 0x65735546;
 constexpr long kCifsMagic = static_cast<long>(0xFF534D42);
 constexpr long kSmb2Magic = static_cast<long>(0xFE534D42);
 
-struct MountKeyHash {
-    size_t operator()(const MountKey& k) const
-    {
-        return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId);
-    }
-};
-
 CreationMeans Probe(const char* path, int fd)
 {
     struct statfs fs {};
@@ -71,6 +64,33 @@ void MarkNoCreationMeans(const MountKey& key)
 {
     std::lock_guard lock(g_mutex);
     g_known[key] = CreationMeans::None;
+}
+
+bool ReadNtfsTimes(int fd, const char* path, NtfsTimes& times)
+{
+    uint64_t values[4] = {}; // creation, last write, last access, change
+    const ssize_t n = fd >= 0 ? ::fgetxattr(fd, kNtfsTimesXattr, values, sizeof values)
+                              : ::getxattr(path, kNtfsTimesXattr, values, sizeof values);
+    if (n < static_cast<ssize_t>(3 * sizeof(uint64_t)))
+        return false;
+    times = {U64ToFileTime(values[0]), U64ToFileTime(values[1]), U64ToFileTime(values[2])};
+    return true;
+}
+
+bool WriteNtfsTimes(int fd, const char* path, const NtfsTimes& times)
+{
+    // The change time, the fourth, is the file system's own.
+    const uint64_t values[3] = {FileTimeToU64(times.creation), FileTimeToU64(times.lastWrite),
+                                FileTimeToU64(times.lastAccess)};
+    return (fd >= 0 ? ::fsetxattr(fd, kNtfsTimesXattr, values, sizeof values, 0)
+                    : ::setxattr(path, kNtfsTimesXattr, values, sizeof values, 0)) == 0;
+}
+
+bool WriteCifsCreation(int fd, const char* path, const win::FILETIME& creation)
+{
+    const uint64_t value = FileTimeToU64(creation);
+    return (fd >= 0 ? ::fsetxattr(fd, kCifsCreationXattr, &value, sizeof value, 0)
+                    : ::setxattr(path, kCifsCreationXattr, &value, sizeof value, 0)) == 0;
 }
 
 } // namespace platform_detail

@@ -1,7 +1,12 @@
 #pragma once
 // How a file system lets the creation time be read or set where statx and futimens cannot: learnt
 // once per mounted file system and kept, so that no file pays for a failing call.
+#include "platform/filetime.h"
+
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <sys/stat.h>
 
 namespace platform_detail {
@@ -27,6 +32,12 @@ struct MountKey {
     bool operator==(const MountKey&) const = default;
 };
 MountKey MountKeyOf(const struct statx& stx);
+struct MountKeyHash {
+    size_t operator()(const MountKey& k) const
+    {
+        return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId);
+    }
+};
 
 // The means of the file system with that key. Learnt on first sight of the mount through the open
 // descriptor fd when fd >= 0, else through path.
@@ -43,5 +54,26 @@ inline void MarkNoCreationMeans(const struct statx& stx)
 {
     MarkNoCreationMeans(MountKeyOf(stx));
 }
+
+// Whether a means failed because the file system does not offer it after all (rather than refused
+// this one file).
+inline bool MeansUnsupported(int err)
+{
+    return err == ENOTSUP || err == ENODATA || err == ERANGE;
+}
+
+// The three times ntfs-3g keeps, exact to 100 ns, in its attribute kNtfsTimesXattr.
+struct NtfsTimes {
+    win::FILETIME creation;
+    win::FILETIME lastWrite;
+    win::FILETIME lastAccess;
+};
+// Reads the attribute through fd, or through path where fd < 0. False where the file has none or
+// one too short (errno says why where a call failed).
+bool ReadNtfsTimes(int fd, const char* path, NtfsTimes& times);
+// Writes all three through fd, or through path where fd < 0; false with errno set on failure.
+bool WriteNtfsTimes(int fd, const char* path, const NtfsTimes& times);
+// Sets the creation time a CIFS/SMB mount keeps in kCifsCreationXattr, through fd or path as above.
+bool WriteCifsCreation(int fd, const char* path, const win::FILETIME& creation);
 
 } // namespace platform_detail

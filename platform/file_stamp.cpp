@@ -14,7 +14,6 @@
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <unordered_map>
 
@@ -36,9 +35,14 @@ struct ProcPath {
     char text[32];
 };
 
-const win::FILETIME* Given(const win::FILETIME* ft)
+// The facts of the file a handle holds; false, with the failure in r, when they cannot be read.
+bool LookThrough(int fd, struct statx& stx, FileStampResult& r)
 {
-    return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
+    if (::statx(fd, "", kStatxFlags, kLookMask, &stx) == 0)
+        return true;
+    r.error = errno;
+    r.outcome = StampOutcome::Failed;
+    return false;
 }
 
 bool IsListedFile(const struct statx& look, const FileIdentity& expected)
@@ -56,8 +60,7 @@ bool SameFile(const struct statx& a, const struct statx& b)
 // Accessed and modified for utimensat; a time not given is left alone.
 struct TimesToSet {
     explicit TimesToSet(const StampTimes& given)
-        : ts{given.lastAccess ? TimespecFromFileTime(*given.lastAccess) : timespec{0, UTIME_OMIT},
-             given.lastWrite ? TimespecFromFileTime(*given.lastWrite) : timespec{0, UTIME_OMIT}}
+        : ts{TimespecOrOmit(given.lastAccess), TimespecOrOmit(given.lastWrite)}
     {
     }
     timespec ts[2];
@@ -99,13 +102,12 @@ void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans m
     if (means != platform_detail::CreationMeans::Ntfs3g)
         return;
     const ProcPath proc(fd);
-    uint64_t times[4] = {}; // creation, last write, last access, change
-    if (::getxattr(proc.text, platform_detail::kNtfsTimesXattr, times, sizeof times) <
-        3 * static_cast<ssize_t>(sizeof(uint64_t)))
+    platform_detail::NtfsTimes ntfs;
+    if (!platform_detail::ReadNtfsTimes(-1, proc.text, ntfs))
         return;
-    facts.creation = U64ToFileTime(times[0]);
-    facts.lastWrite = U64ToFileTime(times[1]);
-    facts.lastAccess = U64ToFileTime(times[2]);
+    facts.creation = ntfs.creation;
+    facts.lastWrite = ntfs.lastWrite;
+    facts.lastAccess = ntfs.lastAccess;
 }
 
 // Steps in which a file system keeps modified and accessed times, and whether the kernel checks
@@ -116,17 +118,10 @@ struct TimeSteps {
     bool localModes = false;
 };
 
-struct MountKeyHash {
-    size_t operator()(const platform_detail::MountKey& k) const
-    {
-        return std::hash<uint64_t>()(k.dev * 0x9E3779B97F4A7C15ULL ^ k.mountId);
-    }
-};
-
 TimeSteps StepsOf(const struct statx& stx, int fd)
 {
     static std::mutex mutex;
-    static std::unordered_map<platform_detail::MountKey, TimeSteps, MountKeyHash> known;
+    static std::unordered_map<platform_detail::MountKey, TimeSteps, platform_detail::MountKeyHash> known;
     const platform_detail::MountKey key = platform_detail::MountKeyOf(stx);
     {
         std::lock_guard lock(mutex);
@@ -177,11 +172,6 @@ StampOutcome OutcomeOfError(int err)
     default:
         return StampOutcome::Failed;
     }
-}
-
-bool Unsupported(int err)
-{
-    return err == ENOTSUP || err == ENODATA || err == ERANGE;
 }
 
 } // namespace
@@ -373,7 +363,8 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     }
 
     const char* name = path.c_str() + slash + 1;
-    const StampTimes given{Given(times.creation), Given(times.lastAccess), Given(times.lastWrite)};
+    const StampTimes given{GivenTime(times.creation), GivenTime(times.lastAccess),
+                           GivenTime(times.lastWrite)};
     if (m_folderOurs && !expected.viaLink) {
         FileStampResult byName;
         if (StampByName(folder, name, expected, given, byName))
@@ -391,11 +382,8 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     }
     struct statx look {};
-    if (::statx(file.fd, "", kStatxFlags, kLookMask, &look) != 0) {
-        r.error = errno;
-        r.outcome = StampOutcome::Failed;
+    if (!LookThrough(file.fd, look, r))
         return r;
-    }
     if (!IsListedFile(look, expected)) {
         r.outcome = StampOutcome::Replaced;
         return r;
@@ -418,14 +406,14 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     bool timesDone = false;
     if (means == CreationMeans::Ntfs3g && (creation || lastAccess || lastWrite)) {
         // All three in one attribute: once it was set, a later utimensat on the mount is lost.
-        const uint64_t values[3] = {FileTimeToU64(creation ? *creation : r.before.creation),
-                                    FileTimeToU64(lastWrite ? *lastWrite : r.before.lastWrite),
-                                    FileTimeToU64(lastAccess ? *lastAccess : r.before.lastAccess)};
+        const platform_detail::NtfsTimes values{creation ? *creation : r.before.creation,
+                                                lastWrite ? *lastWrite : r.before.lastWrite,
+                                                lastAccess ? *lastAccess : r.before.lastAccess};
         const ProcPath proc(file.fd);
-        if (::setxattr(proc.text, platform_detail::kNtfsTimesXattr, values, sizeof values, 0) == 0) {
+        if (platform_detail::WriteNtfsTimes(-1, proc.text, values)) {
             r.set = {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
             timesDone = true;
-        } else if (Unsupported(errno)) {
+        } else if (platform_detail::MeansUnsupported(errno)) {
             NoCreationMeans(look);
         } else {
             err = errno;
@@ -441,11 +429,10 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     }
     if (!timesDone && creation && err == 0) {
         if (means == CreationMeans::Cifs) {
-            const uint64_t value = FileTimeToU64(*creation);
             const ProcPath proc(file.fd);
-            if (::setxattr(proc.text, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0)
+            if (platform_detail::WriteCifsCreation(-1, proc.text, *creation))
                 r.set.creation = true;
-            else if (Unsupported(errno))
+            else if (platform_detail::MeansUnsupported(errno))
                 NoCreationMeans(look);
             else
                 err = errno;
@@ -463,11 +450,8 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
 
     // What the file system stored, read through the same handle.
     struct statx back {};
-    if (::statx(file.fd, "", kStatxFlags, kLookMask, &back) != 0) {
-        r.error = errno;
-        r.outcome = StampOutcome::Failed;
+    if (!LookThrough(file.fd, back, r))
         return r;
-    }
     ReadBack(r, back, file.fd, given);
     return r;
 }

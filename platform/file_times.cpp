@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -28,13 +27,12 @@ void ReadOpenedTimes(int fd, const struct statx& stx, const char* path, OpenedFi
     if ((stx.stx_mask & STATX_BTIME) ||
         platform_detail::CreationMeansOf(stx, path, fd) != platform_detail::CreationMeans::Ntfs3g)
         return;
-    uint64_t times[4] = {}; // creation, last write, last access, change
-    if (::fgetxattr(fd, platform_detail::kNtfsTimesXattr, times, sizeof times) <
-        3 * static_cast<ssize_t>(sizeof(uint64_t)))
+    platform_detail::NtfsTimes ntfs;
+    if (!platform_detail::ReadNtfsTimes(fd, nullptr, ntfs))
         return;
-    facts.creation = U64ToFileTime(times[0]);
-    facts.lastWrite = U64ToFileTime(times[1]);
-    facts.lastAccess = U64ToFileTime(times[2]);
+    facts.creation = ntfs.creation;
+    facts.lastWrite = ntfs.lastWrite;
+    facts.lastAccess = ntfs.lastAccess;
 }
 
 // The reason a file may not be opened for writing, or 0: only regular files, and not those whose
@@ -48,20 +46,11 @@ int RefusalOf(uint16_t mode)
     return (mode & S_IWUSR) ? 0 : EACCES;
 }
 
-// A zero time means "keep it", as on the other platform: it is what a record holds for a time
-// the file system does not keep, and storing it would date the file to 1601.
-const win::FILETIME* Given(const win::FILETIME* ft)
-{
-    return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
-}
-
 bool SetWithFutimens(int fd, const win::FILETIME* lastAccess, const win::FILETIME* lastWrite)
 {
     if (!lastAccess && !lastWrite)
         return true;
-    timespec ts[2];
-    ts[0] = lastAccess ? TimespecFromFileTime(*lastAccess) : timespec{0, UTIME_OMIT};
-    ts[1] = lastWrite ? TimespecFromFileTime(*lastWrite) : timespec{0, UTIME_OMIT};
+    const timespec ts[2] = {TimespecOrOmit(lastAccess), TimespecOrOmit(lastWrite)};
     return ::futimens(fd, ts) == 0;
 }
 
@@ -70,30 +59,16 @@ bool SetWithFutimens(int fd, const win::FILETIME* lastAccess, const win::FILETIM
 bool SetWithNtfsTimes(int fd, const win::FILETIME* creation, const win::FILETIME* lastAccess,
                       const win::FILETIME* lastWrite)
 {
-    uint64_t times[4] = {}; // creation, last write, last access, change (not set)
-    if (!creation || !lastAccess || !lastWrite) {
-        const ssize_t n = ::fgetxattr(fd, platform_detail::kNtfsTimesXattr, times, sizeof times);
-        if (n < static_cast<ssize_t>(3 * sizeof(uint64_t)))
-            return false;
-    }
+    platform_detail::NtfsTimes times{};
+    if ((!creation || !lastAccess || !lastWrite) && !platform_detail::ReadNtfsTimes(fd, nullptr, times))
+        return false;
     if (creation)
-        times[0] = FileTimeToU64(*creation);
+        times.creation = *creation;
     if (lastWrite)
-        times[1] = FileTimeToU64(*lastWrite);
+        times.lastWrite = *lastWrite;
     if (lastAccess)
-        times[2] = FileTimeToU64(*lastAccess);
-    return ::fsetxattr(fd, platform_detail::kNtfsTimesXattr, times, 3 * sizeof(uint64_t), 0) == 0;
-}
-
-bool SetCifsCreation(int fd, const win::FILETIME& creation)
-{
-    const uint64_t value = FileTimeToU64(creation);
-    return ::fsetxattr(fd, platform_detail::kCifsCreationXattr, &value, sizeof value, 0) == 0;
-}
-
-bool MeansUnsupported(int err)
-{
-    return err == ENOTSUP || err == ENODATA || err == ERANGE;
+        times.lastAccess = *lastAccess;
+    return platform_detail::WriteNtfsTimes(fd, nullptr, times);
 }
 
 } // namespace
@@ -163,9 +138,9 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
         m_error = EBADF;
         return set;
     }
-    creation = Given(creation);
-    lastAccess = Given(lastAccess);
-    lastWrite = Given(lastWrite);
+    creation = GivenTime(creation);
+    lastAccess = GivenTime(lastAccess);
+    lastWrite = GivenTime(lastWrite);
     if (!creation && !lastAccess && !lastWrite)
         return set;
 
@@ -177,7 +152,7 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
         if (SetWithNtfsTimes(m_fd, creation, lastAccess, lastWrite))
             return {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
         m_error = errno;
-        if (MeansUnsupported(m_error))
+        if (platform_detail::MeansUnsupported(m_error))
             platform_detail::MarkNoCreationMeans(mount);
         // Not the attribute then: still set what futimens can.
     }
@@ -190,11 +165,11 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
     }
 
     if (creation && means == CreationMeans::Cifs) {
-        if (SetCifsCreation(m_fd, *creation)) {
+        if (platform_detail::WriteCifsCreation(m_fd, nullptr, *creation)) {
             set.creation = true;
         } else {
             m_error = errno;
-            if (MeansUnsupported(m_error))
+            if (platform_detail::MeansUnsupported(m_error))
                 platform_detail::MarkNoCreationMeans(mount);
         }
     }

@@ -14,7 +14,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
 
@@ -39,16 +38,15 @@ bool TimesFromXattr(const std::string& path, const struct statx& stx, win::WIN32
 {
     if (platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::Ntfs3g)
         return false;
-    uint64_t times[4] = {}; // creation, last write, last access, change
-    if (::getxattr(path.c_str(), platform_detail::kNtfsTimesXattr, times, sizeof times) <
-        3 * static_cast<ssize_t>(sizeof(uint64_t))) {
+    platform_detail::NtfsTimes times;
+    if (!platform_detail::ReadNtfsTimes(-1, path.c_str(), times)) {
         if (errno == ENOTSUP || errno == ENODATA)
             platform_detail::MarkNoCreationMeans(stx);
         return false;
     }
-    data.ftCreationTime = U64ToFileTime(times[0]);
-    data.ftLastWriteTime = U64ToFileTime(times[1]);
-    data.ftLastAccessTime = U64ToFileTime(times[2]);
+    data.ftCreationTime = times.creation;
+    data.ftLastWriteTime = times.lastWrite;
+    data.ftLastAccessTime = times.lastAccess;
     return true;
 }
 

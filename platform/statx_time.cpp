@@ -11,3 +11,13 @@ win::FILETIME FileTimeFromStatx(const statx_timestamp& t)
     ts.tv_nsec = static_cast<long>(t.tv_nsec);
     return FileTimeFromTimespec(ts);
 }
+
+const win::FILETIME* GivenTime(const win::FILETIME* ft)
+{
+    return ft && !IsZeroFileTime(*ft) ? ft : nullptr;
+}
+
+timespec TimespecOrOmit(const win::FILETIME* ft)
+{
+    return ft ? TimespecFromFileTime(*ft) : timespec{0, UTIME_OMIT};
+}
