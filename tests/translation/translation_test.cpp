@@ -1,17 +1,34 @@
 // The program in another language: a pseudo-translation of the shipped template (every text
 // bracketed) is loaded as the program loads a translation, and the texts of the string table,
 // of the model's tr() calls and of a dialog come out translated. Each test runs in a process of
-// its own, so the string table is first loaded here, after the translation is installed.
+// its own under ctest; the string table, translated once when first loaded, is first loaded by a
+// test that has installed the pseudo-translation.
+#include "app/about_dialog.h"
+#include "app/intro_dialog.h"
+#include "app/main_frame.h"
 #include "app/options_dialog.h"
 #include "app/process_state.h"
+#include "app/tavrel_app.h"
 #include "app/translations.h"
+#include "dates/set_dates_dialog.h"
+#include "details/file_details.h"
 #include "gathering/gather_texts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "support/test_util.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLocale>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,11 +46,60 @@ class TranslationTest : public ::testing::Test {
     QString m_folder;
 };
 
+// Every text a window shows that holds a word and is not bracketed by the pseudo-translation:
+// captions, labels, buttons, group titles, tabs, column headings, menus, tooltips and names read
+// aloud. Names of the product and its maker are the same in every language.
+QStringList UntranslatedTexts(const QWidget& window)
+{
+    const QRegularExpression words(QStringLiteral("[A-Za-z]{2,}"));
+    QStringList found;
+    auto judge = [&](const QString& text, const QString& where) {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || !words.match(t).hasMatch() || t.startsWith(QLatin1Char('[')))
+            return;
+        if (t == QLatin1String("Tavrel") || t == QLatin1String("Orrindale Software"))
+            return;
+        found << where + QStringLiteral(": ") + t;
+    };
+    QList<const QWidget*> widgets{&window};
+    for (const QWidget* w : window.findChildren<QWidget*>())
+        widgets << w;
+    for (const QWidget* w : widgets) {
+        const QString name = QString::fromLatin1(w->metaObject()->className());
+        if (w->isWindow())
+            judge(w->windowTitle(), name + QStringLiteral(" title"));
+        judge(w->toolTip(), name + QStringLiteral(" tooltip"));
+        judge(w->accessibleName(), name + QStringLiteral(" accessible name"));
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            judge(label->text(), name);
+        // A standard button's text is Qt's own, translated by Qt's translation of the language.
+        const auto* box = qobject_cast<const QDialogButtonBox*>(w->parentWidget());
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w);
+            button &&
+            !(box && box->standardButton(const_cast<QAbstractButton*>(button)) != QDialogButtonBox::NoButton))
+            judge(button->text(), name);
+        if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            judge(group->title(), name);
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                judge(tabs->tabText(i), name + QStringLiteral(" tab"));
+        if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
+            for (int i = 0; i < view->model()->columnCount(); ++i)
+                judge(view->model()->headerData(i, Qt::Horizontal).toString(),
+                      name + QStringLiteral(" heading"));
+        for (const QAction* action : w->actions()) {
+            judge(action->text(), QStringLiteral("action"));
+            judge(action->statusTip(), QStringLiteral("action status tip"));
+            judge(action->toolTip(), QStringLiteral("action tooltip"));
+        }
+    }
+    return found;
+}
+
 TEST_F(TranslationTest, LanguageWithoutTranslationStaysEnglish)
 {
     CTranslations translations;
     EXPECT_FALSE(translations.Install(QLocale(QLocale::German, QLocale::Germany), {m_folder}));
-    EXPECT_EQ(LoadResString(IDS_COL_SIZE), "Size");
     EXPECT_EQ(GatherStopButtonText(), QStringLiteral("Stop"));
 }
 
@@ -65,6 +131,28 @@ TEST_F(TranslationTest, TranslatedTextsComeFromTheStringTableTrAndDialogs)
     const auto* kb = dialog.findChild<QCheckBox*>(QString::number(IDC_SIZE_IN_KB));
     ASSERT_NE(kb, nullptr);
     EXPECT_EQ(kb->text(), QStringLiteral("[Display file sizes in &KB]"));
+}
+
+TEST_F(TranslationTest, EveryWindowShowsOnlyTranslatedTexts)
+{
+    CTranslations translations;
+    ASSERT_TRUE(translations.Install(QLocale(QLocale::Esperanto), {m_folder}));
+    ScopedProcessState state;
+    testutil::TempDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.path()));
+
+    CTavrelApp app;
+    CMainFrame frame(&app.Document(), &app, &app.RecentFiles());
+    frame.show();
+    COptionsDialog options(&frame);
+    CIntroDialog intro(&frame);
+    CAboutDialog about(&frame);
+    CSetDatesDialog setDates("file.exe", &frame);
+    for (const QWidget* window :
+         std::initializer_list<const QWidget*>{&frame, &options, &intro, &about, &setDates})
+        EXPECT_EQ(UntranslatedTexts(*window).join(QLatin1Char('\n')).toStdString(), "")
+            << window->metaObject()->className();
 }
 
 } // namespace
