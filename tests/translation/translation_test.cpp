@@ -12,7 +12,9 @@
 #include "app/translations.h"
 #include "dates/set_dates_dialog.h"
 #include "details/file_details.h"
+#include "filelist/file_list.h"
 #include "gathering/gather_texts.h"
+#include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 #include "support/test_util.h"
@@ -28,6 +30,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -46,6 +49,17 @@ class TranslationTest : public ::testing::Test {
     QString m_folder;
 };
 
+// A part of Qt's own widgets (a standard button, a tab bar's scroll buttons): its texts are Qt's,
+// translated by Qt's translation of the language.
+bool QtOwn(const QWidget& w)
+{
+    const QWidget* parent = w.parentWidget();
+    if (const auto* box = qobject_cast<const QDialogButtonBox*>(parent))
+        return box->standardButton(qobject_cast<QAbstractButton*>(const_cast<QWidget*>(&w))) !=
+               QDialogButtonBox::NoButton;
+    return qobject_cast<const QTabBar*>(parent) != nullptr;
+}
+
 // Every text a window shows that holds a word and is not bracketed by the pseudo-translation:
 // captions, labels, buttons, group titles, tabs, column headings, menus, tooltips and names read
 // aloud. Names of the product and its maker are the same in every language.
@@ -63,7 +77,8 @@ QStringList UntranslatedTexts(const QWidget& window)
     };
     QList<const QWidget*> widgets{&window};
     for (const QWidget* w : window.findChildren<QWidget*>())
-        widgets << w;
+        if (!QtOwn(*w))
+            widgets << w;
     for (const QWidget* w : widgets) {
         const QString name = QString::fromLatin1(w->metaObject()->className());
         if (w->isWindow())
@@ -72,11 +87,7 @@ QStringList UntranslatedTexts(const QWidget& window)
         judge(w->accessibleName(), name + QStringLiteral(" accessible name"));
         if (const auto* label = qobject_cast<const QLabel*>(w))
             judge(label->text(), name);
-        // A standard button's text is Qt's own, translated by Qt's translation of the language.
-        const auto* box = qobject_cast<const QDialogButtonBox*>(w->parentWidget());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(w);
-            button &&
-            !(box && box->standardButton(const_cast<QAbstractButton*>(button)) != QDialogButtonBox::NoButton))
+        if (const auto* button = qobject_cast<const QAbstractButton*>(w))
             judge(button->text(), name);
         if (const auto* group = qobject_cast<const QGroupBox*>(w))
             judge(group->title(), name);
@@ -153,6 +164,18 @@ TEST_F(TranslationTest, EveryWindowShowsOnlyTranslatedTexts)
          std::initializer_list<const QWidget*>{&frame, &options, &intro, &about, &setDates})
         EXPECT_EQ(UntranslatedTexts(*window).join(QLatin1Char('\n')).toStdString(), "")
             << window->metaObject()->className();
+
+    // The File Details sheet with all its pages needs a program with a version resource.
+    const std::string program = "/usr/lib/python3/dist-packages/distlib/w64.exe";
+    win::WIN32_FIND_DATA data;
+    if (!FindFile(program, data))
+        GTEST_SKIP() << "python3-distlib is not installed: the File Details sheet was not opened";
+    CFileEntry entry;
+    entry.SetPath(program, data.cFileName);
+    CFileList::CopyFindData(entry, data);
+    const CFileDetails sheet(&entry, &frame);
+    ASSERT_EQ(sheet.PageCount(), 3);
+    EXPECT_EQ(UntranslatedTexts(sheet).join(QLatin1Char('\n')).toStdString(), "");
 }
 
 } // namespace
