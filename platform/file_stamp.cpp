@@ -279,9 +279,10 @@ bool CFileStamper::EntriesOnlyOurs(int folderFd)
         return false;
     if (!S_ISDIR(stx.stx_mode) || (stx.stx_mode & (S_IWGRP | S_IWOTH)) != 0 || stx.stx_uid != ::geteuid())
         return false;
+    // The file system's type first: a FUSE mount's creation means are never probed on a folder.
     m_folderMount = platform_detail::MountKeyOf(stx);
-    const Mount& mount = MountOf(stx, folderFd);
-    return mount.localModes && mount.means == platform_detail::CreationMeans::None;
+    return StepsOf(stx, folderFd).localModes &&
+           MountOf(stx, folderFd).means == platform_detail::CreationMeans::None;
 }
 
 // Look, set and read back by name in a folder whose entries only this user can change. False where
