@@ -1,8 +1,12 @@
 #include "gathering/gather_walk.h"
 
 #include "gathering/file_names.h"
+#include "gathering/walk_ahead.h"
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
+#include "platform/processors.h"
+
+#include <algorithm>
 
 #include <utility>
 #include <vector>
@@ -22,19 +26,10 @@ bool Find(const std::string& path, win::WIN32_FIND_DATA& data)
     return path.find('\0') == std::string::npos && FindFile(path, data);
 }
 
-// One folder being walked: the entries met after its first subfolder wait here until that
-// subfolder's walk is done, so that rows keep the depth-first order of the file system while
-// no folder handle stays open below the current one.
-struct WalkLevel {
-    std::string folder;
-    CFolderHandle handle; // closed when given up for the limit on open handles
-    FolderId id;          // which folder the handle held, once given up
-    std::vector<FolderEntry> pending;
-    size_t next = 0;
-};
-
 // Open folder handles a walk keeps at most, however deep the tree.
 constexpr int kMaxOpenFolders = 64;
+// Threads reading folders ahead of the walk, beside the one adding their files.
+constexpr unsigned kMaxHelpers = 4;
 
 } // namespace
 
@@ -57,6 +52,11 @@ void CGatherWalk::Tick()
     // Reading the clock for every entry would cost more than the entry; every 64th is plenty.
     if ((!m_progress && !m_poll) || (++m_nTicks & 63) != 0)
         return;
+    Check();
+}
+
+void CGatherWalk::Check()
+{
     const auto now = std::chrono::steady_clock::now();
     if (m_progress && now >= m_nextProgress) {
         m_nextProgress = now + kProgressInterval;
@@ -105,6 +105,25 @@ int CGatherWalk::AddNamedItem(const std::string& path)
     return 1;
 }
 
+bool CGatherWalk::Visit(const std::string& parent, const FolderEntry& entry)
+{
+    const win::WIN32_FIND_DATA& data = entry.data;
+    switch (entry.kind) {
+    case EntryKind::Folder:
+        return m_options.deepFileOpen && CWalkAhead::Enters(entry) && !IsDotName(data.cFileName);
+    case EntryKind::File:
+        if (data.dwFileAttributes & (SkippedAttributes() | win::kFileAttributeDirectory))
+            return false;
+        if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
+            return false;
+        JoinPathInto(m_strPathScratch, parent, data.cFileName);
+        Add(data, m_strPathScratch);
+        return false;
+    default: // FIFOs, sockets, devices, dangling links, entries that vanished
+        return false;
+    }
+}
+
 int CGatherWalk::AddFolderFiles(const std::string& folder)
 {
     const int before = m_nAdded;
@@ -118,117 +137,74 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
         bool value;
         ~Restore() { flag = value; }
     } restore{m_bFirstWalk, outerFirst};
-    std::vector<WalkLevel> stack;
-    int openHandles = 0;
 
-    // Handles one entry of the folder on top of the stack; returns whether it is a subfolder to
-    // walk next.
-    auto visit = [this](const std::string& parent, const FolderEntry& entry) {
-        const win::WIN32_FIND_DATA& data = entry.data;
-        switch (entry.kind) {
-        case EntryKind::Folder:
-            return m_options.deepFileOpen && !entry.isSymlink && !IsDotName(data.cFileName);
-        case EntryKind::File:
-            if (data.dwFileAttributes & (SkippedAttributes() | win::kFileAttributeDirectory))
-                return false;
-            if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
-                return false;
-            JoinPathInto(m_strPathScratch, parent, data.cFileName);
-            Add(data, m_strPathScratch);
-            return false;
-        default: // FIFOs, sockets, devices, dangling links, entries that vanished
-            return false;
+    CFolderHandle root = CFolderHandle::Open(folder);
+    if (!root.IsOpen())
+        return 0;
+    if (!m_ahead)
+        m_ahead = std::make_unique<CWalkAhead>(std::min(UsableProcessors() - 1, kMaxHelpers));
+    CWalkAhead::Walk walk(*m_ahead, std::move(root), folder, m_options.deepFileOpen, m_options.namesOnly);
+    const CWalkAhead::Idle idle = [this](bool waiting) {
+        if (waiting)
+            Check();
+        else
+            Tick();
+        return m_bCancelled;
+    };
+
+    // The folders the walk is in, root first. Only so many handles stay open: past that, the
+    // level nearest the root gives its handle up and takes it back through ".." from its child
+    // when the walk returns to it.
+    struct Level {
+        CWalkAhead::FolderPtr folder;
+        CWalkAhead::Piece piece;
+        size_t next = 0;
+        FolderId id; // which folder the handle held, once given up
+    };
+    std::vector<Level> stack;
+    stack.push_back(Level{walk.Root(), {}, 0, {}});
+    int openHandles = 1;
+    const CFolderHandle closed;
+    while (!m_bCancelled && !stack.empty()) {
+        Level& top = stack.back();
+        if (top.next < top.piece.count) {
+            Tick();
+            const FolderEntry& entry = top.piece.entries[top.next++];
+            if (!Visit(walk.PathOf(*top.folder), entry))
+                continue;
+            // A level whose handle could not be had back opens no subfolder of its own.
+            const CFolderHandle* handle = walk.Handle(*top.folder);
+            CWalkAhead::FolderPtr child = walk.EnterChild(*top.folder, handle ? *handle : closed, idle);
+            if (!child)
+                continue;
+            stack.push_back(Level{std::move(child), {}, 0, {}});
+            if (++openHandles > kMaxOpenFolders) {
+                for (Level& level : stack)
+                    if (const CFolderHandle* open = walk.Handle(*level.folder)) {
+                        level.id = open->Id();
+                        walk.GiveUp(*level.folder, idle);
+                        --openHandles;
+                        break;
+                    }
+            }
+            continue;
         }
-    };
-
-    // Lists one opened folder: entries before its first subfolder are handled at once (for most
-    // folders that is all of them); the rest wait in the level. Returns the first subfolder's
-    // name, or an empty string.
-    auto list = [&](WalkLevel& level) {
-        bool deferring = false;
-        std::string firstSub;
-        ForEachEntryOf(
-            level.handle, level.folder,
-            [&](const FolderEntry& entry) {
-                Tick();
-                if (m_bCancelled)
-                    return false;
-                if (deferring) {
-                    level.pending.push_back(entry);
-                    return true;
-                }
-                if (visit(level.folder, entry)) {
-                    deferring = true;
-                    firstSub = entry.data.cFileName;
-                }
-                return true;
-            },
-            m_options.namesOnly);
-        return m_bCancelled ? std::string() : firstSub;
-    };
-
-    // Goes down into a subfolder of the top level, opened relative to it. Only so many handles
-    // stay open: past that, the level nearest the root gives its handle up and takes it back
-    // through ".." from its child when the walk returns to it.
-    auto descend = [&](const std::string& name) {
-        WalkLevel& parent = stack.back();
-        WalkLevel child;
-        child.folder = JoinPath(parent.folder, name);
-        child.handle = parent.handle.OpenChild(name);
-        if (!child.handle.IsOpen())
-            return std::string();
-        if (++openHandles > kMaxOpenFolders) {
-            for (WalkLevel& level : stack)
-                if (level.handle.IsOpen()) {
-                    level.id = level.handle.Id();
-                    level.handle.Close();
-                    --openHandles;
-                    break;
-                }
-        }
-        stack.push_back(std::move(child));
-        return list(stack.back());
-    };
-
-    auto ascend = [&] {
-        WalkLevel done = std::move(stack.back());
+        top.next = 0;
+        if (walk.NextPiece(*top.folder, top.piece, idle))
+            continue;
+        Level done = std::move(stack.back());
         stack.pop_back();
-        if (!stack.empty() && !stack.back().handle.IsOpen() && done.handle.IsOpen()) {
-            stack.back().handle = done.handle.OpenParent(stack.back().id);
-            if (stack.back().handle.IsOpen())
+        const CFolderHandle* doneHandle = walk.Handle(*done.folder);
+        if (!stack.empty() && !walk.Handle(*stack.back().folder) && doneHandle) {
+            CFolderHandle parent = doneHandle->OpenParent(stack.back().id);
+            if (parent.IsOpen()) {
+                walk.TakeBack(*stack.back().folder, std::move(parent));
                 ++openHandles;
+            }
         }
-        if (done.handle.IsOpen())
+        if (doneHandle)
             --openHandles;
-    };
-
-    {
-        WalkLevel root;
-        root.folder = folder;
-        root.handle = CFolderHandle::Open(folder);
-        if (!root.handle.IsOpen())
-            return 0;
-        ++openHandles;
-        stack.push_back(std::move(root));
-    }
-    std::string sub = list(stack.back());
-    while (!m_bCancelled) {
-        if (!sub.empty()) {
-            sub = descend(sub);
-            continue;
-        }
-        if (stack.empty())
-            break;
-        WalkLevel& top = stack.back();
-        if (top.next == top.pending.size()) {
-            ascend();
-            continue;
-        }
-        Tick();
-        const FolderEntry& entry = top.pending[top.next++];
-        // A level whose handle could not be had back cannot open its subfolders safely.
-        if (visit(top.folder, entry) && top.handle.IsOpen())
-            sub = entry.data.cFileName;
+        walk.Leave(*done.folder);
     }
     return m_nAdded - before;
 }

@@ -5,12 +5,15 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace win {
 struct WIN32_FIND_DATA;
 }
+struct FolderEntry;
+class CWalkAhead;
 
 struct GatherOptions {
     bool deepFileOpen = false;  // walk subfolders
@@ -73,7 +76,11 @@ class CGatherWalk {
 
   private:
     void Add(const win::WIN32_FIND_DATA& data, const std::string& path);
+    // Progress and polling: Tick for every entry, Check when waiting.
     void Tick();
+    void Check();
+    // One entry of a folder being walked: a file is added; true for a subfolder to walk.
+    bool Visit(const std::string& parent, const FolderEntry& entry);
     uint32_t SkippedAttributes() const;
 
     GatherOptions m_options;
@@ -88,5 +95,6 @@ class CGatherWalk {
     unsigned m_nTicks = 0;
     std::chrono::steady_clock::time_point m_nextProgress;
     std::chrono::steady_clock::time_point m_nextPoll;
-    std::string m_strPathScratch; // the path of the file being handed on, its buffer used again
+    std::unique_ptr<CWalkAhead> m_ahead; // the helpers reading folders ahead, once a walk needs them
+    std::string m_strPathScratch;        // the path of the file being handed on, its buffer used again
 };

@@ -22,6 +22,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   gathering/line_splitter.cpp
   gathering/line_splitter.h
   gathering/recent_batch.h
+  gathering/walk_ahead.cpp
+  gathering/walk_ahead.h
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES

@@ -204,77 +204,97 @@ FolderId CFolderHandle::Id() const
     return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+CFolderReader::CFolderReader(const CFolderHandle& folder, std::string folderPath, bool kindsOnly)
+    : m_fd(folder.Fd()), m_strFolder(std::move(folderPath)), m_bKindsOnly(kindsOnly)
+{
+    // Read straight from the descriptor in large pieces (fewer calls than readdir's buffer), and
+    // from its start whatever was read before.
+    m_bEnd = m_fd < 0 || ::lseek(m_fd, 0, SEEK_SET) != 0;
+    m_bOk = !m_bEnd;
+}
+
+CFolderReader::~CFolderReader() = default;
+
+bool CFolderReader::Next(FolderEntry& entry)
+{
+    const dirent64* de = nullptr;
+    while (!de) {
+        if (m_bEnd)
+            return false;
+        if (m_nAt >= m_nGot) {
+            if (!m_buffer)
+                m_buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
+            m_nGot = ::getdents64(m_fd, m_buffer.get(), kBuffer);
+            m_nAt = 0;
+            if (m_nGot <= 0) {
+                m_bEnd = true;
+                m_buffer.reset();
+                return false;
+            }
+        }
+        de = reinterpret_cast<const dirent64*>(m_buffer.get() + m_nAt);
+        m_nAt += de->d_reclen;
+        const char* name = de->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
+            de = nullptr;
+    }
+    const char* name = de->d_name;
+
+    // Field by field, so that the name keeps its buffer from one entry to the next.
+    entry.data.dwFileAttributes = 0;
+    entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime = win::FILETIME{};
+    entry.data.nFileSize = 0;
+    entry.data.cFileName.assign(name);
+    entry.kind = EntryKind::Other;
+    entry.isSymlink = false;
+    entry.data.nDevice = entry.data.nInode = 0;
+    entry.data.bSymlink = false;
+    const unsigned char type = de->d_type;
+    // Devices, FIFOs and sockets never become rows: no need to ask about them.
+    const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
+    struct statx stx {};
+    if (m_bKindsOnly && (type == DT_REG || type == DT_DIR)) {
+        entry.kind = type == DT_REG ? EntryKind::File : EntryKind::Folder;
+        entry.data.dwFileAttributes = (type == DT_DIR ? win::kFileAttributeDirectory : 0) |
+                                      (IsHiddenName(name) ? win::kFileAttributeHidden : 0);
+        if (entry.data.dwFileAttributes == 0)
+            entry.data.dwFileAttributes = win::kFileAttributeNormal;
+    } else if (!special && StatxAt(m_fd, name, AT_SYMLINK_NOFOLLOW, stx)) {
+        // One call per entry; a link is asked again for what it points to.
+        bool haveData = true;
+        if (S_ISLNK(stx.stx_mode)) {
+            entry.isSymlink = true;
+            haveData = StatxAt(m_fd, name, 0, stx);
+        }
+        if (haveData) {
+            entry.kind = KindOfMode(stx.stx_mode);
+            if (entry.kind != EntryKind::Other) {
+                const bool needPath = !(stx.stx_mask & STATX_BTIME);
+                if (needPath) {
+                    m_strPath = m_strFolder.empty() ? std::string(name) : JoinPath(m_strFolder, name);
+                    if (m_strPath.size() >= PATH_MAX)
+                        m_strPath = "/proc/self/fd/" + std::to_string(m_fd) + "/" + name;
+                }
+                FillFindData(stx, needPath ? m_strPath : std::string(), name, entry.data);
+                entry.data.bSymlink = entry.isSymlink;
+            }
+        }
+    }
+    return true;
+}
+
 bool ForEachEntryOf(const CFolderHandle& folder, const std::string& folderPath,
                     const std::function<bool(const FolderEntry&)>& visit, bool kindsOnly)
 {
     if (!folder.IsOpen())
         return false;
-    const int dirfd = folder.Fd();
-    // Read straight from the descriptor in large pieces (fewer calls than readdir's buffer), and
-    // from its start whatever was read before.
-    if (::lseek(dirfd, 0, SEEK_SET) != 0)
+    CFolderReader reader(folder, folderPath, kindsOnly);
+    if (!reader.Ok())
         return false;
-    // Twice readdir's buffer, and still below the size malloc maps on its own.
-    constexpr size_t kBuffer = size_t{1} << 16;
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kBuffer);
     FolderEntry entry;
-    std::string path;
-    for (;;) {
-        const ssize_t got = ::getdents64(dirfd, buffer.get(), kBuffer);
-        if (got <= 0)
+    while (reader.Next(entry))
+        if (!visit(entry))
             break;
-        for (ssize_t at = 0; at < got;) {
-            const auto* de = reinterpret_cast<const dirent64*>(buffer.get() + at);
-            at += de->d_reclen;
-            const char* name = de->d_name;
-            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
-                continue;
-
-            // Field by field, so that the name keeps its buffer from one entry to the next.
-            entry.data.dwFileAttributes = 0;
-            entry.data.ftCreationTime = entry.data.ftLastAccessTime = entry.data.ftLastWriteTime =
-                win::FILETIME{};
-            entry.data.nFileSize = 0;
-            entry.data.cFileName.assign(name);
-            entry.kind = EntryKind::Other;
-            entry.isSymlink = false;
-            entry.data.nDevice = entry.data.nInode = 0;
-            entry.data.bSymlink = false;
-            const unsigned char type = de->d_type;
-            // Devices, FIFOs and sockets never become rows: no need to ask about them.
-            const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
-            struct statx stx {};
-            if (kindsOnly && (type == DT_REG || type == DT_DIR)) {
-                entry.kind = type == DT_REG ? EntryKind::File : EntryKind::Folder;
-                entry.data.dwFileAttributes = (type == DT_DIR ? win::kFileAttributeDirectory : 0) |
-                                              (IsHiddenName(name) ? win::kFileAttributeHidden : 0);
-                if (entry.data.dwFileAttributes == 0)
-                    entry.data.dwFileAttributes = win::kFileAttributeNormal;
-            } else if (!special && StatxAt(dirfd, name, AT_SYMLINK_NOFOLLOW, stx)) {
-                // One call per entry; a link is asked again for what it points to.
-                bool haveData = true;
-                if (S_ISLNK(stx.stx_mode)) {
-                    entry.isSymlink = true;
-                    haveData = StatxAt(dirfd, name, 0, stx);
-                }
-                if (haveData) {
-                    entry.kind = KindOfMode(stx.stx_mode);
-                    if (entry.kind != EntryKind::Other) {
-                        const bool needPath = !(stx.stx_mask & STATX_BTIME);
-                        if (needPath) {
-                            path = folderPath.empty() ? std::string(name) : JoinPath(folderPath, name);
-                            if (path.size() >= PATH_MAX)
-                                path = "/proc/self/fd/" + std::to_string(dirfd) + "/" + name;
-                        }
-                        FillFindData(stx, needPath ? path : std::string(), name, entry.data);
-                        entry.data.bSymlink = entry.isSymlink;
-                    }
-                }
-            }
-            if (!visit(entry))
-                return true;
-        }
-    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -87,6 +88,36 @@ class CFolderHandle {
 
   private:
     int m_fd = -1;
+};
+
+// A folder's listing taken an entry at a time, so that it can be read in pieces, by one thread
+// after another (never two at once). The handle stays open for the reader's life; folderPath is
+// used only where a file's creation time has to be read by name. kindsOnly as for ForEachEntryOf.
+class CFolderReader {
+  public:
+    CFolderReader(const CFolderHandle& folder, std::string folderPath, bool kindsOnly);
+    ~CFolderReader();
+    CFolderReader(const CFolderReader&) = delete;
+    CFolderReader& operator=(const CFolderReader&) = delete;
+
+    // False when the folder could not be read from its start.
+    bool Ok() const { return m_bOk; }
+    // The next entry in the file system's order, "." and ".." left out; false at the end.
+    bool Next(FolderEntry& entry);
+
+  private:
+    // Twice readdir's buffer, and still below the size malloc maps on its own.
+    static constexpr size_t kBuffer = size_t{1} << 16;
+
+    int m_fd;
+    std::string m_strFolder;
+    bool m_bKindsOnly;
+    bool m_bOk = false;
+    bool m_bEnd = false;
+    std::unique_ptr<char[]> m_buffer; // held only while entries are still to come
+    long m_nGot = 0;
+    long m_nAt = 0;
+    std::string m_strPath;
 };
 
 // ForEachFolderEntry over an open folder; folderPath is its path, used only where a file's

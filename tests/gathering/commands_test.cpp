@@ -319,6 +319,26 @@ std::string MakeBigTree(const TempDir& dir, int folders, int files)
     return root;
 }
 
+// Calls back for every widget shown while it lives.
+class CallOnShow : public QObject {
+  public:
+    explicit CallOnShow(std::function<void(QObject*)> call) : m_call(std::move(call))
+    {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_call(watched);
+        return false;
+    }
+
+  private:
+    std::function<void(QObject*)> m_call;
+};
+
 } // namespace
 
 TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
@@ -361,21 +381,19 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
     checkStoppedRows("esc");
     EXPECT_EQ(frame.findChild<QPushButton*>(QStringLiteral("GatherStop")), nullptr);
 
-    // The Stop button, shown with the count; other keys are shut out meanwhile.
+    // The Stop button, shown with the count; other keys are shut out meanwhile. The keys and the
+    // click come as the button appears: a walk of this tree may end before its next look at input.
     Files().RemoveAllItems();
     QTimer::singleShot(0, &frame, [] { QThread::msleep(300); }); // long enough for the count to show
-    QTimer poll;
     int selectedWhileRunning = -1;
-    QObject::connect(&poll, &QTimer::timeout, &frame, [&] {
-        auto* stop = frame.findChild<QPushButton*>(QStringLiteral("GatherStop"));
-        if (!stop || !stop->isVisible())
+    CallOnShow clickStop([&](QObject* shown) {
+        auto* stop = qobject_cast<QPushButton*>(shown);
+        if (!stop || stop->objectName() != QStringLiteral("GatherStop") || selectedWhileRunning >= 0)
             return;
-        poll.stop();
         QTest::keyClick(frame.ActiveView(), Qt::Key_A, Qt::ControlModifier);
         selectedWhileRunning = Files().List().GetSelectedCount();
         QTest::mouseClick(stop, Qt::LeftButton);
     });
-    poll.start(5);
     frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(selectedWhileRunning, 0);
     checkStoppedRows("stop button");

@@ -6,6 +6,7 @@
 #include "gathering/gatherer.h"
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
+#include "platform/processors.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,9 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using gathertest::RowPaths;
@@ -257,6 +260,92 @@ TEST(FolderWalk, UnusualNamesArePassedThroughAsBytes)
     for (const std::string& n : names)
         expected.insert(dir.write(n, n));
     EXPECT_EQ(Walk(dir.path(), {false, false}), expected);
+}
+
+namespace {
+
+// Runs f on a thread of its own bound to one processor: a walk there has no helpers.
+template <class F> auto OnOneProcessor(F f)
+{
+    decltype(f()) result{};
+    std::thread([&] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        ::sched_getaffinity(0, sizeof set, &set);
+        int first = 0;
+        while (first < CPU_SETSIZE - 1 && !CPU_ISSET(first, &set))
+            ++first;
+        CPU_ZERO(&set);
+        CPU_SET(first, &set);
+        ::sched_setaffinity(0, sizeof set, &set);
+        result = f();
+    }).join();
+    return result;
+}
+
+} // namespace
+
+TEST(FolderWalk, ReadAheadGivesTheRowsAndOrderOfAWalkOnOneProcessor)
+{
+    if (UsableProcessors() < 2)
+        GTEST_SKIP() << "one processor: the walk reads every folder itself";
+    // Folders of more entries than one piece, more subfolders than helpers may open ahead, files
+    // after subfolders, a chain deeper than the handles the walk keeps open with a side folder at
+    // every level, links, odd names, a locked folder.
+    TempDir dir;
+    for (int i = 0; i < 300; ++i)
+        dir.write("wide/d" + std::to_string(i) + "/f.txt", std::string(size_t(i), 'w'));
+    for (int i = 0; i < 700; ++i)
+        dir.write("big/file" + std::to_string(i), "b");
+    for (int i = 0; i < 150; ++i) {
+        dir.write("mix/f" + std::to_string(i));
+        dir.write("mix/s" + std::to_string(i) + "/in" + std::to_string(i % 7) + ".txt");
+    }
+    std::string deep = "deep";
+    for (int level = 0; level < 90; ++level) {
+        deep += "/l" + std::to_string(level);
+        dir.write(deep + "/a.txt");
+        dir.write(deep + "/side/s" + std::to_string(level) + ".txt");
+    }
+    for (const std::string& name : {std::string("line\nbreak"), std::string("bad\xff\xfe.dll"),
+                                    std::string(255, 'n'), std::string(" lead and trail ")})
+        dir.write("odd/" + name + "/" + name, name);
+    ASSERT_TRUE(gathertest::MakeSymlink("..", dir.file("mix/s1/up")));
+    ASSERT_TRUE(gathertest::MakeSymlink(dir.file("wide"), dir.file("widelink")));
+    ASSERT_TRUE(gathertest::MakeSymlink("file3", dir.file("big/filelink")));
+    ASSERT_TRUE(gathertest::MakeSymlink("nowhere", dir.file("big/dangling")));
+    dir.write("locked/inside.txt");
+    ::chmod(dir.file("locked").c_str(), 0);
+
+    // Every file handed on, in order, with its size; the walk stops after stopAfter files.
+    const auto walk = [&](int stopAfter) {
+        std::vector<std::string> seen;
+        CGatherWalk gather({true, false}, [&](const win::WIN32_FIND_DATA& data, const std::string& path) {
+            seen.push_back(path + " " + std::to_string(data.nFileSize));
+            if (int(seen.size()) == stopAfter)
+                gather.Cancel();
+        });
+        gather.AddFolderFiles(dir.path());
+        return seen;
+    };
+    const auto sorted = [&] {
+        CFileList files;
+        CGatherer gatherer(files, {true, false});
+        gatherer.AddFolderFiles(dir.path());
+        gatherer.Finish();
+        return RowPaths(files);
+    };
+    const std::vector<std::string> alone = OnOneProcessor([&] { return walk(-1); });
+    ASSERT_GT(alone.size(), 1400u);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(walk(-1), alone) << round;
+    EXPECT_EQ(sorted(), OnOneProcessor(sorted));
+    // Stopped part way, the walk has handed on exactly the files before the stop.
+    for (int stopAfter : {1, 333, 1200}) {
+        const std::vector<std::string> part = walk(stopAfter);
+        EXPECT_EQ(part, std::vector<std::string>(alone.begin(), alone.begin() + stopAfter)) << stopAfter;
+    }
+    ::chmod(dir.file("locked").c_str(), 0755);
 }
 
 TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
