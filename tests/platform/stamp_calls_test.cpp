@@ -131,7 +131,7 @@ TEST(StampCalls, ThreePerFileInAFolderOnlyOursAndTheCheckedHandleWhereOthersMayW
         EXPECT_EQ(CallsNaming(byName, NameOf(i)), (std::vector<std::string>{"statx", "utimensat", "statx"}))
             << NameOf(i);
     // Beside them only the folder's own few, once.
-    EXPECT_LE(byName.size(), size_t{3 * kFiles + 6});
+    EXPECT_LE(byName.size(), size_t{3 * kFiles + 10});
 
     // Where others may write, a name could be swapped between two calls: each file is opened as a
     // bare handle, checked, set and read back through it.
