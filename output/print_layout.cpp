@@ -13,11 +13,12 @@
 
 namespace {
 
-// Column widths are measured in the bold font from a heading padded with letters X.
-constexpr std::string_view kNameSample = "File NameXXXXXXXXXXXXXXXXXXXXXXX";
-constexpr std::string_view kSizeSample = "SizeXXXXXX";
-constexpr std::string_view kDateSample = "Last Modified DateXXXX";
-constexpr std::string_view kLabelSample = "Last Accessed DateXXXX";
+// Column widths are measured in the bold font from a heading padded with letters X; the heading
+// as shown, so that a translated heading widens its column.
+std::string Sample(unsigned heading, size_t padding)
+{
+    return LoadResString(heading) + std::string(padding, 'X');
+}
 
 constexpr int kLeftMarginChars = 10;
 constexpr int kFirstLine = 4;
@@ -114,9 +115,9 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, CP
     const int C = m.m_nPrintCharWidth;
     const int L = m.m_nPrintLineHeight;
     const int x0 = kLeftMarginChars * C;
-    const int wn = out.Width(PrintFont::Bold, kNameSample);
-    const int ws = out.Width(PrintFont::Bold, kSizeSample);
-    const int wd = out.Width(PrintFont::Bold, kDateSample);
+    const int wn = out.Width(PrintFont::Bold, Sample(IDS_COL_FILE_NAME, 23));
+    const int ws = out.Width(PrintFont::Bold, Sample(IDS_COL_SIZE, 6));
+    const int wd = out.Width(PrintFont::Bold, Sample(IDS_COL_LAST_MODIFIED, 4));
     const int sizeEnd = x0 + wn + ws - kSizeGapChars * C;
     const int xDate = x0 + wn + ws;
     const int xDates[] = {xDate, xDate + wd, xDate + 2 * wd};
@@ -161,7 +162,7 @@ void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, 
 {
     const int L = m.m_nPrintLineHeight;
     const int x0 = kLeftMarginChars * m.m_nPrintCharWidth;
-    const int xValue = x0 + out.Width(PrintFont::Bold, kLabelSample);
+    const int xValue = x0 + out.Width(PrintFont::Bold, Sample(IDS_COL_LAST_ACCESSED, 4));
 
     int y = kFirstLine * L;
     const auto [first, end] = RowRange(page, m.m_nPrintRecordsPerPage, list.GetItemCount());
