@@ -1,6 +1,7 @@
 #pragma once
-// Setting the times of one listed file, on that file and no other. Nothing is ever opened to set
-// times (explicit times need ownership, not write access), so no FIFO or device is ever opened.
+// Setting the times of one listed file, on that file and no other. Nothing is opened for reading or
+// writing to set times (explicit times need ownership, not write access), so no FIFO or device is
+// ever opened.
 //
 // The folder's handle is kept from the file before in the same folder. Where only this user (and
 // root) can change the folder's entries - it is ours, neither group- nor other-writable, on a local
