@@ -32,10 +32,9 @@ void Fill(CListControl& list)
     std::mt19937_64 random(42);
     CListBatch batch(list);
     for (int i = 0; i < kRows; ++i) {
-        auto entry = std::make_unique<CFileEntry>();
         char name[32];
         std::snprintf(name, sizeof name, "file%07d.txt", static_cast<int>(random() % 10'000'000));
-        entry->SetPath("/release/build/" + std::to_string(i) + "/" + name);
+        auto entry = CFileEntry::Create("/release/build/" + std::to_string(i) + "/" + name);
         entry->m_nSize = random() % 50'000'000;
         const uint64_t base = 132'000'000'000'000'000ULL;
         entry->m_ftLastWrite = U64ToFileTime(base + random() % 1'000'000'000'000'000ULL);
@@ -50,7 +49,7 @@ void Fill(CListControl& list)
 void Shuffle(CListControl& list)
 {
     list.SortItemsByKey(
-        [](const CFileEntry& e) { return std::hash<std::string>{}(e.m_strPath) * 0x9E3779B97F4A7C15ULL; },
+        [](const CFileEntry& e) { return std::hash<std::string_view>{}(e.Path()) * 0x9E3779B97F4A7C15ULL; },
         false, [](const CFileEntry&, const CFileEntry&) { return 0; });
 }
 

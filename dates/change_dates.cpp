@@ -43,7 +43,7 @@ void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDat
            const PriorDatesSink& onChanged)
 {
     if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation))
-        onChanged(PriorFileDates{entry.m_strPath, r.before.device, r.before.inode, r.before.lastWrite,
+        onChanged(PriorFileDates{entry.PathString(), r.before.device, r.before.inode, r.before.lastWrite,
                                  r.before.lastAccess, r.before.creation});
     if (ChangedAsAsked(r)) {
         ++result.changed;

@@ -39,7 +39,7 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
         const int row = list.FindByPath(prior.path);
         CFileEntry* entry = row >= 0 ? list.GetItemData(row) : nullptr;
         win::WIN32_FIND_DATA data;
-        if (entry && FindFile(entry->m_strPath, data)) {
+        if (entry && FindFile(entry->PathString(), data)) {
             CFileList::CopyFindData(*entry, data);
             list.RedrawItems(row, row);
         }

@@ -18,7 +18,7 @@ FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const 
         times.lastAccess = &dates.lastAccess;
     if (dates.changeLastWrite)
         times.lastWrite = &dates.lastWrite;
-    FileStampResult r = stamper.Stamp(entry.m_strPath, IdentityOf(entry), times);
+    FileStampResult r = stamper.Stamp(entry.PathString(), IdentityOf(entry), times);
     if (r.readBack) {
         // The row shows what the file stores, which may not be what was asked.
         entry.m_nSize = r.after.size;

@@ -50,7 +50,7 @@ void CFileDependent::Fill()
     {
         // A second full walk: the one that decided on this page kept nothing.
         const CWaitCursor wait;
-        rows = DependentFileRows(Sheet()->FileEntry()->m_strPath);
+        rows = DependentFileRows(Sheet()->FileEntry()->PathString());
     }
     if (!rows)
         return;
@@ -84,9 +84,8 @@ void CFileDependent::OnDblClk(const QModelIndex& index)
     win::WIN32_FIND_DATA found;
     if (!FindFile(path, found))
         return;
-    CFileEntry entry;
-    entry.SetPath(path, found.cFileName);
-    CFileList::CopyFindData(entry, found);
-    CFileDetails nested(&entry, this);
+    const std::unique_ptr<CFileEntry> entry = CFileEntry::Create(path, found.cFileName);
+    CFileList::CopyFindData(*entry, found);
+    CFileDetails nested(entry.get(), this);
     nested.DoModal();
 }

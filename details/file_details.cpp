@@ -38,7 +38,7 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
         // The file is read once here, for every page; deciding on the Dependent Files page walks
         // every module the file needs.
         const CWaitCursor wait;
-        m_examined = ReadExaminedFile(m_pEntry->m_strPath);
+        m_examined = ReadExaminedFile(m_pEntry->PathString());
         if (m_examined.versionText)
             AddPage(new CFileVersion(this));
         if (m_examined.bHasDependentFiles)

@@ -141,7 +141,7 @@ void CFileGeneral::Fill()
     const ExaminedFile& examined = Sheet()->Examined();
     m_pType->setText(Text(examined.strTypeDescription));
 
-    m_pLocation->SetFullText(Text(GeneralLocationText(entry.m_strPath)));
+    m_pLocation->SetFullText(Text(GeneralLocationText(entry.Path())));
 
     if (examined.versionText)
         m_pVersion->setText(Text(*examined.versionText));

@@ -1,27 +1,54 @@
 #include "filelist/file_entry.h"
 
-#include <utility>
+#include <cstring>
+#include <limits>
+#include <new>
 
 // A million records are held at once: every byte here is a megabyte there. 16 of them say which
 // file the row is, so that no other file that takes its path is ever changed.
-static_assert(sizeof(CFileEntry) <= 88, "the record stays small");
+static_assert(sizeof(CFileEntry) <= 64, "the record stays small");
 
-void CFileEntry::SetPath(std::string path, std::string_view name)
+namespace {
+// Where the name starts within path: where the path ends with name, else after the last slash
+// before any trailing ones.
+size_t NameOffset(std::string_view whole, std::string_view name)
 {
-    m_strPath = std::move(path);
-    const std::string_view whole(m_strPath);
-    if (!name.empty() && whole.ends_with(name)) {
-        m_nNameOffset = static_cast<uint32_t>(whole.size() - name.size());
-        return;
-    }
+    if (!name.empty() && whole.ends_with(name))
+        return whole.size() - name.size();
     size_t end = whole.size();
     while (end > 1 && whole[end - 1] == '/')
         --end;
     const size_t slash = whole.rfind('/', end - (end > 0 ? 1 : 0));
-    m_nNameOffset = slash == std::string_view::npos || end <= 1 ? 0 : static_cast<uint32_t>(slash + 1);
+    return slash == std::string_view::npos || end <= 1 ? 0 : slash + 1;
+}
+} // namespace
+
+std::unique_ptr<CFileEntry> CFileEntry::Create(std::string_view path, std::string_view name)
+{
+    if (path.size() >= std::numeric_limits<uint32_t>::max())
+        throw std::bad_alloc();
+    std::unique_ptr<CFileEntry> entry(new (Tail{path.size() + 1}) CFileEntry);
+    char* bytes = entry->PathBytes();
+    if (!path.empty())
+        std::memcpy(bytes, path.data(), path.size());
+    bytes[path.size()] = '\0';
+    entry->m_nPathLength = static_cast<uint32_t>(path.size());
+    entry->m_nNameOffset = static_cast<uint32_t>(NameOffset(path, name));
+    return entry;
 }
 
-void CFileEntry::SetPath(std::string path)
+std::unique_ptr<CFileEntry> CFileEntry::Clone() const
 {
-    SetPath(std::move(path), {});
+    std::unique_ptr<CFileEntry> copy = Create(Path());
+    copy->m_nNameOffset = m_nNameOffset;
+    copy->m_nSize = m_nSize;
+    copy->m_ftLastWrite = m_ftLastWrite;
+    copy->m_ftLastAccess = m_ftLastAccess;
+    copy->m_ftCreation = m_ftCreation;
+    copy->m_nInode = m_nInode;
+    copy->m_nDevice = m_nDevice;
+    copy->m_dwAttributes = m_dwAttributes;
+    copy->m_nImage = m_nImage;
+    copy->m_bLink = m_bLink;
+    return copy;
 }

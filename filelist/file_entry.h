@@ -1,18 +1,17 @@
 #pragma once
 // The per-file record: one per row, owned by the row. Kept small, as a million of them may be
-// held: the name is not a second string but the end of the path.
+// held: the path lives in the record's own allocation, right behind its fields, and the name is
+// not a second string but the end of the path. Records are made by Create (or Clone) only.
 #include "platform/filetime.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct CFileEntry {
-    std::string m_strPath; // full path as the gatherer gave it; the row's key; never changed
-    uint64_t m_nSize = 0;  // whole 64-bit size
-    uint32_t m_dwAttributes = 0;
-    uint32_t m_nNameOffset = 0; // the display name is the path from here on
+    uint64_t m_nSize = 0; // whole 64-bit size
     win::FILETIME m_ftLastWrite;
     win::FILETIME m_ftLastAccess;
     win::FILETIME m_ftCreation;
@@ -20,15 +19,40 @@ struct CFileEntry {
     // only. m_bLink: the path was a symbolic link (its target is the file). Inode 0: not known.
     uint64_t m_nInode = 0;
     uint32_t m_nDevice = 0; // the kernel's own 32-bit device number: (major << 20) | minor
+    uint32_t m_dwAttributes = 0;
+    int32_t m_nImage = 0; // the row's image in the list's image list
     bool m_bLink = false;
 
+    // A record for path whose name is name where the path ends with it (it always does for what
+    // a gather finds: the name the file system gave), else the path's last component.
+    static std::unique_ptr<CFileEntry> Create(std::string_view path, std::string_view name = {});
+    // The same path and facts in a record of its own.
+    std::unique_ptr<CFileEntry> Clone() const;
+
+    // Full path as the gatherer gave it; the row's key; never changed. Followed by a NUL.
+    std::string_view Path() const { return {PathBytes(), m_nPathLength}; }
+    std::string PathString() const { return std::string(Path()); }
     // The display name as stored (never re-cased on this platform).
-    std::string_view Name() const
-    {
-        return std::string_view(m_strPath).substr(std::min<size_t>(m_nNameOffset, m_strPath.size()));
-    }
-    // Sets the path and, within it, the name: the name the file system gave where the path ends
-    // with it (it always does for what a gather finds), else the path's last component.
-    void SetPath(std::string path, std::string_view name);
-    void SetPath(std::string path);
+    std::string_view Name() const { return Path().substr(m_nNameOffset); }
+
+    CFileEntry(const CFileEntry&) = delete;
+    CFileEntry& operator=(const CFileEntry&) = delete;
+    ~CFileEntry() = default;
+
+    // The path's bytes share the record's allocation: records come from Create only, and go
+    // back whole.
+    static void operator delete(void* record) { ::operator delete(record); }
+
+  private:
+    struct Tail {
+        size_t bytes;
+    };
+    CFileEntry() = default;
+    static void* operator new(size_t size, Tail tail) { return ::operator new(size + tail.bytes); }
+    static void operator delete(void* record, Tail) { ::operator delete(record); }
+    const char* PathBytes() const { return reinterpret_cast<const char*>(this + 1); }
+    char* PathBytes() { return reinterpret_cast<char*>(this + 1); }
+
+    uint32_t m_nPathLength = 0;
+    uint32_t m_nNameOffset = 0; // the display name is the path from here on
 };

@@ -23,7 +23,7 @@ void CFileList::AddFileEntry(int position, const win::WIN32_FIND_DATA& data, con
     if (existing >= 0) {
         // The row's own path is looked up again; the caller's find data may be stale.
         win::WIN32_FIND_DATA fresh;
-        if (FindFile(m_list.GetItemData(existing)->m_strPath, fresh))
+        if (FindFile(m_list.GetItemData(existing)->PathString(), fresh))
             Refresh(existing, fresh);
         return;
     }
@@ -58,8 +58,7 @@ void CFileList::InsertNew(int position, const win::WIN32_FIND_DATA& data, const 
                           bool indexed)
 {
     // Out of memory, nothing is added and the failure goes on up: the command ends and says so.
-    auto entry = std::make_unique<CFileEntry>();
-    entry->SetPath(path, data.cFileName);
+    std::unique_ptr<CFileEntry> entry = CFileEntry::Create(path, data.cFileName);
     CopyFindData(*entry, data);
 
     int typeIndex = FileTypeIndexOf(path);
@@ -131,7 +130,7 @@ void CFileList::Refresh()
     for (int i = 0; i < count; ++i) {
         CFileEntry* entry = m_list.GetItemData(i);
         win::WIN32_FIND_DATA data;
-        if (entry && FindFile(entry->m_strPath, data))
+        if (entry && FindFile(entry->PathString(), data))
             CopyFindData(*entry, data);
     }
     m_list.RedrawAll();

@@ -1,5 +1,7 @@
 #include "filelist/list_control.h"
 
+#include "platform/free_memory.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,21 +17,21 @@ CFileEntry* CListControl::GetItemData(int row) const
 {
     if (row < 0 || row >= GetItemCount())
         return nullptr;
-    return m_rows[static_cast<size_t>(row)].entry.get();
+    return m_rows[static_cast<size_t>(row)].Entry();
 }
 
 int CListControl::GetItemImage(int row) const
 {
     if (row < 0 || row >= GetItemCount())
         return -1;
-    return m_rows[static_cast<size_t>(row)].image;
+    return m_rows[static_cast<size_t>(row)].Entry()->m_nImage;
 }
 
 bool CListControl::IsSelected(int row) const
 {
     if (row < 0 || row >= GetItemCount())
         return false;
-    return m_rows[static_cast<size_t>(row)].selected;
+    return m_rows[static_cast<size_t>(row)].Selected();
 }
 
 int CListControl::InsertItem(int position, std::unique_ptr<CFileEntry> entry, int image)
@@ -38,15 +40,16 @@ int CListControl::InsertItem(int position, std::unique_ptr<CFileEntry> entry, in
         return -1;
     const int count = GetItemCount();
     const int pos = std::clamp(position, 0, count);
-    const uint32_t hash = CPathIndex::Hash(entry->m_strPath);
+    const uint32_t hash = CPathIndex::Hash(entry->Path());
+    entry->m_nImage = image;
 
     if (pos == count && m_nBatchDepth > 0) {
         // Appends inside a batch are told once, when the batch ends.
-        m_rows.push_back(Row{std::move(entry), image, false});
+        m_rows.push_back(Row(std::move(entry)));
     } else {
         FlushBatch();
         Notify([&](IListObserver& o) { o.OnRowsAboutToBeInserted(pos, 1); });
-        m_rows.insert(m_rows.begin() + pos, Row{std::move(entry), image, false});
+        m_rows.insert(m_rows.begin() + pos, Row(std::move(entry)));
         SyncAnnounced();
         Notify([&](IListObserver& o) { o.OnRowsInserted(pos, 1); });
     }
@@ -65,7 +68,8 @@ int CListControl::AppendUnindexed(std::unique_ptr<CFileEntry> entry, int image)
     if (m_nBatchDepth == 0)
         return InsertItem(kAppend, std::move(entry), image);
     InvalidateIndex();
-    m_rows.push_back(Row{std::move(entry), image, false});
+    entry->m_nImage = image;
+    m_rows.push_back(Row(std::move(entry)));
     return GetItemCount() - 1;
 }
 
@@ -75,7 +79,7 @@ bool CListControl::DeleteItem(int row)
         return false;
     FlushBatch();
     Notify([&](IListObserver& o) { o.OnRowsAboutToBeRemoved(row, 1); });
-    if (m_rows[static_cast<size_t>(row)].selected)
+    if (m_rows[static_cast<size_t>(row)].Selected())
         --m_nSelected;
     m_rows.erase(m_rows.begin() + row);
     InvalidateIndex();
@@ -97,6 +101,7 @@ int CListControl::DeleteSelectedItems()
         DeleteSelectedWithReset();
     InvalidateIndex();
     SyncAnnounced();
+    ReturnFreeMemory();
     return removed;
 }
 
@@ -116,7 +121,7 @@ void CListControl::DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& ru
 void CListControl::DeleteSelectedWithReset()
 {
     Notify([](IListObserver& o) { o.OnAboutToReset(); });
-    std::erase_if(m_rows, [](const Row& r) { return r.selected; });
+    std::erase_if(m_rows, [](const Row& r) { return r.Selected(); });
     m_nSelected = 0;
     Notify([](IListObserver& o) { o.OnReset(); });
 }
@@ -127,7 +132,7 @@ void CListControl::TruncateTo(int count)
     if (count >= GetItemCount())
         return;
     for (size_t i = static_cast<size_t>(count); i < m_rows.size(); ++i)
-        if (m_rows[i].selected)
+        if (m_rows[i].Selected())
             --m_nSelected;
     std::erase_if(m_changed, [count](int row) { return row >= count; });
     const int announced = GetAnnouncedCount();
@@ -154,6 +159,7 @@ void CListControl::DeleteAllItems()
     m_bIndexValid = true;
     SyncAnnounced();
     Notify([](IListObserver& o) { o.OnReset(); });
+    ReturnFreeMemory();
 }
 
 void CListControl::RedrawItems(int first, int last)
@@ -208,9 +214,9 @@ void CListControl::SetSelected(int row, bool selected)
     if (row < 0 || row >= GetItemCount())
         return;
     Row& r = m_rows[static_cast<size_t>(row)];
-    if (r.selected == selected)
+    if (r.Selected() == selected)
         return;
-    r.selected = selected;
+    r.SetSelected(selected);
     m_nSelected += selected ? 1 : -1;
     if (row < GetAnnouncedCount())
         Notify([&](IListObserver& o) { o.OnSelectionChanged(row, row); });
@@ -224,8 +230,8 @@ void CListControl::SetSelectedRange(int first, int last, bool selected)
         return;
     for (int i = first; i <= last; ++i) {
         Row& r = m_rows[static_cast<size_t>(i)];
-        if (r.selected != selected) {
-            r.selected = selected;
+        if (r.Selected() != selected) {
+            r.SetSelected(selected);
             m_nSelected += selected ? 1 : -1;
         }
     }
@@ -244,7 +250,7 @@ void CListControl::InvertSelection()
     if (m_rows.empty())
         return;
     for (Row& r : m_rows)
-        r.selected = !r.selected;
+        r.SetSelected(!r.Selected());
     m_nSelected = GetItemCount() - m_nSelected;
     const int last = GetAnnouncedCount() - 1;
     if (last >= 0)
@@ -256,7 +262,7 @@ int CListControl::GetFirstSelected() const
     if (m_nSelected == 0)
         return -1;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].selected)
+        if (m_rows[i].Selected())
             return static_cast<int>(i);
     return -1;
 }
@@ -268,12 +274,12 @@ std::vector<std::pair<int, int>> CListControl::GetSelectedRanges() const
         return runs;
     const int count = GetItemCount();
     for (int i = 0; i < count;) {
-        if (!m_rows[static_cast<size_t>(i)].selected) {
+        if (!m_rows[static_cast<size_t>(i)].Selected()) {
             ++i;
             continue;
         }
         const int first = i;
-        while (i < count && m_rows[static_cast<size_t>(i)].selected)
+        while (i < count && m_rows[static_cast<size_t>(i)].Selected())
             ++i;
         runs.emplace_back(first, i - 1);
     }
@@ -313,7 +319,7 @@ int CListControl::FindByPath(std::string_view path) const
     if (!m_bIndexValid)
         RebuildIndex();
     return m_index.Find(CPathIndex::Hash(path),
-                        [&](int row) { return m_rows[static_cast<size_t>(row)].entry->m_strPath == path; });
+                        [&](int row) { return m_rows[static_cast<size_t>(row)].Entry()->Path() == path; });
 }
 
 void CListControl::RebuildIndex() const
@@ -321,7 +327,7 @@ void CListControl::RebuildIndex() const
     m_index.Clear();
     m_index.Reserve(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
-        m_index.Insert(CPathIndex::Hash(m_rows[i].entry->m_strPath), static_cast<int>(i));
+        m_index.Insert(CPathIndex::Hash(m_rows[i].Entry()->Path()), static_cast<int>(i));
     m_bIndexValid = true;
 }
 

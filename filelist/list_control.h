@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CListControl;
@@ -116,10 +117,32 @@ class CListControl {
     void EndBatch();
 
   private:
-    struct Row {
-        std::unique_ptr<CFileEntry> entry; // never null
-        int image = 0;
-        bool selected = false;
+    // A row is one word: its record (never null), owned, and the selected flag in the bit the
+    // record's alignment leaves free. A million rows scanned for the selection stay in 8 MB.
+    class Row {
+      public:
+        explicit Row(std::unique_ptr<CFileEntry> entry) : m_bits(reinterpret_cast<uintptr_t>(entry.release()))
+        {
+        }
+        Row(Row&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
+        Row& operator=(Row&& other) noexcept
+        {
+            if (this != &other) {
+                Free();
+                m_bits = std::exchange(other.m_bits, 0);
+            }
+            return *this;
+        }
+        ~Row() { Free(); }
+        CFileEntry* Entry() const { return reinterpret_cast<CFileEntry*>(m_bits & ~kSelected); }
+        bool Selected() const { return (m_bits & kSelected) != 0; }
+        void SetSelected(bool selected) { m_bits = (m_bits & ~kSelected) | (selected ? kSelected : 0); }
+
+      private:
+        static constexpr uintptr_t kSelected = 1;
+        static_assert(alignof(CFileEntry) > kSelected, "the record's alignment leaves the flag's bit free");
+        void Free() { std::default_delete<CFileEntry>()(Entry()); }
+        uintptr_t m_bits;
     };
     // A row's record and its index before a sort; sorting these keeps the comparison one
     // pointer away from the record, and a keyed sort mostly never leaves the key array.
@@ -188,7 +211,8 @@ class CListControl {
             rows[i] = keys[i].row;
         return rows;
     }
-    // Moves the rows into a new order (oldRowAt[new] = old) and tells the observers.
+    // Moves the rows into a new order (oldRowAt[new] = old) and tells the observers. The sort's
+    // own items are gone by then: the peak stays one item array below the sort's.
     void ApplyOrder(const std::vector<int>& oldRowAt);
     void RebuildIndex() const;
     void InvalidateIndex();
@@ -224,11 +248,13 @@ template <class Compare> void CListControl::SortItemsBy(Compare compare)
     std::vector<SortKey> keys;
     keys.reserve(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i)
-        keys.push_back(SortKey{m_rows[i].entry.get(), static_cast<int>(i)});
+        keys.push_back(SortKey{m_rows[i].Entry(), static_cast<int>(i)});
     std::stable_sort(keys.begin(), keys.end(), [&compare](const SortKey& a, const SortKey& b) {
         return compare(*a.entry, *b.entry) < 0;
     });
-    ApplyOrder(OldRowsInOrder(keys));
+    std::vector<int> oldRowAt = OldRowsInOrder(keys);
+    std::vector<SortKey>().swap(keys);
+    ApplyOrder(oldRowAt);
 }
 
 template <class Key, class Compare>
@@ -252,7 +278,7 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
     // Descending: the key's bits inverted, the rows' order kept where keys are equal.
     const uint64_t flip = descending ? ~0ull : 0;
     auto entryAt = [this, &layout](const KeyedItem& item) -> const CFileEntry& {
-        return *m_rows[item.low & layout.rowMask].entry;
+        return *m_rows[item.low & layout.rowMask].Entry();
     };
     auto read = [&](const CFileEntry& e, size_t from, uint64_t row) {
         KeyedItem item;
@@ -277,9 +303,9 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
     std::vector<KeyedItem> items;
     items.reserve(count);
     for (size_t i = 0; i < count; ++i) {
-        prefetch(i + 2 * kAhead < count ? m_rows[i + 2 * kAhead].entry.get() : nullptr,
-                 i + kAhead < count ? m_rows[i + kAhead].entry.get() : nullptr, 0);
-        items.push_back(read(*m_rows[i].entry, 0, i));
+        prefetch(i + 2 * kAhead < count ? m_rows[i + 2 * kAhead].Entry() : nullptr,
+                 i + kAhead < count ? m_rows[i + kAhead].Entry() : nullptr, 0);
+        items.push_back(read(*m_rows[i].Entry(), 0, i));
     }
     std::stable_sort(items.begin(), items.end());
 
@@ -321,6 +347,7 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
     std::vector<int> oldRowAt(count);
     for (size_t i = 0; i < count; ++i)
         oldRowAt[i] = static_cast<int>(items[i].low & layout.rowMask);
+    std::vector<KeyedItem>().swap(items);
     ApplyOrder(oldRowAt);
 }
 

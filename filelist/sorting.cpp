@@ -3,6 +3,7 @@
 #include "app/process_state.h"
 #include "details/ascii_case.h"
 #include "filelist/list_control.h"
+#include "platform/free_memory.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +76,8 @@ struct NamePieces {
     // The bytes of the piece from there on (the record itself must be at hand).
     void Prefetch(const CFileEntry& e, size_t from) const
     {
-        const char* bytes = e.m_strPath.data() + std::min<size_t>(e.m_nNameOffset + from, e.m_strPath.size());
+        const std::string_view name = e.Name();
+        const char* bytes = name.data() + std::min(from, name.size());
         __builtin_prefetch(bytes);
         __builtin_prefetch(bytes + 15);
     }
@@ -157,4 +159,8 @@ void SortFileList(CListControl& list)
     SortByColumn(
         list, column, Process().SortState != 2 * column,
         [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+    // A gather ends here: what it and this sort held for the time being (the path index, the rows
+    // array as it grew, the sort's items) goes back, instead of staying resident among the rows.
+    // A column click keeps it, for the next click to use.
+    ReturnFreeMemory();
 }

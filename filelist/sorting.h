@@ -11,5 +11,6 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column);
 
 // Sorts by the clicked column and updates SortState and TieBreakColumn.
 void ColumnClickSort(CListControl& list, int column);
-// Puts all rows back into the current order (File Name ascending when never sorted).
+// Puts all rows back into the current order (File Name ascending when never sorted), as a gather
+// ends, and returns the memory the gather held for the time being.
 void SortFileList(CListControl& list);

@@ -115,8 +115,8 @@ int CTavrelView::InitialColumnWidth(int column) const
     const int padding = ColumnPadding();
     int needed = metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString()) + padding;
     if (column > 0) {
-        CFileEntry sample;
-        sample.m_nSize = 4294967295u;
+        const std::unique_ptr<CFileEntry> sample = CFileEntry::Create({});
+        sample->m_nSize = 4294967295u;
         // 28 December, 22:58:58 local time: every field at its widest.
         win::SYSTEMTIME local;
         local.wYear = 2028;
@@ -127,8 +127,8 @@ int CTavrelView::InitialColumnWidth(int column) const
         local.wSecond = 58;
         win::FILETIME ft;
         if (LocalSystemTimeToFileTime(local, ft))
-            sample.m_ftLastWrite = sample.m_ftCreation = sample.m_ftLastAccess = ft;
-        needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(sample, column)) + padding);
+            sample->m_ftLastWrite = sample->m_ftCreation = sample->m_ftLastAccess = ft;
+        needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(*sample, column)) + padding);
     }
     return std::max(units, needed);
 }
@@ -144,9 +144,9 @@ int CTavrelView::SizeColumnWidthFor(int first, int last) const
     for (int row = std::max(first, 0); row <= last; ++row)
         if (const CFileEntry* entry = List().GetItemData(row))
             largest = std::max(largest, entry->m_nSize);
-    CFileEntry sample;
-    sample.m_nSize = largest;
-    return QFontMetrics(font()).horizontalAdvance(CListModel::CellText(sample, 1)) + ColumnPadding();
+    const std::unique_ptr<CFileEntry> sample = CFileEntry::Create({});
+    sample->m_nSize = largest;
+    return QFontMetrics(font()).horizontalAdvance(CListModel::CellText(*sample, 1)) + ColumnPadding();
 }
 
 void CTavrelView::WidenSizeColumn(int first, int last)
@@ -209,7 +209,7 @@ void CTavrelView::EchoSelection()
         return; // the status bar keeps what it shows
     const int row = List().GetFirstSelected();
     if (const CFileEntry* entry = List().GetItemData(row))
-        StatusLine()->SetMessageText(QString::fromStdString(entry->m_strPath));
+        StatusLine()->SetMessageText(QString::fromUtf8(entry->Path()));
 }
 
 void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

@@ -33,7 +33,7 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
         const CFileEntry* entry = list.GetItemData(row);
         if (!entry)
             continue;
-        const std::string& path = entry->m_strPath;
+        const std::string_view path = entry->Path();
         if (path.find('\n') != std::string::npos) {
             ++result.leftOut;
             continue;

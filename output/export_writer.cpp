@@ -20,7 +20,7 @@ constexpr size_t kWriteChunk = size_t{1} << 20;
 // misses: 32 rows ahead measured a quarter slower than 8.
 constexpr int kAhead = 8;
 
-void PrefetchText(const std::string& text)
+void PrefetchText(std::string_view text)
 {
     __builtin_prefetch(text.data());
     if (text.size() > 64)
@@ -74,7 +74,7 @@ bool HasLineBreaker(std::string_view text)
 bool IsExportableRow(const CFileEntry& entry, bool withPath)
 {
     // The folder is the path short of its last component, which is the name.
-    return !HasLineBreaker(entry.Name()) && (!withPath || !HasLineBreaker(entry.m_strPath));
+    return !HasLineBreaker(entry.Name()) && (!withPath || !HasLineBreaker(entry.Path()));
 }
 
 void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter)
@@ -82,7 +82,7 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, C
     out += entry.Name();
     if (withPath) {
         out += kTab;
-        out += GetFolderPartView(entry.m_strPath);
+        out += GetFolderPartView(entry.Path());
     }
     out += kTab;
     formatter.AppendSize(out, entry.m_nSize);
@@ -125,7 +125,7 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
         }
         if (row + kAhead / 2 < count)
             if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
-                PrefetchText(ahead->m_strPath);
+                PrefetchText(ahead->Path());
         const CFileEntry* entry = list.GetItemData(row);
         if (!entry)
             continue;

@@ -176,7 +176,7 @@ void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, 
             out.Add(xValue, y, PrintFont::Regular, std::move(value), m.m_nPageWidth, elide);
             y += L;
         };
-        line(IDS_COL_FILE_NAME, entry->m_strPath, Elide::Middle);
+        line(IDS_COL_FILE_NAME, entry->PathString(), Elide::Middle);
         FormatFileSize(text, entry->m_nSize);
         line(IDS_COL_SIZE, text);
         FormatFileDateTime(text, entry->m_ftLastWrite);

@@ -18,6 +18,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/find_data.h
   platform/folder_names.cpp
   platform/folder_names.h
+  platform/free_memory.cpp
+  platform/free_memory.h
   platform/hresult.h
   platform/mapped_file.cpp
   platform/mapped_file.h

@@ -91,7 +91,7 @@ TEST_F(DesktopTest, PaneKeepsThePathUnderMenuTitlesAndShowsGrayedPrompts)
 {
     AddFile(View(), "kept.txt");
     View().List().SetSelected(0, true);
-    const std::string path = View().List().GetItemData(0)->m_strPath;
+    const std::string path = View().List().GetItemData(0)->PathString();
     ASSERT_EQ(m_frame->MessageText().toStdString(), path);
 
     // Pointing at a menu title: the bar reports an empty prompt.

@@ -88,7 +88,7 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
             continue;
         }
         QTRY_COMPARE(m_frame->ActiveView()->List().GetItemCount(), 1);
-        EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->m_strPath, file) << c.format;
+        EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->Path(), file) << c.format;
     }
     QDir::setCurrent(cwd);
 }

@@ -266,14 +266,14 @@ TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
 {
     EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
     QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(2));
-    const std::string path = View().List().GetItemData(2)->m_strPath;
+    const std::string path = View().List().GetItemData(2)->PathString();
     EXPECT_EQ(m_frame->MessageText().toStdString(), path); // the full path, not the name
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1));
-    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->Path());
     // An empty selection leaves the text as it was.
     View().selectionModel()->clear();
     EXPECT_EQ(View().List().GetSelectedCount(), 0);
-    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->m_strPath);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->Path());
 }
 
 TEST_F(ViewTest, ContextMenuOnlyInsideTheClientArea)

@@ -96,7 +96,7 @@ class ChangeDatesTest : public ::testing::Test {
         for (int r : rows)
             m_list.List().SetSelected(r, true);
     }
-    std::string PathOf(int row) const { return m_list.List().GetItemData(row)->m_strPath; }
+    std::string PathOf(int row) const { return m_list.List().GetItemData(row)->PathString(); }
     static win::WIN32_FIND_DATA OnDisk(const std::string& path)
     {
         win::WIN32_FIND_DATA data;

@@ -28,7 +28,7 @@ TEST_F(DetailsUiTest, CaptionsComeBeforeAndLabelTheirValues)
     version.tables.push_back({"040904b0", {{"FileVersion", "1.0"}, {"FileDescription", "A tool"}}});
     version.translations = {0x04B00409};
     const std::string path = PeBuilder().Version(version).WriteTo(m_dir.path(), "tool.exe");
-    const CFileEntry entry = EntryOf(path);
+    const auto entry = EntryOf(path);
     Run(entry, [&](CFileDetails& sheet) {
         struct Case {
             unsigned page, value;

@@ -35,7 +35,7 @@ class DetailsUiTest : public ::testing::Test {
         // Each modal run of a sheet takes the next queued action; a run without one just closes.
         CModalDialog::SetModalHandler([this](CModalDialog& dialog) {
             auto* sheet = qobject_cast<CFileDetails*>(&dialog);
-            m_runs.push_back(sheet && sheet->FileEntry() ? sheet->FileEntry()->m_strPath
+            m_runs.push_back(sheet && sheet->FileEntry() ? sheet->FileEntry()->PathString()
                                                          : dialog.objectName().toStdString());
             if (sheet)
                 sheet->show(); // as the modal run does: the first page fills, laid out
@@ -62,14 +62,14 @@ class DetailsUiTest : public ::testing::Test {
         CFileDetails sheet(&entry, nullptr);
         sheet.DoModal();
     }
+    void Run(const std::unique_ptr<CFileEntry>& entry, SheetAction action) { Run(*entry, std::move(action)); }
 
-    static CFileEntry EntryOf(const std::string& path)
+    static std::unique_ptr<CFileEntry> EntryOf(const std::string& path)
     {
         win::WIN32_FIND_DATA data;
         EXPECT_TRUE(FindFile(path, data)) << path;
-        CFileEntry entry;
-        entry.SetPath(path, data.cFileName);
-        CFileList::CopyFindData(entry, data);
+        auto entry = CFileEntry::Create(path, data.cFileName);
+        CFileList::CopyFindData(*entry, data);
         return entry;
     }
 

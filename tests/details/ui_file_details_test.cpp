@@ -72,8 +72,8 @@ TEST_F(DetailsUiTest, PagesFollowWhatTheFileHolds)
          PeBuilder().Version(NumericVersion({1, 2, 3, 4})).WriteTo(m_dir.path(), "numbers.exe"), kAllPages},
     };
     for (const Case& c : cases) {
-        const CFileEntry entry = EntryOf(c.path);
-        const CFileDetails sheet(&entry, nullptr);
+        const auto entry = EntryOf(c.path);
+        const CFileDetails sheet(entry.get(), nullptr);
         EXPECT_EQ(PageNames(sheet), c.pages) << c.what;
         EXPECT_EQ(sheet.windowTitle().toStdString(), "File Details");
         for (int i = 0; i < sheet.PageCount(); ++i)
@@ -87,10 +87,10 @@ TEST_F(DetailsUiTest, RealLibrariesAndProgramsGetTheirPages)
     const std::string program = FirstExisting(realpe::kDistlib, {"w64.exe", "t64.exe"});
     if (library.empty() || program.empty())
         GTEST_SKIP() << "the PE files of libwine and python3-distlib are not installed";
-    const CFileEntry lib = EntryOf(library);
-    EXPECT_EQ(PageNames(CFileDetails(&lib, nullptr)), kGeneralDependent) << library;
-    const CFileEntry exe = EntryOf(program);
-    const CFileDetails sheet(&exe, nullptr);
+    const auto lib = EntryOf(library);
+    EXPECT_EQ(PageNames(CFileDetails(lib.get(), nullptr)), kGeneralDependent) << library;
+    const auto exe = EntryOf(program);
+    const CFileDetails sheet(exe.get(), nullptr);
     EXPECT_EQ(PageNames(sheet), kAllPages) << program;
     EXPECT_EQ(sheet.Tabs()->tabText(0).toStdString(), "General");
     EXPECT_EQ(sheet.Tabs()->tabText(1).toStdString(), "Version");
@@ -103,10 +103,10 @@ TEST_F(DetailsUiTest, GeneralPageShowsTheFile)
     Process().SizeFormat = 1;
     const std::string path = PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), ".Hidden Tool.exe");
     ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-    CFileEntry entry = EntryOf(path);
-    entry.m_ftLastWrite = testutil::fileTimeFromUnix(1705320309);  // 2024-01-15 12:05:09
-    entry.m_ftCreation = win::FILETIME{};                          // kept by no file system here
-    entry.m_ftLastAccess = testutil::fileTimeFromUnix(1721082600); // 2024-07-15 22:30:00
+    auto entry = EntryOf(path);
+    entry->m_ftLastWrite = testutil::fileTimeFromUnix(1705320309);  // 2024-01-15 12:05:09
+    entry->m_ftCreation = win::FILETIME{};                          // kept by no file system here
+    entry->m_ftLastAccess = testutil::fileTimeFromUnix(1721082600); // 2024-07-15 22:30:00
     Run(entry, [&](CFileDetails& sheet) {
         CFileDetailsPage* page = sheet.Page(0);
         ASSERT_TRUE(page->IsFilled());
@@ -155,7 +155,7 @@ TEST_F(DetailsUiTest, SizeTakesBothStylesWhateverTheSetting)
     // And on the page, for real files.
     for (const auto& [size, text] :
          {std::pair<size_t, const char*>{1023, "1,023 bytes"}, {1024, "1KB (1,024 bytes)"}}) {
-        const CFileEntry entry = EntryOf(m_dir.write("f" + std::to_string(size), std::string(size, 'x')));
+        const auto entry = EntryOf(m_dir.write("f" + std::to_string(size), std::string(size, 'x')));
         Run(entry, [&](CFileDetails& sheet) { EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_SIZE), text); });
     }
 }
@@ -168,9 +168,7 @@ TEST_F(DetailsUiTest, LocationIsTheFolderAndTheRootKeepsItsSlash)
         {"tool.exe", ""},
     };
     for (const auto& [path, location] : cases) {
-        CFileEntry entry;
-        entry.SetPath(path);
-        Run(entry, [&](CFileDetails& sheet) {
+        Run(CFileEntry::Create(path), [&](CFileDetails& sheet) {
             EXPECT_EQ(PageNames(sheet), kGeneralOnly) << path;
             EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_LOCATION), location) << path;
             EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_VERSION), "") << path;
@@ -180,7 +178,7 @@ TEST_F(DetailsUiTest, LocationIsTheFolderAndTheRootKeepsItsSlash)
 
 TEST_F(DetailsUiTest, VersionPageShowsTheFirstTranslation)
 {
-    const CFileEntry entry = EntryOf(PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"));
+    const auto entry = EntryOf(PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"));
     Run(entry, [&](CFileDetails& sheet) {
         CFileDetailsPage* page = sheet.Page(1);
         ASSERT_FALSE(page->IsFilled()); // a page is filled when it is first shown
@@ -222,7 +220,7 @@ TEST_F(DetailsUiTest, VersionPageLeavesEmptyWhatTheFileLacks)
         {"zero file version", noFileVersion, "", "1.0.0.2"},
     };
     for (const Case& c : cases) {
-        const CFileEntry entry = EntryOf(PeBuilder().Version(c.version).WriteTo(m_dir.path(), "v.exe"));
+        const auto entry = EntryOf(PeBuilder().Version(c.version).WriteTo(m_dir.path(), "v.exe"));
         Run(entry, [&](CFileDetails& sheet) {
             CFileDetailsPage* page = Activate(sheet, IDD_FILE_VERSION);
             ASSERT_NE(page, nullptr) << c.what;
@@ -255,7 +253,7 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
     const std::string lonely = m_dir.file("lonely.dll");
     m_dir.write("tavrel-gone.dll", "not a PE image");
 
-    const CFileEntry entry = EntryOf(exe);
+    const auto entry = EntryOf(exe);
     Run(entry, [&](CFileDetails& sheet) {
         ASSERT_EQ(PageNames(sheet), kGeneralDependent);
         CFileDetailsPage* page = Activate(sheet, IDD_FILE_DEPENDENT);
@@ -289,7 +287,7 @@ TEST_F(DetailsUiTest, TheSheetReadsTheExaminedFileOnce)
                                 .IconGroup(1, {MakeDib(32, 32, 32, TestPattern)})
                                 .WriteTo(m_dir.path(), "app.exe");
     PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
-    const CFileEntry entry = EntryOf(exe);
+    const auto entry = EntryOf(exe);
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, exe.c_str(), IN_OPEN), 0);
@@ -317,20 +315,22 @@ TEST_F(DetailsUiTest, PagesAreFilledOnceOnly)
     const std::string exe =
         PeBuilder().Import("tavrel-a.dll").Version(FullVersion()).WriteTo(m_dir.path(), "app.exe");
     const std::string dll = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
-    CFileEntry entry = EntryOf(exe);
+    auto entry = EntryOf(exe);
     Run(entry, [&](CFileDetails& sheet) {
         Activate(sheet, IDD_FILE_DEPENDENT);
         const auto* list = Control<QTreeWidget>(sheet.Page(2), IDC_DEPENDENT_LIST);
         ASSERT_EQ(Rows(list), std::vector<std::string>{dll});
-        // What a refill would change: the module is gone, the entry has another name.
+        // What a refill would change: the module is gone, the entry has another size.
+        const std::string size = TextOf(sheet.Page(0), IDC_GENERAL_SIZE);
         std::filesystem::remove(dll);
-        entry.SetPath(m_dir.path() + "/renamed.exe");
+        entry->m_nSize += 123456789;
         Activate(sheet, IDD_FILE_GENERAL);
         Activate(sheet, IDD_FILE_VERSION);
         Activate(sheet, IDD_FILE_DEPENDENT);
         Activate(sheet, IDD_FILE_GENERAL);
         EXPECT_EQ(Rows(list), std::vector<std::string>{dll});
         EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_NAME), "app.exe");
+        EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_SIZE), size);
     });
 }
 
@@ -342,7 +342,7 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
         PeBuilder().Import(latin1).Import("tavrel-a.dll").WriteTo(m_dir.path(), "app.exe");
     const std::string dll = PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-a.dll");
     const std::string odd = PeBuilder().Dll().WriteTo(m_dir.path(), latin1);
-    const CFileEntry entry = EntryOf(exe);
+    const auto entry = EntryOf(exe);
     auto doubleClick = [](QTreeWidget* list, QPoint at) {
         // A user's double click: a click, then the second press that the system makes a double click.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -375,7 +375,7 @@ TEST_F(DetailsUiTest, DoubleClickOpensANestedSheetForTheModuleUnderTheMouse)
 
 TEST_F(DetailsUiTest, F1OnEveryPageAsksForTheDetailsTopic)
 {
-    const CFileEntry entry = EntryOf(PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"));
+    const auto entry = EntryOf(PeBuilder().Version(FullVersion()).WriteTo(m_dir.path(), "full.exe"));
     Run(entry, [&](CFileDetails& sheet) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
         for (const unsigned id : {IDD_FILE_GENERAL, IDD_FILE_VERSION, IDD_FILE_DEPENDENT}) {

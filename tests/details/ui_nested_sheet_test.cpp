@@ -65,8 +65,8 @@ TEST_F(DetailsUiTest, NestedSheetWalksFromTheModulesFolder)
     const char* oldPath = std::getenv("PATH");
     const testutil::ScopedEnv path("PATH", (lib + ":" + (oldPath ? oldPath : "")).c_str());
 
-    const CFileEntry entry = EntryOf(exe);
-    CFileDetails outer(&entry, nullptr);
+    const auto entry = EntryOf(exe);
+    CFileDetails outer(entry.get(), nullptr);
     std::vector<std::string> steps;
     WhenSheetIsModal(nullptr, [&](CFileDetails& sheet) {
         auto* page = static_cast<CFileDependent*>(Activate(sheet, IDD_FILE_DEPENDENT));

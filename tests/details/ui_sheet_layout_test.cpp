@@ -19,7 +19,7 @@ TEST_F(DetailsUiTest, EveryPageOfARealLibraryShowsItsValuesUncut)
     if (!std::filesystem::is_regular_file(path))
         GTEST_SKIP() << "libwine is not installed";
     const char* shots = std::getenv("TAVREL_SCREENSHOT_DIR");
-    const CFileEntry entry = EntryOf(path);
+    const auto entry = EntryOf(path);
     Run(entry, [&](CFileDetails& sheet) {
         ASSERT_EQ(PageNames(sheet), (std::vector<std::string>{"200", "201", "202"}));
         for (int i = 0; i < sheet.PageCount(); ++i) {

@@ -13,8 +13,7 @@ using testlist::RecordingObserver;
 
 std::unique_ptr<CFileEntry> Entry(const std::string& path, uint64_t size = 0)
 {
-    auto e = std::make_unique<CFileEntry>();
-    e->SetPath(path);
+    auto e = CFileEntry::Create(path);
     e->m_nSize = size;
     return e;
 }
@@ -167,7 +166,7 @@ TEST(ListControl, DeleteSelectedKeepsTheOthersInOrder)
         EXPECT_EQ(list.GetSelectedCount(), 0);
         EXPECT_EQ(observer.events, c.events);
         for (const std::string& p : c.left)
-            EXPECT_EQ(list.GetItemData(list.FindByPath(p))->m_strPath, p);
+            EXPECT_EQ(list.GetItemData(list.FindByPath(p))->Path(), p);
     }
 }
 

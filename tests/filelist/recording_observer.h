@@ -12,7 +12,7 @@ inline std::vector<std::string> Paths(const CListControl& list)
 {
     std::vector<std::string> paths;
     for (int i = 0; i < list.GetItemCount(); ++i)
-        paths.push_back(list.GetItemData(i)->m_strPath);
+        paths.push_back(list.GetItemData(i)->PathString());
     return paths;
 }
 

@@ -43,8 +43,7 @@ class Sorting : public ::testing::Test {
     static void Fill(CListControl& list, const std::vector<Row>& rows)
     {
         for (const Row& r : rows) {
-            auto e = std::make_unique<CFileEntry>();
-            e->SetPath("/d/" + r.name);
+            auto e = CFileEntry::Create("/d/" + r.name);
             e->m_nSize = r.size;
             e->m_ftLastWrite = U64ToFileTime(r.modified);
             e->m_ftCreation = U64ToFileTime(r.created);
@@ -126,9 +125,8 @@ TEST_F(Sorting, ColumnClickMovesTheOldSortColumnToTieBreak)
 
 TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
 {
-    CFileEntry a, b;
-    a.SetPath("a");
-    b.SetPath("b");
+    const auto pa = CFileEntry::Create("a"), pb = CFileEntry::Create("b");
+    CFileEntry &a = *pa, &b = *pb;
     a.m_nSize = b.m_nSize = 7;
     a.m_ftLastWrite = U64ToFileTime(2);
     b.m_ftLastWrite = U64ToFileTime(1);
@@ -227,8 +225,7 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
         name = shared;
         for (int k = 0; k < length; ++k)
             name += alphabet[random() % sizeof alphabet];
-        auto e = std::make_unique<CFileEntry>();
-        e->SetPath("/d" + std::to_string(i) + "/" + name, name);
+        auto e = CFileEntry::Create("/d" + std::to_string(i) + "/" + name, name);
         list.InsertItem(CListControl::kAppend, std::move(e), 0);
     }
     std::vector<const CFileEntry*> reference;
@@ -238,12 +235,12 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
                      [](const CFileEntry* a, const CFileEntry* b) { return CompareColumn(*a, *b, 0) < 0; });
     std::vector<std::string> expected;
     for (const CFileEntry* e : reference)
-        expected.push_back(e->m_strPath);
+        expected.push_back(e->PathString());
 
     auto paths = [&list] {
         std::vector<std::string> sorted;
         for (int i = 0; i < list.GetItemCount(); ++i)
-            sorted.push_back(list.GetItemData(i)->m_strPath);
+            sorted.push_back(list.GetItemData(i)->PathString());
         return sorted;
     };
     ColumnClickSort(list, 0); // never sorted before: ascending by name
@@ -254,7 +251,7 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
                      [](const CFileEntry* a, const CFileEntry* b) { return CompareColumn(*b, *a, 0) < 0; });
     expected.clear();
     for (const CFileEntry* e : reference)
-        expected.push_back(e->m_strPath);
+        expected.push_back(e->PathString());
     ColumnClickSort(list, 0);
     EXPECT_EQ(paths(), expected);
 }

@@ -258,8 +258,7 @@ TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
 {
     CListControl list;
     for (int i = 0; i < 2000; ++i) {
-        auto entry = std::make_unique<CFileEntry>();
-        entry->m_strPath = "/some/folder/file number " + std::to_string(i);
+        auto entry = CFileEntry::Create("/some/folder/file number " + std::to_string(i));
         list.InsertItem(CListControl::kAppend, std::move(entry), 0);
     }
     TempDir dir;
@@ -318,8 +317,7 @@ TEST(FileListFile, ReplacingAListKeepsTheEarlierOneUntilTheNewOneIsWhole)
 TEST(FileListFile, ReplacingAListKeepsItsLinksAndAttributes)
 {
     CListControl list;
-    auto entry = std::make_unique<CFileEntry>();
-    entry->m_strPath = "/new/list/entry";
+    auto entry = CFileEntry::Create("/new/list/entry");
     list.InsertItem(CListControl::kAppend, std::move(entry), 0);
     TempDir dir;
     const std::string listFile = dir.write("release.flt", "/old/entry\r\n");
@@ -348,8 +346,7 @@ TEST(FileListFile, ASyncThatFailsIsAFailedWrite)
     if (!fs.ok())
         GTEST_SKIP() << fs.whyNot();
     CListControl list;
-    auto entry = std::make_unique<CFileEntry>();
-    entry->m_strPath = "/new/entry";
+    auto entry = CFileEntry::Create("/new/entry");
     list.InsertItem(CListControl::kAppend, std::move(entry), 0);
     const std::string listFile = fs.write("release.flt", "/earlier/entry\r\n");
     ASSERT_TRUE(fs.Set("fsync=fail:EIO"));

@@ -14,7 +14,7 @@ std::vector<std::string> RowPaths(const CFileList& files)
     std::vector<std::string> paths;
     const CListControl& list = files.List();
     for (int i = 0; i < list.GetItemCount(); ++i)
-        paths.push_back(list.GetItemData(i)->m_strPath);
+        paths.push_back(list.GetItemData(i)->PathString());
     return paths;
 }
 

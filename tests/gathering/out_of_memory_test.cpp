@@ -135,7 +135,7 @@ TEST(OutOfMemory, AGatherThatRunsOutLeavesTheListAndSettingsAsTheyWere)
     };
     int failures = 0;
     for (const Case& c : commands)
-        for (long failAt : {0L, 20L, 400L, 3000L, 12000L}) {
+        for (long failAt : {0L, 20L, 100L, 400L, 1200L}) {
             SCOPED_TRACE(std::string(c.name) + " failing at allocation " + std::to_string(failAt));
             CRecentFileList recent;
             CTavrelDoc doc(&recent);

@@ -222,8 +222,8 @@ TEST(ExportRowCheck, FindsABreakerAtEveryPlace)
         for (size_t at = 1; at < folder.size() + name.size(); ++at) {
             std::string path = folder + name;
             path[at] = breaker;
-            CFileEntry entry;
-            entry.SetPath(path);
+            const auto made = CFileEntry::Create(path);
+            const CFileEntry& entry = *made;
             const bool inName = at >= folder.size(); // the last separator replaced: the name grows
             EXPECT_EQ(IsExportableRow(entry, true), !breaks) << int(breaker) << " at " << at;
             EXPECT_EQ(IsExportableRow(entry, false), !breaks || !inName) << int(breaker) << " at " << at;

@@ -23,8 +23,7 @@ inline win::FILETIME TimeOf(int64_t seconds)
 
 inline void AddRow(CListControl& list, const Row& row)
 {
-    auto entry = std::make_unique<CFileEntry>();
-    entry->SetPath(row.path);
+    auto entry = CFileEntry::Create(row.path);
     entry->m_nSize = row.size;
     entry->m_ftLastWrite = TimeOf(row.modified);
     entry->m_ftCreation = TimeOf(row.created);

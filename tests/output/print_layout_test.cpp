@@ -119,7 +119,7 @@ TEST_F(PrintLayoutTest, RecordLayoutPrintsBlocksOfSixLines)
         const CFileEntry& e = *list.GetItemData(block);
         std::string size;
         FormatFileSize(size, e.m_nSize);
-        const std::string values[] = {e.m_strPath, size, Dt(e.m_ftLastWrite), Dt(e.m_ftCreation),
+        const std::string values[] = {e.PathString(), size, Dt(e.m_ftLastWrite), Dt(e.m_ftCreation),
                                       Dt(e.m_ftLastAccess)};
         for (int i = 0; i < 5; ++i) {
             const std::vector<PrintText> line = OnLine(page, 4 + 6 * block + i);
