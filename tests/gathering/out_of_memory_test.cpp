@@ -23,12 +23,15 @@
 
 namespace {
 thread_local long t_allocationsLeft = -1; // -1: never fail
+thread_local bool t_thrown = false;       // the failure came as std::bad_alloc
 } // namespace
 
 void* operator new(std::size_t size)
 {
-    if (t_allocationsLeft >= 0 && t_allocationsLeft-- == 0)
+    if (t_allocationsLeft >= 0 && t_allocationsLeft-- == 0) {
+        t_thrown = true;
         throw std::bad_alloc();
+    }
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
@@ -38,14 +41,13 @@ void* operator new[](std::size_t size)
     return operator new(size);
 }
 // The standard library asks for some memory without exceptions (stable_sort's buffer): those
-// forms share the same counter and the same heap.
+// forms share the same counter and the same heap. Refused there, the caller copes (a stable sort
+// sorts in place) and nothing has failed.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
-    try {
-        return operator new(size);
-    } catch (...) {
+    if (t_allocationsLeft >= 0 && t_allocationsLeft-- == 0)
         return nullptr;
-    }
+    return std::malloc(size ? size : 1);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
@@ -153,8 +155,9 @@ TEST(OutOfMemory, AGatherThatRunsOutLeavesTheListAndSettingsAsTheyWere)
             folderAnswer = QFile::decodeName(dir.path().c_str());
             messages.clear();
             t_allocationsLeft = failAt;
+            t_thrown = false;
             frame.RouteCommand(c.command);
-            const bool failed = t_allocationsLeft < 0;
+            const bool failed = t_thrown;
             t_allocationsLeft = -1;
             if (!failed) {
                 EXPECT_TRUE(messages.isEmpty()); // done before the failure came
