@@ -170,10 +170,9 @@ TEST_F(TranslationTest, EveryWindowShowsOnlyTranslatedTexts)
     win::WIN32_FIND_DATA data;
     if (!FindFile(program, data))
         GTEST_SKIP() << "python3-distlib is not installed: the File Details sheet was not opened";
-    CFileEntry entry;
-    entry.SetPath(program, data.cFileName);
-    CFileList::CopyFindData(entry, data);
-    const CFileDetails sheet(&entry, &frame);
+    const auto entry = CFileEntry::Create(program, data.cFileName);
+    CFileList::CopyFindData(*entry, data);
+    const CFileDetails sheet(entry.get(), &frame);
     ASSERT_EQ(sheet.PageCount(), 3);
     EXPECT_EQ(UntranslatedTexts(sheet).join(QLatin1Char('\n')).toStdString(), "");
 }
