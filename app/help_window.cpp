@@ -1,11 +1,14 @@
 #include "app/help_window.h"
 
+#include "app/process_state.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -46,6 +49,12 @@ QUrl CHelpWindow::PageFor(unsigned topic)
     for (const auto& p : kPages)
         if (p.topic == topic)
             page = p.page;
+    // A page the translation of the user's language brings, else the bundled English one.
+    if (!Process().HelpFolder.empty()) {
+        const QDir folder(QFile::decodeName(Process().HelpFolder.c_str()));
+        if (folder.exists(QLatin1String(page)))
+            return QUrl::fromLocalFile(folder.filePath(QLatin1String(page)));
+    }
     return QUrl(QStringLiteral("qrc:/help/") + QLatin1String(page));
 }
 

@@ -1,7 +1,9 @@
+#include "app/process_state.h"
 #include "app/tavrel_app.h"
 #include "app/translations.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
 
 int main(int argc, char** argv)
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     QApplication qapp(argc, argv);
     CTranslations translations;
     translations.Install(QLocale(), CTranslations::Folders());
+    Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();
     CTavrelApp app;
     return app.Run(QApplication::arguments());
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 
@@ -13,6 +14,11 @@ bool CTranslations::Install(const QLocale& locale, const QStringList& folders)
     for (const QString& folder : folders) {
         if (m_program.load(locale, QStringLiteral("tavrel"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(&m_program);
+            // tavrel_de.qm: the pages are in help/de beside it.
+            const QFileInfo qm(m_program.filePath());
+            const QDir help(qm.dir().filePath(QStringLiteral("help/") +
+                                              qm.completeBaseName().section(QLatin1Char('_'), 1)));
+            m_helpFolder = help.exists() ? help.path() : QString();
             return true;
         }
     }

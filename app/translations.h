@@ -14,6 +14,10 @@ class CTranslations {
     // Returns whether the program's own translation was found.
     bool Install(const QLocale& locale, const QStringList& folders);
 
+    // The folder of the help pages of the translation installed: help/<language> beside its .qm
+    // (tavrel_de.qm, help/de/contents.html ...), when there is one; else empty.
+    QString HelpFolder() const { return m_helpFolder; }
+
     // Where a build tree and an installation keep the .qm files: beside the executable, and the
     // data folder of the installation prefix.
     static QStringList Folders();
@@ -21,4 +25,5 @@ class CTranslations {
   private:
     QTranslator m_program;
     QTranslator m_qt;
+    QString m_helpFolder;
 };

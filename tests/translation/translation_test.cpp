@@ -4,6 +4,7 @@
 // its own under ctest; the string table, translated once when first loaded, is first loaded by a
 // test that has installed the pseudo-translation.
 #include "app/about_dialog.h"
+#include "app/help_window.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
@@ -24,6 +25,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -178,3 +181,28 @@ TEST_F(TranslationTest, EveryWindowShowsOnlyTranslatedTexts)
 }
 
 } // namespace
+
+TEST_F(TranslationTest, HelpPagesComeFromTheTranslationWhenItBringsThem)
+{
+    // A translation with one page of the help translated: that page is shown from it, the others
+    // stay the bundled English ones.
+    testutil::TempDir dir;
+    const QDir folder(QString::fromStdString(dir.path()));
+    ASSERT_TRUE(QFile::copy(m_folder + QStringLiteral("/tavrel_eo.qm"),
+                            folder.filePath(QStringLiteral("tavrel_eo.qm"))));
+    ASSERT_TRUE(folder.mkpath(QStringLiteral("help/eo")));
+    const std::string page = dir.write("help/eo/contents.html", "<html><body>[Enhavo]</body></html>");
+
+    CTranslations translations;
+    ASSERT_TRUE(translations.Install(QLocale(QLocale::Esperanto), {folder.path()}));
+    EXPECT_EQ(translations.HelpFolder(), folder.filePath(QStringLiteral("help/eo")));
+    ScopedProcessState state;
+    Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();
+    EXPECT_EQ(CHelpWindow::PageFor(IDH_CONTENTS), QUrl::fromLocalFile(QString::fromStdString(page)));
+    EXPECT_EQ(CHelpWindow::PageFor(IDH_OPTIONS), QUrl(QStringLiteral("qrc:/help/options.html")));
+
+    // Without pages of its own a translation leaves the help in English.
+    CTranslations bare;
+    ASSERT_TRUE(bare.Install(QLocale(QLocale::Esperanto), {m_folder}));
+    EXPECT_EQ(bare.HelpFolder(), QString());
+}
