@@ -71,9 +71,9 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
         const QString& argument = arguments.at(i);
         if (argument.startsWith(QLatin1Char('-')))
             continue;
-        if (QFileInfo(argument).isFile())
-            m_document.SetPathName(QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString(),
-                                   true);
+        const std::string path = QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString();
+        if (GetEntryKind(path) == EntryKind::File) // a path of any length
+            m_document.SetPathName(path, true);
         break;
     }
 

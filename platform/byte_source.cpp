@@ -1,5 +1,7 @@
 #include "platform/byte_source.h"
 
+#include "platform/path_at.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +17,7 @@ CByteSource::~CByteSource()
 bool CByteSource::OpenRegularFile(const std::string& path)
 {
     // Non-blocking open, so that a FIFO given by name cannot hang the program; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = OpenPathAt(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         m_error = errno;
         return false;

@@ -6,10 +6,16 @@
 #include <string_view>
 #include <unistd.h>
 
-CPathAt::CPathAt(const std::string& path) : m_path(path), m_dirfd(AT_FDCWD), m_pName(path.c_str())
+CPathAt::CPathAt(const std::string& path, Folder mode)
+    : m_path(path), m_dirfd(AT_FDCWD), m_pName(path.c_str())
 {
-    if (path.size() < PATH_MAX)
+    if (path.size() < PATH_MAX && mode == Folder::WhenLong)
         return;
+    if (path.empty()) {
+        errno = ENOENT;
+        m_bOk = false;
+        return;
+    }
     std::string_view rest(path);
     // The last component, with any separators after it (a name followed by '/' must be a folder).
     size_t end = rest.size();
@@ -19,6 +25,8 @@ CPathAt::CPathAt(const std::string& path) : m_path(path), m_dirfd(AT_FDCWD), m_p
     std::string_view folder =
         slash == std::string_view::npos ? std::string_view() : rest.substr(0, slash + 1);
     m_name.assign(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
+    if (m_name.empty())
+        m_name = "."; // the path names the root folder itself
     if (m_name.size() >= PATH_MAX) {
         errno = ENAMETOOLONG;
         m_bOk = false;
@@ -63,6 +71,13 @@ CPathAt::CPathAt(const std::string& path) : m_path(path), m_dirfd(AT_FDCWD), m_p
         m_bOk = false;
         return;
     }
+    if (dir == AT_FDCWD && mode == Folder::Always) {
+        dir = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0) {
+            m_bOk = false;
+            return;
+        }
+    }
     m_owned = dir;
     m_dirfd = dir;
     m_pName = m_name.c_str();
@@ -74,11 +89,24 @@ CPathAt::~CPathAt()
         ::close(m_owned);
 }
 
+int CPathAt::TakeDir()
+{
+    const int fd = m_owned;
+    m_owned = -1;
+    return fd;
+}
+
 std::string CPathAt::ShortPath() const
 {
-    if (m_dirfd == AT_FDCWD)
+    if (m_dirfd == AT_FDCWD || m_path.size() < PATH_MAX)
         return m_path;
     if (!m_bOk)
         return {};
     return "/proc/self/fd/" + std::to_string(m_dirfd) + "/" + m_name;
+}
+
+int OpenPathAt(const std::string& path, int flags, mode_t mode)
+{
+    const CPathAt at(path);
+    return at.Ok() ? ::openat(at.Dir(), at.Name(), flags, mode) : -1;
 }

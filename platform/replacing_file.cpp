@@ -1,13 +1,15 @@
 #include "platform/replacing_file.h"
 
+#include "platform/folder_names.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -105,10 +107,9 @@ bool CopyAttributes(const std::string& from, int to)
 }
 
 // Makes the new name durable. The rename has happened whatever this says, so it reports nothing.
-void SyncFolderOf(const std::string& path)
+void SyncFolder(int folder)
 {
-    const std::string folder = GetFolderPart(path);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
@@ -117,12 +118,31 @@ void SyncFolderOf(const std::string& path)
 
 // Opening a FIFO for writing blocks until someone reads it; non-blocking it fails at once
 // instead. The writes then block as usual.
-int OpenForWriting(const std::string& path, int flags, mode_t mode = 0)
+int OpenForWriting(int folder, const std::string& name, int flags, mode_t mode = 0)
 {
-    const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
+    const int fd = ::openat(folder, name.c_str(), flags | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, mode);
     if (fd >= 0)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+// A new file of a name no other has, made in folder as mkostemp(3) makes one (mode 0600), but
+// relative to the folder's handle; -1 with errno set when none could be made.
+int MakeUniqueFile(int folder, const std::string& prefix, std::string& name)
+{
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[pick(random)];
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
@@ -151,13 +171,46 @@ void CReplacingFile::CloseQuietly()
 
 void CReplacingFile::Discard()
 {
+    RemoveMade();
+    CloseFolder();
+}
+
+void CReplacingFile::RemoveMade()
+{
     CloseQuietly();
     if (!m_strTemp.empty())
-        ::unlink(m_strTemp.c_str());
+        ::unlinkat(m_dir, m_strTemp.c_str(), 0);
     m_strTemp.clear();
     if (m_bMade)
-        ::unlink(m_strFinal.c_str());
+        ::unlinkat(m_dir, m_strName.c_str(), 0);
     m_bMade = false;
+}
+
+void CReplacingFile::CloseFolder()
+{
+    if (m_dir >= 0)
+        ::close(m_dir);
+    m_dir = -1;
+}
+
+bool CReplacingFile::UseFolderOf(const std::string& path)
+{
+    CloseFolder();
+    CPathAt at(path, CPathAt::Folder::Always);
+    if (!at.Ok())
+        return false;
+    m_strName = at.Name();
+    m_dir = at.TakeDir();
+    m_strFinal = path;
+    return true;
+}
+
+std::string CReplacingFile::ReachablePath() const
+{
+    // The final name within the folder's handle stays short however deep the folder lies.
+    if (m_strFinal.size() < PATH_MAX)
+        return m_strFinal;
+    return "/proc/self/fd/" + std::to_string(m_dir) + "/" + m_strName;
 }
 
 bool CReplacingFile::Open(const std::string& path)
@@ -167,39 +220,41 @@ bool CReplacingFile::Open(const std::string& path)
     m_error = 0;
     m_way = Way::None;
     m_strFinal.clear();
+    m_strName.clear();
     if (!IsPassablePath(path))
         return Fail(Failure::Open, ENOENT);
+    // Everything below goes relative to the folder's handle, so a path of any length is written.
+    if (!UseFolderOf(path))
+        return Fail(Failure::Open, errno);
 
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? OpenNew(path) : Fail(Failure::Open, errno);
+    if (::fstatat(m_dir, m_strName.c_str(), &st, 0) != 0)
+        return errno == ENOENT ? OpenNew() : Fail(Failure::Open, errno);
     if (S_ISDIR(st.st_mode))
         return Fail(Failure::Open, EISDIR);
     if (!S_ISREG(st.st_mode))
-        return OpenDevice(path);
+        return OpenDevice();
     return OpenRegular(path, st);
 }
 
-bool CReplacingFile::OpenNew(const std::string& path)
+bool CReplacingFile::OpenNew()
 {
     // Exclusive, so that a file made by someone else meanwhile is never taken for ours and removed.
-    const int fd = OpenForWriting(path, O_CREAT | O_EXCL, kNewFileMode);
+    const int fd = OpenForWriting(m_dir, m_strName, O_CREAT | O_EXCL, kNewFileMode);
     if (fd < 0)
         return Fail(Failure::Open, errno);
     m_fd = fd;
-    m_strFinal = path;
     m_bMade = true;
     m_way = Way::NewFile;
     return true;
 }
 
-bool CReplacingFile::OpenDevice(const std::string& path)
+bool CReplacingFile::OpenDevice()
 {
-    const int fd = OpenForWriting(path, 0);
+    const int fd = OpenForWriting(m_dir, m_strName, 0);
     if (fd < 0)
         return Fail(Failure::Open, errno);
     m_fd = fd;
-    m_strFinal = path;
     m_way = Way::Device;
     return true;
 }
@@ -210,13 +265,12 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
     if ((st.st_mode & S_IWUSR) == 0)
         return Fail(Failure::ReadOnly, EACCES);
     // Rights of our own to write it, before any other file is made for it.
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(m_dir, m_strName.c_str(), W_OK, AT_EACCESS) != 0)
         return Fail(Failure::Open, errno);
     // Through a symlink, the file it names is replaced, and the link stays.
-    const std::unique_ptr<char, decltype(&::free)> real(::realpath(path.c_str(), nullptr), &::free);
-    if (!real)
+    const std::string real = ResolvedPath(path);
+    if (real.empty() || !UseFolderOf(real))
         return Fail(Failure::Open, errno);
-    m_strFinal = real.get();
 
     // A new file would leave the other names of a hard-linked file with the old text.
     if (st.st_nlink == 1) {
@@ -232,9 +286,8 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
 
 bool CReplacingFile::OpenBeside(const struct stat& earlier)
 {
-    std::string temp = JoinPath(GetFolderPart(m_strFinal),
-                                "." + NameOfPath(m_strFinal).substr(0, kTempNameBytes) + ".XXXXXX");
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::string temp;
+    const int fd = MakeUniqueFile(m_dir, "." + m_strName.substr(0, kTempNameBytes) + ".", temp);
     if (fd < 0) {
         // A folder where we may not make files: the file itself may still be written in place.
         // Any other reason (a full disk, no inodes left) would spoil an in-place write too, and
@@ -253,13 +306,13 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
     bool kept = ::fstat(fd, &made) == 0;
     if (kept && (made.st_uid != earlier.st_uid || made.st_gid != earlier.st_gid))
         kept = ::fchown(fd, earlier.st_uid, earlier.st_gid) == 0;
-    kept = kept && CopyAttributes(m_strFinal, fd);
+    kept = kept && CopyAttributes(ReachablePath(), fd);
     kept = kept && ::fchmod(fd, earlier.st_mode & 07777) == 0;
     // Some file systems (ntfs-3g by default) report success for a change they do not make.
     kept = kept && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (earlier.st_mode & 07777) &&
            made.st_uid == earlier.st_uid && made.st_gid == earlier.st_gid;
     if (!kept) {
-        Discard();
+        RemoveMade();
         return false;
     }
     return true;
@@ -267,7 +320,7 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
 
 bool CReplacingFile::OpenInPlace()
 {
-    const int fd = OpenForWriting(m_strFinal, O_TRUNC | O_NOFOLLOW);
+    const int fd = OpenForWriting(m_dir, m_strName, O_TRUNC | O_NOFOLLOW);
     if (fd < 0)
         return Fail(Failure::Open, errno);
     m_fd = fd;
@@ -306,12 +359,13 @@ bool CReplacingFile::Commit()
     if (::close(fd) != 0)
         return Fail(Failure::Write, errno);
     if (m_way == Way::Replace) {
-        if (::rename(m_strTemp.c_str(), m_strFinal.c_str()) != 0)
+        if (::renameat(m_dir, m_strTemp.c_str(), m_dir, m_strName.c_str()) != 0)
             return Fail(Failure::Write, errno);
         m_strTemp.clear();
     }
     if (m_way == Way::Replace || m_way == Way::NewFile)
-        SyncFolderOf(m_strFinal);
+        SyncFolder(m_dir);
     m_bMade = false;
+    CloseFolder(); // holds nothing once done (a volume it was on can be unmounted)
     return true;
 }

@@ -54,10 +54,17 @@ class CReplacingFile {
 
   private:
     bool Fail(Failure failure, int error);
-    bool OpenNew(const std::string& path);
+    // Opens the folder that holds path's last component; m_strName is that component.
+    bool UseFolderOf(const std::string& path);
+    void CloseFolder();
+    // Closes the file and removes what this object made; the folder stays open.
+    void RemoveMade();
+    // A path no longer than PATH_MAX naming the final file, for the calls that take no folder.
+    std::string ReachablePath() const;
+    bool OpenNew();
     bool OpenRegular(const std::string& path, const struct stat& st);
     bool OpenInPlace();
-    bool OpenDevice(const std::string& path);
+    bool OpenDevice();
     // Makes the new file beside m_strFinal and gives it the earlier file's owner, attributes and
     // mode. False when it cannot be had in a way that loses nothing (the caller then writes in
     // place) or, with error() set, when the attempt failed for a reason that would also spoil an
@@ -69,7 +76,9 @@ class CReplacingFile {
     Failure m_failure = Failure::None;
     int m_error = 0;
     Way m_way = Way::None;
+    int m_dir = -1;         // the folder that holds the file taking the contents (O_PATH)
     std::string m_strFinal; // the file that takes the contents
-    std::string m_strTemp;  // the new file beside it, while it exists
-    bool m_bMade = false;   // m_strFinal was created by this object and goes if it is not committed
+    std::string m_strName;  // its name within m_dir
+    std::string m_strTemp;  // the new file beside it, while it exists, by its name within m_dir
+    bool m_bMade = false;   // m_strName was created by this object and goes if it is not committed
 };

@@ -4,6 +4,7 @@
 #include "gathering/file_list_file.h"
 #include "gathering/gather_walk.h"
 #include "platform/find_data.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 #include "stamp/stamp_date.h"
 #include "stamp/stamp_pool.h"
@@ -88,7 +89,7 @@ class CGathered {
     bool NameAllIn(const std::string& list, char end)
     {
         const bool fromStdin = list == "-";
-        const int fd = fromStdin ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        const int fd = fromStdin ? STDIN_FILENO : OpenPathAt(list, O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) {
             SayAbout(m_err, list, CannotReadList(errno));
             return false;

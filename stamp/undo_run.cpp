@@ -1,6 +1,7 @@
 #include "stamp/undo_run.h"
 
 #include "dates/undo_dates.h"
+#include "platform/path_at.h"
 #include "platform/path_rules.h"
 #include "platform/system_error.h"
 #include "stamp/stamp_run.h"
@@ -61,7 +62,7 @@ std::string WorkingFolder()
 // The whole file, or false with errno kept.
 bool ReadWhole(const std::string& file, std::string& bytes)
 {
-    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = file == "-" ? STDIN_FILENO : OpenPathAt(file, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     char chunk[1 << 16];
@@ -95,7 +96,7 @@ bool CUndoWriter::Create(const std::string& file, std::FILE* err)
 {
     m_file = file;
     m_folder = WorkingFolder();
-    m_fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    m_fd = OpenPathAt(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
     struct stat st {};
     if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
         SayAbout(err, file, CannotWrite(errno));
@@ -153,7 +154,9 @@ bool CUndoWriter::IsUndoFile(const std::string& path) const
     if (m_file.empty() || NameOfPath(path) != NameOfPath(m_file))
         return false;
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && st.st_dev == m_device && st.st_ino == m_inode;
+    const CPathAt at(path);
+    return at.Ok() && ::fstatat(at.Dir(), at.Name(), &st, 0) == 0 && st.st_dev == m_device &&
+           st.st_ino == m_inode;
 }
 
 int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, std::FILE* err)

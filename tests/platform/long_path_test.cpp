@@ -1,8 +1,11 @@
 // Paths longer than the kernel takes whole: every call that takes a path reaches the file.
+#include "platform/byte_source.h"
 #include "platform/file_times.h"
 #include "platform/find_data.h"
+#include "platform/folder_names.h"
 #include "platform/mapped_file.h"
 #include "platform/path_at.h"
+#include "platform/replacing_file.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -16,48 +19,14 @@
 
 using testutil::TempDir;
 
-namespace {
-
-// Folders nested under root, each named name, made relative to the last; returns the deepest.
-std::string MakeDeepFolder(const std::string& root, const std::string& name, int levels)
-{
-    std::string path = root;
-    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (int i = 0; i < levels && fd >= 0; ++i) {
-        ::mkdirat(fd, name.c_str(), 0755);
-        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        ::close(fd);
-        fd = next;
-        path += "/" + name;
-    }
-    if (fd >= 0)
-        ::close(fd);
-    return path;
-}
-
-void WriteAt(const std::string& folder, const std::string& name, const std::string& bytes)
-{
-    const CPathAt at(folder);
-    ASSERT_TRUE(at.Ok());
-    const int dir = ::openat(at.Dir(), at.Name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ASSERT_GE(dir, 0);
-    const int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    ::close(dir);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
-}
-
-} // namespace
-
 TEST(LongPath, EveryPathCallReachesAFileFarPastPathMax)
 {
     TempDir dir;
     const std::string name(100, 'n');
-    const std::string deep = MakeDeepFolder(dir.path(), name, 200);
+    const std::string deep = testutil::makeDeepFolder(dir.path(), name, 200);
     ASSERT_GT(deep.size(), size_t{4 * PATH_MAX});
-    WriteAt(deep, "file.bin", "hello");
     const std::string file = deep + "/file.bin";
+    testutil::writeFileAt(file, "hello");
 
     win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(file, data));
@@ -92,6 +61,32 @@ TEST(LongPath, EveryPathCallReachesAFileFarPastPathMax)
     int entries = 0;
     EXPECT_TRUE(ForEachFolderEntry(deep, [&](const FolderEntry&) { return ++entries, true; }));
     EXPECT_EQ(entries, 1);
+
+    const std::vector<ListedName> names = ListFolderNames(deep);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].name, "file.bin");
+    EXPECT_EQ(ResolvedPath(viaLink), file);
+    EXPECT_EQ(ResolvedPath(deep + "/../" + name + "/./file.bin"), file);
+    EXPECT_EQ(ResolvedPath(deep + "/missing"), "");
+
+    CByteSource source;
+    ASSERT_TRUE(source.OpenRegularFile(viaLink));
+    char bytes[8];
+    EXPECT_EQ(source.Read(bytes, sizeof bytes), 5);
+
+    // Replaced through a link beside it: the file it names takes the text, the link stays.
+    const std::string alias = deep + "/alias";
+    ASSERT_EQ(::symlinkat("file.bin", CPathAt(alias, CPathAt::Folder::Always).Dir(), "alias"), 0);
+    CReplacingFile replacing;
+    ASSERT_TRUE(replacing.Open(alias)) << replacing.error();
+    EXPECT_EQ(replacing.way(), CReplacingFile::Way::Replace);
+    ASSERT_TRUE(replacing.Write("replaced"));
+    ASSERT_TRUE(replacing.Commit()) << replacing.error();
+    EXPECT_EQ(testutil::readFileAt(file), "replaced");
+    EXPECT_TRUE(IsSymlink(alias));
+    entries = 0;
+    ForEachFolderEntry(deep, [&](const FolderEntry&) { return ++entries, true; });
+    EXPECT_EQ(entries, 2); // nothing of the job is left beside them
 
     // A component no file system takes is refused, not cut.
     EXPECT_FALSE(FindFile(deep + "/" + std::string(PATH_MAX, 'x'), data));

@@ -1,5 +1,7 @@
 #include "support/test_util.h"
 
+#include "platform/path_at.h"
+
 #include <QLocale>
 
 #include <cstdlib>
@@ -63,6 +65,45 @@ std::string readFile(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string makeDeepFolder(const std::string& root, const std::string& name, int levels)
+{
+    std::string path = root;
+    int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < levels && fd >= 0; ++i) {
+        ::mkdirat(fd, name.c_str(), 0755);
+        const int next = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += "/" + name;
+    }
+    if (fd < 0)
+        throw std::runtime_error("cannot make " + path);
+    ::close(fd);
+    return path;
+}
+
+void writeFileAt(const std::string& path, const std::string& bytes)
+{
+    const int fd = OpenPathAt(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error("cannot write " + path);
+    ::close(fd);
+}
+
+std::string readFileAt(const std::string& path)
+{
+    const int fd = OpenPathAt(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("cannot read " + path);
+    std::string bytes;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = ::read(fd, chunk, sizeof chunk)) > 0)
+        bytes.append(chunk, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes;
 }
 
 bool setUnixTimes(const std::string& path, int64_t atimeSec, int64_t mtimeSec)

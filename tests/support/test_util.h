@@ -30,6 +30,12 @@ class TempDir {
 };
 
 std::string readFile(const std::string& path);
+// Folders nested under root, each named name, each made relative to the last (so the depth has no
+// limit); returns the deepest one's path.
+std::string makeDeepFolder(const std::string& root, const std::string& name, int levels);
+// Writes and reads a file by a path of any length.
+void writeFileAt(const std::string& path, const std::string& bytes);
+std::string readFileAt(const std::string& path);
 // Sets the last access and last modified times of a file (seconds since 1970 UTC).
 bool setUnixTimes(const std::string& path, int64_t atimeSec, int64_t mtimeSec);
 

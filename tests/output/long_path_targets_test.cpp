@@ -1,0 +1,113 @@
+// Files the user names in a save dialog are written however long their path: Export and Save File
+// List into a folder far past PATH_MAX, new and then replacing the earlier file, and what they
+// wrote reads back the same as beside a short path.
+#include "app/main_frame.h"
+#include "app/process_state.h"
+#include "app/prompts.h"
+#include "app/recent_files.h"
+#include "app/tavrel_doc.h"
+#include "filelist/tavrel_view.h"
+#include "gathering/file_list_file.h"
+#include "output/export_writer.h"
+#include "platform/find_data.h"
+#include "res/resource_ids.h"
+#include "support/test_util.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    ForEachFolderEntry(folder, [&](const FolderEntry& e) {
+        names.push_back(e.data.cFileName);
+        return true;
+    });
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
+{
+    ScopedProcessState state;
+    testutil::TempDir dir;
+    const std::string level(100, 'd');
+    const std::string deep = testutil::makeDeepFolder(dir.path(), level, 50);
+    ASSERT_GT(deep.size(), size_t{PATH_MAX});
+    testutil::writeFileAt(deep + "/a.exe", "MZ");
+    testutil::writeFileAt(deep + "/b.txt", "text");
+
+    CRecentFileList recent;
+    CTavrelDoc doc(&recent);
+    CMainFrame frame(&doc, nullptr, &recent);
+    CTavrelView& view = *frame.ActiveView();
+    QString answer;
+    QStringList messages;
+    prompts::SetFolderDialogHandler([&](QWidget*, const QString&, const QString&) { return answer; });
+    prompts::SetFileDialogHandler(
+        [&](QWidget*, const prompts::FileDialogRequest&) { return QStringList{answer}; });
+    prompts::SetMessageHandler([&](QWidget*, const QString& text, const QString&) { messages << text; });
+    answer = QFile::decodeName(deep.c_str());
+    ASSERT_TRUE(frame.RouteCommand(ID_OPEN_FOLDER));
+    ASSERT_EQ(view.List().GetItemCount(), 2);
+
+    struct Case {
+        unsigned command;
+        const char* name;
+        // The same text written beside a short path, to compare with.
+        std::function<void(const std::string&)> writeShort;
+    };
+    const Case cases[] = {
+        {ID_EXPORT, "out.dat",
+         [&](const std::string& to) { WriteExportFile(to, view.List(), Process().ExportPath != 0); }},
+        {ID_SAVE_FILE_LIST, "list.flt", [&](const std::string& to) { WriteFileList(to, view.List()); }},
+    };
+    std::vector<std::string> expectedNames{"a.exe", "b.txt"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = deep + "/" + c.name;
+        const std::string reference = dir.file(std::string("short-") + c.name);
+        c.writeShort(reference);
+        expectedNames.push_back(c.name);
+        std::sort(expectedNames.begin(), expectedNames.end());
+        for (const char* round : {"new", "replacing"}) {
+            SCOPED_TRACE(round);
+            if (std::string(round) == "replacing")
+                testutil::writeFileAt(target, "an earlier file, longer than what replaces it\n\n\n\n");
+            messages.clear();
+            answer = QFile::decodeName(target.c_str());
+            ASSERT_TRUE(frame.RouteCommand(c.command));
+            EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(testutil::readFileAt(target) == testutil::readFile(reference)); // too long to print
+            EXPECT_EQ(NamesIn(deep), expectedNames); // the new file beside it was renamed, not left
+        }
+    }
+
+    // The saved list is the view's list file now, and Open File List reads it back into rows.
+    EXPECT_TRUE(view.ListFile() == deep + "/list.flt");
+    ASSERT_TRUE(frame.RouteCommand(ID_REMOVE_ALL_ITEMS));
+    ASSERT_EQ(view.List().GetItemCount(), 0);
+    answer = QFile::decodeName((deep + "/list.flt").c_str());
+    ASSERT_TRUE(frame.RouteCommand(ID_OPEN_FILE_LIST));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(view.List().GetItemCount(), 2);
+    EXPECT_TRUE(view.List().GetItemData(0)->m_strPath == deep + "/a.exe"); // too long to print
+
+    prompts::SetFolderDialogHandler(nullptr);
+    prompts::SetFileDialogHandler(nullptr);
+    prompts::SetMessageHandler(nullptr);
+    // The temporary folder's own removal takes whole paths; rm walks relative to each folder.
+    EXPECT_EQ(std::system(("rm -rf '" + dir.path() + "/" + level + "'").c_str()), 0);
+}
