@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -89,6 +91,24 @@ std::vector<std::string> CallsNaming(const std::vector<std::string>& calls, cons
     return named;
 }
 
+// Gives the user write and search in the folder through its POSIX access list; false where the
+// file system keeps no access lists.
+bool GrantWrite(const std::string& folder, uint32_t uid)
+{
+    // The kernel's form of system.posix_acl_access: a version, then (tag, permissions, id) entries.
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    constexpr uint32_t kNoId = 0xFFFFFFFF;
+    const uint32_t version = 2;
+    const Entry entries[] = {
+        {0x01, 7, kNoId}, {0x02, 7, uid}, {0x04, 5, kNoId}, {0x10, 7, kNoId}, {0x20, 5, kNoId}};
+    std::string blob(reinterpret_cast<const char*>(&version), sizeof version);
+    blob.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return ::setxattr(folder.c_str(), "system.posix_acl_access", blob.data(), blob.size(), 0) == 0;
+}
+
 TEST(StampCalls, OnlyAFolderOfOursThatNobodyElseMayWriteIsChangedByName)
 {
     testutil::TempDir dir;
@@ -110,6 +130,12 @@ TEST(StampCalls, OnlyAFolderOfOursThatNobodyElseMayWriteIsChangedByName)
         const std::string theirs = dir.mkdir("theirs");
         ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
         EXPECT_FALSE(CFileStamper::ChangesByName(theirs));
+    }
+    // An access list that lets another user write: the group bits show its mask, so it counts.
+    const std::string listed = dir.mkdir("access-list");
+    ASSERT_EQ(::chmod(listed.c_str(), 0755), 0);
+    if (GrantWrite(listed, 65534)) {
+        EXPECT_FALSE(CFileStamper::ChangesByName(listed));
     }
 }
 
