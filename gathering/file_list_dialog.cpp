@@ -19,6 +19,7 @@ std::string RunFileListDialog(QWidget* owner, bool save)
     request.folder = QFile::decodeName(Process().OpenFileListFolder.c_str());
     request.fileName = QFile::decodeName(Process().OpenFileListName.c_str());
     request.filter = QtFilterFromResource(
+        //: Pairs of description|patterns; "||" ends the list. Translate the descriptions only.
         QCoreApplication::translate("FileListDialog", "File List files (*.flt)|*.flt||").toStdString());
     // No default suffix: a name typed without an extension is used as typed.
     const QStringList chosen = prompts::RunFileDialog(owner, request);

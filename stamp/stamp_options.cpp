@@ -174,6 +174,7 @@ ParsedCommandLine ParseStampCommandLine(int argc, const char* const* argv)
 
 std::string StampUsageText()
 {
+    //: The option names, SOURCE_DATE_EPOCH and the exit numbers stay as they are.
     return StampText::tr(
                "Usage: tavrel-stamp [OPTION]... PATH...\n"
                "       tavrel-stamp [OPTION]... --list FILE\n"

@@ -169,7 +169,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../app/help_window.cpp" line="+90"/>
+        <location filename="../app/help_window.cpp" line="+99"/>
         <source> Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -495,8 +495,9 @@
 <context>
     <name>Export</name>
     <message>
-        <location filename="../output/export_command.cpp" line="+24"/>
+        <location filename="../output/export_command.cpp" line="+25"/>
         <source>Data files (*.dat)|*.dat|All files (*.*)|*.*||</source>
+        <extracomment>Pairs of description|patterns; &quot;||&quot; ends the list. Translate the descriptions only.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -561,8 +562,9 @@
 <context>
     <name>FileListDialog</name>
     <message>
-        <location filename="../gathering/file_list_dialog.cpp" line="+22"/>
+        <location filename="../gathering/file_list_dialog.cpp" line="+23"/>
         <source>File List files (*.flt)|*.flt||</source>
+        <extracomment>Pairs of description|patterns; &quot;||&quot; ends the list. Translate the descriptions only.</extracomment>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -992,7 +994,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+22"/>
         <source>Usage: tavrel-stamp [OPTION]... PATH...
        tavrel-stamp [OPTION]... --list FILE
        tavrel-stamp --undo FILE
@@ -1027,10 +1029,11 @@ Running:
 Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing
 gathered.
 </source>
+        <extracomment>The option names, SOURCE_DATE_EPOCH and the exit numbers stay as they are.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_run.cpp" line="+33"/>
+        <location filename="../stamp/stamp_run.cpp" line="+34"/>
         <source>cannot read the list: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1116,12 +1119,12 @@ gathered.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_run.cpp" line="+32"/>
+        <location filename="../stamp/undo_run.cpp" line="+33"/>
         <source>cannot write the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+133"/>
+        <location line="+135"/>
         <source>cannot read the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
