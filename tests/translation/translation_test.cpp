@@ -29,8 +29,10 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTabBar>
@@ -110,11 +112,15 @@ QStringList UntranslatedTexts(const QWidget& window)
     return found;
 }
 
-TEST_F(TranslationTest, LanguageWithoutTranslationStaysEnglish)
+TEST_F(TranslationTest, LanguageWithoutTranslationStaysEnglishButQtsOwnPartsDoNot)
 {
     CTranslations translations;
     EXPECT_FALSE(translations.Install(QLocale(QLocale::German, QLocale::Germany), {m_folder}));
     EXPECT_EQ(GatherStopButtonText(), QStringLiteral("Stop"));
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_de.qm")))
+        GTEST_SKIP() << "Qt's own translations are not installed (Debian package qt6-translations-l10n)";
+    const QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
 }
 
 TEST_F(TranslationTest, TranslatedTextsComeFromTheStringTableTrAndDialogs)
