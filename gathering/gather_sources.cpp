@@ -2,6 +2,7 @@
 
 #include "gathering/file_names.h"
 #include "gathering/gather_walk.h"
+#include "gathering/lookup_ahead.h"
 #include "platform/path_rules.h"
 
 int AddChosenFiles(CGatherWalk& gatherer, const std::vector<std::string>& paths)
@@ -39,7 +40,12 @@ int AddDroppedPaths(CGatherWalk& gatherer, const std::vector<std::string>& paths
 
 FileListReadResult AddFileListLines(CGatherWalk& gatherer, const std::string& file)
 {
-    return ReadFileList(
-        file, [&](const std::string& line) { gatherer.AddNamedItem(line); },
-        [&] { return gatherer.Cancelled(); });
+    CLookupAhead ahead(
+        CGatherWalk::Helpers(), &CGatherWalk::LookUpNamed,
+        [&](const std::string& path, const win::WIN32_FIND_DATA* data) { gatherer.AddFoundItem(path, data); },
+        [&](bool waiting) { return gatherer.Idle(waiting); });
+    const FileListReadResult read = ReadFileList(
+        file, [&](const std::string& line) { ahead.Add(line); }, [&] { return gatherer.Cancelled(); });
+    ahead.Finish();
+    return read;
 }

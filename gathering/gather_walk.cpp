@@ -87,12 +87,39 @@ bool CGatherWalk::AddChosenFile(const std::string& path)
     return true;
 }
 
+bool CGatherWalk::LookUpNamed(const std::string& path, win::WIN32_FIND_DATA& data)
+{
+    return Find(path, data);
+}
+
+unsigned CGatherWalk::Helpers()
+{
+    return std::min(UsableProcessors() - 1, kMaxHelpers);
+}
+
+bool CGatherWalk::Idle(bool waiting)
+{
+    if (waiting)
+        Check();
+    else
+        Tick();
+    return m_bCancelled;
+}
+
 int CGatherWalk::AddNamedItem(const std::string& path)
 {
-    Tick();
-    win::WIN32_FIND_DATA data;
-    if (m_bCancelled || !Find(path, data) || (data.dwFileAttributes & SkippedAttributes()))
+    if (m_bCancelled)
         return 0;
+    win::WIN32_FIND_DATA data;
+    return AddFoundItem(path, Find(path, data) ? &data : nullptr);
+}
+
+int CGatherWalk::AddFoundItem(const std::string& path, const win::WIN32_FIND_DATA* found)
+{
+    Tick();
+    if (m_bCancelled || !found || (found->dwFileAttributes & SkippedAttributes()))
+        return 0;
+    const win::WIN32_FIND_DATA& data = *found;
     if (data.dwFileAttributes & win::kFileAttributeDirectory) {
         // The folder itself is walked even when it is a link: the user named it.
         if (m_options.deepFileOpen && !IsDotName(data.cFileName))
@@ -142,15 +169,9 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     if (!root.IsOpen())
         return 0;
     if (!m_ahead)
-        m_ahead = std::make_unique<CWalkAhead>(std::min(UsableProcessors() - 1, kMaxHelpers));
+        m_ahead = std::make_unique<CWalkAhead>(Helpers());
     CWalkAhead::Walk walk(*m_ahead, std::move(root), folder, m_options.deepFileOpen, m_options.namesOnly);
-    const CWalkAhead::Idle idle = [this](bool waiting) {
-        if (waiting)
-            Check();
-        else
-            Tick();
-        return m_bCancelled;
-    };
+    const CWalkAhead::Idle idle = [this](bool waiting) { return Idle(waiting); };
 
     // The folders the walk is in, root first. Only so many handles stay open: past that, the
     // level nearest the root gives its handle up and takes it back through ".." from its child

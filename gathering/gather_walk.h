@@ -53,6 +53,14 @@ class CGatherWalk {
     // files added.
     int AddNamedItem(const std::string& path);
 
+    // The same for a path whose find data was read already: data, or null when it names nothing
+    // (LookUpNamed's answer).
+    int AddFoundItem(const std::string& path, const win::WIN32_FIND_DATA* data);
+    // How a dropped item or a file list line is looked up: false when it names nothing.
+    static bool LookUpNamed(const std::string& path, win::WIN32_FIND_DATA& data);
+    // Threads worth starting beside the gather's own to read the file system ahead of it.
+    static unsigned Helpers();
+
     // The folder walk: the folder's files in the file system's order, depth first when subfolders
     // are walked. Hidden files are left out, hidden folders are walked; symlinked folders met on
     // the way are never entered (a link to a parent would never end). FIFOs, sockets and devices
@@ -61,6 +69,9 @@ class CGatherWalk {
 
     // Called at most once per poll interval while the gather runs.
     void SetPollSink(PollSink poll) { m_poll = std::move(poll); }
+    // Called for every step of work done for the gather outside it (false) and a few times a
+    // second while waiting for such work (true): progress and polling. True when cancelled.
+    bool Idle(bool waiting);
     // Ends the gather early: the walk and the sources stop at the next entry, and every later
     // call adds nothing. The files found until then stay with the sink.
     void Cancel() { m_bCancelled = true; }

@@ -21,6 +21,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   gathering/gatherer.h
   gathering/line_splitter.cpp
   gathering/line_splitter.h
+  gathering/lookup_ahead.cpp
+  gathering/lookup_ahead.h
   gathering/recent_batch.h
   gathering/walk_ahead.cpp
   gathering/walk_ahead.h

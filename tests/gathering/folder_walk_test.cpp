@@ -348,6 +348,54 @@ TEST(FolderWalk, ReadAheadGivesTheRowsAndOrderOfAWalkOnOneProcessor)
     ::chmod(dir.file("locked").c_str(), 0755);
 }
 
+TEST(FileListLines, LookedUpAheadTheyGiveTheRowsAndOrderOfOneProcessor)
+{
+    if (UsableProcessors() < 2)
+        GTEST_SKIP() << "one processor: the gather looks every line up itself";
+    // Many batches of lines: files, repeats, missing paths, folders (walked), links, a line with
+    // a NUL, one longer than a batch's bytes, empty lines.
+    TempDir dir;
+    std::string list;
+    std::vector<std::string> files;
+    for (int i = 0; i < 3000; ++i) {
+        files.push_back(dir.write("f/d" + std::to_string(i % 40) + "/file" + std::to_string(i), "x"));
+        list += files.back() + "\n";
+        if (i % 7 == 3)
+            list += files[size_t(i) / 2] + "\n";
+        if (i % 11 == 5)
+            list += dir.file("missing" + std::to_string(i)) + "\n\n";
+        if (i % 500 == 250)
+            list += dir.file("f/d" + std::to_string(i % 40)) + "\n" + std::string(70000, 'y') + "\n";
+        if (i % 600 == 9)
+            list += files.back() + std::string(1, '\0') + "tail\n";
+    }
+    ASSERT_TRUE(gathertest::MakeSymlink(files[5], dir.file("link")));
+    list += dir.file("link") + "\n" + dir.file("link") + "\n" + files[0];
+    const std::string listFile = dir.write("list.flt", list);
+
+    // The rows in the order added, and the recent-file entries, stopping after stopAfter rows.
+    const auto gather = [&](int stopAfter) {
+        std::vector<std::string> recent;
+        CFileList rows;
+        CGatherer gatherer(rows, {true, false}, [&](const std::string& path) {
+            recent.push_back(path);
+            if (int(rows.List().GetItemCount()) >= stopAfter)
+                gatherer.Cancel();
+        });
+        AddFileListLines(gatherer, listFile);
+        std::vector<std::string> out = RowPaths(rows);
+        out.insert(out.end(), recent.begin(), recent.end());
+        gatherer.Finish();
+        return out;
+    };
+    const std::vector<std::string> alone = OnOneProcessor([&] { return gather(1 << 30); });
+    ASSERT_GT(alone.size(), 3000u);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_EQ(gather(1 << 30), alone) << round;
+    for (int stopAfter : {1, 700, 2100})
+        EXPECT_EQ(gather(stopAfter), OnOneProcessor([&] { return gather(stopAfter); })) << stopAfter;
+}
+
 TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
 {
     TempDir dir;

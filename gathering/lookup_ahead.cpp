@@ -1,0 +1,206 @@
+#include "gathering/lookup_ahead.h"
+
+#include <chrono>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// Lines a batch holds at most, and bytes of paths: with a few batches held, the lines in memory
+// stay within a few hundred KB (and one line of the longest length a file list may have).
+constexpr size_t kBatchLines = 512;
+constexpr size_t kBatchBytes = size_t{64} << 10;
+// Batches handed to the helpers and not yet told of.
+constexpr size_t kMaxBatches = 4;
+// Lines a thread looks up at a time.
+constexpr size_t kRun = 16;
+constexpr size_t kMaxSpare = kMaxBatches + 2;
+constexpr std::chrono::milliseconds kWaitSlice{25};
+constexpr std::chrono::microseconds kSpin{50};
+
+} // namespace
+
+CLookupAhead::CLookupAhead(unsigned helpers, LookUp lookUp, Sink sink, Idle idle)
+    : m_lookUp(std::move(lookUp)), m_sink(std::move(sink)), m_idle(std::move(idle))
+{
+    try {
+        for (unsigned i = 0; i < helpers; ++i)
+            m_helpers.emplace_back([this] { Help(); });
+    } catch (const std::system_error&) {
+        // Fewer helpers (no threads to be had): the gather looks up what they do not.
+    } catch (...) {
+        Shutdown(); // no destructor runs for an object that was never made
+        throw;
+    }
+}
+
+void CLookupAhead::Shutdown()
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_bShutdown = true;
+    }
+    m_work.notify_all();
+    m_helpers.clear(); // joins, before the batches they may still be reading go
+}
+
+CLookupAhead::~CLookupAhead()
+{
+    Shutdown();
+}
+
+void CLookupAhead::Add(const std::string& path)
+{
+    if (m_bStopped)
+        return;
+    if (m_helpers.empty()) {
+        if (m_idle(false)) {
+            m_bStopped = true;
+            return;
+        }
+        m_scratch.cFileName.clear();
+        const bool found = m_lookUp(path, m_scratch);
+        m_sink(path, found ? &m_scratch : nullptr);
+        return;
+    }
+    if (!m_filling) {
+        std::lock_guard lock(m_lock);
+        if (!m_spare.empty()) {
+            m_filling = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    if (!m_filling)
+        m_filling = std::make_unique<Batch>();
+    Batch& batch = *m_filling;
+    if (batch.items.size() == batch.count)
+        batch.items.emplace_back();
+    batch.items[batch.count++].path.assign(path);
+    batch.bytes += path.size();
+    if (batch.count >= kBatchLines || batch.bytes >= kBatchBytes)
+        Submit();
+}
+
+void CLookupAhead::Submit()
+{
+    size_t held = 0;
+    {
+        std::lock_guard lock(m_lock);
+        m_batches.push_back(std::move(m_filling));
+        held = m_batches.size();
+        m_nWork.fetch_add(1, std::memory_order_relaxed);
+        if (m_nIdle > 0)
+            m_work.notify_all();
+    }
+    if (held > kMaxBatches)
+        Drain();
+}
+
+void CLookupAhead::Finish()
+{
+    if (m_filling && m_filling->count > 0)
+        Submit();
+    while (!m_bStopped) {
+        {
+            std::lock_guard lock(m_lock);
+            if (m_batches.empty())
+                break;
+        }
+        Drain();
+    }
+}
+
+CLookupAhead::Batch* CLookupAhead::UntakenLocked()
+{
+    for (const BatchPtr& batch : m_batches)
+        if (batch->next < batch->count)
+            return batch.get();
+    return nullptr;
+}
+
+bool CLookupAhead::LookUpRunLocked(std::unique_lock<std::mutex>& lock)
+{
+    Batch* batch = UntakenLocked();
+    if (!batch)
+        return false;
+    const size_t first = batch->next;
+    const size_t end = std::min(first + kRun, batch->count);
+    batch->next = end;
+    lock.unlock();
+    std::exception_ptr error;
+    try {
+        for (size_t i = first; i < end; ++i) {
+            Item& item = batch->items[i];
+            item.found = m_lookUp(item.path, item.data);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    if (error && !batch->error)
+        batch->error = error;
+    batch->done += end - first;
+    if (batch->done == batch->count)
+        m_done.notify_all();
+    return true;
+}
+
+void CLookupAhead::Help()
+{
+    std::unique_lock lock(m_lock);
+    while (!m_bShutdown) {
+        if (LookUpRunLocked(lock))
+            continue;
+        // Batches come often: a short spin spares the gather the cost of waking a helper.
+        const unsigned seen = m_nWork.load(std::memory_order_relaxed);
+        lock.unlock();
+        const auto until = std::chrono::steady_clock::now() + kSpin;
+        bool more = false;
+        for (unsigned i = 1; !(more = m_nWork.load(std::memory_order_relaxed) != seen); ++i)
+            if ((i & 63) == 0 && std::chrono::steady_clock::now() >= until)
+                break;
+        lock.lock();
+        if (more)
+            continue;
+        ++m_nIdle;
+        m_work.wait(lock, [&] { return m_bShutdown || UntakenLocked() != nullptr; });
+        --m_nIdle;
+    }
+}
+
+void CLookupAhead::Drain()
+{
+    std::unique_lock lock(m_lock);
+    Batch& oldest = *m_batches.front();
+    // The gather looks lines up too while it waits, the oldest batch's first.
+    while (oldest.done < oldest.count) {
+        if (LookUpRunLocked(lock))
+            continue;
+        if (!m_done.wait_for(lock, kWaitSlice, [&] { return oldest.done == oldest.count; })) {
+            lock.unlock();
+            const bool stop = m_idle(true);
+            lock.lock();
+            if (stop) {
+                m_bStopped = true;
+                return;
+            }
+        }
+    }
+    BatchPtr batch = std::move(m_batches.front());
+    m_batches.pop_front();
+    lock.unlock();
+    if (batch->error)
+        std::rethrow_exception(batch->error);
+    for (size_t i = 0; i < batch->count; ++i) {
+        if (m_idle(false)) {
+            m_bStopped = true;
+            break;
+        }
+        const Item& item = batch->items[i];
+        m_sink(item.path, item.found ? &item.data : nullptr);
+    }
+    batch->count = batch->bytes = batch->next = batch->done = 0;
+    lock.lock();
+    if (m_spare.size() < kMaxSpare)
+        m_spare.push_back(std::move(batch));
+}
