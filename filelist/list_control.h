@@ -115,6 +115,9 @@ class CListControl {
     // Used by CListBatch.
     void BeginBatch();
     void EndBatch();
+    // Announces what the open batch holds so far. A caller that must hear of an observer's
+    // failure (out of memory) calls it before its batch ends: that end is in a destructor.
+    void FlushBatch();
 
   private:
     // A row is one word: its record (never null), owned, and the selected flag in the bit the
@@ -217,7 +220,6 @@ class CListControl {
     void RebuildIndex() const;
     void InvalidateIndex();
     // Announces the rows inserted so far in an open batch, before any other change is told.
-    void FlushBatch();
     // After a change announced at once inside a batch: everything is announced.
     void SyncAnnounced();
     // Announces the repaints remembered in an open batch.

@@ -35,6 +35,7 @@ CGatherer::~CGatherer()
 
 void CGatherer::Finish()
 {
+    m_files.List().FlushBatch();
     m_batch.reset();
     SortFileList(m_files.List());
     m_files.EndUndo();
