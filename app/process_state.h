@@ -4,6 +4,7 @@
 // change. Each use reads the current value, so a change counts from the next call on. Tests make a
 // fresh one with ScopedProcessState instead of resetting values one by one.
 #include "platform/filetime.h"
+#include "platform/non_copyable.h"
 
 #include <array>
 #include <string>
@@ -48,12 +49,10 @@ struct ProcessState {
 ProcessState& Process();
 
 // Puts a fresh state in place for its own life and the earlier one back afterwards.
-class ScopedProcessState {
+class ScopedProcessState : private CNonCopyable {
   public:
     ScopedProcessState();
     ~ScopedProcessState();
-    ScopedProcessState(const ScopedProcessState&) = delete;
-    ScopedProcessState& operator=(const ScopedProcessState&) = delete;
 
   private:
     ProcessState m_state;

@@ -5,6 +5,7 @@
 
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
+#include "platform/non_copyable.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
 #include "res/resource_ids.h"
@@ -68,7 +69,7 @@ QString Files(int n)
 }
 
 // Ends the busy state on every way out of the command.
-class BusyGuard {
+class BusyGuard : private CNonCopyable {
   public:
     explicit BusyGuard(const ShowBusy& show) : m_show(show) {}
     ~BusyGuard()
@@ -76,8 +77,6 @@ class BusyGuard {
         if (m_busy)
             m_show(false);
     }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
     void Start()
     {
         if (m_show && !m_busy) {

@@ -9,13 +9,14 @@
 #include "details/byte_reader.h"
 #include "details/pe_layout.h"
 #include "platform/mapped_file.h"
+#include "platform/non_copyable.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-class CExeImage {
+class CExeImage : private CNonCopyable {
   public:
     // Format status.
     enum Status : int {
@@ -41,8 +42,6 @@ class CExeImage {
     static constexpr unsigned kResourceDirectory = pe::kResourceDirectory;
 
     CExeImage() = default;
-    CExeImage(const CExeImage&) = delete;
-    CExeImage& operator=(const CExeImage&) = delete;
 
     // Maps the file read-only and classifies it; returns the format status.
     int Open(const std::string& path);

@@ -3,6 +3,7 @@
 #include "app/process_state.h"
 #include "app/settings.h"
 #include "filelist/format.h"
+#include "platform/non_copyable.h"
 #include "platform/path_rules.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -29,12 +30,10 @@ std::string FillStrings(std::string_view pattern, std::initializer_list<std::str
 }
 
 // SizeFormat picks the style of FormatFileSize; this holds it for one call and puts it back.
-class CSizeStyle {
+class CSizeStyle : private CNonCopyable {
   public:
     explicit CSizeStyle(int format) : m_saved(Process().SizeFormat) { Process().SizeFormat = format; }
     ~CSizeStyle() { Process().SizeFormat = m_saved; }
-    CSizeStyle(const CSizeStyle&) = delete;
-    CSizeStyle& operator=(const CSizeStyle&) = delete;
 
   private:
     int m_saved;

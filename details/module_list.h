@@ -3,6 +3,7 @@
 // searched for and every module found is walked the same way, depth first, once per file name.
 // Every new entry goes in front, so the examined file's own entry is last.
 #include "details/module_search.h"
+#include "platform/non_copyable.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,7 @@ class IModuleSource {
     virtual std::optional<std::string> Locate(std::string_view importName, uint16_t machine) = 0;
 };
 
-class CModuleList {
+class CModuleList : private CNonCopyable {
   public:
     enum Status : int {
         kBuilt = 0,
@@ -45,8 +46,6 @@ class CModuleList {
     };
 
     CModuleList() = default;
-    CModuleList(const CModuleList&) = delete;
-    CModuleList& operator=(const CModuleList&) = delete;
 
     // Builds the list for the executable at path, searching modules in its folder, the PE system
     // folders of an installed compatibility layer and PATH; returns and keeps the status.

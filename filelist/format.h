@@ -3,6 +3,7 @@
 // export and printing. DateFormat and SizeFormat are read at every call. Texts are UTF-8.
 #include "filelist/date_picture.h"
 #include "platform/filetime.h"
+#include "platform/non_copyable.h"
 
 #include <cstdint>
 #include <memory>
@@ -18,12 +19,10 @@ void FormatFileSize(std::string& text, uint64_t size);
 // The same texts for many rows in a row (an export): the locale, DateFormat and SizeFormat are
 // read once, when it is made; the text of every day and every minute of the day met is kept, and
 // texts are appended to the caller's buffer without a string of their own. Make one per job.
-class CRowFormatter {
+class CRowFormatter : private CNonCopyable {
   public:
     CRowFormatter();
     ~CRowFormatter();
-    CRowFormatter(const CRowFormatter&) = delete;
-    CRowFormatter& operator=(const CRowFormatter&) = delete;
 
     // Append what FormatFileDateTime, FormatFileDate and FormatFileSize give.
     void AppendDateTime(std::string& out, win::FILETIME ft);

@@ -4,6 +4,7 @@
 // model adapter that listens as an observer.
 #include "filelist/file_entry.h"
 #include "filelist/path_index.h"
+#include "platform/non_copyable.h"
 
 #include <algorithm>
 #include <bit>
@@ -38,15 +39,13 @@ class IListObserver {
     virtual void OnReordered(const std::vector<int>& newIndexOfOld) = 0;
 };
 
-class CListControl {
+class CListControl : private CNonCopyable {
   public:
     // The largest position: inserting there appends.
     static constexpr int kAppend = 0x7FFFFFFF;
 
     CListControl();
     ~CListControl();
-    CListControl(const CListControl&) = delete;
-    CListControl& operator=(const CListControl&) = delete;
 
     int GetItemCount() const { return static_cast<int>(m_rows.size()); }
     // The rows observers have been told of: less than GetItemCount only while a batch is open.
@@ -354,12 +353,10 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
 }
 
 // Groups the inserts of one gather into one announcement.
-class CListBatch {
+class CListBatch : private CNonCopyable {
   public:
     explicit CListBatch(CListControl& list) : m_list(list) { m_list.BeginBatch(); }
     ~CListBatch() { m_list.EndBatch(); }
-    CListBatch(const CListBatch&) = delete;
-    CListBatch& operator=(const CListBatch&) = delete;
 
   private:
     CListControl& m_list;

@@ -8,6 +8,7 @@
 #include "app/wait_cursor.h"
 #include "gathering/gatherer.h"
 #include "gathering/recent_batch.h"
+#include "platform/non_copyable.h"
 
 #include <memory>
 
@@ -19,13 +20,11 @@ class QPushButton;
 // The walk's two settings as they stand now (Options may have changed them since the last gather).
 GatherOptions GatherOptionsFromSettings();
 
-class CGatherSession {
+class CGatherSession : private CNonCopyable {
   public:
     // Gathers into context.list (which must be set), reporting to context.frame.
     explicit CGatherSession(const CommandContext& context);
     ~CGatherSession();
-    CGatherSession(const CGatherSession&) = delete;
-    CGatherSession& operator=(const CGatherSession&) = delete;
 
     CGatherer& Gatherer() { return m_gatherer; }
     // Whether a gather is under way: events are processed while it runs, and a drop that

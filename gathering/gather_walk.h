@@ -2,6 +2,8 @@
 // The rules of a gather without the list: which files the chosen paths, dropped items, file list
 // lines and folder walks yield. Each file found is handed to a sink with its find data; the
 // window's sink adds a row, the command-line tool's takes the path. Toolkit-free.
+#include "platform/non_copyable.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -24,7 +26,7 @@ struct GatherOptions {
     bool namesOnly = false;
 };
 
-class CGatherWalk {
+class CGatherWalk : private CNonCopyable {
   public:
     // Told of every file found, in the order found.
     using FileSink = std::function<void(const win::WIN32_FIND_DATA& data, const std::string& path)>;
@@ -41,8 +43,6 @@ class CGatherWalk {
 
     CGatherWalk(GatherOptions options, FileSink sink, RecentFileSink recent = {}, ProgressSink progress = {});
     virtual ~CGatherWalk();
-    CGatherWalk(const CGatherWalk&) = delete;
-    CGatherWalk& operator=(const CGatherWalk&) = delete;
 
     // A file the user chose by name (Open Files): added whatever its attributes. False when the
     // path names no file.

@@ -2,17 +2,17 @@
 // Reading a file or an open descriptor front to back in chunks, for readers of whole files (file
 // lists). A FIFO given by name is refused rather than waited on; a pipe handed over as a
 // descriptor is waited on until it ends.
+#include "platform/non_copyable.h"
+
 #include <cstddef>
 #include <string>
 
-class CByteSource {
+class CByteSource : private CNonCopyable {
   public:
     CByteSource() = default;
     // Reads from a descriptor that stays the caller's.
     explicit CByteSource(int borrowedFd) : m_fd(borrowedFd) {}
     ~CByteSource();
-    CByteSource(const CByteSource&) = delete;
-    CByteSource& operator=(const CByteSource&) = delete;
 
     // Opens a regular file without blocking; false when it cannot be opened (error() holds the
     // reason) or is not a regular file (error() is 0).

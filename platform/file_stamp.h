@@ -17,6 +17,7 @@
 #include "platform/creation_means.h"
 #include "platform/file_times.h"
 #include "platform/filetime.h"
+#include "platform/non_copyable.h"
 
 #include <array>
 #include <cstddef>
@@ -72,12 +73,10 @@ struct FileStampResult {
 
 // Sets times on listed files one after another. Keeps the handle of the last folder, so files of
 // one folder are opened relative to it. Not shared between threads.
-class CFileStamper {
+class CFileStamper : private CNonCopyable {
   public:
     CFileStamper() = default;
     ~CFileStamper();
-    CFileStamper(const CFileStamper&) = delete;
-    CFileStamper& operator=(const CFileStamper&) = delete;
 
     FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
 
@@ -87,11 +86,9 @@ class CFileStamper {
 
   private:
     // A file's handle while it is being stamped; given back to the run on every way out.
-    struct CHandle {
+    struct CHandle : private CNonCopyable {
         explicit CHandle(CFileStamper& owner) : m_owner(owner) {}
         ~CHandle();
-        CHandle(const CHandle&) = delete;
-        CHandle& operator=(const CHandle&) = delete;
         CFileStamper& m_owner;
         int fd = -1;
     };

@@ -2,6 +2,7 @@
 // Setting a file's three times through a handle opened for writing, as the other platform does
 // it: the file is opened without truncation and never written to.
 #include "platform/filetime.h"
+#include "platform/non_copyable.h"
 
 #include <cstdint>
 #include <string>
@@ -23,12 +24,10 @@ struct OpenedFileFacts {
     win::FILETIME creation;
 };
 
-class CWritableFile {
+class CWritableFile : private CNonCopyable {
   public:
     CWritableFile() = default;
     ~CWritableFile();
-    CWritableFile(const CWritableFile&) = delete;
-    CWritableFile& operator=(const CWritableFile&) = delete;
 
     // Opens an existing regular file for writing (no truncation, non-blocking, no controlling
     // tty). Refused when the file's read-only attribute is set (owner write bit clear), also for

@@ -1,17 +1,17 @@
 #pragma once
 // A whole file mapped read-only. Opened with O_NOATIME where the owner may, so that looking at a
 // file does not move its last accessed date.
+#include "platform/non_copyable.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
-class CMappedFile {
+class CMappedFile : private CNonCopyable {
   public:
     CMappedFile() = default;
     ~CMappedFile();
-    CMappedFile(const CMappedFile&) = delete;
-    CMappedFile& operator=(const CMappedFile&) = delete;
     CMappedFile(CMappedFile&& other) noexcept;
     CMappedFile& operator=(CMappedFile&& other) noexcept;
 

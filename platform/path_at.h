@@ -4,10 +4,12 @@
 // run of components at a time, each run shorter than PATH_MAX and opened relative to the last.
 // A shorter path costs nothing: it is passed whole, relative to the working folder, unless the
 // caller needs the folder's own handle (to make and rename files beside the last component).
+#include "platform/non_copyable.h"
+
 #include <string>
 #include <sys/types.h>
 
-class CPathAt {
+class CPathAt : private CNonCopyable {
   public:
     enum class Folder {
         WhenLong, // the folder is opened only where the kernel refuses the whole path
@@ -15,8 +17,6 @@ class CPathAt {
     };
     explicit CPathAt(const std::string& path, Folder folder = Folder::WhenLong);
     ~CPathAt();
-    CPathAt(const CPathAt&) = delete;
-    CPathAt& operator=(const CPathAt&) = delete;
 
     // False when a folder on the way could not be opened; errno then tells why.
     bool Ok() const { return m_bOk; }

@@ -9,12 +9,14 @@
 // replaced. A file whose read-only attribute is set (owner write bit clear) is refused, also for
 // root. Every failure of a write, the sync, the close or the rename is reported, and whatever was
 // made for the job is removed again.
+#include "platform/non_copyable.h"
+
 #include <string>
 #include <string_view>
 
 struct stat;
 
-class CReplacingFile {
+class CReplacingFile : private CNonCopyable {
   public:
     enum class Failure {
         None,
@@ -34,8 +36,6 @@ class CReplacingFile {
     CReplacingFile() = default;
     // Anything not committed is discarded.
     ~CReplacingFile();
-    CReplacingFile(const CReplacingFile&) = delete;
-    CReplacingFile& operator=(const CReplacingFile&) = delete;
 
     // Opens path for writing; a symbolic link is followed, and the file it names is the one
     // replaced. False when refused or failed: see failure() and error().

@@ -25,6 +25,7 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/mapped_file.h
   platform/mapping_guard.cpp
   platform/mapping_guard.h
+  platform/non_copyable.h
   platform/path_at.cpp
   platform/path_at.h
   platform/path_rules.cpp

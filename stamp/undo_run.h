@@ -2,16 +2,15 @@
 // tavrel-stamp's undo file: written while a run changes files (--save-undo), read and put back
 // (--undo).
 #include "dates/prior_dates.h"
+#include "platform/non_copyable.h"
 
 #include <cstdio>
 #include <string>
 
-class CUndoWriter {
+class CUndoWriter : private CNonCopyable {
   public:
     CUndoWriter() = default;
     ~CUndoWriter();
-    CUndoWriter(const CUndoWriter&) = delete;
-    CUndoWriter& operator=(const CUndoWriter&) = delete;
 
     // Creates (or empties) the file and writes the header. False, said on err, when it cannot.
     bool Create(const std::string& file, std::FILE* err);

@@ -5,12 +5,18 @@
 
 #include <numeric>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
 using namespace std::string_literals;
+
+// A mapping has one owner: it moves, and a copy does not compile.
+static_assert(!std::is_copy_constructible_v<CMappedFile> && !std::is_copy_assignable_v<CMappedFile>);
+static_assert(std::is_nothrow_move_constructible_v<CMappedFile> &&
+              std::is_nothrow_move_assignable_v<CMappedFile>);
 
 std::string Bytes(const CMappedFile& f)
 {
