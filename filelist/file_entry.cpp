@@ -1,5 +1,7 @@
 #include "filelist/file_entry.h"
 
+#include "filelist/record_heap.h"
+
 #include <cstring>
 #include <limits>
 #include <new>
@@ -22,6 +24,23 @@ size_t NameOffset(std::string_view whole, std::string_view name)
     return slash == std::string_view::npos || end <= 1 ? 0 : slash + 1;
 }
 } // namespace
+
+void* CFileEntry::operator new(size_t size, Tail tail)
+{
+    return record_heap::Allocate(size + tail.bytes);
+}
+
+void CFileEntry::operator delete(void* record, Tail tail)
+{
+    record_heap::Free(record, sizeof(CFileEntry) + tail.bytes);
+}
+
+void CFileEntry::operator delete(CFileEntry* record, std::destroying_delete_t)
+{
+    const size_t bytes = record->BlockBytes();
+    record->~CFileEntry();
+    record_heap::Free(record, bytes);
+}
 
 std::unique_ptr<CFileEntry> CFileEntry::Create(std::string_view path, std::string_view name)
 {

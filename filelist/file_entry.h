@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -39,17 +40,18 @@ struct CFileEntry {
     CFileEntry& operator=(const CFileEntry&) = delete;
     ~CFileEntry() = default;
 
-    // The path's bytes share the record's allocation: records come from Create only, and go
-    // back whole.
-    static void operator delete(void* record) { ::operator delete(record); }
+    // The path's bytes share the record's block (from the record heap): records come from Create
+    // only, and go back whole.
+    static void operator delete(CFileEntry* record, std::destroying_delete_t);
 
   private:
     struct Tail {
         size_t bytes;
     };
     CFileEntry() = default;
-    static void* operator new(size_t size, Tail tail) { return ::operator new(size + tail.bytes); }
-    static void operator delete(void* record, Tail) { ::operator delete(record); }
+    static void* operator new(size_t size, Tail tail);
+    static void operator delete(void* record, Tail tail);
+    size_t BlockBytes() const { return sizeof(CFileEntry) + m_nPathLength + 1; }
     const char* PathBytes() const { return reinterpret_cast<const char*>(this + 1); }
     char* PathBytes() { return reinterpret_cast<char*>(this + 1); }
 

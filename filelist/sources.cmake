@@ -17,6 +17,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/list_control.h
   filelist/path_index.cpp
   filelist/path_index.h
+  filelist/record_heap.cpp
+  filelist/record_heap.h
   filelist/sorting.cpp
   filelist/sorting.h
 )
