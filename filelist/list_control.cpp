@@ -3,6 +3,7 @@
 #include "platform/free_memory.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 // Above this many separate runs of rows, one reset (or one span) is cheaper for a view than an
@@ -363,6 +364,23 @@ void CListControl::EndBatch()
     if (m_nBatchDepth == 1) // only the outermost batch announces
         FlushBatch();
     --m_nBatchDepth;
+}
+
+void CListControl::EndBatchUntold() noexcept
+{
+    try {
+        EndBatch();
+    } catch (const std::bad_alloc&) {
+        m_changed.clear();
+        if (m_nBatchDepth == 1 && m_nAnnounced < GetItemCount()) {
+            for (size_t i = static_cast<size_t>(m_nAnnounced); i < m_rows.size(); ++i)
+                if (m_rows[i].Selected())
+                    --m_nSelected;
+            m_rows.erase(m_rows.begin() + m_nAnnounced, m_rows.end());
+            InvalidateIndex();
+        }
+        --m_nBatchDepth;
+    }
 }
 
 void CListControl::FlushBatch()

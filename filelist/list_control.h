@@ -113,9 +113,15 @@ class CListControl : private CNonCopyable {
 
     // Used by CListBatch.
     void BeginBatch();
+    // Announces the batch when the outermost one ends. Throws what an observer throws (out of
+    // memory), with the batch still open.
     void EndBatch();
+    // The same, but where announcing fails for want of memory the batch ends anyway: repaints
+    // are dropped and rows never announced are removed untold, so that observers and rows agree.
+    void EndBatchUntold() noexcept;
     // Announces what the open batch holds so far. A caller that must hear of an observer's
-    // failure (out of memory) calls it before its batch ends: that end is in a destructor.
+    // failure (out of memory) calls it, or CListBatch::End, before its batch ends: that end is
+    // in a destructor.
     void FlushBatch();
 
   private:
@@ -356,8 +362,24 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
 class CListBatch : private CNonCopyable {
   public:
     explicit CListBatch(CListControl& list) : m_list(list) { m_list.BeginBatch(); }
-    ~CListBatch() { m_list.EndBatch(); }
+    // Ends the batch: its rows and repaints are announced. An observer that runs out of memory
+    // throws from here, and the batch stays open for the caller to take its rows back.
+    void End()
+    {
+        if (m_bOpen) {
+            m_list.EndBatch();
+            m_bOpen = false;
+        }
+    }
+    // A batch that End did not end ends here, where nothing may be thrown: what cannot be
+    // announced for want of memory is dropped (CListControl::EndBatchUntold).
+    ~CListBatch()
+    {
+        if (m_bOpen)
+            m_list.EndBatchUntold();
+    }
 
   private:
     CListControl& m_list;
+    bool m_bOpen = true;
 };

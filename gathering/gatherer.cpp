@@ -35,7 +35,8 @@ CGatherer::~CGatherer()
 
 void CGatherer::Finish()
 {
-    m_files.List().FlushBatch();
+    if (m_batch)
+        m_batch->End(); // out of memory here, the batch stays open for Abandon to take the rows back
     m_batch.reset();
     SortFileList(m_files.List());
     m_files.EndUndo();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,69 @@ TEST(ListControl, RepaintsInsideABatchAreAnnouncedAsRunsAtItsEnd)
     list.DeleteItem(0);
     EXPECT_EQ(observer.events,
               (std::vector<std::string>{"changed 2,2 of 3", "aboutToRemove 0,1 of 3", "removed 0,1 of 2"}));
+}
+
+// An observer that runs out of memory as the batch is announced: End throws and leaves the batch
+// open, so that the caller can take its rows back; a batch that ends without End drops what it
+// cannot tell, so that the rows are only those the observers know of.
+TEST(ListControl, ABatchWhoseAnnouncementRunsOutOfMemory)
+{
+    struct Failing : RecordingObserver {
+        using RecordingObserver::RecordingObserver;
+        void OnRowsChanged(int first, int last) override
+        {
+            if (failRepaints)
+                throw std::bad_alloc();
+            RecordingObserver::OnRowsChanged(first, last);
+        }
+        void OnRowsAboutToBeInserted(int first, int count) override
+        {
+            if (failInserts)
+                throw std::bad_alloc();
+            RecordingObserver::OnRowsAboutToBeInserted(first, count);
+        }
+        bool failRepaints = false, failInserts = false;
+    };
+    for (const bool failInserts : {false, true}) {
+        SCOPED_TRACE(failInserts ? "inserts fail" : "repaints fail");
+        CListControl list;
+        Fill(list, {"/x", "/y"});
+        Failing observer(list);
+        observer.failRepaints = !failInserts;
+        observer.failInserts = failInserts;
+        {
+            CListBatch batch(list);
+            Fill(list, {"/a", "/b"});
+            list.RedrawItems(1, 1);
+            EXPECT_THROW(batch.End(), std::bad_alloc);
+            EXPECT_EQ(list.GetAnnouncedCount(), 2); // still open: the new rows are not told
+            list.TruncateTo(2);                     // what a gather's roll back does
+            list.RedrawItems(0, 0);
+        } // ends untold: the repaint is dropped, nothing is thrown
+        EXPECT_EQ(Paths(list), (std::vector<std::string>{"/x", "/y"}));
+        EXPECT_EQ(list.GetAnnouncedCount(), 2);
+        // Repaints are told before inserts: where only the inserts fail, they were told.
+        const std::vector<std::string> told = {"changed 1,1 of 2", "changed 0,0 of 2"};
+        EXPECT_EQ(observer.events, failInserts ? told : std::vector<std::string>{});
+        observer.events.clear();
+
+        // Without a roll back, the rows no observer heard of go with the batch.
+        observer.failRepaints = observer.failInserts = true;
+        {
+            CListBatch batch(list);
+            Fill(list, {"/c"});
+            list.SetSelected(2, true);
+        }
+        EXPECT_EQ(Paths(list), (std::vector<std::string>{"/x", "/y"}));
+        EXPECT_EQ(list.GetSelectedCount(), 0);
+        EXPECT_EQ(list.FindByPath("/c"), -1);
+        observer.failRepaints = observer.failInserts = false;
+        { // and the next batch is announced as usual
+            CListBatch batch(list);
+            Fill(list, {"/d"});
+        }
+        EXPECT_EQ(observer.events, (std::vector<std::string>{"aboutToInsert 2,1 of 2", "inserted 2,1 of 3"}));
+    }
 }
 
 TEST(ListControl, InsertClampsThePositionAndRefusesANullRecord)
