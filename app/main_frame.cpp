@@ -2,6 +2,7 @@
 
 #include "app/command_routes.h"
 #include "app/command_table.h"
+#include "app/out_of_memory.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
@@ -197,7 +198,9 @@ void CMainFrame::BuildMenus()
     for (const PopupDef& popup : MainMenu()) {
         QMenu* menu = menuBar()->addMenu(QCoreApplication::translate("Menu", popup.title));
         menu->installEventFilter(this);
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        const auto menuName = [menu] { return menu->title().remove(QLatin1Char('&')); };
+        connect(menu, &QMenu::aboutToShow, this,
+                [this, menuName] { RunGuarded(this, menuName, [this] { UpdateCommandStates(); }); });
         for (const MenuItemDef& item : popup.items) {
             if (item.id == 0) {
                 menu->addSeparator();
@@ -219,8 +222,12 @@ void CMainFrame::BuildMenus()
         toolbar->setCheckable(true);
     if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
         status->setCheckable(true);
-    if (m_pFileMenu)
-        connect(m_pFileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    if (QMenu* file = m_pFileMenu)
+        connect(file, &QMenu::aboutToShow, this, [this, file] {
+            RunGuarded(
+                this, [file] { return file->title().remove(QLatin1Char('&')); },
+                [this] { UpdateRecentFileMenu(); });
+        });
 }
 
 void CMainFrame::BuildToolBar()
@@ -283,31 +290,29 @@ void CMainFrame::Trigger(unsigned id)
 bool CMainFrame::RouteCommand(unsigned id)
 {
     CCmdTarget* route[] = {m_pView, m_pDocument, this, m_pApp};
-    std::optional<ProcessState> settings;
-    try {
-        // Kept to put back should the command run out of memory (the list puts itself back).
-        settings.emplace(Process());
-        for (CCmdTarget* target : route)
-            if (target && target->OnCmdMsg(id))
-                return true;
-    } catch (const std::bad_alloc&) {
-        if (settings)
-            Process() = std::move(*settings);
-        QString name;
+    const auto name = [this, id] {
+        QString text;
         if (const auto it = m_actions.find(id); it != m_actions.end())
-            name = it->second->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
-        if (name.endsWith(QLatin1String("...")))
-            name.chop(3);
-        ReportOutOfMemory(name);
-        return true;
-    }
-    return false;
+            text = it->second->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&'));
+        if (text.endsWith(QLatin1String("...")))
+            text.chop(3);
+        return text;
+    };
+    bool handled = false;
+    if (!RunGuarded(this, name, [&] {
+            for (CCmdTarget* target : route)
+                if (target && target->OnCmdMsg(id)) {
+                    handled = true;
+                    return;
+                }
+        }))
+        return true; // ended by the failure, which was told
+    return handled;
 }
 
 void CMainFrame::ReportOutOfMemory(const QString& what)
 {
-    prompts::ShowMessage(this, tr("Not enough memory to finish: %1").arg(what),
-                         QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+    ::ReportOutOfMemory(this, what);
 }
 
 bool CMainFrame::IsCommandEnabled(unsigned id) const
@@ -471,12 +476,16 @@ void CMainFrame::dropEvent(QDropEvent* event)
     const QMimeData* mime = event->mimeData();
     if (!OffersFiles(mime))
         return;
-    QList<QUrl> urls = mime->hasUrls() ? mime->urls() : QList<QUrl>();
-    if (urls.isEmpty() && mime->hasText())
-        urls = UrlsFromText(mime->text());
     event->acceptProposedAction();
-    if (!urls.isEmpty())
-        OnDropFiles(urls);
+    RunGuarded(
+        this, [] { return QCoreApplication::translate("Gather", "Drop"); },
+        [&] {
+            QList<QUrl> urls = mime->hasUrls() ? mime->urls() : QList<QUrl>();
+            if (urls.isEmpty() && mime->hasText())
+                urls = UrlsFromText(mime->text());
+            if (!urls.isEmpty())
+                OnDropFiles(urls);
+        });
 }
 
 QSize CMainFrame::FrameMargins() const

@@ -48,6 +48,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   app/modal_dialog.h
   app/options_dialog.cpp
   app/options_dialog.h
+  app/out_of_memory.cpp
+  app/out_of_memory.h
   app/prompts.cpp
   app/prompts.h
   app/wait_cursor.h

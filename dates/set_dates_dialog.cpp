@@ -2,6 +2,7 @@
 
 #include "app/accessible_order.h"
 #include "app/help.h"
+#include "app/out_of_memory.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
 #include "dates/spin_button.h"
@@ -134,7 +135,12 @@ void CSetDatesDialog::BuildLayout()
     auto addButton = [&](unsigned id, const QString& text, void (CSetDatesDialog::*handler)()) {
         auto* b = new QPushButton(text, this);
         b->setObjectName(Name(id));
-        connect(b, &QPushButton::clicked, this, handler);
+        // The buttons do the dialog's work (Apply To All Files changes every file): guarded, so that
+        // running out of memory ends that work with a message and leaves the dialog open.
+        connect(b, &QPushButton::clicked, this, [this, handler, text] {
+            RunGuarded(
+                this, [text] { return QString(text).remove(QLatin1Char('&')); }, [&] { (this->*handler)(); });
+        });
         buttons->addWidget(b);
         return b;
     };
@@ -201,7 +207,10 @@ QWidget* CSetDatesDialog::BuildGroup(int g)
         spin->setAccessibleName(tr("%1, up-down").arg(fieldName));
         group.fields[f] = field;
         group.spins[f] = spin;
-        connect(field, &QLineEdit::textChanged, this, [this, g, f] { OnUpdateField(g, f); });
+        connect(field, &QLineEdit::textChanged, this, [this, g, f, fieldName] {
+            RunGuarded(
+                this, [fieldName] { return fieldName; }, [&] { OnUpdateField(g, f); });
+        });
     }
 
     // One row of fields as the group reads on screen: each field with its spin at its right

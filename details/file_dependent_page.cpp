@@ -1,5 +1,6 @@
 #include "details/file_dependent_page.h"
 
+#include "app/out_of_memory.h"
 #include "app/wait_cursor.h"
 #include "details/file_dependent_rows.h"
 #include "details/file_details.h"
@@ -37,7 +38,11 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
     m_pList->header()->setSectionsClickable(false);
     m_pList->header()->setStretchLastSection(false);
     m_pList->header()->hide();
-    connect(m_pList, &QTreeWidget::doubleClicked, this, &CFileDependent::OnDblClk);
+    connect(m_pList, &QTreeWidget::doubleClicked, this, [this](const QModelIndex& index) {
+        RunGuarded(
+            this, [] { return QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING)); },
+            [&] { OnDblClk(index); });
+    });
     auto* box = new QVBoxLayout(group);
     box->addWidget(m_pList);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "details/file_details.h"
 
+#include "app/out_of_memory.h"
 #include "app/wait_cursor.h"
 #include "details/file_dependent_page.h"
 #include "details/file_general_page.h"
@@ -44,7 +45,11 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
         if (m_examined.bHasDependentFiles)
             AddPage(new CFileDependent(this));
     }
-    connect(m_pTabs, &QTabWidget::currentChanged, this, &CFileDetails::OnCurrentChanged);
+    connect(m_pTabs, &QTabWidget::currentChanged, this, [this](int index) {
+        RunGuarded(
+            this, [this, index] { return m_pTabs->tabText(index).remove(QLatin1Char('&')); },
+            [&] { OnCurrentChanged(index); });
+    });
 }
 
 CFileDetails::~CFileDetails() = default;

@@ -3,7 +3,9 @@
 #include "platform/free_memory.h"
 
 #include <algorithm>
+#include <iterator>
 #include <new>
+#include <numeric>
 
 namespace {
 // Above this many separate runs of rows, one reset (or one span) is cheaper for a view than an
@@ -95,35 +97,92 @@ int CListControl::DeleteSelectedItems()
     if (removed == 0)
         return 0;
     FlushBatch();
+    // All the memory the removal needs is had first, and the removed rows are kept aside until
+    // every observer has followed: running out of memory on the way puts them all back.
     const std::vector<std::pair<int, int>> runs = GetSelectedRanges();
-    if (runs.size() <= kMaxRemovalRuns)
-        DeleteRunsOneByOne(runs);
-    else
-        DeleteSelectedWithReset();
+    std::vector<size_t> offsets(runs.size()); // where each run's rows go in `gone`
+    const bool oneByOne = runs.size() <= kMaxRemovalRuns;
+    size_t offset = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const size_t r = oneByOne ? runs.size() - 1 - i : i; // one by one, from the last run back
+        offsets[r] = offset;
+        offset += static_cast<size_t>(runs[r].second - runs[r].first + 1);
+    }
+    std::vector<Row> gone;
+    gone.reserve(static_cast<size_t>(removed));
+    size_t taken = 0; // runs out of m_rows: the last ones one by one, or all at once
+    try {
+        if (oneByOne)
+            DeleteRunsOneByOne(runs, gone, taken);
+        else
+            DeleteSelectedWithReset(runs, gone, taken);
+    } catch (...) {
+        PutBack(runs, offsets, gone, oneByOne ? runs.size() - taken : 0, taken);
+        throw;
+    }
     InvalidateIndex();
     SyncAnnounced();
     ReturnFreeMemory();
     return removed;
 }
 
-void CListControl::DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs)
+void CListControl::DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs, std::vector<Row>& gone,
+                                      size_t& taken)
 {
     // From the last run back, so the indices of the runs not yet removed stay valid.
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
         const int first = it->first, last = it->second;
         const int n = last - first + 1;
         Notify([&](IListObserver& o) { o.OnRowsAboutToBeRemoved(first, n); });
+        std::move(m_rows.begin() + first, m_rows.begin() + last + 1, std::back_inserter(gone));
         m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
         m_nSelected -= n;
+        ++taken;
         Notify([&](IListObserver& o) { o.OnRowsRemoved(first, n); });
     }
 }
 
-void CListControl::DeleteSelectedWithReset()
+void CListControl::DeleteSelectedWithReset(const std::vector<std::pair<int, int>>& runs,
+                                           std::vector<Row>& gone, size_t& taken)
 {
     Notify([](IListObserver& o) { o.OnAboutToReset(); });
-    std::erase_if(m_rows, [](const Row& r) { return r.Selected(); });
+    size_t kept = 0;
+    for (Row& row : m_rows) {
+        if (row.Selected())
+            gone.push_back(std::move(row));
+        else
+            m_rows[kept++] = std::move(row);
+    }
+    m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(kept), m_rows.end());
     m_nSelected = 0;
+    taken = runs.size();
+    Notify([](IListObserver& o) { o.OnReset(); });
+}
+
+void CListControl::PutBack(const std::vector<std::pair<int, int>>& runs, const std::vector<size_t>& offsets,
+                           std::vector<Row>& gone, size_t firstTaken, size_t taken)
+{
+    // A merge from the back within the capacity the rows had, so it needs no memory: runs
+    // firstTaken .. firstTaken + taken - 1 were taken out, the other rows stayed in order.
+    const size_t total = m_rows.size() + gone.size();
+    while (m_rows.size() < total)
+        m_rows.emplace_back(std::unique_ptr<CFileEntry>()); // within capacity: nothing allocated
+    size_t stayed = total - gone.size();                    // rows still in place, from the back
+    size_t at = total;
+    for (size_t r = firstTaken + taken; r-- > firstTaken;) {
+        const auto first = static_cast<size_t>(runs[r].first), last = static_cast<size_t>(runs[r].second);
+        while (at > last + 1)
+            m_rows[--at] = std::move(m_rows[--stayed]);
+        for (size_t i = last + 1; i-- > first;)
+            m_rows[--at] = std::move(gone[offsets[r] + (i - first)]);
+        m_nSelected += static_cast<int>(last - first + 1);
+    }
+    // The rows before the first run taken never moved.
+    gone.clear();
+    InvalidateIndex();
+    SyncAnnounced();
+    // Whatever an observer made of the removal so far, it starts again from the rows as they are.
+    Notify([](IListObserver& o) { o.OnAboutToReset(); });
     Notify([](IListObserver& o) { o.OnReset(); });
 }
 
@@ -300,19 +359,37 @@ void CListControl::ApplyOrder(const std::vector<int>& oldRowAt)
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());
     FlushBatch();
-    Notify([](IListObserver& o) { o.OnAboutToReorder(); });
-    // The old rows are read out of order: each is asked for a little ahead.
-    constexpr size_t kAhead = 16;
-    for (size_t i = 0; i < oldRowAt.size(); ++i) {
-        if (i + kAhead < oldRowAt.size())
-            __builtin_prefetch(&m_rows[static_cast<size_t>(oldRowAt[i + kAhead])]);
-        const auto old = static_cast<size_t>(oldRowAt[i]);
-        newIndexOfOld[old] = static_cast<int>(i);
-        sorted.push_back(std::move(m_rows[old]));
+    bool moved = false;
+    try {
+        Notify([](IListObserver& o) { o.OnAboutToReorder(); });
+        // The old rows are read out of order: each is asked for a little ahead.
+        constexpr size_t kAhead = 16;
+        for (size_t i = 0; i < oldRowAt.size(); ++i) {
+            if (i + kAhead < oldRowAt.size())
+                __builtin_prefetch(&m_rows[static_cast<size_t>(oldRowAt[i + kAhead])]);
+            const auto old = static_cast<size_t>(oldRowAt[i]);
+            newIndexOfOld[old] = static_cast<int>(i);
+            sorted.push_back(std::move(m_rows[old]));
+        }
+        m_rows.swap(sorted);
+        moved = true;
+        InvalidateIndex();
+        Notify([&](IListObserver& o) { o.OnReordered(newIndexOfOld); });
+    } catch (...) {
+        // An observer ran out of memory while it followed the move (a view laying its rows out
+        // again): the rows go back to their old places, which needs no memory (sorted is the old
+        // array), and the observers are told that nothing moved. The list is as before the sort.
+        if (moved) {
+            for (size_t i = 0; i < oldRowAt.size(); ++i)
+                sorted[static_cast<size_t>(oldRowAt[i])] = std::move(m_rows[i]);
+            m_rows.swap(sorted);
+            InvalidateIndex();
+            Notify([](IListObserver& o) { o.OnAboutToReorder(); });
+        }
+        std::iota(newIndexOfOld.begin(), newIndexOfOld.end(), 0);
+        Notify([&](IListObserver& o) { o.OnReordered(newIndexOfOld); });
+        throw;
     }
-    m_rows.swap(sorted);
-    InvalidateIndex();
-    Notify([&](IListObserver& o) { o.OnReordered(newIndexOfOld); });
 }
 
 int CListControl::FindByPath(std::string_view path) const

@@ -229,8 +229,14 @@ class CListControl : private CNonCopyable {
     void SyncAnnounced();
     // Announces the repaints remembered in an open batch.
     void FlushChanged();
-    void DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs);
-    void DeleteSelectedWithReset();
+    // The removed rows move to `gone` (its room made beforehand); taken counts the runs out.
+    void DeleteRunsOneByOne(const std::vector<std::pair<int, int>>& runs, std::vector<Row>& gone,
+                            size_t& taken);
+    void DeleteSelectedWithReset(const std::vector<std::pair<int, int>>& runs, std::vector<Row>& gone,
+                                 size_t& taken);
+    // Undoes a removal that ran out of memory: the taken runs go back to their places.
+    void PutBack(const std::vector<std::pair<int, int>>& runs, const std::vector<size_t>& offsets,
+                 std::vector<Row>& gone, size_t firstTaken, size_t taken);
 
     template <class Fn> void Notify(Fn fn) const
     {

@@ -192,7 +192,14 @@ void CListModel::OnReordered(const std::vector<int>& newIndexOfOld)
         to.append(index(moved, from.column()));
     }
     changePersistentIndexList(m_reorderFrom, to);
-    m_reorderFrom.clear();
-    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
-    emit reordered();
+    QModelIndexList from;
+    from.swap(m_reorderFrom);
+    try {
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+        emit reordered();
+    } catch (...) {
+        // A view that could not follow: the list puts its rows back, and so do the indexes kept.
+        changePersistentIndexList(to, from);
+        throw;
+    }
 }

@@ -4,6 +4,7 @@
 #include "app/command_routes.h"
 #include "app/command_table.h"
 #include "app/main_frame.h"
+#include "app/out_of_memory.h"
 #include "app/process_state.h"
 #include "app/tavrel_doc.h"
 #include "app/wait_cursor.h"
@@ -184,11 +185,13 @@ void CTavrelView::FocusRow(int row)
 
 void CTavrelView::OnColumnClick(int column)
 {
-    {
-        CWaitCursor wait;
-        ColumnClickSort(List(), column);
-    }
-    UpdateSortIndicator();
+    // A sort that runs out of memory leaves the rows in their old order: the list puts them back.
+    const auto name = [] { return tr("Sort"); };
+    if (RunGuarded(this, name, [&] {
+            CWaitCursor wait;
+            ColumnClickSort(List(), column);
+        }))
+        RunGuarded(this, name, [this] { UpdateSortIndicator(); });
 }
 
 void CTavrelView::UpdateSortIndicator()
@@ -337,7 +340,8 @@ void CTavrelView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     m_bCtrlDragSelects = !(index.isValid() && List().IsSelected(index.row()));
-    QTreeView::mousePressEvent(event);
+    RunGuarded(
+        this, [] { return tr("Select"); }, [&] { QTreeView::mousePressEvent(event); });
 }
 
 void CTavrelView::keyPressEvent(QKeyEvent* event)
@@ -360,7 +364,10 @@ void CTavrelView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTreeView::keyPressEvent(event);
+    // Moving and extending the selection by keys (Shift+End over a million rows) is work too.
+    RunGuarded(
+        this, [event] { return QKeySequence(event->keyCombination()).toString(QKeySequence::NativeText); },
+        [&] { QTreeView::keyPressEvent(event); });
 }
 
 void CTavrelView::mouseDoubleClickEvent(QMouseEvent* event)
@@ -389,21 +396,25 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
     if (!rect().contains(mapFromGlobal(globalPos)))
         return false;
     const PopupDef& popup = ListContextMenu();
-    QMenu menu(QCoreApplication::translate("Menu", popup.title), this);
-    for (const MenuItemDef& item : popup.items) {
-        if (item.id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        // Shown enabled whatever the selection; the commands do nothing without one.
-        QAction* action = menu.addAction(QCoreApplication::translate("Menu", item.text));
-        action->setData(item.id);
-    }
-    QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
-    if (chosen) {
-        const unsigned id = chosen->data().toUInt();
-        RunCommand(id);
-    }
+    RunGuarded(
+        this, [&] { return QCoreApplication::translate("Menu", popup.title).remove(QLatin1Char('&')); },
+        [&] {
+            QMenu menu(QCoreApplication::translate("Menu", popup.title), this);
+            for (const MenuItemDef& item : popup.items) {
+                if (item.id == 0) {
+                    menu.addSeparator();
+                    continue;
+                }
+                // Shown enabled whatever the selection; the commands do nothing without one.
+                QAction* action = menu.addAction(QCoreApplication::translate("Menu", item.text));
+                action->setData(item.id);
+            }
+            QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
+            if (chosen) {
+                const unsigned id = chosen->data().toUInt();
+                RunCommand(id);
+            }
+        });
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "gathering/gathering_commands.h"
 
 #include "app/main_frame.h"
+#include "app/out_of_memory.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
 #include "app/settings.h"
@@ -39,14 +40,13 @@ void GatherDroppedLater(const CommandContext& context, std::vector<std::string> 
         }
         if (!context.list)
             return;
-        try {
-            CGatherSession session(context);
-            AddDroppedPaths(session.Gatherer(), paths);
-            session.Finish();
-        } catch (const std::bad_alloc&) {
-            if (context.frame)
-                context.frame->ReportOutOfMemory(QCoreApplication::translate("Gather", "Drop"));
-        }
+        RunGuarded(
+            context.parent, [] { return QCoreApplication::translate("Gather", "Drop"); },
+            [&] {
+                CGatherSession session(context);
+                AddDroppedPaths(session.Gatherer(), paths);
+                session.Finish();
+            });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "output/print_commands.h"
 
+#include "app/out_of_memory.h"
 #include "app/prompts.h"
 #include "app/wait_cursor.h"
 #include "output/app_printer.h"
@@ -88,18 +89,22 @@ void PreviewFileList(CListPrint& print, QWidget* parent, const QString& jobName)
     // its printer's own engine when the user prints from it: that job goes the way Print's does.
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&print, &info, &previewed, &dialog, jobName](QPrinter* printer) {
-                         CPrintInfo job = info;
-                         job.m_pPrinter = printer;
-                         const QPaintEngine* engine = printer->paintEngine();
-                         if (engine && engine->type() == QPaintEngine::Picture) {
-                             previewed = printer->pageLayout();
-                             job.m_nCopies = 1; // a preview shows each page once
-                             RunPrintJob(print, job);
-                             return;
-                         }
-                         KeepChosenPageLayout(*printer, previewed);
-                         job.m_bPreview = false;
-                         PrintPages(print, job, jobName, &dialog);
+                         RunGuarded(
+                             &dialog, [&dialog] { return dialog.windowTitle(); },
+                             [&] {
+                                 CPrintInfo job = info;
+                                 job.m_pPrinter = printer;
+                                 const QPaintEngine* engine = printer->paintEngine();
+                                 if (engine && engine->type() == QPaintEngine::Picture) {
+                                     previewed = printer->pageLayout();
+                                     job.m_nCopies = 1; // a preview shows each page once
+                                     RunPrintJob(print, job);
+                                     return;
+                                 }
+                                 KeepChosenPageLayout(*printer, previewed);
+                                 job.m_bPreview = false;
+                                 PrintPages(print, job, jobName, &dialog);
+                             });
                      });
     printprompts::RunPreviewDialog(dialog);
 }

@@ -42,7 +42,7 @@
 <context>
     <name>CFileDependentPage</name>
     <message>
-        <location filename="../details/file_dependent_page.cpp" line="+27"/>
+        <location filename="../details/file_dependent_page.cpp" line="+28"/>
         <source>Dependent Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -230,12 +230,12 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <location filename="../app/main_frame.cpp" line="+229"/>
+        <location filename="../app/main_frame.cpp" line="+236"/>
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location filename="../app/out_of_memory.cpp" line="+12"/>
         <source>Not enough memory to finish: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -301,7 +301,7 @@
 <context>
     <name>CSetDatesDialog</name>
     <message>
-        <location filename="../dates/set_dates_dialog.cpp" line="+50"/>
+        <location filename="../dates/set_dates_dialog.cpp" line="+51"/>
         <source>day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -371,7 +371,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location line="+38"/>
         <source>Apply To File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -416,7 +416,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+31"/>
         <source>Date:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -429,8 +429,18 @@
 <context>
     <name>CTavrelView</name>
     <message>
-        <location filename="../filelist/tavrel_view.cpp" line="+44"/>
+        <location filename="../filelist/tavrel_view.cpp" line="+45"/>
         <source>Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+144"/>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+155"/>
+        <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -586,7 +596,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../gathering/gathering_commands.cpp" line="+48"/>
+        <location filename="../app/main_frame.cpp" line="+245"/>
+        <location filename="../gathering/gathering_commands.cpp" line="+44"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -769,7 +780,7 @@
 <context>
     <name>Print</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+43"/>
+        <location filename="../output/print_commands.cpp" line="+44"/>
         <source>Could not print on %1: %2</source>
         <translation type="unfinished"></translation>
     </message>

@@ -1,6 +1,5 @@
 // A gather that runs out of memory: the command ends with a message, and the list, the recent
-// files and the settings stay as they were. The failure is injected by this program's operator
-// new, which can be told to fail once, at a chosen allocation of the test's own thread.
+// files and the settings stay as they were.
 #include "app/main_frame.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
@@ -10,73 +9,15 @@
 #include "filelist/tavrel_view.h"
 #include "gather_fixture.h"
 #include "res/resource_ids.h"
+#include "support/allocation_failure.h"
 #include "support/test_util.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-thread_local long t_allocationsLeft = -1; // -1: never fail
-thread_local bool t_thrown = false;       // the failure came as std::bad_alloc
-} // namespace
-
-void* operator new(std::size_t size)
-{
-    if (t_allocationsLeft >= 0 && t_allocationsLeft-- == 0) {
-        t_thrown = true;
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-// The standard library asks for some memory without exceptions (stable_sort's buffer): those
-// forms share the same counter and the same heap. Refused there, the caller copes (a stable sort
-// sorts in place) and nothing has failed.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (t_allocationsLeft >= 0 && t_allocationsLeft-- == 0)
-        return nullptr;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    return operator new(size, std::nothrow);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 using gathertest::RowPaths;
 using testutil::TempDir;
@@ -154,11 +95,9 @@ TEST(OutOfMemory, AGatherThatRunsOutLeavesTheListAndSettingsAsTheyWere)
 
             folderAnswer = QFile::decodeName(dir.path().c_str());
             messages.clear();
-            t_allocationsLeft = failAt;
-            t_thrown = false;
+            testutil::FailAllocationAfter(failAt);
             frame.RouteCommand(c.command);
-            const bool failed = t_thrown;
-            t_allocationsLeft = -1;
+            const bool failed = testutil::AllocationFailed();
             if (!failed) {
                 EXPECT_TRUE(messages.isEmpty()); // done before the failure came
                 continue;
