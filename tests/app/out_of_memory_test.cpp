@@ -73,8 +73,8 @@ TEST_F(OutOfMemoryTest, KeysAndAColumnClickThatRunOutLeaveTheListAsItWas)
         std::function<void()> select, act;
     };
     const Case cases[] = {
-        {"Remove Items", twoRuns, [&] { key(Qt::Key_Delete, {}); }},   // run by run
-        {"Remove Items", scattered, [&] { key(Qt::Key_Delete, {}); }}, // all at once
+        {"Remove Items", twoRuns, [&] { key(Qt::Key_Delete, {}); }},          // run by run
+        {"Remove Items", scattered, [&] { key(Qt::Key_Delete, {}); }},        // all at once
         {"Shift+End", twoRuns, [&] { key(Qt::Key_End, Qt::ShiftModifier); }}, // Qt's own key
         {"Sort", scattered, [&] { clickColumn(2); }},                         // by Size
     };
