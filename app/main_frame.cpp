@@ -7,6 +7,7 @@
 #include "app/prompts.h"
 #include "app/recent_files.h"
 #include "app/settings.h"
+#include "app/status_pane.h"
 #include "app/tavrel_doc.h"
 #include "app/window_placement.h"
 #include "filelist/tavrel_view.h"
@@ -132,9 +133,8 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
     BuildToolBar();
     BuildAccelerators();
 
-    m_pPane = new QLabel(this);
+    m_pPane = new CStatusPane(this);
     m_pPane->setObjectName(QStringLiteral("MessagePane"));
-    m_pPane->setTextFormat(Qt::PlainText);
     statusBar()->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
     statusBar()->addWidget(m_pPane, 1);
     SetIdleMessage();
@@ -373,7 +373,7 @@ void CMainFrame::SetMessageText(const QString& text)
     m_bPromptShown = false;
     if (m_pPane->text() == text)
         return;
-    m_pPane->setText(text);
+    m_pPane->SetFullText(text);
     m_pPane->repaint();
 }
 

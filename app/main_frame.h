@@ -24,7 +24,7 @@
 class CRecentFileList;
 class CTavrelDoc;
 class CTavrelView;
-class QLabel;
+class CStatusPane;
 class QMenu;
 class QToolBar;
 
@@ -114,7 +114,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
     CTavrelView* m_pView = nullptr; // owned as the central widget
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pFileMenu = nullptr;
-    QLabel* m_pPane = nullptr;
+    CStatusPane* m_pPane = nullptr;
     QAction* m_pRecentPlaceholder = nullptr;
     std::map<unsigned, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;

@@ -30,6 +30,25 @@ TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
     EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 1);
 }
 
+TEST_F(FrameTest, ALongMessageIsShortenedInItsMiddleAndNeverWidensTheWindow)
+{
+    m_frame->resize(500, 300);
+    QCoreApplication::processEvents();
+    const int width = m_frame->width();
+    const auto* pane = m_frame->statusBar()->findChild<QLabel*>();
+    ASSERT_TRUE(pane);
+    const QString path = QStringLiteral("/home/user/") + QString(40, QLatin1Char('d')) +
+                         QStringLiteral("/release/2026/build/output/Setup.exe");
+    const QString text = QStringLiteral("Exported 12 files to ") + path;
+    m_frame->SetMessageText(text);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->width(), width);
+    EXPECT_EQ(m_frame->MessageText(), text); // the whole text, for the accessibility interface
+    EXPECT_EQ(pane->toolTip(), text);        // and shown on hovering
+    m_frame->SetMessageText(QStringLiteral("Ready"));
+    EXPECT_TRUE(pane->toolTip().isEmpty());
+}
+
 TEST_F(FrameTest, F1InTheMainWindowShowsTheContents)
 {
     m_frame->activateWindow();
