@@ -8,15 +8,19 @@
 #include "output/print_prepare.h"
 #include "output/print_prompts.h"
 #include "output/print_spool.h"
+#include "platform/replacing_file.h"
+#include "platform/system_error.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QWidget>
 
 namespace {
@@ -24,6 +28,29 @@ namespace {
 QString AppTitle()
 {
     return QString::fromStdString(LoadResString(IDS_APP_TITLE));
+}
+
+// Qt writes a PDF by its whole path, which the kernel refuses past PATH_MAX, and in place. The
+// pages go to a temporary file first, which then replaces the chosen file whole through the
+// writer that makes and renames files by their folder's handle. An empty result: written.
+QString ReplaceWithPages(const QString& pages, const QString& target)
+{
+    QFile from(pages);
+    if (!from.open(QIODevice::ReadOnly))
+        return from.errorString();
+    CReplacingFile file;
+    bool ok = file.Open(QFile::encodeName(target).toStdString());
+    while (ok && !from.atEnd()) {
+        const QByteArray chunk = from.read(1 << 16);
+        if (chunk.isEmpty() && !from.atEnd())
+            return from.errorString();
+        ok = file.Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())));
+    }
+    if (ok && file.Commit())
+        return {};
+    if (file.failure() == CReplacingFile::Failure::ReadOnly)
+        return QCoreApplication::translate("Print", "The file is read-only.");
+    return QString::fromStdString(ReasonOfError(file.error()));
 }
 
 // Prints info's range on its printer, which the print dialog (or its absence) has set up: through
@@ -49,15 +76,29 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     // A file holds every copy the user asked for, each once, in the order asked.
     info.m_nCopies = std::max(1, printer.copyCount());
     info.m_bCollate = printer.collateCopies();
+    const QString target =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir folder;
+    if (!target.isEmpty() && folder.isValid())
+        printer.setOutputFileName(folder.filePath(QStringLiteral("pages.pdf")));
     bool started = false;
     {
         CWaitCursor wait;
         started = RunPrintJob(print, info);
     }
+    QString error;
+    if (started && !target.isEmpty() && folder.isValid())
+        error = ReplaceWithPages(printer.outputFileName(), target);
+    if (!target.isEmpty())
+        printer.setOutputFileName(target);
     if (!started)
         prompts::ShowMessage(
             parent, QCoreApplication::translate("PrintCommands", "Failed to start print job."), AppTitle());
-    return started;
+    else if (!error.isEmpty())
+        prompts::ShowMessage(
+            parent, QCoreApplication::translate("Print", "Could not write %1: %2").arg(target, error),
+            AppTitle());
+    return started && error.isEmpty();
 }
 
 } // namespace

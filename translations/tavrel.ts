@@ -447,7 +447,7 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+66"/>
+        <location filename="../dates/change_dates.cpp" line="+67"/>
         <source>%1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -457,7 +457,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+169"/>
         <source>%1 not changed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -780,8 +780,18 @@
 <context>
     <name>Print</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+44"/>
+        <location filename="../output/print_commands.cpp" line="+52"/>
+        <source>The file is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+19"/>
         <source>Could not print on %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -798,7 +808,7 @@
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+15"/>
+        <location filename="../output/print_commands.cpp" line="-3"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>

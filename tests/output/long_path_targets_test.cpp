@@ -1,6 +1,6 @@
-// Files the user names in a save dialog are written however long their path: Export and Save File
-// List into a folder far past PATH_MAX, new and then replacing the earlier file, and what they
-// wrote reads back the same as beside a short path.
+// Files the user names in a save dialog are written however long their path: Export, Save File
+// List and Print to File into a folder far past PATH_MAX, new and then replacing the earlier file, and what
+// they wrote reads back the same as beside a short path.
 #include "app/main_frame.h"
 #include "app/process_state.h"
 #include "app/prompts.h"
@@ -8,12 +8,15 @@
 #include "app/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
 #include "gathering/file_list_file.h"
+#include "output/app_printer.h"
 #include "output/export_writer.h"
+#include "output/print_prompts.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "support/test_util.h"
 
 #include <QFile>
+#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,7 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     prompts::SetFileDialogHandler(
         [&](QWidget*, const prompts::FileDialogRequest&) { return QStringList{answer}; });
     prompts::SetMessageHandler([&](QWidget*, const QString& text, const QString&) { messages << text; });
+    printprompts::SetPrinterQuery([] { return false; });
     answer = QFile::decodeName(deep.c_str());
     ASSERT_TRUE(frame.RouteCommand(ID_OPEN_FOLDER));
     ASSERT_EQ(view.List().GetItemCount(), 2);
@@ -66,20 +70,23 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     struct Case {
         unsigned command;
         const char* name;
-        // The same text written beside a short path, to compare with.
+        // The same text written beside a short path, to compare with; none for a PDF, which
+        // holds the moment it was made.
         std::function<void(const std::string&)> writeShort;
     };
     const Case cases[] = {
         {ID_EXPORT, "out.dat",
          [&](const std::string& to) { WriteExportFile(to, view.List(), Process().ExportPath != 0); }},
         {ID_SAVE_FILE_LIST, "list.flt", [&](const std::string& to) { WriteFileList(to, view.List()); }},
+        {ID_FILE_PRINT, "pages.pdf", nullptr}, // to a file: there is no printer
     };
     std::vector<std::string> expectedNames{"a.exe", "b.txt"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string target = deep + "/" + c.name;
         const std::string reference = dir.file(std::string("short-") + c.name);
-        c.writeShort(reference);
+        if (c.writeShort)
+            c.writeShort(reference);
         expectedNames.push_back(c.name);
         std::sort(expectedNames.begin(), expectedNames.end());
         for (const char* round : {"new", "replacing"}) {
@@ -90,7 +97,11 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
             answer = QFile::decodeName(target.c_str());
             ASSERT_TRUE(frame.RouteCommand(c.command));
             EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(testutil::readFileAt(target) == testutil::readFile(reference)); // too long to print
+            const std::string written = testutil::readFileAt(target);
+            if (c.writeShort)
+                EXPECT_TRUE(written == testutil::readFile(reference)); // too long to print
+            else
+                EXPECT_EQ(written.substr(0, 5), "%PDF-");
             EXPECT_EQ(NamesIn(deep), expectedNames); // the new file beside it was renamed, not left
         }
     }
@@ -108,6 +119,8 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     prompts::SetFolderDialogHandler(nullptr);
     prompts::SetFileDialogHandler(nullptr);
     prompts::SetMessageHandler(nullptr);
+    printprompts::SetPrinterQuery(nullptr);
+    AppPrinter().setOutputFileName(QString());
     // The temporary folder's own removal takes whole paths; rm walks relative to each folder.
     EXPECT_EQ(std::system(("rm -rf '" + dir.path() + "/" + level + "'").c_str()), 0);
 }

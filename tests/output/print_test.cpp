@@ -187,10 +187,11 @@ TEST_F(PrintTest, DirectPrintUsesThePrinterAsSetUp)
 
 TEST_F(PrintTest, PrinterThatCannotStartIsReported)
 {
+    // The pages are made, but the file they go to cannot be: the file and the reason are told.
     pdf = dir.file("no such folder/list.pdf");
     EXPECT_FALSE(PrintFileList(print, nullptr, true));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "Failed to start print job.");
+    EXPECT_EQ(messages[0].toStdString(), "Could not write " + pdf + ": No such file or directory");
 }
 
 TEST_F(PrintTest, PreviewShowsThePrintedPagesAndRepaintsAlike)
