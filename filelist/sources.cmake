@@ -28,6 +28,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   filelist/icon_pixmap.h
   filelist/list_commands.cpp
   filelist/list_commands.h
+  filelist/list_delegate.cpp
+  filelist/list_delegate.h
   filelist/list_model.cpp
   filelist/list_model.h
   filelist/list_selection_model.cpp

@@ -8,6 +8,7 @@
 #include "app/process_state.h"
 #include "app/tavrel_doc.h"
 #include "app/wait_cursor.h"
+#include "filelist/list_delegate.h"
 #include "filelist/list_model.h"
 #include "filelist/list_selection_model.h"
 #include "filelist/sorting.h"
@@ -39,7 +40,7 @@ CTavrelView::ContextMenuRunner& MenuRunner()
 
 CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* parent)
     : QTreeView(parent), CCmdTarget(ViewCommandTable()), m_pFrame(frame), m_pDocument(document),
-      m_model(std::make_unique<CListModel>(m_fileList))
+      m_model(std::make_unique<CListModel>(m_fileList)), m_delegate(std::make_unique<CListDelegate>())
 {
     setObjectName(QStringLiteral("TavrelView"));
     setAccessibleName(tr("Files"));
@@ -55,6 +56,7 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     setModel(m_model.get());
     m_selection = std::make_unique<CListSelectionModel>(m_model.get(), List());
     setSelectionModel(m_selection.get());
+    setItemDelegate(m_delegate.get());
 
     QHeaderView* head = header();
     head->setSectionsClickable(true);

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 
+class CListDelegate;
 class CListModel;
 class CListSelectionModel;
 class CMainFrame;
@@ -118,6 +119,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;
     std::unique_ptr<CListSelectionModel> m_selection;
+    std::unique_ptr<CListDelegate> m_delegate;
     // Whether a Ctrl+drag that began on this press selects or deselects the rows it passes.
     bool m_bCtrlDragSelects = true;
     // After the rows: a module's state may refer to them.

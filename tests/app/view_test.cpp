@@ -14,6 +14,8 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <algorithm>
@@ -341,6 +343,52 @@ TEST_F(ViewTest, CellTextsAlignmentAndImages)
     EXPECT_FALSE(accessed.isEmpty());
     EXPECT_TRUE(modified.startsWith(accessed) || accessed.size() < modified.size());
     EXPECT_LT(accessed.size(), modified.size());
+}
+
+// The view keeps the laid-out text of the cells it painted: what it paints must be what Qt's own
+// delegate paints, on the first paint and on the next, for short, cut, right-aligned, empty and
+// selected cells, after a date changed, after a column was narrowed and after the font changed.
+TEST_F(ViewTest, CellsPaintAsQtsOwnDelegatePaintsThem)
+{
+    if (qstrcmp(View().style()->metaObject()->className(), "QFusionStyle") != 0)
+        GTEST_SKIP() << "the kept text is used under the Fusion style only, here "
+                     << View().style()->metaObject()->className();
+    AddFile(View(), "a name long enough to be cut short in the name column of the list.txt", 1234567);
+    AddFile(View(),
+            "\xc3\xbc"
+            "n\xc3\xaf"
+            "c\xc3\xb6"
+            "d\xc3\xa9 \xe2\x98\x83 \xe5\x90\x8d\xe5\x89\x8d.txt",
+            7);
+    View().List().GetItemData(1)->m_ftCreation = win::FILETIME{}; // shows as an empty cell
+    View().List().SetSelected(1, true);
+    View().List().SetSelected(3, true);
+    View().List().RedrawAll();
+    View().resize(900, 300);
+
+    QStyledItemDelegate qts;
+    QAbstractItemDelegate* ours = View().itemDelegate();
+    auto grab = [&] { return View().viewport()->grab().toImage(); };
+    auto expectSame = [&](const char* when) {
+        const QImage first = grab();
+        const QImage again = grab();
+        View().setItemDelegate(&qts);
+        const QImage expected = grab();
+        View().setItemDelegate(ours);
+        EXPECT_TRUE(first == expected) << when << ": first paint";
+        EXPECT_TRUE(again == expected) << when << ": next paint";
+    };
+    expectSame("as listed");
+    View().List().GetItemData(0)->m_ftLastWrite = View().List().GetItemData(2)->m_ftLastWrite;
+    View().List().RedrawItems(0, 0);
+    expectSame("a date changed");
+    View().header()->resizeSection(0, 70);
+    View().header()->resizeSection(1, 40);
+    expectSame("columns narrowed");
+    QFont larger = View().font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    View().setFont(larger);
+    expectSame("a larger font");
 }
 
 } // namespace
