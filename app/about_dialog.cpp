@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,12 +23,10 @@ QLabel* Centred(const QString& text, QWidget* parent)
 
 CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
 {
-    setObjectName(QString::number(IDD_ABOUTBOX));
     setWindowTitle(QCoreApplication::translate("CAboutDialog", "About Tavrel"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ShowCaptionOnly();
 
-    auto* appIcon = new QLabel(this);
-    appIcon->setPixmap(AppIcon().pixmap(32, 32));
+    QLabel* appIcon = NewAppIconLabel();
     auto* name = new QVBoxLayout;
     QLabel* product = Centred(QString::fromLatin1(kApplicationName), this);
     QFont bold = product->font();
@@ -68,11 +65,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     box->addSpacing(8);
     box->addLayout(lines, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CAboutDialog::accept);
+    QDialogButtonBox* buttons = NewButtonBox(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);

@@ -1,6 +1,5 @@
 #include "app/intro_dialog.h"
 
-#include "res/artwork.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>
@@ -8,7 +7,6 @@
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -57,13 +55,10 @@ QLabel* Paragraph(const QString& text, QWidget* parent)
 
 CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
 {
-    setObjectName(QString::number(IDD_INTRO));
     setWindowTitle(QCoreApplication::translate("CIntroDialog", "Tavrel - Introduction"));
-    // A caption and no close box: the dialog ends with OK (or Escape).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ShowCaptionOnly();
 
-    auto* icon = new QLabel(this);
-    icon->setPixmap(AppIcon().pixmap(32, 32));
+    QLabel* icon = NewAppIconLabel();
     icon->setAlignment(Qt::AlignTop);
     auto* title = new QLabel(QCoreApplication::translate("CIntroDialog", "Welcome to Tavrel"), this);
     title->setObjectName(QString::number(IDC_INTRO_WELCOME));
@@ -89,11 +84,7 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
                                                   "&Show this dialog box the next time you run this program"),
                       this);
     show->setObjectName(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CIntroDialog::accept);
+    QDialogButtonBox* buttons = NewButtonBox(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -105,11 +96,5 @@ CIntroDialog::CIntroDialog(QWidget* parent) : CModalDialog(IDD_INTRO, parent)
 
 void CIntroDialog::DoDataExchange(bool save)
 {
-    auto* box = findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
-    if (!box)
-        return;
-    if (save)
-        m_bShowNextTime = box->isChecked() ? 1 : 0;
-    else
-        box->setChecked(m_bShowNextTime != 0);
+    ExchangeCheck(findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME)), m_bShowNextTime, save);
 }

@@ -1,7 +1,12 @@
 #include "app/modal_dialog.h"
 
 #include "app/help.h"
+#include "res/artwork.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QShortcut>
 
 #include <utility>
@@ -16,6 +21,7 @@ CModalDialog::ModalHandler& Handler()
 
 CModalDialog::CModalDialog(unsigned helpId, QWidget* parent) : QDialog(parent)
 {
+    setObjectName(QString::number(helpId));
     InstallHelpKey(this, helpId);
 }
 
@@ -53,4 +59,41 @@ void CModalDialog::SetModalHandler(ModalHandler handler)
 void CModalDialog::OnInitDialog()
 {
     UpdateData(false);
+}
+
+void CModalDialog::ShowCaptionOnly()
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QLabel* CModalDialog::NewAppIconLabel()
+{
+    auto* icon = new QLabel(this);
+    icon->setPixmap(AppIcon().pixmap(32, 32));
+    return icon;
+}
+
+QDialogButtonBox* CModalDialog::NewButtonBox(bool withCancel)
+{
+    auto* buttons = new QDialogButtonBox(
+        withCancel ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel : QDialogButtonBox::Ok, this);
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CModalDialog::accept);
+    if (withCancel) {
+        buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
+        connect(buttons, &QDialogButtonBox::rejected, this, &CModalDialog::reject);
+    }
+    return buttons;
+}
+
+void CModalDialog::ExchangeCheck(QCheckBox* box, int& member, bool save)
+{
+    if (!box)
+        return;
+    if (save)
+        member = box->isChecked() ? 1 : 0;
+    else
+        box->setChecked(member != 0);
 }

@@ -6,10 +6,15 @@
 
 #include <functional>
 
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+
 class CModalDialog : public QDialog {
     Q_OBJECT
   public:
-    // helpId: the dialog's resource number; F1 asks for help with 0x20000 + helpId.
+    // helpId: the dialog's resource number, also its objectName; F1 asks for help with 0x20000 +
+    // helpId.
     CModalDialog(unsigned helpId, QWidget* parent);
 
     // Runs the dialog modally: OnInitDialog once, then the event loop (or the test's handler).
@@ -31,6 +36,17 @@ class CModalDialog : public QDialog {
   protected:
     // Called once before the dialog is shown; the default fills the controls from the members.
     virtual void OnInitDialog();
+
+    // A caption and no close box: the dialog ends through its buttons (or Escape).
+    void ShowCaptionOnly();
+    // The program's icon as the dialogs show it.
+    QLabel* NewAppIconLabel();
+    // The dialog's buttons: OK, the default, named "1" and ending the dialog through accept(); with
+    // withCancel also Cancel, named "2", ending it through reject().
+    QDialogButtonBox* NewButtonBox(bool withCancel);
+    // One check box of the data exchange, for an int member that holds 0 or 1; nothing without
+    // the box.
+    static void ExchangeCheck(QCheckBox* box, int& member, bool save);
 
   private:
     bool m_bInitialised = false;

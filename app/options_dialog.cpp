@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,21 +34,11 @@ constexpr GroupDef kGroups[] = {
       {0, nullptr}}},
 };
 
-void Exchange(QCheckBox* box, int& member, bool save)
-{
-    if (!box)
-        return;
-    if (save)
-        member = box->isChecked() ? 1 : 0;
-    else
-        box->setChecked(member != 0);
-}
 } // namespace
 
 COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, parent)
 {
     setWindowTitle(QCoreApplication::translate("COptionsDialog", "Options"));
-    setObjectName(QString::number(IDD_OPTIONS));
     auto* layout = new QVBoxLayout(this);
     for (const GroupDef& group : kGroups) {
         auto* box = new QGroupBox(QCoreApplication::translate("COptionsDialog", group.title), this);
@@ -63,13 +52,7 @@ COptionsDialog::COptionsDialog(QWidget* parent) : CModalDialog(IDD_OPTIONS, pare
         }
         layout->addWidget(box);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &COptionsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &COptionsDialog::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(NewButtonBox(true));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -80,13 +63,13 @@ QCheckBox* COptionsDialog::Box(unsigned id) const
 
 void COptionsDialog::DoDataExchange(bool save)
 {
-    Exchange(Box(IDC_24_HOUR_CLOCK), m_b24HourClock, save);
-    Exchange(Box(IDC_SHOW_SECONDS), m_bShowSeconds, save);
-    Exchange(Box(IDC_SIZE_IN_KB), m_bSizeInKB, save);
-    Exchange(Box(IDC_EXES_ONLY), m_bExesOnly, save);
-    Exchange(Box(IDC_OPEN_SUBFOLDERS), m_bOpenSubfolders, save);
-    Exchange(Box(IDC_PRINT_FULL_PATHS), m_bPrintFullPaths, save);
-    Exchange(Box(IDC_EXPORT_FULL_PATHS), m_bExportFullPaths, save);
+    ExchangeCheck(Box(IDC_24_HOUR_CLOCK), m_b24HourClock, save);
+    ExchangeCheck(Box(IDC_SHOW_SECONDS), m_bShowSeconds, save);
+    ExchangeCheck(Box(IDC_SIZE_IN_KB), m_bSizeInKB, save);
+    ExchangeCheck(Box(IDC_EXES_ONLY), m_bExesOnly, save);
+    ExchangeCheck(Box(IDC_OPEN_SUBFOLDERS), m_bOpenSubfolders, save);
+    ExchangeCheck(Box(IDC_PRINT_FULL_PATHS), m_bPrintFullPaths, save);
+    ExchangeCheck(Box(IDC_EXPORT_FULL_PATHS), m_bExportFullPaths, save);
 }
 
 void COptionsDialog::FillFromSettings()
