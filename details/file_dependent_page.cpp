@@ -11,7 +11,6 @@
 #include "res/strings.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
@@ -27,26 +26,16 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
     : CFileDetailsPage(IDD_FILE_DEPENDENT,
                        QCoreApplication::translate("CFileDependentPage", "Dependent Files"), sheet)
 {
-    auto* group =
-        new QGroupBox(QCoreApplication::translate("CFileDependentPage", "Dependent file information"), this);
-    m_pList = new QTreeWidget(group);
-    m_pList->setObjectName(QString::number(IDC_DEPENDENT_LIST));
-    m_pList->setRootIsDecorated(false);
-    m_pList->setUniformRowHeights(true);
+    m_pList = NewGroupedList(QCoreApplication::translate("CFileDependentPage", "Dependent file information"),
+                             IDC_DEPENDENT_LIST);
     m_pList->setTextElideMode(Qt::ElideMiddle);
-    m_pList->setColumnCount(0);
-    m_pList->header()->setSectionsClickable(false);
-    m_pList->header()->setStretchLastSection(false);
-    m_pList->header()->hide();
     connect(m_pList, &QTreeWidget::doubleClicked, this, [this](const QModelIndex& index) {
         RunGuarded(
             this, [] { return QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING)); },
             [&] { OnDblClk(index); });
     });
-    auto* box = new QVBoxLayout(group);
-    box->addWidget(m_pList);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group);
+    layout->addWidget(m_pList->parentWidget());
 }
 
 void CFileDependent::Fill()

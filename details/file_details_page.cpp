@@ -3,7 +3,11 @@
 #include "details/file_details.h"
 
 #include <QFontMetrics>
-#include <QLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 CFileDetailsPage::CFileDetailsPage(unsigned templateId, const QString& caption, CFileDetails* sheet)
     : m_pSheet(sheet)
@@ -31,4 +35,28 @@ void CFileDetailsPage::LayOutNow()
         resize(stack->size());
     if (layout())
         layout()->activate();
+}
+
+void CFileDetailsPage::AddCaptionedLine(QGridLayout* grid, int& row, const QString& caption, QLabel* value)
+{
+    auto* captionLabel = new QLabel(caption, this);
+    captionLabel->setBuddy(value);
+    grid->addWidget(captionLabel, row, 0, value->wordWrap() ? Qt::AlignTop : Qt::Alignment());
+    grid->addWidget(value, row++, 1);
+}
+
+QTreeWidget* CFileDetailsPage::NewGroupedList(const QString& title, unsigned id)
+{
+    auto* group = new QGroupBox(title, this);
+    auto* list = new QTreeWidget(group);
+    list->setObjectName(QString::number(id));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setColumnCount(0);
+    list->header()->setSectionsClickable(false);
+    list->header()->setStretchLastSection(false);
+    list->header()->hide();
+    auto* box = new QVBoxLayout(group);
+    box->addWidget(list);
+    return list;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // A page of the File Details sheet: filled from the sheet's file entry when it is first shown,
 // and kept as it is for the rest of the sheet's run.
+#include <QLabel>
 #include <QWidget>
 
 class CFileDetails;
+class QGridLayout;
+class QTreeWidget;
 
 class CFileDetailsPage : public QWidget {
     Q_OBJECT
@@ -20,6 +23,21 @@ class CFileDetailsPage : public QWidget {
     CFileDetails* Sheet() const { return m_pSheet; }
     // The page at its place in the sheet with its layout done, so that controls have their widths.
     void LayOutNow();
+
+    // A value of the page, named id, that shows its text as it is (never as rich text).
+    template <class Label = QLabel> Label* NewValueLabel(unsigned id)
+    {
+        auto* label = new Label(this);
+        label->setObjectName(QString::number(id));
+        label->setTextFormat(Qt::PlainText);
+        return label;
+    }
+    // A caption and its value on the next row of grid. The caption labels the value for assistive
+    // technology, which reads them together, and stands at the top beside a value of several lines.
+    void AddCaptionedLine(QGridLayout* grid, int& row, const QString& caption, QLabel* value);
+    // An empty list without a header, named id, in a group box titled title (its parentWidget()):
+    // the page gives it its columns when it is filled.
+    QTreeWidget* NewGroupedList(const QString& title, unsigned id);
 
   private:
     CFileDetails* m_pSheet;

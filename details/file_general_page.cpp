@@ -40,14 +40,6 @@ QFrame* SunkenLine(QWidget* parent)
     return line;
 }
 
-template <class Label> Label* ValueLabel(unsigned id, QWidget* parent)
-{
-    auto* label = new Label(parent);
-    label->setObjectName(Name(id));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 struct AttributeBox {
     unsigned id;
     const char* text;
@@ -75,37 +67,32 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
     grid->setColumnStretch(1, 1);
     int row = 0;
 
-    m_pIcon = ValueLabel<QLabel>(IDC_GENERAL_ICON, this);
+    m_pIcon = NewValueLabel(IDC_GENERAL_ICON);
     m_pIcon->setFixedSize(kLargeIconSize, kLargeIconSize);
     m_pIcon->setAccessibleName(QCoreApplication::translate("CFileGeneral", "File type icon"));
-    m_pName = ValueLabel<CElidedLabel>(IDC_GENERAL_NAME, this);
-    m_pType = ValueLabel<QLabel>(IDC_GENERAL_TYPE, this);
+    m_pName = NewValueLabel<CElidedLabel>(IDC_GENERAL_NAME);
+    m_pType = NewValueLabel(IDC_GENERAL_TYPE);
     grid->addWidget(m_pIcon, row, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     grid->addWidget(m_pName, row++, 1);
     grid->addWidget(m_pType, row++, 1);
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
     auto addLine = [&](const char* caption, auto* label) {
-        auto* captionLabel = new QLabel(QCoreApplication::translate("CFileGeneralPage", caption), this);
-        // The caption labels its value for assistive technology, which reads them together.
-        captionLabel->setBuddy(label);
-        grid->addWidget(captionLabel, row, 0);
-        grid->addWidget(label, row++, 1);
+        AddCaptionedLine(grid, row, QCoreApplication::translate("CFileGeneralPage", caption), label);
         return label;
     };
     m_pLocation = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Location:"),
-                          ValueLabel<CElidedLabel>(IDC_GENERAL_LOCATION, this));
-    m_pVersion = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Version:"),
-                         ValueLabel<QLabel>(IDC_GENERAL_VERSION, this));
-    m_pSize =
-        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Size:"), ValueLabel<QLabel>(IDC_GENERAL_SIZE, this));
+                          NewValueLabel<CElidedLabel>(IDC_GENERAL_LOCATION));
+    m_pVersion =
+        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Version:"), NewValueLabel(IDC_GENERAL_VERSION));
+    m_pSize = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Size:"), NewValueLabel(IDC_GENERAL_SIZE));
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
-    m_pModified = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Modified:"),
-                          ValueLabel<QLabel>(IDC_GENERAL_MODIFIED, this));
-    m_pCreated = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Creation:"),
-                         ValueLabel<QLabel>(IDC_GENERAL_CREATED, this));
-    m_pAccessed = addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Accessed:"),
-                          ValueLabel<QLabel>(IDC_GENERAL_ACCESSED, this));
+    m_pModified =
+        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Modified:"), NewValueLabel(IDC_GENERAL_MODIFIED));
+    m_pCreated =
+        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Creation:"), NewValueLabel(IDC_GENERAL_CREATED));
+    m_pAccessed =
+        addLine(QT_TRANSLATE_NOOP("CFileGeneralPage", "Accessed:"), NewValueLabel(IDC_GENERAL_ACCESSED));
     grid->addWidget(SunkenLine(this), row++, 0, 1, 2);
 
     grid->addWidget(new QLabel(QCoreApplication::translate("CFileGeneralPage", "Attributes:"), this), row, 0,

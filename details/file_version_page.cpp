@@ -9,12 +9,10 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,16 +21,12 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
-QLabel* ValueLabel(unsigned id, int lines, QWidget* parent)
+// A value shown on up to lines lines, wrapped, from the top.
+QLabel* Tall(QLabel* label, int lines)
 {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::number(id));
-    label->setTextFormat(Qt::PlainText);
-    if (lines > 1) {
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setMinimumHeight(label->fontMetrics().lineSpacing() * lines);
-    }
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() * lines);
     return label;
 }
 
@@ -45,36 +39,22 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
     grid->setColumnStretch(1, 1);
     int row = 0;
     auto addLine = [&](const char* caption, QLabel* label) {
-        const bool tall = label->wordWrap();
-        auto* captionLabel = new QLabel(QCoreApplication::translate("CFileVersionPage", caption), this);
-        captionLabel->setBuddy(label);
-        grid->addWidget(captionLabel, row, 0, tall ? Qt::AlignTop : Qt::Alignment());
-        grid->addWidget(label, row++, 1);
+        AddCaptionedLine(grid, row, QCoreApplication::translate("CFileVersionPage", caption), label);
         return label;
     };
     m_pFileVersion = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "File version:"),
-                             ValueLabel(IDC_VERSION_FILE_VERSION, 1, this));
+                             NewValueLabel(IDC_VERSION_FILE_VERSION));
     m_pProductVersion = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Product version:"),
-                                ValueLabel(IDC_VERSION_PRODUCT_VERSION, 1, this));
+                                NewValueLabel(IDC_VERSION_PRODUCT_VERSION));
     m_pDescription = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Description:"),
-                             ValueLabel(IDC_VERSION_DESCRIPTION, 2, this));
+                             Tall(NewValueLabel(IDC_VERSION_DESCRIPTION), 2));
     m_pCopyright = addLine(QT_TRANSLATE_NOOP("CFileVersionPage", "Copyright:"),
-                           ValueLabel(IDC_VERSION_COPYRIGHT, 2, this));
+                           Tall(NewValueLabel(IDC_VERSION_COPYRIGHT), 2));
 
-    auto* group =
-        new QGroupBox(QCoreApplication::translate("CFileVersionPage", "Other version information"), this);
-    m_pList = new QTreeWidget(group);
-    m_pList->setObjectName(QString::number(IDC_VERSION_OTHER_LIST));
-    m_pList->setRootIsDecorated(false);
-    m_pList->setUniformRowHeights(true);
-    m_pList->setColumnCount(0);
+    m_pList = NewGroupedList(QCoreApplication::translate("CFileVersionPage", "Other version information"),
+                             IDC_VERSION_OTHER_LIST);
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_pList->header()->setSectionsClickable(false);
-    m_pList->header()->setStretchLastSection(false);
-    m_pList->header()->hide();
-    auto* box = new QVBoxLayout(group);
-    box->addWidget(m_pList);
-    grid->addWidget(group, row, 0, 1, 2);
+    grid->addWidget(m_pList->parentWidget(), row, 0, 1, 2);
     grid->setRowStretch(row, 1);
     OrderChildrenAsLaidOut(this);
 }
