@@ -11,6 +11,19 @@ namespace {
 
 enum class Want { Folder, File };
 
+// The parts of text between any of the separators, empty ones included ("a::b": "a", "", "b").
+std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separators)
+{
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find_first_of(separators, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos)
+            return parts;
+        start = end + 1;
+    }
+}
+
 // Whether a resolved path lies inside (or is) the resolved root.
 bool Inside(const std::string& resolved, const std::string& root)
 {
@@ -128,19 +141,10 @@ std::optional<std::string> CModuleSearch::Find(std::string_view importName)
         return std::nullopt;
     if (importName.size() >= 2 && importName[1] == ':')
         return std::nullopt; // a drive letter
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (start <= importName.size()) {
-        const size_t end = importName.find_first_of("/\\", start);
-        const std::string_view part =
-            importName.substr(start, end == std::string_view::npos ? end : end - start);
+    const std::vector<std::string_view> parts = SplitAt(importName, "/\\");
+    for (const std::string_view part : parts)
         if (part.empty() || part == "." || part == "..")
             return std::nullopt;
-        parts.push_back(part);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
     for (const std::string& folder : m_folders)
         if (std::optional<std::string> path = FindIn(folder, parts))
             return path;
@@ -186,17 +190,9 @@ std::vector<std::string> CompatibilityLayerFolders(uint16_t machine)
 std::vector<std::string> PathFolders(std::string_view pathValue)
 {
     std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= pathValue.size()) {
-        const size_t end = pathValue.find(':', start);
-        const std::string_view entry =
-            pathValue.substr(start, end == std::string_view::npos ? end : end - start);
+    for (const std::string_view entry : SplitAt(pathValue, ":"))
         if (!entry.empty() && entry.front() == '/')
             out.emplace_back(entry);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
     return out;
 }
 
