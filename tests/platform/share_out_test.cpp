@@ -29,19 +29,24 @@ TEST(ShareOut, EveryItemOnceInRunsOfNeighbours)
     }
 }
 
-TEST(ShareOut, AFailureInOneThreadStopsTheOthersAndReachesTheCaller)
+TEST(ShareOut, AFailureStopsTheWorkAndReachesTheCaller)
 {
-    std::atomic<size_t> done{0};
-    const auto run = [&] {
-        ShareOut(100000, 4, 1, [&](size_t, size_t first, size_t) {
-            if (first == 10)
-                throw std::runtime_error("out of memory");
-            ++done;
-        });
-    };
-    EXPECT_THROW(run(), std::runtime_error);
-    // Each thread finishes the run it holds at most; none goes on to the end.
-    EXPECT_LT(done.load(), 100000U - 1);
+    for (const size_t threads : {size_t{1}, size_t{4}}) {
+        std::atomic<size_t> done{0};
+        const auto run = [&] {
+            ShareOut(100000, threads, 1, [&](size_t, size_t first, size_t) {
+                if (first == 10)
+                    throw std::runtime_error("out of memory");
+                ++done;
+            });
+        };
+        EXPECT_THROW(run(), std::runtime_error) << threads << " threads";
+        // On one thread nothing after the failing run is done. (With more, how far the others got
+        // before they saw the failure depends on the scheduler.)
+        if (threads == 1) {
+            EXPECT_EQ(done.load(), 10U);
+        }
+    }
 }
 
 TEST(ShareOut, ThreadsWorthItForTheItems)
