@@ -15,6 +15,7 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/image_list.h
   filelist/list_control.cpp
   filelist/list_control.h
+  filelist/list_text_writer.h
   filelist/path_index.cpp
   filelist/path_index.h
   filelist/record_heap.cpp

@@ -1,6 +1,7 @@
 #include "gathering/file_list_file.h"
 
 #include "filelist/list_control.h"
+#include "filelist/list_text_writer.h"
 #include "platform/byte_source.h"
 #include "platform/replacing_file.h"
 
@@ -28,27 +29,19 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
 
     std::string buffer;
     buffer.reserve(kChunk + 4096);
-    const int count = list.GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        const CFileEntry* entry = list.GetItemData(row);
-        if (!entry)
-            continue;
-        const std::string_view path = entry->Path();
-        if (path.find('\n') != std::string::npos) {
-            ++result.leftOut;
-            continue;
-        }
-        buffer += path;
-        buffer += "\r\n";
-        ++result.written;
-        if (buffer.size() >= kChunk) {
-            if (!target.Write(buffer))
-                return failed();
-            buffer.clear();
-        }
-    }
-    // Anything short of a commit leaves an earlier list as it was.
-    if (!target.Write(buffer) || !target.Commit())
+    ListRowCounts rows;
+    const bool done =
+        WriteListRows(target, list, buffer, kChunk, rows, [](int, const CFileEntry& entry, std::string& out) {
+            const std::string_view path = entry.Path();
+            if (path.find('\n') != std::string::npos)
+                return false;
+            out += path;
+            out += "\r\n";
+            return true;
+        });
+    result.written = rows.written;
+    result.leftOut = rows.leftOut;
+    if (!done)
         return failed();
     result.opened = true;
     result.complete = true;

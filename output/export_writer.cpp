@@ -2,6 +2,7 @@
 
 #include "filelist/format.h"
 #include "filelist/list_control.h"
+#include "filelist/list_text_writer.h"
 #include "platform/path_rules.h"
 #include "platform/replacing_file.h"
 #include "res/resource_ids.h"
@@ -114,35 +115,28 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
     AppendExportHeader(buffer, withPath);
     CRowFormatter formatter;
     const int count = list.GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        // Records and their paths lie all over the heap: ask for a record some rows ahead and for
-        // the path of one half as far ahead (its record has come by then), or every row waits on
-        // memory.
-        if (row + kAhead < count) {
-            const char* record = reinterpret_cast<const char*>(list.GetItemData(row + kAhead));
-            __builtin_prefetch(record);
-            __builtin_prefetch(record + sizeof(CFileEntry) - 1);
-        }
-        if (row + kAhead / 2 < count)
-            if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
-                PrefetchText(ahead->Path());
-        const CFileEntry* entry = list.GetItemData(row);
-        if (!entry)
-            continue;
-        if (!IsExportableRow(*entry, withPath)) {
-            ++result.leftOut;
-            continue;
-        }
-        AppendExportRow(buffer, *entry, withPath, formatter);
-        ++result.written;
-        if (buffer.size() >= kWriteChunk) {
-            if (!file.Write(buffer))
-                return failed();
-            buffer.clear();
-        }
-    }
-    // Anything short of a commit leaves an earlier file as it was.
-    if (!file.Write(buffer) || !file.Commit())
+    ListRowCounts rows;
+    const bool done = WriteListRows(
+        file, list, buffer, kWriteChunk, rows, [&](int row, const CFileEntry& entry, std::string& out) {
+            // Records and their paths lie all over the heap: ask for a record some rows ahead and
+            // for the path of one half as far ahead (its record has come by then), or every row
+            // waits on memory.
+            if (row + kAhead < count) {
+                const char* record = reinterpret_cast<const char*>(list.GetItemData(row + kAhead));
+                __builtin_prefetch(record);
+                __builtin_prefetch(record + sizeof(CFileEntry) - 1);
+            }
+            if (row + kAhead / 2 < count)
+                if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
+                    PrefetchText(ahead->Path());
+            if (!IsExportableRow(entry, withPath))
+                return false;
+            AppendExportRow(out, entry, withPath, formatter);
+            return true;
+        });
+    result.written = rows.written;
+    result.leftOut = rows.leftOut;
+    if (!done)
         return failed();
     return result;
 }
