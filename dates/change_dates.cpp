@@ -15,6 +15,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -102,17 +104,26 @@ class CApplyToAll {
             m_stampers.push_back(std::make_unique<CFileStamper>());
     }
 
-    // Changes the files of rows[i].second, their results into m_results[i].
+    // Changes the files of rows[i].second, their results into m_results[i]. Afterwards
+    // SizeChanged() tells whether the size of any of those rows changed with it.
     const std::vector<FileStampResult>& Change(const std::vector<std::pair<int, CFileEntry*>>& rows)
     {
         m_results.assign(rows.size(), FileStampResult{});
+        std::atomic<bool> sizeChanged{false};
         const size_t threads = ThreadsWorthIt(rows.size(), kFilesPerThread, m_stampers.size());
         ShareOut(rows.size(), threads, kShare, [&](size_t thread, size_t first, size_t end) {
-            for (size_t i = first; i < end; ++i)
-                m_results[i] = ChangeFileDates(*m_stampers[thread], *rows[i].second, m_dates);
+            for (size_t i = first; i < end; ++i) {
+                CFileEntry& entry = *rows[i].second;
+                const uint64_t size = entry.m_nSize;
+                m_results[i] = ChangeFileDates(*m_stampers[thread], entry, m_dates);
+                if (entry.m_nSize != size)
+                    sizeChanged.store(true, std::memory_order_relaxed);
+            }
         });
+        m_sizeChanged = sizeChanged.load(std::memory_order_relaxed);
         return m_results;
     }
+    bool SizeChanged() const { return m_sizeChanged; }
 
   private:
     static constexpr unsigned kMaxThreads = 4;
@@ -122,6 +133,7 @@ class CApplyToAll {
     DatesToApply m_dates;
     std::vector<std::unique_ptr<CFileStamper>> m_stampers;
     std::vector<FileStampResult> m_results;
+    bool m_sizeChanged = false;
 };
 
 // The selected rows from first on, after "Apply To All Files".
@@ -142,7 +154,11 @@ void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, Chang
         const std::vector<FileStampResult>& results = stamp.Change(run);
         for (size_t k = 0; k < run.size(); ++k)
             Tally(run[k].first, *run[k].second, results[k], result, onChanged);
-        list.RedrawItems(run.front().first, run.back().first);
+        // Where no size changed, the view need not look at the run's sizes again.
+        if (stamp.SizeChanged())
+            list.RedrawItems(run.front().first, run.back().first);
+        else
+            list.RedrawDates(run.front().first, run.back().first);
     }
 }
 

@@ -237,6 +237,19 @@ void CListControl::RedrawItems(int first, int last)
     Notify([&](IListObserver& o) { o.OnRowsChanged(first, last); });
 }
 
+void CListControl::RedrawDates(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, GetAnnouncedCount() - 1);
+    if (first > last)
+        return;
+    if (m_nBatchDepth > 0 && first == last) {
+        RedrawItems(first, last); // kept for the batch's end, with the rows changed otherwise
+        return;
+    }
+    Notify([&](IListObserver& o) { o.OnRowDatesChanged(first, last); });
+}
+
 void CListControl::FlushChanged()
 {
     if (m_changed.empty())

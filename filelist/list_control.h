@@ -32,6 +32,9 @@ class IListObserver {
     virtual void OnReset() = 0;
     // Rows first..last need repainting (their record changed).
     virtual void OnRowsChanged(int first, int last) = 0;
+    // Rows first..last need repainting, and of their records only the dates changed (not the
+    // name, size or image). By default as any change of the rows.
+    virtual void OnRowDatesChanged(int first, int last) { OnRowsChanged(first, last); }
     // The selected flags of rows first..last may have changed.
     virtual void OnSelectionChanged(int first, int last) = 0;
     // A sort is about to reorder the rows / has reordered them: newIndexOfOld[old] = new.
@@ -76,6 +79,9 @@ class CListControl : private CNonCopyable {
     // Rows first..last need repainting. Inside a batch the rows are remembered and announced as
     // runs when the batch ends, so re-adding many rows costs a view one signal per run.
     void RedrawItems(int first, int last);
+    // As RedrawItems, for rows of which only the dates changed: a view need not look at their
+    // sizes or names again.
+    void RedrawDates(int first, int last);
     void RedrawAll();
 
     void SetSelected(int row, bool selected);

@@ -168,6 +168,15 @@ void CListModel::OnRowsChanged(int first, int last)
     emit dataChanged(index(first, 0), index(last, kColumnCount - 1), {Qt::DisplayRole});
 }
 
+void CListModel::OnRowDatesChanged(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_nRows - 1);
+    if (first > last)
+        return;
+    emit dataChanged(index(first, kFirstDateColumn), index(last, kColumnCount - 1), {Qt::DisplayRole});
+}
+
 void CListModel::OnSelectionChanged(int first, int last)
 {
     emit selectionStateChanged(first, last);

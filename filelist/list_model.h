@@ -18,6 +18,8 @@ class CListModel : public QAbstractTableModel, private IListObserver {
     Q_OBJECT
   public:
     static constexpr int kColumnCount = 5;
+    static constexpr int kSizeColumn = 1;
+    static constexpr int kFirstDateColumn = 2; // the dates fill the columns from here on
     // Column widths in units of AveCharWidth.
     static constexpr int kColumnWidthChars[kColumnCount] = {22, 10, 18, 18, 18};
 
@@ -56,6 +58,7 @@ class CListModel : public QAbstractTableModel, private IListObserver {
     void OnAboutToReset() override;
     void OnReset() override;
     void OnRowsChanged(int first, int last) override;
+    void OnRowDatesChanged(int first, int last) override;
     void OnSelectionChanged(int first, int last) override;
     void OnAboutToReorder() override;
     void OnReordered(const std::vector<int>& newIndexOfOld) override;

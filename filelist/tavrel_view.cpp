@@ -79,9 +79,11 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     connect(m_model.get(), &CListModel::countChanged, this, &CTavrelView::commandStateChanged);
     connect(m_model.get(), &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { WidenSizeColumn(first, last); });
-    connect(
-        m_model.get(), &QAbstractItemModel::dataChanged, this,
-        [this](const QModelIndex& from, const QModelIndex& to) { WidenSizeColumn(from.row(), to.row()); });
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                if (from.column() <= CListModel::kSizeColumn && to.column() >= CListModel::kSizeColumn)
+                    WidenSizeColumn(from.row(), to.row());
+            });
     connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -281,6 +283,25 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     EXPECT_EQ(m_frame->MessageText().toStdString(),
               "Dates put back on 2 files; not on replaced.txt (replaced since its dates were changed)");
     EXPECT_FALSE(undo->isEnabled()) << "one level: nothing more to undo";
+}
+
+// A file that grew since it was listed shows its new size once Apply To All has changed it, and
+// the Size column widens to that size.
+TEST_F(ViewChangeDatesTest, AFileThatGrewSinceItWasListedWidensTheSizeColumn)
+{
+    AddFile("first.txt");
+    const std::string grown = AddFile("grown.bin");
+    View().List().SelectAll();
+    const int width = View().header()->sectionSize(1);
+    // Sparse: no blocks are written, yet the size is wider than any the column was made for.
+    constexpr off_t kSize = 100'000'000'000;
+    if (::truncate(grown.c_str(), kSize) != 0)
+        GTEST_SKIP() << "the temporary folder's file system holds no file of " << kSize << " bytes";
+    ApplyToAllWithYear("2003");
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    const int row = View().List().FindByPath(grown);
+    EXPECT_EQ(View().List().GetItemData(row)->m_nSize, static_cast<uint64_t>(kSize));
+    EXPECT_GT(View().header()->sectionSize(1), width);
 }
 
 } // namespace
