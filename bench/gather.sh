@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The gather at scale: a deep gather on tmpfs and of /usr beside find -printf and a bare
-# getdents64+statx walk (the floor), each a whole process; a re-gather beside the first gather;
-# Open File List beside the walk and beside one statx per line; the name sort beside a stable sort
-# of its 16-byte keys; resident memory per row of the window's list.
+# getdents64+statx walk (the floor), each a whole process, also on one processor; a re-gather
+# beside the first gather; Open File List beside the walk and beside one statx per line, also on
+# one processor; the name sort beside a stable sort of its 16-byte keys; resident memory per row
+# of the window's list.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -27,6 +28,13 @@ for tree in "$root" /usr; do
     "floor=$BENCH_T_floor" "bar=peer<=1" "how=whole process"
   bench_row "measure=Deep gather of $what, beside the floor" "ours=$BENCH_T_ours" \
     "floor=$BENCH_T_floor" "bar=floor<=1.3" "how=whole process"
+  # Ours reads folders ahead on a few threads; the same work on one processor, beside the floor
+  # and find on one processor, so that the table does not flatter.
+  bench_pair ours1="taskset -c 0 $ours walk '$tree' 2>/dev/null" \
+    find1="taskset -c 0 find '$tree' -printf '%p %s %T@\n' >/dev/null 2>&1" \
+    floor1="taskset -c 0 $BENCH_BIN/floor_walk '$tree' 2>/dev/null"
+  bench_row "measure=Deep gather of $what, one processor, beside the floor" "ours=$BENCH_T_ours1" \
+    "peer.find -printf=$BENCH_T_find1" "floor=$BENCH_T_floor1" "how=whole process, taskset -c 0"
 done
 
 # Re-gather: 200,000 rows already listed, gathered again into the shown window's list.
@@ -43,6 +51,11 @@ bench_pair ours="$ours list '$list' 2>/dev/null" walk="$ours walk '$root' 2>/dev
   floor="$BENCH_BIN/floor_statx_lines '$list' 2>/dev/null"
 bench_row "measure=Open File List of $count paths (the walk of the same files as the peer)" \
   "ours=$BENCH_T_ours" "peer.walk=$BENCH_T_walk" "floor=$BENCH_T_floor" "bar=peer<=1.1" "how=whole process"
+# Ours looks lines up ahead on a few threads: the same on one processor, with no bar.
+bench_pair ours1="taskset -c 0 $ours list '$list' 2>/dev/null" walk1="taskset -c 0 $ours walk '$root' 2>/dev/null" \
+  floor1="taskset -c 0 $BENCH_BIN/floor_statx_lines '$list' 2>/dev/null"
+bench_row "measure=Open File List of $count paths, one processor (the walk on one processor as the peer)" \
+  "ours=$BENCH_T_ours1" "peer.walk=$BENCH_T_walk1" "floor=$BENCH_T_floor1" "how=whole process, taskset -c 0"
 
 "$ours" sort "$root"
 

@@ -1,6 +1,9 @@
 #include "gathering/lookup_ahead.h"
 
+#include "platform/path_rules.h"
+
 #include <chrono>
+#include <climits>
 #include <system_error>
 #include <utility>
 
@@ -13,7 +16,7 @@ constexpr size_t kBatchBytes = size_t{64} << 10;
 // Batches handed to the helpers and not yet told of.
 constexpr size_t kMaxBatches = 4;
 // Lines a thread looks up at a time.
-constexpr size_t kRun = 16;
+constexpr size_t kRun = 64;
 constexpr size_t kMaxSpare = kMaxBatches + 2;
 constexpr std::chrono::milliseconds kWaitSlice{25};
 constexpr std::chrono::microseconds kSpin{50};
@@ -129,10 +132,7 @@ bool CLookupAhead::LookUpRunLocked(std::unique_lock<std::mutex>& lock)
     lock.unlock();
     std::exception_ptr error;
     try {
-        for (size_t i = first; i < end; ++i) {
-            Item& item = batch->items[i];
-            item.found = m_lookUp(item.path, item.data);
-        }
+        LookUpRun(batch->items.data() + first, end - first);
     } catch (...) {
         error = std::current_exception();
     }
@@ -143,6 +143,57 @@ bool CLookupAhead::LookUpRunLocked(std::unique_lock<std::mutex>& lock)
     if (batch->done == batch->count)
         m_done.notify_all();
     return true;
+}
+
+namespace {
+
+// The folder part of a path whose entry may be looked up relative to its folder opened once: an
+// absolute or relative path with a folder, short enough to pass whole, and a plain last name.
+std::string_view SharedFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size() || path.size() >= PATH_MAX ||
+        !IsPassablePath(path))
+        return {};
+    const std::string_view name = std::string_view(path).substr(slash + 1);
+    if (name == "." || name == "..")
+        return {};
+    return std::string_view(path).substr(0, slash);
+}
+
+} // namespace
+
+void CLookupAhead::LookUpRun(Item* items, size_t count)
+{
+    // Lines of one folder (a list written from a gather has them together) share one look at the
+    // folder's path: the folder is opened once, its entries looked up in it, and its path looked
+    // at again after them. Where the path then names another folder (moved or replaced between),
+    // those lines are looked up whole, as if nothing had been shared.
+    CFolderByPath folder;
+    size_t groupStart = 0;
+    const auto endGroup = [&](size_t end) {
+        if (folder.IsOpen() && !folder.StillNamed())
+            for (size_t j = groupStart; j < end; ++j)
+                items[j].found = m_lookUp(items[j].path, items[j].data);
+        folder.Close();
+    };
+    for (size_t i = 0; i < count; ++i) {
+        Item& item = items[i];
+        const std::string_view shared = SharedFolderOf(item.path);
+        if (folder.IsOpen() && (shared.empty() || shared != folder.Folder()))
+            endGroup(i);
+        if (!shared.empty() && !folder.IsOpen() && i + 1 < count &&
+            SharedFolderOf(items[i + 1].path) == shared) {
+            groupStart = i;
+            folder.Open(shared);
+        }
+        if (folder.IsOpen())
+            item.found =
+                folder.Find(item.path, std::string_view(item.path).substr(shared.size() + 1), item.data);
+        else
+            item.found = m_lookUp(item.path, item.data);
+    }
+    endGroup(count);
 }
 
 void CLookupAhead::Help()

@@ -59,6 +59,7 @@ class CLookupAhead {
     // Looks up a run of the oldest batch with items untaken; false when there is none.
     bool LookUpRunLocked(std::unique_lock<std::mutex>& lock);
     Batch* UntakenLocked();
+    void LookUpRun(Item* items, size_t count);
     void Submit();
     // Tells the sink of the oldest batch, helping with its lookups meanwhile.
     void Drain();

@@ -123,6 +123,63 @@ bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data)
     return true;
 }
 
+CFolderByPath::~CFolderByPath()
+{
+    Close();
+}
+
+void CFolderByPath::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_strFolder.clear();
+}
+
+bool CFolderByPath::Open(std::string_view folder)
+{
+    Close();
+    m_strFolder.assign(folder);
+    if (m_strFolder.empty() || m_strFolder.size() >= PATH_MAX || !IsPassablePath(m_strFolder))
+        return false;
+    m_fd = ::open(m_strFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct statx stx {};
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH, STATX_INO, &stx) != 0) {
+        Close();
+        return false;
+    }
+    m_nDevice = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+    m_nInode = stx.stx_ino;
+    return true;
+}
+
+bool CFolderByPath::StillNamed() const
+{
+    struct statx stx {};
+    return m_fd >= 0 &&
+           ::statx(AT_FDCWD, m_strFolder.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_INO, &stx) ==
+               0 &&
+           makedev(stx.stx_dev_major, stx.stx_dev_minor) == m_nDevice && stx.stx_ino == m_nInode;
+}
+
+bool CFolderByPath::Find(const std::string& path, std::string_view name, win::WIN32_FIND_DATA& data)
+{
+    if (m_fd < 0 || name.empty())
+        return false;
+    m_strName.assign(name);
+    // As FindFile: the entry itself first, so that a link is known as one.
+    struct statx stx {};
+    if (!StatxAt(m_fd, m_strName.c_str(), AT_SYMLINK_NOFOLLOW, stx))
+        return false;
+    const bool link = S_ISLNK(stx.stx_mode);
+    if ((link && !StatxAt(m_fd, m_strName.c_str(), 0, stx)) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+        return false;
+    FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : path, name, data);
+    data.bSymlink = link;
+    data.cFileName.assign(name);
+    return true;
+}
+
 EntryKind GetEntryKind(const std::string& path)
 {
     if (!IsPassablePath(path))

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace win {
@@ -40,6 +41,36 @@ enum class EntryKind { Missing, File, Folder, Other };
 // for a missing path and for entries that are neither regular files nor folders (FIFOs, sockets,
 // devices). A symlink is followed; the name is the link's own name.
 bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data);
+
+// A folder opened by its path so that several of its entries can be looked up with one look at
+// the path, and asked afterwards whether the path still names it: an entry looked up in it is then
+// what FindFile(folder + "/" + name) would have found while the folder was there. A folder that no
+// longer has that path (moved, replaced) is not: its entries must be looked up whole again.
+class CFolderByPath {
+  public:
+    CFolderByPath() = default;
+    ~CFolderByPath();
+    CFolderByPath(const CFolderByPath&) = delete;
+    CFolderByPath& operator=(const CFolderByPath&) = delete;
+
+    // Opens the folder a path names, following links as a whole path's look-up would; any open
+    // folder is closed first. False when it cannot (the caller then looks its paths up whole).
+    bool Open(std::string_view folder);
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+    const std::string& Folder() const { return m_strFolder; }
+    // FindFile for path, which is the open folder's path, a separator and name.
+    bool Find(const std::string& path, std::string_view name, win::WIN32_FIND_DATA& data);
+    // Whether the folder's path still names the folder opened.
+    bool StillNamed() const;
+
+  private:
+    int m_fd = -1;
+    uint64_t m_nDevice = 0;
+    uint64_t m_nInode = 0;
+    std::string m_strFolder;
+    std::string m_strName; // the entry's name, NUL-ended for the kernel
+};
 
 // The entry's kind, following a symlink; IsSymlink does not follow.
 EntryKind GetEntryKind(const std::string& path);

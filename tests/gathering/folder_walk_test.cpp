@@ -352,24 +352,29 @@ TEST(FileListLines, LookedUpAheadTheyGiveTheRowsAndOrderOfOneProcessor)
 {
     if (UsableProcessors() < 2)
         GTEST_SKIP() << "one processor: the gather looks every line up itself";
-    // Many batches of lines: files, repeats, missing paths, folders (walked), links, a line with
-    // a NUL, one longer than a batch's bytes, empty lines.
+    // Many batches of lines, most in runs of one folder: files, repeats, missing paths, folders
+    // (walked), links to a file and to a folder, a path under a file, a line with a NUL, one
+    // longer than a batch's bytes, empty lines.
     TempDir dir;
     std::string list;
     std::vector<std::string> files;
     for (int i = 0; i < 3000; ++i) {
-        files.push_back(dir.write("f/d" + std::to_string(i % 40) + "/file" + std::to_string(i), "x"));
+        files.push_back(dir.write("f/d" + std::to_string(i / 100) + "/file" + std::to_string(i), "x"));
         list += files.back() + "\n";
         if (i % 7 == 3)
             list += files[size_t(i) / 2] + "\n";
         if (i % 11 == 5)
             list += dir.file("missing" + std::to_string(i)) + "\n\n";
         if (i % 500 == 250)
-            list += dir.file("f/d" + std::to_string(i % 40)) + "\n" + std::string(70000, 'y') + "\n";
+            list += dir.file("f/d" + std::to_string(i / 100)) + "\n" + std::string(70000, 'y') + "\n";
+        if (i % 100 > 90) // through a link to the folder, and a "folder" that is a file
+            list += dir.file("flink/d" + std::to_string(i / 100) + "/file" + std::to_string(i)) + "\n" +
+                    files.back() + "/under-a-file\n";
         if (i % 600 == 9)
             list += files.back() + std::string(1, '\0') + "tail\n";
     }
     ASSERT_TRUE(gathertest::MakeSymlink(files[5], dir.file("link")));
+    ASSERT_TRUE(gathertest::MakeSymlink(dir.file("f"), dir.file("flink")));
     list += dir.file("link") + "\n" + dir.file("link") + "\n" + files[0];
     const std::string listFile = dir.write("list.flt", list);
 

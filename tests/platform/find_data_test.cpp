@@ -265,3 +265,45 @@ TEST(FindData, FolderWalkStopsWhenAskedAndFailsOnNonFolders)
 }
 
 } // namespace
+
+TEST(FindData, AFolderOpenedByPathFindsWhatWholePathsFindAndKnowsWhenItMoved)
+{
+    testutil::TempDir dir;
+    dir.write("a/file.txt", "12345");
+    dir.write("a/sub/inner");
+    dir.write("a/.hidden");
+    ASSERT_EQ(::symlink("file.txt", dir.file("a/link").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere", dir.file("a/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("a", dir.file("via").c_str()), 0);
+    ASSERT_EQ(::mkfifo(dir.file("a/fifo").c_str(), 0644), 0);
+
+    // Through the folder's own path and through a link to it: each entry as FindFile finds it.
+    for (const std::string& folderPath : {dir.file("a"), dir.file("via")}) {
+        CFolderByPath folder;
+        ASSERT_TRUE(folder.Open(folderPath));
+        for (const char* name : {"file.txt", "sub", ".hidden", "link", "dangling", "fifo", "missing"}) {
+            const std::string path = folderPath + "/" + name;
+            win::WIN32_FIND_DATA shared, whole;
+            const bool found = FindFile(path, whole);
+            ASSERT_EQ(folder.Find(path, name, shared), found) << path;
+            if (found) {
+                ExpectSameData(shared, whole);
+                EXPECT_EQ(shared.bSymlink, whole.bSymlink) << path;
+                EXPECT_EQ(shared.nInode, whole.nInode) << path;
+            }
+        }
+        EXPECT_TRUE(folder.StillNamed());
+    }
+    CFolderByPath notFolder;
+    EXPECT_FALSE(notFolder.Open(dir.file("a/file.txt")));
+
+    // The folder moved and another put in its place: what it finds is no longer at the path.
+    CFolderByPath folder;
+    ASSERT_TRUE(folder.Open(dir.file("a")));
+    ASSERT_EQ(::rename(dir.file("a").c_str(), dir.file("moved").c_str()), 0);
+    dir.write("a/file.txt", "x");
+    win::WIN32_FIND_DATA data;
+    ASSERT_TRUE(folder.Find(dir.file("a/file.txt"), "file.txt", data));
+    EXPECT_EQ(data.nFileSize, 5u);
+    EXPECT_FALSE(folder.StillNamed());
+}
