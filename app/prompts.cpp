@@ -1,5 +1,7 @@
 #include "app/prompts.h"
 
+#include "app/seam.h"
+
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QGuiApplication>
@@ -10,10 +12,10 @@
 
 namespace prompts {
 namespace {
-FileDialogHandler g_fileDialog;
-FolderDialogHandler g_folderDialog;
-MessageHandler g_message;
-ShiftQuery g_shift;
+CSeam<QStringList(QWidget*, const FileDialogRequest&)> g_fileDialog;
+CSeam<QString(QWidget*, const QString&, const QString&)> g_folderDialog;
+CSeam<void(QWidget*, const QString&, const QString&)> g_message;
+CSeam<bool()> g_shift;
 
 // Icons and type names from the name alone. The stock provider guesses a type from the contents
 // when the extension says nothing, and that read moves the last accessed date of every such file
@@ -56,12 +58,9 @@ void MakeNameOnly(QFileDialog& dialog, NameOnlyIconProvider& provider)
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&provider);
 }
-} // namespace
 
-QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request)
+QStringList ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
-    if (g_fileDialog)
-        return g_fileDialog(parent, request);
     NameOnlyIconProvider provider;
     QFileDialog dialog(parent, request.title, request.folder, request.filter);
     MakeNameOnly(dialog, provider);
@@ -80,15 +79,8 @@ QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles();
 }
 
-void SetFileDialogHandler(FileDialogHandler handler)
+QString ShowFolderDialog(QWidget* parent, const QString& title, const QString& start)
 {
-    g_fileDialog = std::move(handler);
-}
-
-QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start)
-{
-    if (g_folderDialog)
-        return g_folderDialog(parent, title, start);
     NameOnlyIconProvider provider;
     QFileDialog dialog(parent, title, start);
     MakeNameOnly(dialog, provider);
@@ -100,36 +92,51 @@ QString RunFolderDialog(QWidget* parent, const QString& title, const QString& st
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
+} // namespace
+
+QStringList RunFileDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    return g_fileDialog([&] { return ShowFileDialog(parent, request); }, parent, request);
+}
+
+void SetFileDialogHandler(FileDialogHandler handler)
+{
+    g_fileDialog.Set(std::move(handler));
+}
+
+QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start)
+{
+    return g_folderDialog([&] { return ShowFolderDialog(parent, title, start); }, parent, title, start);
+}
+
 void SetFolderDialogHandler(FolderDialogHandler handler)
 {
-    g_folderDialog = std::move(handler);
+    g_folderDialog.Set(std::move(handler));
 }
 
 void ShowMessage(QWidget* parent, const QString& text, const QString& title)
 {
-    if (g_message) {
-        g_message(parent, text, title);
-        return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    g_message(
+        [&] {
+            QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+            box.exec();
+        },
+        parent, text, title);
 }
 
 void SetMessageHandler(MessageHandler handler)
 {
-    g_message = std::move(handler);
+    g_message.Set(std::move(handler));
 }
 
 bool IsShiftDown()
 {
-    if (g_shift)
-        return g_shift();
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    return g_shift([] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier); });
 }
 
 void SetShiftQuery(ShiftQuery query)
 {
-    g_shift = std::move(query);
+    g_shift.Set(std::move(query));
 }
 
 } // namespace prompts

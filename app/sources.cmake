@@ -52,6 +52,7 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   app/out_of_memory.h
   app/prompts.cpp
   app/prompts.h
+  app/seam.h
   app/status_pane.cpp
   app/status_pane.h
   app/wait_cursor.h

@@ -1,5 +1,7 @@
 #include "output/print_prompts.h"
 
+#include "app/seam.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -9,62 +11,57 @@
 
 namespace printprompts {
 namespace {
-PrintDialogHandler g_printDialog;
-PageSetupHandler g_pageSetup;
-PreviewHandler g_preview;
-PrinterQuery g_printers;
+CSeam<bool(QWidget*, QPrinter&)> g_printDialog;
+CSeam<bool(QWidget*, QPrinter&)> g_pageSetup;
+CSeam<void(QPrintPreviewDialog&)> g_preview;
+CSeam<bool()> g_printers;
+
+// Runs a print window of type Dialog on printer; true when the user accepted it.
+template <class Dialog> bool Accepted(QWidget* parent, QPrinter& printer)
+{
+    Dialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
 } // namespace
 
 bool RunPrintDialog(QWidget* parent, QPrinter& printer)
 {
-    if (g_printDialog)
-        return g_printDialog(parent, printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return g_printDialog([&] { return Accepted<QPrintDialog>(parent, printer); }, parent, printer);
 }
 
 void SetPrintDialogHandler(PrintDialogHandler handler)
 {
-    g_printDialog = std::move(handler);
+    g_printDialog.Set(std::move(handler));
 }
 
 bool RunPageSetupDialog(QWidget* parent, QPrinter& printer)
 {
-    if (g_pageSetup)
-        return g_pageSetup(parent, printer);
-    QPageSetupDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return g_pageSetup([&] { return Accepted<QPageSetupDialog>(parent, printer); }, parent, printer);
 }
 
 void SetPageSetupHandler(PageSetupHandler handler)
 {
-    g_pageSetup = std::move(handler);
+    g_pageSetup.Set(std::move(handler));
 }
 
 void RunPreviewDialog(QPrintPreviewDialog& dialog)
 {
-    if (g_preview) {
-        g_preview(dialog);
-        return;
-    }
-    dialog.exec();
+    g_preview([&] { dialog.exec(); }, dialog);
 }
 
 void SetPreviewHandler(PreviewHandler handler)
 {
-    g_preview = std::move(handler);
+    g_preview.Set(std::move(handler));
 }
 
 bool HasPrinters()
 {
-    if (g_printers)
-        return g_printers();
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return g_printers([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); });
 }
 
 void SetPrinterQuery(PrinterQuery query)
 {
-    g_printers = std::move(query);
+    g_printers.Set(std::move(query));
 }
 
 } // namespace printprompts
