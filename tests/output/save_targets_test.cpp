@@ -120,7 +120,8 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     prompts::SetFileDialogHandler(nullptr);
     prompts::SetMessageHandler(nullptr);
     printprompts::SetPrinterQuery(nullptr);
-    AppPrinter().setOutputFileName(QString());
+    AppPrinter().setOutputFileName(QString()); // the printer the next test finds, as it was
+    AppPrinter().setOutputFormat(QPrinter::NativeFormat);
     // The temporary folder's own removal takes whole paths; rm walks relative to each folder.
     EXPECT_EQ(std::system(("rm -rf '" + dir.path() + "/" + level + "'").c_str()), 0);
 }
