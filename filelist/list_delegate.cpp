@@ -11,8 +11,9 @@
 
 namespace {
 
-// Past this many kept texts they are all let go: a screenful of cells is a few hundred.
-constexpr size_t kMaxKept = 2048;
+// Past this many kept texts, each with its shaped glyphs, they are all let go: a screenful of
+// cells is a few hundred.
+constexpr size_t kMaxKept = 1024;
 
 // The kept form repeats what Qt's common style does for a view item; only a style known to draw
 // cells that way (and not wrapped in a proxy or a style sheet) gets it.
