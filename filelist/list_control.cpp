@@ -1,6 +1,8 @@
 #include "filelist/list_control.h"
 
 #include "platform/free_memory.h"
+#include "platform/processors.h"
+#include "platform/share_out.h"
 
 #include <algorithm>
 #include <iterator>
@@ -417,8 +419,19 @@ void CListControl::RebuildIndex() const
 {
     m_index.Clear();
     m_index.Reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_index.Insert(CPathIndex::Hash(m_rows[i].Entry()->Path()), static_cast<int>(i));
+    // The paths are hashed on a few threads, then inserted with each slot asked for ahead.
+    std::vector<uint32_t> hashes(m_rows.size());
+    ShareOut(m_rows.size(), ThreadsWorthIt(m_rows.size(), 32768, std::min(UsableProcessors(), 4u)), 4096,
+             [&](size_t, size_t first, size_t end) {
+                 for (size_t i = first; i < end; ++i)
+                     hashes[i] = CPathIndex::Hash(m_rows[i].Entry()->Path());
+             });
+    constexpr size_t kAhead = 16;
+    for (size_t i = 0; i < hashes.size(); ++i) {
+        if (i + kAhead < hashes.size())
+            m_index.Prefetch(hashes[i + kAhead]);
+        m_index.Insert(hashes[i], static_cast<int>(i));
+    }
     m_bIndexValid = true;
 }
 

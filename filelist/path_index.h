@@ -15,6 +15,12 @@ class CPathIndex {
     void Reserve(size_t n);
     // Adds a row. A second row with an equal path is found only after the first.
     void Insert(uint32_t hash, int row);
+    // Asks for the slot a hash starts at, ahead of an Insert or a Find of it.
+    void Prefetch(uint32_t hash) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hash & m_nMask]);
+    }
     size_t Count() const { return m_nCount; }
     // Bytes held by the table (for measuring).
 

@@ -56,16 +56,6 @@ void CLookupAhead::Add(const std::string& path)
 {
     if (m_bStopped)
         return;
-    if (m_helpers.empty()) {
-        if (m_idle(false)) {
-            m_bStopped = true;
-            return;
-        }
-        m_scratch.cFileName.clear();
-        const bool found = m_lookUp(path, m_scratch);
-        m_sink(path, found ? &m_scratch : nullptr);
-        return;
-    }
     if (!m_filling) {
         std::lock_guard lock(m_lock);
         if (!m_spare.empty()) {
@@ -95,7 +85,7 @@ void CLookupAhead::Submit()
         if (m_nIdle > 0)
             m_work.notify_all();
     }
-    if (held > kMaxBatches)
+    if (held > (m_helpers.empty() ? 0 : kMaxBatches))
         Drain();
 }
 
@@ -224,17 +214,17 @@ void CLookupAhead::Drain()
     std::unique_lock lock(m_lock);
     Batch& oldest = *m_batches.front();
     // The gather looks lines up too while it waits, the oldest batch's first.
+    // With no helper (one processor) it looks every line up itself, in the same runs.
     while (oldest.done < oldest.count) {
-        if (LookUpRunLocked(lock))
-            continue;
-        if (!m_done.wait_for(lock, kWaitSlice, [&] { return oldest.done == oldest.count; })) {
-            lock.unlock();
-            const bool stop = m_idle(true);
-            lock.lock();
-            if (stop) {
-                m_bStopped = true;
-                return;
-            }
+        const bool helped = LookUpRunLocked(lock);
+        if (!helped && m_done.wait_for(lock, kWaitSlice, [&] { return oldest.done == oldest.count; }))
+            break;
+        lock.unlock();
+        const bool stop = m_idle(true); // input is answered however slow the file system
+        lock.lock();
+        if (stop) {
+            m_bStopped = true;
+            return;
         }
     }
     BatchPtr batch = std::move(m_batches.front());

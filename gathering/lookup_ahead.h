@@ -68,7 +68,6 @@ class CLookupAhead {
     Sink m_sink;
     Idle m_idle;
     bool m_bStopped = false;
-    win::WIN32_FIND_DATA m_scratch; // with no helpers: each path's data, its name buffer used again
 
     std::mutex m_lock;
     std::condition_variable m_work; // helpers: a batch to help with, or the end
