@@ -1,5 +1,6 @@
 // The list view over 1,000,000 rows (scaled by BENCH_SCALE), in-process, offscreen: painting one
-// viewport, scrolling to the end, and a column-click sort through the view beside the list
+// viewport (of rows not painted before, and the same rows again), scrolling to rows not painted
+// before, and a column-click sort through the view beside the list
 // control's own sort of the same rows. Bars: a paint within one frame (16 ms); the sort through
 // the view within 1.5x of the control's own sort. Rows for scripts/bench (bench/view.sh).
 #include "app/ave_char_width.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "harness/paired.h"
@@ -107,28 +109,39 @@ void PrintRows()
     const std::string count = bench::Count(kRows);
     const char* how = "in-process, offscreen, hot";
     auto paint = [&] { rows.view->viewport()->repaint(); };
-    bench::Row("Viewport paint, " + count + " rows")
+    // The list keeps the laid-out texts of the cells it painted, so painting the same rows again
+    // is cheaper than painting rows never shown: the paint rows below are timed on pages the view
+    // has not painted before (moved to untimed, far enough apart that no kept text is reused).
+    QScrollBar* bar = rows.view->verticalScrollBar();
+    int nextPage = 0;
+    auto freshPage = [&] {
+        nextPage += 3 * std::max(1, bar->pageStep());
+        if (nextPage > bar->maximum())
+            nextPage = 0;
+        bar->setValue(nextPage);
+    };
+    bench::Row("Viewport paint of rows not painted before, " + count + " rows")
+        .Ours(bench::Alternate({{"paint", paint, freshPage}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
+    bench::Row("Viewport paint of the same rows again, " + count + " rows")
         .Ours(bench::Alternate({{"paint", paint}})[0])
         .Bar("ours<=0.016")
         .How(how)
         .Print();
-    const double scroll = bench::Alternate({{"scroll",
-                                             [&] {
-                                                 rows.view->scrollToBottom();
-                                                 rows.view->viewport()->repaint();
-                                             },
-                                             [&] {
-                                                 rows.view->scrollToTop();
+    const double scroll = bench::Alternate({{"scroll", [&] {
+                                                 freshPage();
                                                  rows.view->viewport()->repaint();
                                              }}})[0];
-    bench::Row("Scroll to the end and paint, " + count + " rows")
+    bench::Row("Scroll to rows not painted before and paint, " + count + " rows")
         .Ours(scroll)
         .Bar("ours<=0.016")
         .How(how)
         .Print();
     rows.SetSelection(kScattered);
-    bench::Row("Viewport paint, every tenth of " + count + " rows selected")
-        .Ours(bench::Alternate({{"paint", paint}})[0])
+    bench::Row("Viewport paint of rows not painted before, every tenth of " + count + " rows selected")
+        .Ours(bench::Alternate({{"paint", paint, freshPage}})[0])
         .Bar("ours<=0.016")
         .How(how)
         .Print();
