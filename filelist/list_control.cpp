@@ -5,6 +5,8 @@
 #include "platform/share_out.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 #include <new>
 #include <numeric>
@@ -252,14 +254,45 @@ void CListControl::RedrawDates(int first, int last)
     Notify([&](IListObserver& o) { o.OnRowDatesChanged(first, last); });
 }
 
+namespace {
+
+// Row numbers in order, each once. Many rows (a re-gather repaints every row it met, in the walk's
+// order) are put in order through a bit per row of their span instead of a sort.
+void SortUniqueRows(std::vector<int>& rows)
+{
+    if (rows.size() > 1024) {
+        const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+        const int first = *low;
+        std::vector<uint64_t> bits;
+        try {
+            bits.resize((static_cast<size_t>(*high - first) >> 6) + 1);
+        } catch (const std::bad_alloc&) {
+            bits.clear(); // the sort below needs no memory: a batch may end in a destructor
+        }
+        if (!bits.empty()) {
+            for (const int row : rows)
+                bits[static_cast<size_t>(row - first) >> 6] |= uint64_t{1} << ((row - first) & 63);
+            rows.clear();
+            for (size_t word = 0; word < bits.size(); ++word)
+                for (uint64_t b = bits[word]; b != 0; b &= b - 1)
+                    rows.push_back(first +
+                                   static_cast<int>(word * 64 + static_cast<size_t>(std::countr_zero(b))));
+            return;
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+}
+
+} // namespace
+
 void CListControl::FlushChanged()
 {
     if (m_changed.empty())
         return;
     std::vector<int> rows;
     rows.swap(m_changed);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    SortUniqueRows(rows);
     // Past a few runs one span is cheaper for a view than a signal per run.
     size_t runs = 1;
     for (size_t i = 1; i < rows.size(); ++i)

@@ -72,8 +72,18 @@ TEST(ListControl, RepaintsInsideABatchAreAnnouncedAsRunsAtItsEnd)
     std::vector<int> scattered;
     for (int row = 0; row < 200; row += 2)
         scattered.push_back(row);
+    // Many repaints, as a re-gather makes (over a thousand, repeated, out of order).
+    std::vector<int> many, manyScattered;
+    for (int round = 0; round < 30; ++round)
+        for (int row = 199; row >= 150; --row)
+            many.push_back(row);
+    many.push_back(20);
+    for (int round = 0; round < 12; ++round)
+        manyScattered.insert(manyScattered.end(), scattered.rbegin(), scattered.rend());
     const Case cases[] = {
         {{3, 1, 2, 2, 7, 0}, {"changed 0,3 of 200", "changed 7,7 of 200"}},
+        {many, {"changed 20,20 of 200", "changed 150,199 of 200"}},
+        {manyScattered, {"changed 0,198 of 200"}},
         {{199}, {"changed 199,199 of 200"}},
         // Many separate runs: one span over them all.
         {scattered, {"changed 0,198 of 200"}},
