@@ -113,7 +113,10 @@ QVariant CListModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags CListModel::flags(const QModelIndex& index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    // Rows never have children: told so, a tree view lays out a million rows without asking,
+    // row by row, whether each is an expanded parent.
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
 }
 
 void CListModel::OnRowsAboutToBeInserted(int first, int count)

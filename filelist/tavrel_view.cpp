@@ -56,6 +56,10 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
     setModel(m_model.get());
     m_selection = std::make_unique<CListSelectionModel>(m_model.get(), List());
     setSelectionModel(m_selection.get());
+    // The headings ask whether their whole column is selected each time they are painted, a
+    // pass over every range of the selection: they are given one of their own that holds none.
+    m_headingSelection = std::make_unique<QItemSelectionModel>(m_model.get());
+    header()->setSelectionModel(m_headingSelection.get());
     setItemDelegate(m_delegate.get());
 
     QHeaderView* head = header();
@@ -85,6 +89,17 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
                     WidenSizeColumn(from.row(), to.row());
             });
     connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
+    // Rows added, removed or replaced ask for a full layout; a sort alone does not. A layout
+    // still pending from such a change is done before the rows move.
+    const auto changed = [this] { m_bOnlyReordered = false; };
+    connect(m_model.get(), &QAbstractItemModel::rowsAboutToBeInserted, this, changed);
+    connect(m_model.get(), &QAbstractItemModel::rowsAboutToBeRemoved, this, changed);
+    connect(m_model.get(), &QAbstractItemModel::modelAboutToBeReset, this, changed);
+    connect(m_model.get(), &CListModel::aboutToReorder, this, [this] {
+        if (!m_bOnlyReordered)
+            executeDelayedItemsLayout();
+        m_bOnlyReordered = true;
+    });
 }
 
 IStatusLine* CTavrelView::StatusLine() const
@@ -346,6 +361,23 @@ void CTavrelView::mousePressEvent(QMouseEvent* event)
     m_bCtrlDragSelects = !(index.isValid() && List().IsSelected(index.row()));
     RunGuarded(
         this, [] { return tr("Select"); }, [&] { QTreeView::mousePressEvent(event); });
+}
+
+void CTavrelView::doItemsLayout()
+{
+    const bool onlyReordered = std::exchange(m_bOnlyReordered, false);
+    // The rows are all as high as the first: a font, style or icon that changes it needs the
+    // full layout.
+    const int rowHeight = indexRowSizeHint(model() ? model()->index(0, 0) : QModelIndex());
+    if (!onlyReordered || rowHeight != m_nLaidOutRowHeight) {
+        QTreeView::doItemsLayout();
+        m_nLaidOutRowHeight = rowHeight;
+        return;
+    }
+    // The tree's own layout without rebuilding its item per row: the rows are a flat list, each
+    // item names its row by number, so a reorder leaves every one of them as it was.
+    QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
+    header()->doItemsLayout();
 }
 
 void CTavrelView::keyPressEvent(QKeyEvent* event)

@@ -26,6 +26,7 @@ class CListSelectionModel;
 class CMainFrame;
 class IStatusLine;
 class CTavrelDoc;
+class QItemSelectionModel;
 class QMenu;
 
 class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
@@ -93,6 +94,9 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // which over thousands of rows changed at once costs more than the change itself.
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles = QList<int>()) override;
+    // After a sort the rows moved but stayed as many: the items the tree laid out name rows by
+    // number and still hold, so only the geometry and the paint are brought up to date.
+    void doItemsLayout() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -119,9 +123,13 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;
     std::unique_ptr<CListSelectionModel> m_selection;
+    std::unique_ptr<QItemSelectionModel> m_headingSelection;
     std::unique_ptr<CListDelegate> m_delegate;
     // Whether a Ctrl+drag that began on this press selects or deselects the rows it passes.
     bool m_bCtrlDragSelects = true;
+    // Since the rows were last laid out they were only reordered (a pending layout ran first).
+    bool m_bOnlyReordered = false;
+    int m_nLaidOutRowHeight = -1; // the row height of the last full layout
     // After the rows: a module's state may refer to them.
     CListCommandState m_commandState;
 

@@ -264,6 +264,42 @@ TEST_F(ViewTest, SelectionCommandsAndSortKeepTheRightRows)
     EXPECT_EQ(View().model()->rowCount(), 0);
 }
 
+// A sort keeps the laid-out rows it moved; whatever else changes before the next paint (rows
+// added, a larger font) is still laid out.
+TEST_F(ViewTest, RowsAreLaidOutAfterASort)
+{
+    auto rowsInPlace = [&] {
+        const int count = View().model()->rowCount();
+        const int height = View().visualRect(View().model()->index(0, 0)).height();
+        for (int row = 0; row < count; ++row) {
+            const QRect cell = View().visualRect(View().model()->index(row, 0));
+            if (cell.height() != height || cell.top() != row * height ||
+                View().indexAt(cell.center()).row() != row)
+                return false;
+        }
+        return count > 0;
+    };
+    View().OnColumnClick(0);
+    View().viewport()->repaint();
+    EXPECT_TRUE(rowsInPlace());
+    EXPECT_EQ(View().indexAt(RowCentre(0)).data().toString(), "a.txt");
+
+    View().OnColumnClick(0); // descending, then a row added before the paint
+    AddFile(View(), "d.txt");
+    View().viewport()->repaint();
+    EXPECT_EQ(View().model()->rowCount(), 4);
+    EXPECT_TRUE(rowsInPlace());
+
+    const int before = View().visualRect(View().model()->index(0, 0)).height();
+    View().OnColumnClick(0);
+    QFont larger = View().font();
+    larger.setPointSize(larger.pointSize() * 3);
+    View().setFont(larger);
+    View().viewport()->repaint();
+    EXPECT_GT(View().visualRect(View().model()->index(0, 0)).height(), before);
+    EXPECT_TRUE(rowsInPlace());
+}
+
 TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
 {
     EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
