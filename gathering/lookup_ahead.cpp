@@ -19,7 +19,6 @@ constexpr size_t kMaxBatches = 4;
 constexpr size_t kRun = 64;
 constexpr size_t kMaxSpare = kMaxBatches + 2;
 constexpr std::chrono::milliseconds kWaitSlice{25};
-constexpr std::chrono::microseconds kSpin{50};
 
 } // namespace
 
@@ -43,7 +42,7 @@ void CLookupAhead::Shutdown()
         std::lock_guard lock(m_lock);
         m_bShutdown = true;
     }
-    m_work.notify_all();
+    m_wait.work.notify_all();
     m_helpers.clear(); // joins, before the batches they may still be reading go
 }
 
@@ -81,9 +80,8 @@ void CLookupAhead::Submit()
         std::lock_guard lock(m_lock);
         m_batches.push_back(std::move(m_filling));
         held = m_batches.size();
-        m_nWork.fetch_add(1, std::memory_order_relaxed);
-        if (m_nIdle > 0)
-            m_work.notify_all();
+        if (m_wait.Counted())
+            m_wait.work.notify_all();
     }
     if (held > (m_helpers.empty() ? 0 : kMaxBatches))
         Drain();
@@ -192,20 +190,7 @@ void CLookupAhead::Help()
     while (!m_bShutdown) {
         if (LookUpRunLocked(lock))
             continue;
-        // Batches come often: a short spin spares the gather the cost of waking a helper.
-        const unsigned seen = m_nWork.load(std::memory_order_relaxed);
-        lock.unlock();
-        const auto until = std::chrono::steady_clock::now() + kSpin;
-        bool more = false;
-        for (unsigned i = 1; !(more = m_nWork.load(std::memory_order_relaxed) != seen); ++i)
-            if ((i & 63) == 0 && std::chrono::steady_clock::now() >= until)
-                break;
-        lock.lock();
-        if (more)
-            continue;
-        ++m_nIdle;
-        m_work.wait(lock, [&] { return m_bShutdown || UntakenLocked() != nullptr; });
-        --m_nIdle;
+        m_wait.SpinThenWait(lock, [&] { return m_bShutdown || UntakenLocked() != nullptr; });
     }
 }
 

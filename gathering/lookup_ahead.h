@@ -4,6 +4,7 @@
 // line is looked up whole, by itself, exactly as the gather would look it up (nothing learnt from
 // one line is used for another, so a folder renamed between two lines cannot make a row name a
 // file other than the one read); the gather takes the results in line order. Toolkit-free.
+#include "gathering/helper_wait.h"
 #include "platform/find_data.h"
 
 #include <atomic>
@@ -70,13 +71,11 @@ class CLookupAhead {
     bool m_bStopped = false;
 
     std::mutex m_lock;
-    std::condition_variable m_work; // helpers: a batch to help with, or the end
     std::condition_variable m_done; // the gather: a batch is looked up
     bool m_bShutdown = false;
-    unsigned m_nIdle = 0;
-    std::atomic<unsigned> m_nWork{0}; // counts batches handed out, for helpers spinning before they sleep
-    std::deque<BatchPtr> m_batches;   // submitted, oldest first
-    BatchPtr m_filling;               // the batch lines are added to
+    CHelperWait m_wait;             // helpers: a batch to help with, or the end
+    std::deque<BatchPtr> m_batches; // submitted, oldest first
+    BatchPtr m_filling;             // the batch lines are added to
     std::vector<BatchPtr> m_spare;
     std::vector<std::jthread> m_helpers; // last: they go first
 };

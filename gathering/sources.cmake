@@ -19,6 +19,7 @@ list(APPEND TAVREL_MODEL_SOURCES
   gathering/gather_walk.h
   gathering/gatherer.cpp
   gathering/gatherer.h
+  gathering/helper_wait.h
   gathering/line_splitter.cpp
   gathering/line_splitter.h
   gathering/lookup_ahead.cpp

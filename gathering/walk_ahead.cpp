@@ -18,7 +18,6 @@ constexpr size_t kMaxAheadEntries = size_t{1} << 15;
 constexpr unsigned kMaxAheadFolders = 128;
 constexpr size_t kMaxSpare = 64;
 constexpr std::chrono::milliseconds kWaitSlice{25};
-constexpr std::chrono::microseconds kSpin{50};
 
 } // namespace
 
@@ -54,7 +53,7 @@ CWalkAhead::~CWalkAhead()
         std::lock_guard lock(m_lock);
         m_bShutdown = true;
     }
-    m_work.notify_all();
+    m_wait.work.notify_all();
     m_helpers.clear(); // joins
 }
 
@@ -154,9 +153,8 @@ void CWalkAhead::FinishLocked(Folder& folder)
 
 void CWalkAhead::WakeLocked()
 {
-    m_nWork.fetch_add(1, std::memory_order_relaxed);
-    if (m_nIdle > 0)
-        m_work.notify_one();
+    if (m_wait.Counted())
+        m_wait.work.notify_one();
 }
 
 void CWalkAhead::TakenLocked()
@@ -192,28 +190,17 @@ void CWalkAhead::Help()
     for (;;) {
         FolderPtr folder = FindWorkLocked();
         if (!folder && !m_bShutdown) {
-            // Work comes often and briefly: a short spin spares the walk the cost of waking us.
-            const unsigned seen = m_nWork.load(std::memory_order_relaxed);
-            lock.unlock();
-            const auto until = std::chrono::steady_clock::now() + kSpin;
-            bool more = false;
-            for (unsigned i = 1; !(more = m_nWork.load(std::memory_order_relaxed) != seen); ++i)
-                if ((i & 63) == 0 && std::chrono::steady_clock::now() >= until)
-                    break;
-            lock.lock();
-            if (more)
+            if (!m_wait.SpinThenWait(lock,
+                                     [&] { return m_bShutdown || (folder = FindWorkLocked()) != nullptr; }))
                 continue;
-            ++m_nIdle;
-            m_work.wait(lock, [&] { return m_bShutdown || (folder = FindWorkLocked()) != nullptr; });
-            --m_nIdle;
         }
         if (m_bShutdown)
             return;
         ++m_nBusy;
         folder->lister = Folder::Lister::Helper;
         // Helpers wake one another, so that the walk wakes one at most.
-        if (m_nIdle > 0 && FindWorkLocked())
-            m_work.notify_one();
+        if (m_wait.nIdle > 0 && FindWorkLocked())
+            m_wait.work.notify_one();
         std::shared_ptr<CFolderHandle> parent;
         if (!folder->opened) {
             parent = std::move(folder->parent);

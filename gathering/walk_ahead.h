@@ -4,6 +4,7 @@
 // folders it comes to next, each opened relative to its parent's handle as the walk would open it.
 // The walk is given exactly what it would have read itself: the same entries, in the same order.
 // With no helper (one processor) the walk reads every piece itself. Toolkit-free.
+#include "gathering/helper_wait.h"
 #include "platform/find_data.h"
 
 #include <atomic>
@@ -103,7 +104,7 @@ class CWalkAhead {
     bool m_bStarted = false;
 
     std::mutex m_lock;
-    std::condition_variable m_work;  // helpers: work to take, or the end
+    CHelperWait m_wait;              // helpers: work to take, or the end
     std::condition_variable m_ready; // the walk: a piece, an open, or a helper letting go
     bool m_bShutdown = false;
     bool m_bActive = false;              // a walk is on
@@ -111,12 +112,10 @@ class CWalkAhead {
     std::atomic<bool> m_bStopNow{false}; // the same, read by helpers between entries
     bool m_bDeep = false;
     bool m_bKindsOnly = false;
-    unsigned m_nBusy = 0;             // helpers holding a folder of the walk
-    unsigned m_nIdle = 0;             // helpers waiting for work
-    size_t m_nAheadEntries = 0;       // read by helpers, not yet taken by the walk
-    unsigned m_nAheadFolders = 0;     // opened by helpers, not yet entered by the walk
-    std::atomic<unsigned> m_nWork{0}; // counts new work, for helpers spinning before they sleep
-    bool m_bHeld = false;             // helpers wait until the walk catches up
-    Queue m_queue;                    // folders to read, in the walk's order; null marks a folder's end
-    std::vector<Piece> m_spare;       // pieces the walk is done with
+    unsigned m_nBusy = 0;         // helpers holding a folder of the walk
+    size_t m_nAheadEntries = 0;   // read by helpers, not yet taken by the walk
+    unsigned m_nAheadFolders = 0; // opened by helpers, not yet entered by the walk
+    bool m_bHeld = false;         // helpers wait until the walk catches up
+    Queue m_queue;                // folders to read, in the walk's order; null marks a folder's end
+    std::vector<Piece> m_spare;   // pieces the walk is done with
 };
