@@ -6,6 +6,7 @@
 #include "app/cmd_target.h"
 #include "app/recent_files.h"
 #include "app/tavrel_doc.h"
+#include "platform/non_copyable.h"
 
 #include <QStringList>
 
@@ -13,12 +14,10 @@
 
 class CMainFrame;
 
-class CTavrelApp : public CCmdTarget {
+class CTavrelApp : public CCmdTarget, CNonCopyable {
   public:
     CTavrelApp();
     ~CTavrelApp() override;
-    CTavrelApp(const CTavrelApp&) = delete;
-    CTavrelApp& operator=(const CTavrelApp&) = delete;
 
     // The one instance, or null outside its lifetime.
     static CTavrelApp* Instance();

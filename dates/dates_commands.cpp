@@ -7,6 +7,7 @@
 #include "dates/set_dates_dialog.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
+#include "platform/non_copyable.h"
 #include "res/resource_ids.h"
 
 #include <memory>
@@ -16,11 +17,9 @@ namespace {
 
 int g_changingDates = 0;
 
-struct ChangingDates {
+struct ChangingDates : private CNonCopyable {
     ChangingDates() { ++g_changingDates; }
     ~ChangingDates() { --g_changingDates; }
-    ChangingDates(const ChangingDates&) = delete;
-    ChangingDates& operator=(const ChangingDates&) = delete;
 };
 
 // The undo of the list's last Change Dates, made by the first one.

@@ -6,6 +6,7 @@
 // file other than the one read); the gather takes the results in line order. Toolkit-free.
 #include "gathering/helper_wait.h"
 #include "platform/find_data.h"
+#include "platform/non_copyable.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -19,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-class CLookupAhead {
+class CLookupAhead : CNonCopyable {
   public:
     // Looks one path up: false when it names nothing to gather.
     using LookUp = std::function<bool(const std::string& path, win::WIN32_FIND_DATA& data)>;
@@ -31,8 +32,6 @@ class CLookupAhead {
 
     CLookupAhead(unsigned helpers, LookUp lookUp, Sink sink, Idle idle);
     ~CLookupAhead();
-    CLookupAhead(const CLookupAhead&) = delete;
-    CLookupAhead& operator=(const CLookupAhead&) = delete;
 
     void Add(const std::string& path);
     // Tells the sink of every path still held. Rethrows what a helper met (out of memory).

@@ -6,6 +6,7 @@
 // With no helper (one processor) the walk reads every piece itself. Toolkit-free.
 #include "gathering/helper_wait.h"
 #include "platform/find_data.h"
+#include "platform/non_copyable.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -20,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-class CWalkAhead {
+class CWalkAhead : CNonCopyable {
   public:
     // Entries of one folder in listing order; the first count are filled. The vector is handed
     // back and forth with its entries in place, so that their names keep their buffers.
@@ -36,8 +37,6 @@ class CWalkAhead {
 
     explicit CWalkAhead(unsigned helpers);
     ~CWalkAhead();
-    CWalkAhead(const CWalkAhead&) = delete;
-    CWalkAhead& operator=(const CWalkAhead&) = delete;
 
     // Whether a walk goes into this entry's folder: a folder, never through a link.
     static bool Enters(const FolderEntry& entry)

@@ -2,6 +2,7 @@
 // Find data: what the file system tells about one entry, in the platform's find-data shape.
 #include "platform/file_attributes.h"
 #include "platform/filetime.h"
+#include "platform/non_copyable.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,12 +47,10 @@ bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data);
 // the path, and asked afterwards whether the path still names it: an entry looked up in it is then
 // what FindFile(folder + "/" + name) would have found while the folder was there. A folder that no
 // longer has that path (moved, replaced) is not: its entries must be looked up whole again.
-class CFolderByPath {
+class CFolderByPath : CNonCopyable {
   public:
     CFolderByPath() = default;
     ~CFolderByPath();
-    CFolderByPath(const CFolderByPath&) = delete;
-    CFolderByPath& operator=(const CFolderByPath&) = delete;
 
     // Opens the folder a path names, following links as a whole path's look-up would; any open
     // folder is closed first. False when it cannot (the caller then looks its paths up whole).
@@ -124,12 +123,10 @@ class CFolderHandle {
 // A folder's listing taken an entry at a time, so that it can be read in pieces, by one thread
 // after another (never two at once). The handle stays open for the reader's life; folderPath is
 // used only where a file's creation time has to be read by name. kindsOnly as for ForEachEntryOf.
-class CFolderReader {
+class CFolderReader : CNonCopyable {
   public:
     CFolderReader(const CFolderHandle& folder, std::string folderPath, bool kindsOnly);
     ~CFolderReader();
-    CFolderReader(const CFolderReader&) = delete;
-    CFolderReader& operator=(const CFolderReader&) = delete;
 
     // False when the folder could not be read from its start.
     bool Ok() const { return m_bOk; }
