@@ -73,16 +73,9 @@ bool SetWithNtfsTimes(int fd, const win::FILETIME* creation, const win::FILETIME
 
 } // namespace
 
-CWritableFile::~CWritableFile()
-{
-    Close();
-}
-
 void CWritableFile::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
 }
 
 bool CWritableFile::Open(const std::string& path)
@@ -119,7 +112,7 @@ bool CWritableFile::Open(const std::string& path)
         ::close(fd);
         return false;
     }
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_opened = OpenedFileFacts{};
     m_opened.device = makedev(opened.stx_dev_major, opened.stx_dev_minor);
     m_opened.inode = opened.stx_ino;
@@ -134,7 +127,7 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
                                         const win::FILETIME* lastWrite)
 {
     FileTimesSet set;
-    if (m_fd < 0) {
+    if (!m_fd.IsOpen()) {
         m_error = EBADF;
         return set;
     }
@@ -146,10 +139,10 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
 
     using platform_detail::CreationMeans;
     const platform_detail::MountKey mount{m_mountDev, m_mountId};
-    const CreationMeans means = platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd);
+    const CreationMeans means = platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd.Get());
 
     if (means == CreationMeans::Ntfs3g) {
-        if (SetWithNtfsTimes(m_fd, creation, lastAccess, lastWrite))
+        if (SetWithNtfsTimes(m_fd.Get(), creation, lastAccess, lastWrite))
             return {creation != nullptr, lastAccess != nullptr, lastWrite != nullptr};
         m_error = errno;
         if (platform_detail::MeansUnsupported(m_error))
@@ -157,7 +150,7 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
         // Not the attribute then: still set what futimens can.
     }
 
-    if (SetWithFutimens(m_fd, lastAccess, lastWrite)) {
+    if (SetWithFutimens(m_fd.Get(), lastAccess, lastWrite)) {
         set.lastAccess = lastAccess != nullptr;
         set.lastWrite = lastWrite != nullptr;
     } else {
@@ -165,7 +158,7 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
     }
 
     if (creation && means == CreationMeans::Cifs) {
-        if (platform_detail::WriteCifsCreation(m_fd, nullptr, *creation)) {
+        if (platform_detail::WriteCifsCreation(m_fd.Get(), nullptr, *creation)) {
             set.creation = true;
         } else {
             m_error = errno;
@@ -178,9 +171,9 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
 
 bool CWritableFile::CanSetCreation() const
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return false;
     const platform_detail::MountKey mount{m_mountDev, m_mountId};
-    return platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd) !=
+    return platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd.Get()) !=
            platform_detail::CreationMeans::None;
 }

@@ -3,6 +3,7 @@
 // it: the file is opened without truncation and never written to.
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
+#include "platform/unique_fd.h"
 
 #include <cstdint>
 #include <string>
@@ -27,13 +28,12 @@ struct OpenedFileFacts {
 class CWritableFile : private CNonCopyable {
   public:
     CWritableFile() = default;
-    ~CWritableFile();
 
     // Opens an existing regular file for writing (no truncation, non-blocking, no controlling
     // tty). Refused when the file's read-only attribute is set (owner write bit clear), also for
     // root, as the other platform refuses it. Returns false and keeps errno-like reason in error().
     bool Open(const std::string& path);
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd.IsOpen(); }
     void Close();
     int error() const { return m_error; }
     // Valid while open.
@@ -49,7 +49,7 @@ class CWritableFile : private CNonCopyable {
     bool CanSetCreation() const;
 
   private:
-    int m_fd = -1;
+    CUniqueFd m_fd;
     int m_error = 0;
     std::string m_path;
     OpenedFileFacts m_opened;

@@ -123,16 +123,9 @@ bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data)
     return true;
 }
 
-CFolderByPath::~CFolderByPath()
-{
-    Close();
-}
-
 void CFolderByPath::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
     m_strFolder.clear();
 }
 
@@ -142,9 +135,9 @@ bool CFolderByPath::Open(std::string_view folder)
     m_strFolder.assign(folder);
     if (m_strFolder.empty() || m_strFolder.size() >= PATH_MAX || !IsPassablePath(m_strFolder))
         return false;
-    m_fd = ::open(m_strFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    m_fd.Reset(::open(m_strFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct statx stx {};
-    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH, STATX_INO, &stx) != 0) {
+    if (!m_fd.IsOpen() || ::statx(m_fd.Get(), "", AT_EMPTY_PATH, STATX_INO, &stx) != 0) {
         Close();
         return false;
     }
@@ -156,7 +149,7 @@ bool CFolderByPath::Open(std::string_view folder)
 bool CFolderByPath::StillNamed() const
 {
     struct statx stx {};
-    return m_fd >= 0 &&
+    return m_fd.IsOpen() &&
            ::statx(AT_FDCWD, m_strFolder.c_str(), AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, STATX_INO, &stx) ==
                0 &&
            makedev(stx.stx_dev_major, stx.stx_dev_minor) == m_nDevice && stx.stx_ino == m_nInode;
@@ -164,15 +157,16 @@ bool CFolderByPath::StillNamed() const
 
 bool CFolderByPath::Find(const std::string& path, std::string_view name, win::WIN32_FIND_DATA& data)
 {
-    if (m_fd < 0 || name.empty())
+    if (!m_fd.IsOpen() || name.empty())
         return false;
     m_strName.assign(name);
     // As FindFile: the entry itself first, so that a link is known as one.
     struct statx stx {};
-    if (!StatxAt(m_fd, m_strName.c_str(), AT_SYMLINK_NOFOLLOW, stx))
+    if (!StatxAt(m_fd.Get(), m_strName.c_str(), AT_SYMLINK_NOFOLLOW, stx))
         return false;
     const bool link = S_ISLNK(stx.stx_mode);
-    if ((link && !StatxAt(m_fd, m_strName.c_str(), 0, stx)) || KindOfMode(stx.stx_mode) == EntryKind::Other)
+    if ((link && !StatxAt(m_fd.Get(), m_strName.c_str(), 0, stx)) ||
+        KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : path, name, data);
     data.bSymlink = link;
@@ -204,25 +198,9 @@ bool IsSymlink(const std::string& path)
            S_ISLNK(stx.stx_mode);
 }
 
-CFolderHandle::~CFolderHandle()
-{
-    Close();
-}
-
-CFolderHandle& CFolderHandle::operator=(CFolderHandle&& other) noexcept
-{
-    if (this != &other) {
-        Close();
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
 void CFolderHandle::Close()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
 }
 
 CFolderHandle CFolderHandle::Open(const std::string& path)
@@ -238,16 +216,16 @@ CFolderHandle CFolderHandle::Open(const std::string& path)
 
 CFolderHandle CFolderHandle::OpenChild(const std::string& name) const
 {
-    if (m_fd < 0 || !IsPassablePath(name))
+    if (!m_fd.IsOpen() || !IsPassablePath(name))
         return {};
-    return CFolderHandle(::openat(m_fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    return CFolderHandle(::openat(m_fd.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
 CFolderHandle CFolderHandle::OpenParent(const FolderId& expected) const
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return {};
-    CFolderHandle parent(::openat(m_fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    CFolderHandle parent(::openat(m_fd.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (parent.IsOpen() && !(parent.Id() == expected))
         return {};
     return parent;
@@ -256,7 +234,7 @@ CFolderHandle CFolderHandle::OpenParent(const FolderId& expected) const
 FolderId CFolderHandle::Id() const
 {
     struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+    if (!m_fd.IsOpen() || ::fstat(m_fd.Get(), &st) != 0)
         return {};
     return FolderId{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }

@@ -3,6 +3,7 @@
 #include "platform/file_attributes.h"
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
+#include "platform/unique_fd.h"
 
 #include <cstdint>
 #include <functional>
@@ -50,13 +51,12 @@ bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data);
 class CFolderByPath : CNonCopyable {
   public:
     CFolderByPath() = default;
-    ~CFolderByPath();
 
     // Opens the folder a path names, following links as a whole path's look-up would; any open
     // folder is closed first. False when it cannot (the caller then looks its paths up whole).
     bool Open(std::string_view folder);
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const { return m_fd.IsOpen(); }
     const std::string& Folder() const { return m_strFolder; }
     // FindFile for path, which is the open folder's path, a separator and name.
     bool Find(const std::string& path, std::string_view name, win::WIN32_FIND_DATA& data);
@@ -64,7 +64,7 @@ class CFolderByPath : CNonCopyable {
     bool StillNamed() const;
 
   private:
-    int m_fd = -1;
+    CUniqueFd m_fd;
     uint64_t m_nDevice = 0;
     uint64_t m_nInode = 0;
     std::string m_strFolder;
@@ -100,9 +100,8 @@ class CFolderHandle {
   public:
     CFolderHandle() = default;
     explicit CFolderHandle(int fd) : m_fd(fd) {}
-    ~CFolderHandle();
-    CFolderHandle(CFolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    CFolderHandle& operator=(CFolderHandle&& other) noexcept;
+    CFolderHandle(CFolderHandle&&) noexcept = default;
+    CFolderHandle& operator=(CFolderHandle&&) noexcept = default;
 
     // The folder a path names, following a link (the user named it); a path of any length.
     static CFolderHandle Open(const std::string& path);
@@ -111,13 +110,13 @@ class CFolderHandle {
     // This folder's parent, when it is still the folder expected (a move in between gives none).
     CFolderHandle OpenParent(const FolderId& expected) const;
 
-    bool IsOpen() const { return m_fd >= 0; }
-    int Fd() const { return m_fd; }
+    bool IsOpen() const { return m_fd.IsOpen(); }
+    int Fd() const { return m_fd.Get(); }
     FolderId Id() const;
     void Close();
 
   private:
-    int m_fd = -1;
+    CUniqueFd m_fd;
 };
 
 // A folder's listing taken an entry at a time, so that it can be read in pieces, by one thread

@@ -164,9 +164,7 @@ bool CReplacingFile::Fail(Failure failure, int error)
 
 void CReplacingFile::CloseQuietly()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_fd.Reset();
 }
 
 void CReplacingFile::Discard()
@@ -179,18 +177,16 @@ void CReplacingFile::RemoveMade()
 {
     CloseQuietly();
     if (!m_strTemp.empty())
-        ::unlinkat(m_dir, m_strTemp.c_str(), 0);
+        ::unlinkat(m_dir.Get(), m_strTemp.c_str(), 0);
     m_strTemp.clear();
     if (m_bMade)
-        ::unlinkat(m_dir, m_strName.c_str(), 0);
+        ::unlinkat(m_dir.Get(), m_strName.c_str(), 0);
     m_bMade = false;
 }
 
 void CReplacingFile::CloseFolder()
 {
-    if (m_dir >= 0)
-        ::close(m_dir);
-    m_dir = -1;
+    m_dir.Reset();
 }
 
 bool CReplacingFile::UseFolderOf(const std::string& path)
@@ -200,7 +196,7 @@ bool CReplacingFile::UseFolderOf(const std::string& path)
     if (!at.Ok())
         return false;
     m_strName = at.Name();
-    m_dir = at.TakeDir();
+    m_dir.Reset(at.TakeDir());
     m_strFinal = path;
     return true;
 }
@@ -210,7 +206,7 @@ std::string CReplacingFile::ReachablePath() const
     // The final name within the folder's handle stays short however deep the folder lies.
     if (m_strFinal.size() < PATH_MAX)
         return m_strFinal;
-    return "/proc/self/fd/" + std::to_string(m_dir) + "/" + m_strName;
+    return "/proc/self/fd/" + std::to_string(m_dir.Get()) + "/" + m_strName;
 }
 
 bool CReplacingFile::Open(const std::string& path)
@@ -228,7 +224,7 @@ bool CReplacingFile::Open(const std::string& path)
         return Fail(Failure::Open, errno);
 
     struct stat st {};
-    if (::fstatat(m_dir, m_strName.c_str(), &st, 0) != 0)
+    if (::fstatat(m_dir.Get(), m_strName.c_str(), &st, 0) != 0)
         return errno == ENOENT ? OpenNew() : Fail(Failure::Open, errno);
     if (S_ISDIR(st.st_mode))
         return Fail(Failure::Open, EISDIR);
@@ -240,10 +236,10 @@ bool CReplacingFile::Open(const std::string& path)
 bool CReplacingFile::OpenNew()
 {
     // Exclusive, so that a file made by someone else meanwhile is never taken for ours and removed.
-    const int fd = OpenForWriting(m_dir, m_strName, O_CREAT | O_EXCL, kNewFileMode);
+    const int fd = OpenForWriting(m_dir.Get(), m_strName, O_CREAT | O_EXCL, kNewFileMode);
     if (fd < 0)
         return Fail(Failure::Open, errno);
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_bMade = true;
     m_way = Way::NewFile;
     return true;
@@ -251,10 +247,10 @@ bool CReplacingFile::OpenNew()
 
 bool CReplacingFile::OpenDevice()
 {
-    const int fd = OpenForWriting(m_dir, m_strName, 0);
+    const int fd = OpenForWriting(m_dir.Get(), m_strName, 0);
     if (fd < 0)
         return Fail(Failure::Open, errno);
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_way = Way::Device;
     return true;
 }
@@ -265,7 +261,7 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
     if ((st.st_mode & S_IWUSR) == 0)
         return Fail(Failure::ReadOnly, EACCES);
     // Rights of our own to write it, before any other file is made for it.
-    if (::faccessat(m_dir, m_strName.c_str(), W_OK, AT_EACCESS) != 0)
+    if (::faccessat(m_dir.Get(), m_strName.c_str(), W_OK, AT_EACCESS) != 0)
         return Fail(Failure::Open, errno);
     // Through a symlink, the file it names is replaced, and the link stays.
     const std::string real = ResolvedPath(path);
@@ -287,7 +283,7 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
 bool CReplacingFile::OpenBeside(const struct stat& earlier)
 {
     std::string temp;
-    const int fd = MakeUniqueFile(m_dir, "." + m_strName.substr(0, kTempNameBytes) + ".", temp);
+    const int fd = MakeUniqueFile(m_dir.Get(), "." + m_strName.substr(0, kTempNameBytes) + ".", temp);
     if (fd < 0) {
         // A folder where we may not make files: the file itself may still be written in place.
         // Any other reason (a full disk, no inodes left) would spoil an in-place write too, and
@@ -296,7 +292,7 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
             return false;
         return Fail(Failure::Open, errno);
     }
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_strTemp = std::move(temp);
 
     // Owner first: changing it clears the set-user-ID and set-group-ID bits, which the mode then
@@ -320,20 +316,20 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
 
 bool CReplacingFile::OpenInPlace()
 {
-    const int fd = OpenForWriting(m_dir, m_strName, O_TRUNC | O_NOFOLLOW);
+    const int fd = OpenForWriting(m_dir.Get(), m_strName, O_TRUNC | O_NOFOLLOW);
     if (fd < 0)
         return Fail(Failure::Open, errno);
-    m_fd = fd;
+    m_fd.Reset(fd);
     m_way = Way::InPlace;
     return true;
 }
 
 bool CReplacingFile::Write(std::string_view bytes)
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
     while (!bytes.empty()) {
-        const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        const ssize_t n = ::write(m_fd.Get(), bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -348,23 +344,22 @@ bool CReplacingFile::Write(std::string_view bytes)
 
 bool CReplacingFile::Commit()
 {
-    if (m_fd < 0)
+    if (!m_fd.IsOpen())
         return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
     // A file system may report a failed write only now (NFS, quotas, a disk found full late).
     // EINVAL and EROFS say that this file takes no sync at all, not that data was lost.
-    if (m_way != Way::Device && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (m_way != Way::Device && ::fsync(m_fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
         return Fail(Failure::Write, errno);
-    const int fd = m_fd;
-    m_fd = -1; // closed whatever close says
+    const int fd = m_fd.Release(); // closed whatever close says
     if (::close(fd) != 0)
         return Fail(Failure::Write, errno);
     if (m_way == Way::Replace) {
-        if (::renameat(m_dir, m_strTemp.c_str(), m_dir, m_strName.c_str()) != 0)
+        if (::renameat(m_dir.Get(), m_strTemp.c_str(), m_dir.Get(), m_strName.c_str()) != 0)
             return Fail(Failure::Write, errno);
         m_strTemp.clear();
     }
     if (m_way == Way::Replace || m_way == Way::NewFile)
-        SyncFolder(m_dir);
+        SyncFolder(m_dir.Get());
     m_bMade = false;
     CloseFolder(); // holds nothing once done (a volume it was on can be unmounted)
     return true;

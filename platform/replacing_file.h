@@ -10,6 +10,7 @@
 // root. Every failure of a write, the sync, the close or the rename is reported, and whatever was
 // made for the job is removed again.
 #include "platform/non_copyable.h"
+#include "platform/unique_fd.h"
 
 #include <string>
 #include <string_view>
@@ -72,11 +73,11 @@ class CReplacingFile : private CNonCopyable {
     bool OpenBeside(const struct stat& earlier);
     void CloseQuietly();
 
-    int m_fd = -1;
+    CUniqueFd m_fd;
     Failure m_failure = Failure::None;
     int m_error = 0;
     Way m_way = Way::None;
-    int m_dir = -1;         // the folder that holds the file taking the contents (O_PATH)
+    CUniqueFd m_dir;        // the folder that holds the file taking the contents (O_PATH)
     std::string m_strFinal; // the file that takes the contents
     std::string m_strName;  // its name within m_dir
     std::string m_strTemp;  // the new file beside it, while it exists, by its name within m_dir

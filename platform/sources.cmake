@@ -41,4 +41,6 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/statx_time.h
   platform/system_error.cpp
   platform/system_error.h
+  platform/unique_fd.cpp
+  platform/unique_fd.h
 )
