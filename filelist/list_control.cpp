@@ -226,12 +226,22 @@ void CListControl::DeleteAllItems()
     ReturnFreeMemory();
 }
 
+namespace {
+
+// Narrows a span of rows to those announced (rows still waiting in a batch are painted when they
+// are announced); false when none is left.
+bool ClampToAnnounced(int& first, int& last, int announced)
+{
+    first = std::max(first, 0);
+    last = std::min(last, announced - 1);
+    return first <= last;
+}
+
+} // namespace
+
 void CListControl::RedrawItems(int first, int last)
 {
-    // Rows still waiting in a batch are painted when they are announced.
-    first = std::max(first, 0);
-    last = std::min(last, GetAnnouncedCount() - 1);
-    if (first > last)
+    if (!ClampToAnnounced(first, last, GetAnnouncedCount()))
         return;
     if (m_nBatchDepth > 0 && first == last) {
         if (m_changed.empty() || m_changed.back() != first)
@@ -243,9 +253,7 @@ void CListControl::RedrawItems(int first, int last)
 
 void CListControl::RedrawDates(int first, int last)
 {
-    first = std::max(first, 0);
-    last = std::min(last, GetAnnouncedCount() - 1);
-    if (first > last)
+    if (!ClampToAnnounced(first, last, GetAnnouncedCount()))
         return;
     if (m_nBatchDepth > 0 && first == last) {
         RedrawItems(first, last); // kept for the batch's end, with the rows changed otherwise
