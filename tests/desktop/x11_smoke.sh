@@ -54,11 +54,16 @@ conf="$XDG_CONFIG_HOME/Orrindale Software/Tavrel.conf"
 
 openbox >"$work/openbox.log" 2>&1 &
 wm_pid=$!
-for _ in $(seq 100); do
+# A loaded machine (the sanitizer build beside) can take seconds to start it.
+for _ in $(seq 300); do
   wmctrl -m >/dev/null 2>&1 && break
+  kill -0 "$wm_pid" 2>/dev/null || break
   sleep 0.1
 done
-wmctrl -m >/dev/null 2>&1 || fail "the window manager did not start"
+if ! wmctrl -m >/dev/null 2>&1; then
+  cat "$work/openbox.log" >&2
+  fail "the window manager did not start"
+fi
 
 # The settings file as QSettings writes it; bytes of the placement escaped one by one.
 store() { # store SHOWINTRO SHOWCMD LEFT TOP RIGHT BOTTOM
