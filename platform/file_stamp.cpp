@@ -219,8 +219,6 @@ bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint
 CFileStamper::~CFileStamper()
 {
     CloseHeld();
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
 }
 
 // The file system's facts, learnt once per mount and kept for the files after it on the same one.
@@ -249,16 +247,15 @@ void CFileStamper::NoCreationMeans(const struct statx& stx)
 
 int CFileStamper::FolderHandle(const std::string& folder)
 {
-    if (m_folderFd >= 0 && folder == m_folder)
-        return m_folderFd;
-    if (m_folderFd >= 0)
-        ::close(m_folderFd);
+    if (m_folderFd.IsOpen() && folder == m_folder)
+        return m_folderFd.Get();
+    m_folderFd.Reset();
     m_folder = folder;
     // A folder path of any length: past PATH_MAX it is opened a run of components at a time.
     const CPathAt at(folder);
-    m_folderFd = at.Ok() ? ::openat(at.Dir(), at.Name(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
-    m_folderOurs = m_folderFd >= 0 && EntriesOnlyOurs(m_folderFd);
-    return m_folderFd;
+    m_folderFd.Reset(at.Ok() ? ::openat(at.Dir(), at.Name(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1);
+    m_folderOurs = m_folderFd.IsOpen() && EntriesOnlyOurs(m_folderFd.Get());
+    return m_folderFd.Get();
 }
 
 bool CFileStamper::ChangesByName(const std::string& folder)

@@ -18,6 +18,7 @@
 #include "platform/file_times.h"
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
+#include "platform/unique_fd.h"
 
 #include <array>
 #include <cstddef>
@@ -113,7 +114,7 @@ class CFileStamper : private CNonCopyable {
     void CloseHeld();
 
     std::string m_folder;
-    int m_folderFd = -1;
+    CUniqueFd m_folderFd;
     bool m_folderOurs = false; // only this user and root can change the folder's entries
     platform_detail::MountKey m_folderMount;
     std::array<int, 64> m_held{}; // handles kept open, to be closed together
