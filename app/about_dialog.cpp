@@ -1,6 +1,6 @@
 #include "app/about_dialog.h"
 
-#include "app/settings.h"
+#include "core/settings.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 

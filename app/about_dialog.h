@@ -2,7 +2,7 @@
 // The About dialog: the program's name and version, the maker's block and a small animation of
 // 20 frames drawn where icon control 130 stood. Frames 0-3 stay 9 ticks each, then frames 4-19
 // cycle one tick each; a tick is 200 ms.
-#include "app/modal_dialog.h"
+#include "kit/modal_dialog.h"
 
 #include <QPixmap>
 #include <QRect>

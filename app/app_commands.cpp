@@ -1,14 +1,14 @@
 #include "app/app_commands.h"
 
 #include "app/about_dialog.h"
-#include "app/help.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
-#include "app/recent_files.h"
-#include "app/tavrel_doc.h"
-#include "app/wait_cursor.h"
+#include "core/recent_files.h"
+#include "core/tavrel_doc.h"
 #include "filelist/list_window.h"
 #include "filelist/sorting.h"
+#include "kit/help.h"
+#include "kit/wait_cursor.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 

@@ -3,7 +3,7 @@
 // its own. The frame routes a command view, document, frame, application; the first table that
 // names it runs it.
 // The document has no commands (nothing saves it), so it has no table here.
-#include "app/command.h"
+#include "core/command.h"
 
 #include <span>
 

@@ -2,7 +2,7 @@
 // The Introduction dialog shown at start-up (before the main window exists) when ShowIntro is set
 // or Shift is held; its check box decides whether it comes again. OK takes the box's state;
 // Escape leaves m_bShowNextTime as it was.
-#include "app/modal_dialog.h"
+#include "kit/modal_dialog.h"
 
 class CIntroDialog : public CModalDialog {
     Q_OBJECT

@@ -1,6 +1,6 @@
-#include "app/process_state.h"
 #include "app/tavrel_app.h"
-#include "app/translations.h"
+#include "core/process_state.h"
+#include "core/translations.h"
 
 #include <QApplication>
 #include <QFile>

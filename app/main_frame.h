@@ -10,8 +10,8 @@
 //   OnDropFiles(urls)       gathers the dropped URLs (text/uri-list, or text/plain one path a
 //                           line) into the list; called from the frame's drop handling.
 // Its commands are the subsystems' (app/command_routes.cpp puts its table together).
-#include "app/cmd_target.h"
-#include "app/status_line.h"
+#include "core/cmd_target.h"
+#include "core/status_line.h"
 
 #include <QKeySequence>
 #include <QList>

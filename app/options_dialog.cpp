@@ -1,7 +1,7 @@
 #include "app/options_dialog.h"
 
-#include "app/process_state.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>

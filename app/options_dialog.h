@@ -1,7 +1,7 @@
 #pragma once
 // The Options dialog: edits copies of the seven option settings; the caller fills the members,
 // runs the dialog and writes them back on OK.
-#include "app/modal_dialog.h"
+#include "kit/modal_dialog.h"
 
 class QCheckBox;
 

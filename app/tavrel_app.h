@@ -3,9 +3,9 @@
 // list, is the last target of the command route (recent files, help, Print Setup, About, Exit:
 // the subsystems' commands, assembled in app/command_routes.cpp) and maps help requests to topics. One
 // instance for the process, made in main().
-#include "app/cmd_target.h"
-#include "app/recent_files.h"
-#include "app/tavrel_doc.h"
+#include "core/cmd_target.h"
+#include "core/recent_files.h"
+#include "core/tavrel_doc.h"
 #include "platform/non_copyable.h"
 
 #include <QStringList>

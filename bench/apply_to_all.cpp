@@ -4,11 +4,11 @@
 //   bench_apply_to_all stamp LIST SECONDS [window]
 // stamp prints "seconds=X" (the collector's self-timing line); with window the list is shown in
 // the program's own list view, which repaints the changed rows.
-#include "app/ave_char_width.h"
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "filelist/file_list.h"
 #include "filelist/tavrel_view.h"
+#include "kit/ave_char_width.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 

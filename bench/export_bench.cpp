@@ -3,7 +3,7 @@
 //   bench_export_bench make ROOT N     N files in folders of 1000, with times spread over years
 //   bench_export_bench export ROOT OUT gathers ROOT untimed, then prints "seconds=" of the export
 //   bench_export_bench job ROOT OUT    Open Folder with subfolders, the sort, and the export
-#include "app/settings.h"
+#include "core/settings.h"
 #include "filelist/file_list.h"
 #include "gathering/gatherer.h"
 #include "output/export_writer.h"

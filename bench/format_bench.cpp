@@ -2,7 +2,7 @@
 // QDateTime per row) and C (localtime_r and strftime) writing the same text: en_US, DateFormat 1
 // ("1/15/2024 1:05:09 PM"), TZ=Europe/Berlin for every side. Rows for scripts/bench
 // (bench/format.sh).
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/format.h"
 #include "harness/paired.h"
 

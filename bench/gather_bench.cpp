@@ -10,7 +10,7 @@
 //   bench_gather_bench rows-list FILE    the same for the rows alone, with no view over them
 //   bench_gather_bench sort ROOT         gathers untimed, then prints the row of the name sort
 //                                        beside a stable sort of the same 16-byte keys
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"

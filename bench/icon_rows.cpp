@@ -2,7 +2,7 @@
 // 32-bit image) added to the file list as Open Folder adds them. Identical icons share one entry,
 // so the rows cost their records, not an icon each. Prints one row: the growth of the process's
 // peak resident size over the adding.   bench_icon_rows FOLDER
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/file_list.h"
 #include "harness/paired.h"
 #include "platform/find_data.h"

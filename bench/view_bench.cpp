@@ -3,11 +3,11 @@
 // before, and a column-click sort through the view beside the list
 // control's own sort of the same rows. Bars: a paint within one frame (16 ms); the sort through
 // the view within 1.5x of the control's own sort. Rows for scripts/bench (bench/view.sh).
-#include "app/ave_char_width.h"
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
+#include "kit/ave_char_width.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>

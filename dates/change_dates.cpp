@@ -1,6 +1,6 @@
 #include "dates/change_dates.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "dates/change_file.h"
 
 #include "filelist/file_list.h"

@@ -1,12 +1,12 @@
 #include "dates/dates_commands.h"
 
-#include "app/status_line.h"
-#include "app/wait_cursor.h"
+#include "core/status_line.h"
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
 #include "dates/set_dates_dialog.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
+#include "kit/wait_cursor.h"
 #include "platform/non_copyable.h"
 #include "res/resource_ids.h"
 

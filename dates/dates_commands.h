@@ -1,6 +1,6 @@
 #pragma once
 // The Date menu's Change Dates and the Edit menu's Undo Change Dates, commands of the view.
-#include "app/command.h"
+#include "core/command.h"
 
 CommandModule DatesCommands();
 

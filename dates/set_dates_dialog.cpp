@@ -1,11 +1,11 @@
 #include "dates/set_dates_dialog.h"
 
-#include "app/accessible_order.h"
-#include "app/help.h"
-#include "app/out_of_memory.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
+#include "core/process_state.h"
 #include "dates/spin_button.h"
+#include "kit/accessible_order.h"
+#include "kit/help.h"
+#include "kit/out_of_memory.h"
+#include "kit/prompts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

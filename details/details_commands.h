@@ -1,5 +1,5 @@
 #pragma once
 // File Details (the view's command): the sheet of the first selected row.
-#include "app/command.h"
+#include "core/command.h"
 
 CommandModule DetailsCommands();

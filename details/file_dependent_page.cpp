@@ -1,11 +1,11 @@
 #include "details/file_dependent_page.h"
 
-#include "app/out_of_memory.h"
-#include "app/wait_cursor.h"
 #include "details/file_dependent_rows.h"
 #include "details/file_details.h"
 #include "filelist/file_entry.h"
 #include "filelist/file_list.h"
+#include "kit/out_of_memory.h"
+#include "kit/wait_cursor.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"

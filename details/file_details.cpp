@@ -1,11 +1,11 @@
 #include "details/file_details.h"
 
-#include "app/out_of_memory.h"
-#include "app/wait_cursor.h"
 #include "details/file_dependent_page.h"
 #include "details/file_general_page.h"
 #include "details/file_version_page.h"
 #include "filelist/file_entry.h"
+#include "kit/out_of_memory.h"
+#include "kit/wait_cursor.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

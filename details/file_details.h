@@ -3,8 +3,8 @@
 // the Version page when the file has a version text, the Dependent Files page when its module
 // list builds with an entry. Each page fills itself when first shown. Nothing on it changes the
 // file or the list.
-#include "app/modal_dialog.h"
 #include "details/examined_file.h"
+#include "kit/modal_dialog.h"
 
 #include <QFont>
 

@@ -1,6 +1,5 @@
 #include "details/file_general_page.h"
 
-#include "app/accessible_order.h"
 #include "details/file_details.h"
 #include "details/file_details_label.h"
 #include "details/file_general_text.h"
@@ -9,6 +8,7 @@
 #include "filelist/file_entry.h"
 #include "filelist/format.h"
 #include "filelist/icon_pixmap.h"
+#include "kit/accessible_order.h"
 #include "platform/file_attributes.h"
 #include "res/resource_ids.h"
 

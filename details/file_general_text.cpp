@@ -1,7 +1,7 @@
 #include "details/file_general_text.h"
 
-#include "app/process_state.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "filelist/format.h"
 #include "platform/non_copyable.h"
 #include "platform/path_rules.h"

@@ -1,9 +1,9 @@
 #include "details/file_version_page.h"
 
-#include "app/accessible_order.h"
 #include "details/file_details.h"
 #include "details/file_version_page_data.h"
 #include "filelist/file_entry.h"
+#include "kit/accessible_order.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

@@ -1,6 +1,6 @@
 #include "filelist/file_list.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "details/file_type.h"
 
 #include <new>

@@ -1,7 +1,7 @@
 #include "filelist/list_commands.h"
 
-#include "app/wait_cursor.h"
 #include "filelist/list_window.h"
+#include "kit/wait_cursor.h"
 #include "res/resource_ids.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The list's own commands (Select All, Invert Selection, Remove Items, Remove All Items, Refresh)
 // and the enabling rules that other subsystems' list commands share.
-#include "app/command.h"
+#include "core/command.h"
 
 // The list has at least one row.
 bool HasRows(const CommandContext& context);

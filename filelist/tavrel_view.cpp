@@ -1,17 +1,17 @@
 #include "filelist/tavrel_view.h"
 
-#include "app/ave_char_width.h"
 #include "app/command_routes.h"
-#include "app/command_table.h"
 #include "app/main_frame.h"
-#include "app/out_of_memory.h"
-#include "app/process_state.h"
-#include "app/tavrel_doc.h"
-#include "app/wait_cursor.h"
+#include "core/command_table.h"
+#include "core/process_state.h"
+#include "core/tavrel_doc.h"
 #include "filelist/list_delegate.h"
 #include "filelist/list_model.h"
 #include "filelist/list_selection_model.h"
 #include "filelist/sorting.h"
+#include "kit/ave_char_width.h"
+#include "kit/out_of_memory.h"
+#include "kit/wait_cursor.h"
 #include "res/resource_ids.h"
 
 #include <QAccessible>

@@ -12,7 +12,7 @@
 //                dialogs, the frame's status line (null when the view stands alone, as in
 //                tests), the frame and the document.
 // Its commands are the subsystems' (app/command_routes.cpp puts its table together).
-#include "app/cmd_target.h"
+#include "core/cmd_target.h"
 #include "filelist/list_window.h"
 
 #include <QTreeView>

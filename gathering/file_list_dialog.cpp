@@ -1,10 +1,10 @@
 #include "gathering/file_list_dialog.h"
 
-#include "app/process_state.h"
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "gathering/dialog_filter.h"
 #include "gathering/file_names.h"
+#include "kit/prompts.h"
 #include "platform/path_rules.h"
 
 #include <QCoreApplication>

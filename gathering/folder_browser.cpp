@@ -1,6 +1,6 @@
 #include "gathering/folder_browser.h"
 
-#include "app/prompts.h"
+#include "kit/prompts.h"
 #include "res/strings.h"
 
 #include <QDir>

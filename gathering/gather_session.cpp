@@ -1,10 +1,10 @@
 #include "gathering/gather_session.h"
 
 #include "app/main_frame.h"
-#include "app/process_state.h"
-#include "app/recent_files.h"
-#include "app/settings.h"
-#include "app/tavrel_doc.h"
+#include "core/process_state.h"
+#include "core/recent_files.h"
+#include "core/settings.h"
+#include "core/tavrel_doc.h"
 #include "filelist/list_window.h"
 #include "gathering/gather_texts.h"
 

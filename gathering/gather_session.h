@@ -4,10 +4,10 @@
 // off until the gather ends, and each single file the user named entered in the recent-file list.
 // Keys and clicks are shut out while it runs, except Esc and the Stop button beside the count,
 // which end it early: the files found so far stay, and the status bar says how many.
-#include "app/command.h"
-#include "app/wait_cursor.h"
+#include "core/command.h"
 #include "gathering/gatherer.h"
 #include "gathering/recent_batch.h"
+#include "kit/wait_cursor.h"
 #include "platform/non_copyable.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // The gathering commands: Open Files, Open Folder and Open File List (the frame's), Save File
 // List (the view's), and files dropped on the frame.
-#include "app/command.h"
+#include "core/command.h"
 
 #include <QList>
 #include <QUrl>

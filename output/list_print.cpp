@@ -1,7 +1,7 @@
 #include "output/list_print.h"
 
-#include "app/process_state.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "filelist/list_control.h"
 #include "output/print_prepare.h"
 

@@ -1,6 +1,6 @@
 #include "output/output_commands.h"
 
-#include "app/status_line.h"
+#include "core/status_line.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "output/export_command.h"

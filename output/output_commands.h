@@ -1,7 +1,7 @@
 #pragma once
 // The File menu's output commands: Export, Print, Print Direct and Print Preview on the view's
 // rows, and the application's Print Setup.
-#include "app/command.h"
+#include "core/command.h"
 
 class CListPrint;
 class IListWindow;

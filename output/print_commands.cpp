@@ -1,8 +1,8 @@
 #include "output/print_commands.h"
 
-#include "app/out_of_memory.h"
-#include "app/prompts.h"
-#include "app/wait_cursor.h"
+#include "kit/out_of_memory.h"
+#include "kit/prompts.h"
+#include "kit/wait_cursor.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prepare.h"

@@ -1,8 +1,8 @@
 #include "output/print_prepare.h"
 
-#include "app/process_state.h"
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
+#include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prompts.h"

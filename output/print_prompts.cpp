@@ -1,6 +1,6 @@
 #include "output/print_prompts.h"
 
-#include "app/seam.h"
+#include "kit/seam.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

@@ -1,5 +1,5 @@
 // tavrel-stamp: gives every file of a release one date, from a script.
-#include "app/translations.h"
+#include "core/translations.h"
 #include "stamp/stamp_options.h"
 #include "stamp/stamp_run.h"
 #include "stamp/stamp_texts.h"

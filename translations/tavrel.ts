@@ -4,12 +4,12 @@
 <context>
     <name>CAboutDialog</name>
     <message>
-        <location filename="../app/about_dialog.cpp" line="+28"/>
+        <location filename="../app/about_dialog.cpp" line="+26"/>
         <source>About Tavrel</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Version 1.0.6</source>
         <translation type="unfinished"></translation>
     </message>
@@ -34,7 +34,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+13"/>
         <source>Tools for people who ship software</source>
         <translation type="unfinished"></translation>
     </message>
@@ -42,12 +42,12 @@
 <context>
     <name>CFileDependentPage</name>
     <message>
-        <location filename="../details/file_dependent_page.cpp" line="+28"/>
+        <location filename="../details/file_dependent_page.cpp" line="+27"/>
         <source>Dependent Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Dependent file information</source>
         <translation type="unfinished"></translation>
     </message>
@@ -60,7 +60,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+35"/>
         <source>File type icon</source>
         <translation type="unfinished"></translation>
     </message>
@@ -98,22 +98,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+20"/>
         <source>Location:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Version:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>Size:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Modified:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -128,7 +128,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Attributes:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -136,12 +136,12 @@
 <context>
     <name>CFileVersionPage</name>
     <message>
-        <location filename="../details/file_version_page.cpp" line="+42"/>
+        <location filename="../details/file_version_page.cpp" line="+36"/>
         <source>Version</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+9"/>
         <source>File version:</source>
         <translation type="unfinished"></translation>
     </message>
@@ -161,7 +161,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Other version information</source>
         <translation type="unfinished"></translation>
     </message>
@@ -169,7 +169,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../app/help_window.cpp" line="+99"/>
+        <location filename="../kit/help_window.cpp" line="+99"/>
         <source> Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -192,7 +192,7 @@
 <context>
     <name>CIntroDialog</name>
     <message>
-        <location filename="../app/intro_dialog.cpp" line="+17"/>
+        <location filename="../app/intro_dialog.cpp" line="+15"/>
         <source>Tavrel allows you to set the Last Modified Date, Creation Date, and Last Accessed Date for a file or collection of files.  Being able to change file dates is especially useful when shipping software, since it allows you to set all the files in a release to a single date and time.  This gives the files an organized look and allows you to readily determine which release a file belongs to.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -207,12 +207,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+30"/>
         <source>Tavrel - Introduction</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
         <source>Welcome to Tavrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -235,7 +235,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/out_of_memory.cpp" line="+12"/>
+        <location filename="../kit/out_of_memory.cpp" line="+12"/>
         <source>Not enough memory to finish: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -243,7 +243,7 @@
 <context>
     <name>COptionsDialog</name>
     <message>
-        <location filename="../app/options_dialog.cpp" line="+24"/>
+        <location filename="../app/options_dialog.cpp" line="+23"/>
         <source>Display options</source>
         <translation type="unfinished"></translation>
     </message>
@@ -293,7 +293,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+8"/>
         <source>Options</source>
         <translation type="unfinished"></translation>
     </message>
@@ -429,12 +429,12 @@
 <context>
     <name>CTavrelView</name>
     <message>
-        <location filename="../filelist/tavrel_view.cpp" line="+45"/>
+        <location filename="../filelist/tavrel_view.cpp" line="+46"/>
         <source>Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+144"/>
+        <location line="+162"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
@@ -447,7 +447,7 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+67"/>
+        <location filename="../dates/change_dates.cpp" line="+69"/>
         <source>%1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -457,7 +457,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+169"/>
+        <location line="+183"/>
         <source>%1 not changed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -625,7 +625,7 @@
 <context>
     <name>Menu</name>
     <message>
-        <location filename="../app/command_table.cpp" line="+9"/>
+        <location filename="../core/command_table.cpp" line="+9"/>
         <source>&amp;Open Files...</source>
         <translation type="unfinished"></translation>
     </message>
@@ -847,7 +847,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../app/prompts.cpp" line="+38"/>
+        <location filename="../kit/prompts.cpp" line="+40"/>
         <source>Drive</source>
         <translation type="unfinished"></translation>
     </message>

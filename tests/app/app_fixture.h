@@ -2,13 +2,13 @@
 // Shared pieces of the application tests: a settings folder of each test's own (ctest runs tests
 // in parallel processes), seams reset between tests, a fresh process state, and rows made from real temporary
 // files.
-#include "app/help.h"
 #include "app/main_frame.h"
-#include "app/modal_dialog.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
 #include "filelist/tavrel_view.h"
+#include "kit/help.h"
+#include "kit/modal_dialog.h"
+#include "kit/prompts.h"
 #include "platform/find_data.h"
 #include "support/test_util.h"
 

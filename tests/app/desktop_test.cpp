@@ -4,15 +4,15 @@
 #include "app_fixture.h"
 
 #include "app/about_dialog.h"
-#include "app/help_window.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
-#include "app/process_state.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
 #include "dates/set_dates_dialog.h"
 #include "details/file_details.h"
 #include "filelist/sorting.h"
+#include "kit/help_window.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 

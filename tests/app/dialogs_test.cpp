@@ -3,14 +3,14 @@
 #include "app_fixture.h"
 
 #include "app/about_dialog.h"
-#include "app/help_window.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
 #include "app/options_dialog.h"
-#include "app/process_state.h"
-#include "app/settings.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "filelist/list_model.h"
+#include "kit/help_window.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "app_fixture.h"
 
 #include "app/main_frame.h"
-#include "app/settings.h"
-#include "app/window_placement.h"
+#include "core/settings.h"
+#include "core/window_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

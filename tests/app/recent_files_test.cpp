@@ -3,8 +3,8 @@
 #include "app_fixture.h"
 
 #include "app/main_frame.h"
-#include "app/recent_files.h"
 #include "app/tavrel_app.h"
+#include "core/recent_files.h"
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
 

@@ -2,9 +2,9 @@
 // rules of the list commands hold on an empty list, with rows, and with a selection.
 #include "app_fixture.h"
 
-#include "app/command_table.h"
 #include "app/main_frame.h"
 #include "app/tavrel_app.h"
+#include "core/command_table.h"
 #include "res/resource_ids.h"
 
 #include <QAction>

@@ -2,13 +2,13 @@
 // as the stored settings say, settings written only at a normal exit, command-line files.
 #include "app_fixture.h"
 
-#include "app/ave_char_width.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
-#include "app/process_state.h"
-#include "app/settings.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "filelist/list_model.h"
+#include "kit/ave_char_width.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>

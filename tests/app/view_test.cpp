@@ -3,8 +3,8 @@
 #include "app_fixture.h"
 
 #include "app/main_frame.h"
-#include "app/process_state.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
 #include "filelist/list_model.h"
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"

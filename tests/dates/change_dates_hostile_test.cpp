@@ -1,7 +1,7 @@
 // Change Dates against files that changed under the list and file systems that do not store what
 // they are told: only the listed files are touched, each file not changed as asked is counted by
 // its reason and ends up selected, and no file's contents change.
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/change_file.h"
 #include "filelist/file_list.h"

@@ -2,7 +2,7 @@
 // files change, to what, read back from the file system; contents never change.
 #include "dates/change_dates.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"

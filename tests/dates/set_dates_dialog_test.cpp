@@ -2,10 +2,10 @@
 // and buttons, Escape; controls found by their numbers.
 #include "dates/set_dates_dialog.h"
 
-#include "app/help.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
+#include "core/process_state.h"
 #include "dates/spin_button.h"
+#include "kit/help.h"
+#include "kit/prompts.h"
 #include "support/test_util.h"
 
 #include <QApplication>

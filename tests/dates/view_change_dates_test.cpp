@@ -1,12 +1,12 @@
 // Change Dates from the main window: the command through the route, the real dialog answered by
 // clicks, the files' dates read back, and the status bar's summary line.
 #include "app/main_frame.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
 #include "app/tavrel_app.h"
+#include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/set_dates_dialog.h"
 #include "filelist/tavrel_view.h"
+#include "kit/prompts.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "support/test_util.h"

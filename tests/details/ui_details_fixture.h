@@ -1,14 +1,14 @@
 #pragma once
 // Shared pieces of the File Details sheet tests: modal runs answered by queued actions, help
 // requests recorded, entries read from real files, controls found by their numbers.
-#include "app/help.h"
-#include "app/modal_dialog.h"
-#include "app/process_state.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "details/file_details.h"
 #include "details/file_details_page.h"
 #include "filelist/file_entry.h"
 #include "filelist/file_list.h"
+#include "kit/help.h"
+#include "kit/modal_dialog.h"
 #include "platform/find_data.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"

@@ -1,6 +1,6 @@
 #include "ui_details_fixture.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "details/file_dependent_page.h"
 #include "details/file_general_text.h"
 #include "filelist/tavrel_view.h"

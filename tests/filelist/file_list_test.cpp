@@ -1,6 +1,6 @@
 #include "filelist/file_list.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "recording_observer.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"

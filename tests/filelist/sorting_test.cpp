@@ -1,6 +1,6 @@
 #include "filelist/sorting.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/list_control.h"
 
 #include <gtest/gtest.h>

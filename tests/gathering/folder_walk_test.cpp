@@ -1,4 +1,4 @@
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "filelist/sorting.h"
 #include "gather_fixture.h"
 #include "gathering/file_list_file.h"

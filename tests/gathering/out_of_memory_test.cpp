@@ -1,13 +1,13 @@
 // A gather that runs out of memory: the command ends with a message, and the list, the recent
 // files and the settings stay as they were.
 #include "app/main_frame.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
-#include "app/recent_files.h"
-#include "app/settings.h"
-#include "app/tavrel_doc.h"
+#include "core/process_state.h"
+#include "core/recent_files.h"
+#include "core/settings.h"
+#include "core/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
 #include "gather_fixture.h"
+#include "kit/prompts.h"
 #include "res/resource_ids.h"
 #include "support/allocation_failure.h"
 #include "support/test_util.h"

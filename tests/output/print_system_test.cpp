@@ -1,13 +1,13 @@
 // Printing through a real print system: a private CUPS scheduler of the test's own, on a socket in
 // a temporary folder, with one queue that keeps each job's document in its spool folder. Skipped, with the
 // reason, where the scheduler cannot be started.
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "output/list_print.h"
 #include "output/print_commands.h"
 
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "filelist/list_control.h"
+#include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"

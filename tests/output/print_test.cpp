@@ -1,10 +1,10 @@
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "output/list_print.h"
 #include "output/print_commands.h"
 
-#include "app/prompts.h"
-#include "app/settings.h"
+#include "core/settings.h"
 #include "filelist/list_control.h"
+#include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/print_job_name.h"
 #include "output/print_prompts.h"

@@ -2,12 +2,12 @@
 // List and Print to File into a folder far past PATH_MAX, new and then replacing the earlier file, and what
 // they wrote reads back the same as beside a short path.
 #include "app/main_frame.h"
-#include "app/process_state.h"
-#include "app/prompts.h"
-#include "app/recent_files.h"
-#include "app/tavrel_doc.h"
+#include "core/process_state.h"
+#include "core/recent_files.h"
+#include "core/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
 #include "gathering/file_list_file.h"
+#include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/export_writer.h"
 #include "output/print_prompts.h"

@@ -1,11 +1,11 @@
 // The view's Export and print commands and the application's Print Setup, reached by their
 // command numbers as the menus send them.
 #include "app/main_frame.h"
-#include "app/prompts.h"
-#include "app/recent_files.h"
 #include "app/tavrel_app.h"
-#include "app/tavrel_doc.h"
+#include "core/recent_files.h"
+#include "core/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
+#include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/output_commands.h"

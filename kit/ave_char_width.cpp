@@ -1,4 +1,4 @@
-#include "app/ave_char_width.h"
+#include "kit/ave_char_width.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

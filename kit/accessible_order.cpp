@@ -1,4 +1,4 @@
-#include "app/accessible_order.h"
+#include "kit/accessible_order.h"
 
 #include <QGridLayout>
 #include <QLayout>

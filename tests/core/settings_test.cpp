@@ -1,5 +1,5 @@
-#include "app/process_state.h"
-#include "app/settings.h"
+#include "core/process_state.h"
+#include "core/settings.h"
 #include "support/test_util.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
-#include "app/help.h"
+#include "kit/help.h"
 
-#include "app/help_window.h"
+#include "kit/help_window.h"
 #include "res/resource_ids.h"
 
 #include <QKeySequence>

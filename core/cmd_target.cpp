@@ -1,4 +1,4 @@
-#include "app/cmd_target.h"
+#include "core/cmd_target.h"
 
 const Command* FindCommand(std::span<const Command> table, unsigned id)
 {

@@ -3,7 +3,7 @@
 // message map, assembled in app/command_routes.cpp from the subsystems' tables) and the context
 // those commands work on. The main frame routes a command view, document, frame, application;
 // the first table that names it runs it. Toolkit-free.
-#include "app/command.h"
+#include "core/command.h"
 
 #include <span>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "app/tavrel_doc.h"
+#include "core/tavrel_doc.h"
 
-#include "app/recent_files.h"
+#include "core/recent_files.h"
 
 CommandContext CTavrelDoc::Context() const
 {

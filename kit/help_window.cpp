@@ -1,6 +1,6 @@
-#include "app/help_window.h"
+#include "kit/help_window.h"
 
-#include "app/process_state.h"
+#include "core/process_state.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

@@ -1,6 +1,6 @@
-#include "app/out_of_memory.h"
+#include "kit/out_of_memory.h"
 
-#include "app/prompts.h"
+#include "kit/prompts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The fit-to-screen rules for a stored window placement. Toolkit-free.
-#include "app/settings.h"
+#include "core/settings.h"
 
 #include <span>
 

@@ -1,4 +1,4 @@
-#include "app/settings_bytes.h"
+#include "core/settings_bytes.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // The document: it holds no content and is never modified, so closing never asks to save. Its
 // path name has one use: gatherers set it to each single file they add, which makes that file the
 // newest entry of the recent-file list.
-#include "app/cmd_target.h"
+#include "core/cmd_target.h"
 
 #include <string>
 

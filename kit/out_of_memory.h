@@ -5,7 +5,7 @@
 // when it began, the user is told "Not enough memory to finish: <what>", and the program carries
 // on. The list puts itself back: a batch of added rows and a reordering undo themselves when
 // unwound. An exception must never reach Qt's event loop, which cannot carry one.
-#include "app/process_state.h"
+#include "core/process_state.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "app/prompts.h"
+#include "kit/prompts.h"
 
-#include "app/seam.h"
+#include "kit/seam.h"
 
 #include <QFileDialog>
 #include <QFileIconProvider>

@@ -1,7 +1,7 @@
-#include "app/settings.h"
+#include "core/settings.h"
 
-#include "app/process_state.h"
-#include "app/settings_bytes.h"
+#include "core/process_state.h"
+#include "core/settings_bytes.h"
 
 #include <QByteArray>
 #include <QDir>

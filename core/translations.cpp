@@ -1,4 +1,4 @@
-#include "app/translations.h"
+#include "core/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>

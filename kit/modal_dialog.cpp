@@ -1,6 +1,6 @@
-#include "app/modal_dialog.h"
+#include "kit/modal_dialog.h"
 
-#include "app/help.h"
+#include "kit/help.h"
 #include "res/artwork.h"
 
 #include <QCheckBox>

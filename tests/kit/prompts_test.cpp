@@ -1,6 +1,6 @@
 // The real file and folder dialogs, shown offscreen on a folder: browsing must not read the files
 // it lists (reading moves their last accessed date).
-#include "app/prompts.h"
+#include "kit/prompts.h"
 #include "platform/find_data.h"
 #include "support/test_util.h"
 

@@ -1,7 +1,7 @@
-#include "app/recent_files.h"
+#include "core/recent_files.h"
 
-#include "app/settings.h"
-#include "app/settings_bytes.h"
+#include "core/settings.h"
+#include "core/settings_bytes.h"
 
 #include <QSettings>
 

@@ -1,0 +1,27 @@
+# core/: what the whole program shares below its windows: the process state, the settings values,
+# the command record and its routing, the menu tables, recent files, the document, translations.
+# One list per layer, alphabetical. A new file goes in its layer's list: scripts/check-layers
+# fails on a file in no list and on an include of a higher layer.
+
+list(APPEND TAVREL_MODEL_SOURCES
+  core/cmd_target.cpp
+  core/cmd_target.h
+  core/command.h
+  core/command_table.cpp
+  core/command_table.h
+  core/process_state.cpp
+  core/process_state.h
+  core/recent_files.cpp
+  core/recent_files.h
+  core/settings.cpp
+  core/settings.h
+  core/settings_bytes.cpp
+  core/settings_bytes.h
+  core/status_line.h
+  core/tavrel_doc.cpp
+  core/tavrel_doc.h
+  core/translations.cpp
+  core/translations.h
+  core/window_placement.cpp
+  core/window_placement.h
+)
