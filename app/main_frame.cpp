@@ -284,7 +284,8 @@ void CMainFrame::Trigger(unsigned id)
 {
     if (IsCommandEnabled(id))
         RouteCommand(id);
-    UpdateCommandStates();
+    else
+        UpdateCommandStates();
 }
 
 bool CMainFrame::RouteCommand(unsigned id)
@@ -299,15 +300,17 @@ bool CMainFrame::RouteCommand(unsigned id)
         return text;
     };
     bool handled = false;
-    if (!RunGuarded(this, name, [&] {
-            for (CCmdTarget* target : route)
-                if (target && target->OnCmdMsg(id)) {
-                    handled = true;
-                    return;
-                }
-        }))
-        return true; // ended by the failure, which was told
-    return handled;
+    const bool finished = RunGuarded(this, name, [&] {
+        for (CCmdTarget* target : route)
+            if (target && target->OnCmdMsg(id)) {
+                handled = true;
+                return;
+            }
+    });
+    // However the command came (menu, toolbar, context menu, a key of the list), the actions show
+    // what it left possible: Undo after a Change Dates from the context menu.
+    UpdateCommandStates();
+    return !finished || handled; // a command ended by a failure was told, and counts as handled
 }
 
 void CMainFrame::ReportOutOfMemory(const QString& what)

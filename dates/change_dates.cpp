@@ -41,13 +41,18 @@ DatesToApply DatesOf(const TimesToApply& apply)
                         Process().ChangeCreation != 0};
 }
 
-// Counts what happened to one row's file.
-void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDatesResult& result,
-           const PriorDatesSink& onChanged)
+// Hands on the dates a file had before, when it took any of the asked-for dates.
+void Record(const CFileEntry& entry, const FileStampResult& r, const PriorDatesSink& onChanged)
 {
     if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation))
         onChanged(PriorFileDates{entry.PathString(), r.before.device, r.before.inode, r.before.lastWrite,
-                                 r.before.lastAccess, r.before.creation});
+                                 r.before.lastAccess, r.before.creation, r.set.lastWrite, r.set.lastAccess,
+                                 r.set.creation});
+}
+
+// Counts what happened to one row's file.
+void CountOutcome(int row, const FileStampResult& r, ChangeDatesResult& result)
+{
     if (ChangedAsAsked(r)) {
         ++result.changed;
     } else {
@@ -57,6 +62,13 @@ void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDat
     }
     if (r.creationUnsupported)
         ++result.creationUnsupported;
+}
+
+void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDatesResult& result,
+           const PriorDatesSink& onChanged)
+{
+    Record(entry, r, onChanged);
+    CountOutcome(row, r, result);
 }
 
 QString Count(int n)
@@ -105,27 +117,64 @@ class CApplyToAll {
     }
 
     // Changes the files of rows[i].second, their results into m_results[i]. Afterwards
-    // SizeChanged() tells whether the size of any of those rows changed with it.
+    // SizeChanged() tells whether the size of any of those rows changed with it, and Again()
+    // whether row i named a file that an earlier row of the run names too (a link and its
+    // target): such rows are changed after the others, one by one, so that the file's dates
+    // before are read before any of its names was changed, and never by two threads at once.
     const std::vector<FileStampResult>& Change(const std::vector<std::pair<int, CFileEntry*>>& rows)
     {
         m_results.assign(rows.size(), FileStampResult{});
+        MarkAgain(rows);
         std::atomic<bool> sizeChanged{false};
+        const auto change = [&](CFileStamper& stamper, size_t i) {
+            CFileEntry& entry = *rows[i].second;
+            const uint64_t size = entry.m_nSize;
+            m_results[i] = ChangeFileDates(stamper, entry, m_dates);
+            if (entry.m_nSize != size)
+                sizeChanged.store(true, std::memory_order_relaxed);
+        };
         const size_t threads = ThreadsWorthIt(rows.size(), kFilesPerThread, m_stampers.size());
         ShareOut(rows.size(), threads, kShare, [&](size_t thread, size_t first, size_t end) {
-            for (size_t i = first; i < end; ++i) {
-                CFileEntry& entry = *rows[i].second;
-                const uint64_t size = entry.m_nSize;
-                m_results[i] = ChangeFileDates(*m_stampers[thread], entry, m_dates);
-                if (entry.m_nSize != size)
-                    sizeChanged.store(true, std::memory_order_relaxed);
-            }
+            for (size_t i = first; i < end; ++i)
+                if (!m_again[i])
+                    change(*m_stampers[thread], i);
         });
+        if (m_anyAgain)
+            for (size_t i = 0; i < rows.size(); ++i)
+                if (m_again[i])
+                    change(*m_stampers.front(), i);
         m_sizeChanged = sizeChanged.load(std::memory_order_relaxed);
         return m_results;
     }
     bool SizeChanged() const { return m_sizeChanged; }
+    bool Again(size_t i) const { return m_again[i]; }
+    bool AnyAgain() const { return m_anyAgain; }
 
   private:
+    // Sorting the run's identities finds the rows that name a file an earlier row names.
+    void MarkAgain(const std::vector<std::pair<int, CFileEntry*>>& rows)
+    {
+        m_again.assign(rows.size(), false);
+        m_anyAgain = false;
+        m_keys.clear();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (const CFileEntry& entry = *rows[i].second; entry.m_nInode != 0)
+                m_keys.push_back(Key{entry.m_nDevice, entry.m_nInode, i});
+        std::sort(m_keys.begin(), m_keys.end());
+        for (size_t k = 1; k < m_keys.size(); ++k)
+            if (m_keys[k].device == m_keys[k - 1].device && m_keys[k].inode == m_keys[k - 1].inode) {
+                m_again[m_keys[k].row] = true;
+                m_anyAgain = true;
+            }
+    }
+
+    struct Key {
+        uint32_t device;
+        uint64_t inode;
+        size_t row;
+        auto operator<=>(const Key&) const = default;
+    };
+
     static constexpr unsigned kMaxThreads = 4;
     static constexpr size_t kFilesPerThread = 512; // fewer than this per thread are not worth one
     static constexpr size_t kShare = 128;          // neighbouring rows a thread takes at a time
@@ -133,6 +182,9 @@ class CApplyToAll {
     DatesToApply m_dates;
     std::vector<std::unique_ptr<CFileStamper>> m_stampers;
     std::vector<FileStampResult> m_results;
+    std::vector<Key> m_keys;
+    std::vector<bool> m_again;
+    bool m_anyAgain = false;
     bool m_sizeChanged = false;
 };
 
@@ -152,8 +204,16 @@ void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, Chang
         if (run.empty())
             continue;
         const std::vector<FileStampResult>& results = stamp.Change(run);
-        for (size_t k = 0; k < run.size(); ++k)
-            Tally(run[k].first, *run[k].second, results[k], result, onChanged);
+        // A file's first name hands on its dates before; its other names come after it.
+        for (size_t k = 0; k < run.size(); ++k) {
+            if (!stamp.Again(k))
+                Record(*run[k].second, results[k], onChanged);
+            CountOutcome(run[k].first, results[k], result);
+        }
+        if (stamp.AnyAgain())
+            for (size_t k = 0; k < run.size(); ++k)
+                if (stamp.Again(k))
+                    Record(*run[k].second, results[k], onChanged);
         // Where no size changed, the view need not look at the run's sizes again.
         if (stamp.SizeChanged())
             list.RedrawItems(run.front().first, run.back().first);

@@ -26,7 +26,10 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
     UndoChangeDatesResult result;
     std::vector<PriorFileDates> files = std::move(m_files);
     m_files.clear();
+    // A file listed under two names (a link and its target) was recorded once per name; the first
+    // record holds the dates it had before the run.
     std::set<std::pair<uint64_t, uint64_t>> done;
+    std::set<std::pair<uint32_t, uint64_t>> restored;
     for (const PriorFileDates& prior : files) {
         if (!done.insert({prior.device, prior.inode}).second)
             continue;
@@ -36,14 +39,27 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
             continue;
         }
         ++result.restored;
-        const int row = list.FindByPath(prior.path);
-        CFileEntry* entry = row >= 0 ? list.GetItemData(row) : nullptr;
-        win::WIN32_FIND_DATA data;
-        if (entry && FindFile(entry->PathString(), data)) {
-            CFileList::CopyFindData(*entry, data);
-            list.RedrawItems(row, row);
-        }
+        restored.insert({PackDevice(prior.device), prior.inode});
     }
+    if (restored.empty())
+        return result;
+    // Every row that shows a file given its dates back is read again, whichever name it has.
+    int first = -1, last = -1;
+    const int rows = list.GetItemCount();
+    for (int row = 0; row < rows; ++row) {
+        CFileEntry* entry = list.GetItemData(row);
+        if (!entry || !restored.contains({entry->m_nDevice, entry->m_nInode}))
+            continue;
+        win::WIN32_FIND_DATA data;
+        if (!FindFile(entry->PathString(), data))
+            continue;
+        CFileList::CopyFindData(*entry, data);
+        if (first < 0)
+            first = row;
+        last = row;
+    }
+    if (first >= 0)
+        list.RedrawItems(first, last);
     return result;
 }
 

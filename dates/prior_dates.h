@@ -15,6 +15,11 @@ struct PriorFileDates {
     win::FILETIME lastWrite;
     win::FILETIME lastAccess;
     win::FILETIME creation; // zero where the file system keeps none
+    // Which of the dates the change set: only those are put back, so that an undo never reports
+    // on a date it was not asked to change. A record read from elsewhere names all three.
+    bool setLastWrite = true;
+    bool setLastAccess = true;
+    bool setCreation = true;
 };
 
 using PriorDatesSink = std::function<void(const PriorFileDates&)>;

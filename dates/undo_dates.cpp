@@ -43,12 +43,13 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
     result.reason = RefusalOf(look);
     if (!result.reason.empty())
         return result;
-    auto wanted = [](const win::FILETIME& saved, const win::FILETIME& current) -> const win::FILETIME* {
-        return IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
+    auto wanted = [](bool set, const win::FILETIME& saved,
+                     const win::FILETIME& current) -> const win::FILETIME* {
+        return !set || IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
     };
-    const StampTimes times{wanted(prior.creation, look.before.creation),
-                           wanted(prior.lastAccess, look.before.lastAccess),
-                           wanted(prior.lastWrite, look.before.lastWrite)};
+    const StampTimes times{wanted(prior.setCreation, prior.creation, look.before.creation),
+                           wanted(prior.setLastAccess, prior.lastAccess, look.before.lastAccess),
+                           wanted(prior.setLastWrite, prior.lastWrite, look.before.lastWrite)};
     if (dryRun || (!times.creation && !times.lastAccess && !times.lastWrite)) {
         result.restored = true;
         return result;

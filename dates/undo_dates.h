@@ -12,7 +12,8 @@ struct RestoreResult {
     std::string reason;    // why not, when not
 };
 
-// A time that is already as saved is left alone, so that a creation date the file system cannot
-// set is no failure when it never changed; a zero (never kept) time is never written.
+// Only the dates the change set are put back. A time that is already as saved is left alone, so
+// that a creation date the file system cannot set is no failure when it never changed; a zero
+// (never kept) time is never written.
 // dryRun: only whether the file could be opened and is still the same file.
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun = false);

@@ -5,6 +5,7 @@
 #include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/set_dates_dialog.h"
+#include "dates/undo_dates.h"
 #include "filelist/tavrel_view.h"
 #include "kit/prompts.h"
 #include "platform/find_data.h"
@@ -283,6 +284,83 @@ TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
     EXPECT_EQ(m_frame->MessageText().toStdString(),
               "Dates put back on 2 files; not on replaced.txt (replaced since its dates were changed)");
     EXPECT_FALSE(undo->isEnabled()) << "one level: nothing more to undo";
+}
+
+// Files of which some are listed twice, as a link and as the file it leads to, and a Change Dates
+// started as the list's context menu starts it: the Undo action is ready at once, and Ctrl+Z gives
+// every file its own dates back, on disk and in every row that shows it.
+TEST_F(ViewChangeDatesTest, UndoOverFilesListedUnderTwoNamesPutsEveryFileBackInEveryRow)
+{
+    constexpr int kFiles = 5000, kLinked = 500, kLinksAfter = 2000;
+    std::vector<std::string> files, links;
+    CFileList& list = View().FileList();
+    const auto add = [&](const std::string& path) {
+        win::WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data)) << path;
+        list.AddFileEntry(CListControl::kAppend, data, path);
+    };
+    for (int i = 0; i < kFiles; ++i) {
+        files.push_back(m_files.write("f" + std::to_string(i), "x"));
+        ASSERT_TRUE(testutil::setUnixTimes(files.back(), 1300000000 + i, 1400000000 + i));
+        add(files.back());
+        // The links sit in the same run of rows as their targets, a share of work apart.
+        if (i + 1 == kLinksAfter)
+            for (int k = 0; k < kLinked; ++k) {
+                links.push_back(m_files.path() + "/link" + std::to_string(k));
+                ASSERT_EQ(::symlink(files[k * 4].c_str(), links.back().c_str()), 0);
+                add(links.back());
+            }
+    }
+    ASSERT_EQ(View().List().GetItemCount(), kFiles + kLinked);
+    Process().ChangeCreation = 0;
+    QAction* undo = m_frame->CommandAction(ID_UNDO_CHANGE_DATES);
+    View().List().SelectAll();
+    ApplyToAllWithYear("2003");
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES)); // as the context menu runs it
+    EXPECT_TRUE(undo->isEnabled()) << "the action follows a command however it was started";
+
+    m_frame->show();
+    m_frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), "Dates put back on 5,000 files");
+
+    const CListControl& rows = View().List();
+    for (int i = 0; i < kFiles; ++i) {
+        win::WIN32_FIND_DATA now;
+        ASSERT_TRUE(FindFile(files[i], now));
+        const win::FILETIME was = fileTimeFromUnix(1400000000 + i);
+        ASSERT_EQ(now.ftLastWriteTime, was) << files[i] << " on disk";
+        ASSERT_EQ(now.ftLastAccessTime, fileTimeFromUnix(1300000000 + i)) << files[i] << " on disk";
+        ASSERT_EQ(rows.GetItemData(rows.FindByPath(files[i]))->m_ftLastWrite, was) << files[i] << "'s row";
+        if (i % 4 == 0 && i / 4 < kLinked) {
+            ASSERT_EQ(rows.GetItemData(rows.FindByPath(links[i / 4]))->m_ftLastWrite, was)
+                << links[i / 4] << "'s row";
+        }
+    }
+    EXPECT_FALSE(undo->isEnabled());
+}
+
+// An undo puts back only the dates its change set: a creation date that was not set is never
+// written, nor reported as one the file system cannot set.
+TEST_F(ViewChangeDatesTest, UndoLeavesAloneADateTheChangeDidNotSet)
+{
+    const std::string a = AddFile("a.txt");
+    win::WIN32_FIND_DATA now;
+    ASSERT_TRUE(FindFile(a, now));
+    PriorFileDates prior{a,
+                         now.nDevice,
+                         now.nInode,
+                         fileTimeFromUnix(1000000000),
+                         now.ftLastAccessTime,
+                         fileTimeFromUnix(900000000)}; // a creation date no file system here can set
+    prior.setCreation = false;
+    prior.setLastAccess = false;
+    const RestoreResult r = RestoreDates(prior);
+    EXPECT_TRUE(r.restored) << r.reason;
+    ASSERT_TRUE(FindFile(a, now));
+    EXPECT_EQ(now.ftLastWriteTime, fileTimeFromUnix(1000000000));
 }
 
 // A file that grew since it was listed shows its new size once Apply To All has changed it, and
