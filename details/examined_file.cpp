@@ -1,6 +1,7 @@
 #include "details/examined_file.h"
 
 #include "details/exe_image.h"
+#include "details/file_dependent_rows.h"
 #include "details/file_type.h"
 #include "details/icon_extract.h"
 #include "details/module_list.h"
@@ -19,5 +20,7 @@ ExaminedFile ReadExaminedFile(const std::string& path)
         facts.versionText = std::move(text);
     CModuleList modules;
     facts.bHasDependentFiles = modules.Build(path, image) == CModuleList::kBuilt && modules.GetNext(nullptr);
+    if (facts.bHasDependentFiles)
+        facts.dependents = DependentFileRows(modules, path);
     return facts;
 }

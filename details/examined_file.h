@@ -1,12 +1,15 @@
 #pragma once
 // What the File Details sheet shows of the file it examines, read from one opening of the file:
 // its type and large icon, its version resource and version text, and whether its module list
-// builds with an entry (the walk opens the modules it needs, but not the examined file again).
+// builds with an entry and its rows (the walk opens the modules it needs, but not the examined file
+// again).
+#include "details/dependent_row.h"
 #include "details/file_icon.h"
 #include "details/version_block.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ExaminedFile {
     std::string strTypeDescription;
@@ -15,6 +18,7 @@ struct ExaminedFile {
     std::optional<CVersionBlock> version;   // the version resource, when it has one
     std::optional<std::string> versionText; // GetVersionText of it, when that succeeds
     bool bHasDependentFiles = false;
+    std::vector<DependentRow> dependents; // the Dependent Files rows, from the one walk of the sheet
 };
 
 ExaminedFile ReadExaminedFile(const std::string& path);

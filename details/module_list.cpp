@@ -5,6 +5,7 @@
 #include "details/import_names.h"
 #include "platform/path_rules.h"
 
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -13,11 +14,28 @@ int CFileModuleSource::OpenImage(const std::string& path, CExeImage& image)
     return image.Open(path);
 }
 
-std::optional<std::string> CFileModuleSource::Locate(std::string_view importName, uint16_t machine)
+std::optional<LocatedModule> CFileModuleSource::Locate(std::string_view importName, uint16_t machine)
 {
-    if (!m_search)
-        m_search.emplace(DefaultModuleFolders(m_examinedFolder, machine));
-    return m_search->Find(importName);
+    if (!m_search) {
+        std::vector<std::string> folders{m_examinedFolder.empty() ? std::string(".") : m_examinedFolder};
+        m_kinds.assign(1, FoundBy::ExaminedFolder);
+        for (std::string& folder : CompatibilityLayerFolders(machine)) {
+            folders.push_back(std::move(folder));
+            m_kinds.push_back(FoundBy::CompatibilityLayer);
+        }
+        const char* path = std::getenv("PATH");
+        for (std::string& folder : PathFolders(path ? path : "")) {
+            folders.push_back(std::move(folder));
+            m_kinds.push_back(FoundBy::PathVariable);
+        }
+        m_folders = std::make_shared<const std::vector<std::string>>(folders);
+        m_search.emplace(std::move(folders));
+    }
+    std::optional<CModuleSearch::Hit> hit = m_search->Locate(importName);
+    if (!hit)
+        return std::nullopt;
+    return LocatedModule{std::move(hit->path),
+                         hit->folder < m_kinds.size() ? m_kinds[hit->folder] : FoundBy::SearchFolder};
 }
 
 int CModuleList::Build(const std::string& path)
@@ -62,7 +80,7 @@ int CModuleList::AddModule(const std::string& path, IModuleSource& source)
     }
 }
 
-void CModuleList::AddEntry(const std::string& path)
+CModuleEntry& CModuleList::AddEntry(const std::string& path)
 {
     CModuleEntry& entry = m_entries.emplace_back();
     entry.m_strFullPath = path;
@@ -70,6 +88,23 @@ void CModuleList::AddEntry(const std::string& path)
     entry.m_pNext = m_pFirst;
     m_pFirst = &entry;
     m_byLowerName[LowerAscii(entry.m_strFileName)] = &entry;
+    return entry;
+}
+
+void CModuleList::AddUnresolved(std::string_view name, ModuleState state, FoundBy foundBy, std::string path,
+                                const CModuleEntry* neededBy, IModuleSource& source, uint16_t found)
+{
+    DependentRow& row = m_unresolved.emplace_back();
+    row.name = name;
+    row.path = std::move(path);
+    row.state = state;
+    row.foundBy = foundBy;
+    if (neededBy)
+        row.neededBy = neededBy->FullPath();
+    if (state == ModuleState::NotFound)
+        row.tried = source.SearchedFolders();
+    row.machine = found;
+    row.wantedMachine = m_machine;
 }
 
 // Depth first with a stack of its own rather than recursion, so a long chain of modules cannot
@@ -79,27 +114,47 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
 {
     struct Frame {
         std::vector<std::string> names;
+        const CModuleEntry* module;
         size_t next = 0;
     };
     std::vector<Frame> stack;
     std::unordered_set<std::string> notFound;
-    uint16_t machine = 0;
-    auto read = [&](const std::string& modulePath, const CExeImage& image) {
+    const bool top = m_entries.empty();
+    // A module is walked when it is a PE image built for the examined file's machine; the
+    // loader refuses one of another machine, so its imports are not the program's.
+    auto read = [&](const std::string& modulePath, const CExeImage& image, const LocatedModule* located,
+                    const CModuleEntry* neededBy, std::string_view name) {
         if (image.Status() != CExeImage::kReady)
             return image.Status();
-        if (stack.empty())
-            machine = image.Machine();
-        AddEntry(modulePath);
-        stack.push_back({ReadDistinctImportNames(image), 0});
+        if (stack.empty() && top)
+            m_machine = image.Machine();
+        else if (located && image.Machine() != m_machine) {
+            AddUnresolved(name, ModuleState::WrongMachine, located->foundBy, modulePath, neededBy, source,
+                          image.Machine());
+            return int(CExeImage::kNotPe);
+        }
+        CModuleEntry& entry = AddEntry(modulePath);
+        if (located) {
+            entry.m_strName = name;
+            entry.m_foundBy = located->foundBy;
+            entry.m_pNeededBy = neededBy;
+        }
+        stack.push_back({ReadDistinctImportNames(image), &entry, 0});
         return int(CExeImage::kReady);
     };
-    auto open = [&](const std::string& modulePath) {
+    auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,
+                    std::string_view name) {
         CExeImage image;
         const int opened = source.OpenImage(modulePath, image);
-        return opened == CExeImage::kReady ? read(modulePath, image) : opened;
+        if (opened == CExeImage::kReady)
+            return read(modulePath, image, located, neededBy, name);
+        if (located)
+            AddUnresolved(name, ModuleState::NotModule, located->foundBy, modulePath, neededBy, source, 0);
+        return opened;
     };
 
-    const int status = examined ? read(path, *examined) : open(path);
+    const int status =
+        examined ? read(path, *examined, nullptr, nullptr, {}) : open(path, nullptr, nullptr, {});
     if (status != CExeImage::kReady)
         return status;
     while (!stack.empty()) {
@@ -109,6 +164,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
             continue;
         }
         const std::string& name = frame.names[frame.next++];
+        const CModuleEntry* neededBy = frame.module;
         if (FindByName(name))
             continue;
         // A name with folder parts never equals a file name, so the found module's own name is
@@ -118,15 +174,18 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         std::string lower = LowerAscii(name);
         if (notFound.count(lower))
             continue;
-        const std::optional<std::string> found = source.Locate(name, machine);
+        std::optional<LocatedModule> found = source.Locate(name, m_machine);
         if (!found) {
+            AddUnresolved(name, ModuleState::NotFound, FoundBy::None, {}, neededBy, source, 0);
             notFound.insert(std::move(lower));
             continue;
         }
-        if (m_failed.count(*found) || FindByName(NameOfPath(*found)))
+        if (m_failed.count(found->path) || FindByName(NameOfPath(found->path)))
             continue;
-        if (open(*found) != CExeImage::kReady)
-            m_failed.insert(*found);
+        // frame may move while the module is walked: the name is copied first.
+        const std::string importName = name;
+        if (open(found->path, &*found, neededBy, importName) != CExeImage::kReady)
+            m_failed.insert(found->path);
     }
     return kBuilt;
 }
@@ -148,4 +207,6 @@ void CModuleList::Clear()
     m_pFirst = nullptr;
     m_byLowerName.clear();
     m_failed.clear();
+    m_unresolved.clear();
+    m_machine = 0;
 }

@@ -2,17 +2,20 @@
 // The modules that an executable needs, directly or through other modules: its import names are
 // searched for and every module found is walked the same way, depth first, once per file name.
 // Every new entry goes in front, so the examined file's own entry is last.
+#include "details/dependent_row.h"
 #include "details/module_search.h"
 #include "platform/non_copyable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class CExeImage;
 
@@ -23,7 +26,15 @@ class CModuleEntry {
 
     std::string m_strFileName; // the text after the last '/' of the full path
     std::string m_strFullPath; // the path by which the module was opened
+    std::string m_strName;     // the import name that found it; empty for the examined file
+    FoundBy m_foundBy = FoundBy::Examined;
+    const CModuleEntry* m_pNeededBy = nullptr; // the module whose import found it
     const CModuleEntry* m_pNext = nullptr;
+};
+
+struct LocatedModule {
+    std::string path;
+    FoundBy foundBy = FoundBy::SearchFolder;
 };
 
 // Where the walk finds and opens modules; files on disk by default, in-memory images in tests.
@@ -32,8 +43,12 @@ class IModuleSource {
     virtual ~IModuleSource() = default;
     // Opens a module as an image and returns its format status (CExeImage::Status).
     virtual int OpenImage(const std::string& path, CExeImage& image) = 0;
-    // The full path of an imported module, or nothing. machine is the examined file's.
-    virtual std::optional<std::string> Locate(std::string_view importName, uint16_t machine) = 0;
+    // The full path of an imported module and the step that found it, or nothing. machine is the
+    // examined file's.
+    virtual std::optional<LocatedModule> Locate(std::string_view importName, uint16_t machine) = 0;
+    // The folders a search looks in, in order, once the first search has been made; shared by
+    // every module not found.
+    virtual std::shared_ptr<const std::vector<std::string>> SearchedFolders() const { return nullptr; }
 };
 
 class CModuleList : private CNonCopyable {
@@ -68,15 +83,27 @@ class CModuleList : private CNonCopyable {
 
     int GetStatus() const { return m_status; }
     size_t GetCount() const { return m_entries.size(); }
+    // The machine of the examined file, which every module must be built for.
+    uint16_t Machine() const { return m_machine; }
+
+    // The imports that gave no module, in the order the walk met them, each once per name (letter
+    // case aside) or found path: not found, found but built for another machine (not walked), or
+    // found but not a PE image.
+    const std::vector<DependentRow>& Unresolved() const { return m_unresolved; }
 
   private:
     int Walk(const std::string& path, IModuleSource& source, const CExeImage* examined = nullptr);
-    void AddEntry(const std::string& path);
+    CModuleEntry& AddEntry(const std::string& path);
+    void AddUnresolved(std::string_view name, ModuleState state, FoundBy foundBy, std::string path,
+                       const CModuleEntry* neededBy, IModuleSource& source, uint16_t found);
 
     std::deque<CModuleEntry> m_entries; // owns the entries; a deque keeps their addresses
     const CModuleEntry* m_pFirst = nullptr;
     std::unordered_map<std::string, const CModuleEntry*> m_byLowerName;
-    std::unordered_set<std::string> m_failed; // found but not a PE image: not opened twice
+    std::unordered_set<std::string>
+        m_failed; // found but not a PE image or of another machine: not opened twice
+    std::vector<DependentRow> m_unresolved;
+    uint16_t m_machine = 0;
     int m_status = kNoMemory;
 };
 
@@ -85,11 +112,18 @@ class CFileModuleSource : public IModuleSource {
   public:
     explicit CFileModuleSource(std::string examinedFolder) : m_examinedFolder(std::move(examinedFolder)) {}
     // Searches exactly the given folders, in order.
-    explicit CFileModuleSource(CModuleSearch search) : m_search(std::move(search)) {}
+    explicit CFileModuleSource(CModuleSearch search)
+        : m_search(std::move(search)),
+          m_folders(std::make_shared<const std::vector<std::string>>(m_search->Folders()))
+    {
+    }
     int OpenImage(const std::string& path, CExeImage& image) override;
-    std::optional<std::string> Locate(std::string_view importName, uint16_t machine) override;
+    std::optional<LocatedModule> Locate(std::string_view importName, uint16_t machine) override;
+    std::shared_ptr<const std::vector<std::string>> SearchedFolders() const override { return m_folders; }
 
   private:
     std::string m_examinedFolder;
     std::optional<CModuleSearch> m_search; // made at the first search, for the examined file's machine
+    std::vector<FoundBy> m_kinds;          // what each search folder is; SearchFolder when not known
+    std::shared_ptr<const std::vector<std::string>> m_folders;
 };

@@ -137,6 +137,14 @@ std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
 
 std::optional<std::string> CModuleSearch::Find(std::string_view importName)
 {
+    std::optional<Hit> hit = Locate(importName);
+    if (!hit)
+        return std::nullopt;
+    return std::move(hit->path);
+}
+
+std::optional<CModuleSearch::Hit> CModuleSearch::Locate(std::string_view importName)
+{
     if (importName.empty() || importName.front() == '/' || importName.front() == '\\')
         return std::nullopt;
     if (importName.size() >= 2 && importName[1] == ':')
@@ -145,9 +153,9 @@ std::optional<std::string> CModuleSearch::Find(std::string_view importName)
     for (const std::string_view part : parts)
         if (part.empty() || part == "." || part == "..")
             return std::nullopt;
-    for (const std::string& folder : m_folders)
-        if (std::optional<std::string> path = FindIn(folder, parts))
-            return path;
+    for (size_t i = 0; i < m_folders.size(); ++i)
+        if (std::optional<std::string> path = FindIn(m_folders[i], parts))
+            return Hit{std::move(*path), i};
     return std::nullopt;
 }
 

@@ -21,9 +21,14 @@ class CModuleSearch {
   public:
     explicit CModuleSearch(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
 
+    struct Hit {
+        std::string path;
+        size_t folder; // the index of the search folder that holds it
+    };
     // The full path of the module, or nothing. A name may hold folder parts ('/' or '\'), taken
     // relative to each search folder; absolute names and "." or ".." parts are never found, so an
     // import cannot reach outside the search folders.
+    std::optional<Hit> Locate(std::string_view importName);
     std::optional<std::string> Find(std::string_view importName);
 
     const std::vector<std::string>& Folders() const { return m_folders; }

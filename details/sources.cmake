@@ -5,6 +5,7 @@
 list(APPEND TAVREL_READERS_SOURCES
   details/ascii_case.h
   details/byte_reader.h
+  details/dependent_row.h
   details/exe_image.cpp
   details/exe_image.h
   details/file_icon.h
@@ -18,6 +19,8 @@ list(APPEND TAVREL_READERS_SOURCES
   details/import_names.h
   details/lower_case_path.cpp
   details/lower_case_path.h
+  details/machine_name.cpp
+  details/machine_name.h
   details/module_list.cpp
   details/module_list.h
   details/module_search.cpp

@@ -1,6 +1,7 @@
 // The image reader and the import walk over one in-memory image. Every import name is "found"
 // as the same bytes again, so a walk meets itself through every name it holds.
 #include "details/exe_image.h"
+#include "details/file_dependent_rows.h"
 #include "details/import_names.h"
 #include "details/module_list.h"
 
@@ -13,11 +14,11 @@ class SelfSource : public IModuleSource {
   public:
     explicit SelfSource(std::span<const uint8_t> data) : m_data(data) {}
     int OpenImage(const std::string&, CExeImage& image) override { return image.OpenMemory(m_data); }
-    std::optional<std::string> Locate(std::string_view name, uint16_t) override
+    std::optional<LocatedModule> Locate(std::string_view name, uint16_t) override
     {
         if (name.empty() || name.size() > 255)
             return std::nullopt;
-        return "mem/" + std::string(name);
+        return LocatedModule{"mem/" + std::string(name)};
     }
 
   private:
@@ -44,5 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Build("mem/examined.exe", source);
     for (const CModuleEntry* e = list.GetNext(nullptr); e; e = list.GetNext(e))
         list.FindByName(e->FileName());
+    DependentFileRows(list, "mem/examined.exe");
     return 0;
 }

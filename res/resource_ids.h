@@ -213,6 +213,7 @@ inline constexpr unsigned IDC_VERSION_OTHER_LIST = 144;
 // File Details sheet: Dependent Files page
 inline constexpr unsigned IDD_FILE_DEPENDENT = 202;
 inline constexpr unsigned IDC_DEPENDENT_LIST = 145;
+inline constexpr unsigned IDC_DEPENDENT_MISSING_ONLY = 146;
 
 // ---------------------------------------------------------------------------------------------
 // Icons

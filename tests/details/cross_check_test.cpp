@@ -111,7 +111,7 @@ std::string Python()
 
 std::map<std::string, PefileView> RunPefile(const testutil::TempDir& tmp, const std::string& list)
 {
-    const std::string script = (fs::path(__FILE__).parent_path() / "pefile_dump.py").string();
+    const std::string script = (fs::path(TAVREL_DETAILS_TESTS_DIR) / "pefile_dump.py").string();
     const std::string out = tmp.file("pefile.tsv");
     const std::string cmd =
         "PYTHONIOENCODING=utf-8 " + Python() + " " + Quote(script) + " < " + Quote(list) + " > " + Quote(out);

@@ -1,6 +1,7 @@
 #include "ui_details_fixture.h"
 
 #include "core/process_state.h"
+#include "details/dependent_row.h"
 #include "details/file_dependent_page.h"
 #include "details/file_general_text.h"
 #include "filelist/tavrel_view.h"
@@ -241,17 +242,13 @@ TEST_F(DetailsUiTest, VersionPageLeavesEmptyWhatTheFileLacks)
 TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
 {
     const testutil::TempDir other;
-    const std::string exe = PeBuilder()
-                                .Import("tavrel-b.dll")
-                                .Import("Tavrel-A.dll")
-                                .Import("tavrel-gone.dll")
-                                .WriteTo(m_dir.path(), "app.exe");
+    const std::string exe =
+        PeBuilder().Import("tavrel-b.dll").Import("Tavrel-A.dll").WriteTo(m_dir.path(), "app.exe");
     PeBuilder().Dll().Import("TAVREL-B.DLL").Import("app.exe").WriteTo(m_dir.path(), "Tavrel-A.dll");
     PeBuilder().Dll().Import("tavrel-a.dll").Import("tavrel-c.dll").WriteTo(m_dir.path(), "tavrel-b.dll");
     PeBuilder().Dll().WriteTo(m_dir.path(), "tavrel-c.dll");
     PeBuilder().Dll().WriteTo(m_dir.path(), "lonely.dll");
     const std::string lonely = m_dir.file("lonely.dll");
-    m_dir.write("tavrel-gone.dll", "not a PE image");
 
     const auto entry = EntryOf(exe);
     Run(entry, [&](CFileDetails& sheet) {
@@ -262,23 +259,79 @@ TEST_F(DetailsUiTest, DependentFilesListsEveryModuleOnceButTheFileItself)
         EXPECT_EQ(Rows(list),
                   (std::vector<std::string>{m_dir.file("Tavrel-A.dll"), m_dir.file("tavrel-b.dll"),
                                             m_dir.file("tavrel-c.dll")}));
-        ASSERT_EQ(list->columnCount(), 1);
+        EXPECT_EQ(Rows(list, 1), (std::vector<std::string>(3, "file's folder")));
+        ASSERT_EQ(list->columnCount(), 2);
         EXPECT_EQ(list->headerItem()->text(0).toStdString(), "File");
+        EXPECT_EQ(list->headerItem()->text(1).toStdString(), "Found");
         EXPECT_FALSE(list->header()->sectionsClickable());
         const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
-        EXPECT_EQ(list->columnWidth(0), list->width() - 2 * scrollBar);
+        EXPECT_EQ(list->columnWidth(0) + list->columnWidth(1), list->width() - 2 * scrollBar);
     });
-    // A module that imports nothing gets the page with its column and no rows.
+    // A module that imports nothing gets the page with its columns and no rows.
     Run(EntryOf(lonely), [&](CFileDetails& sheet) {
         const QTreeWidget* list =
             Control<QTreeWidget>(Activate(sheet, IDD_FILE_DEPENDENT), IDC_DEPENDENT_LIST);
-        EXPECT_EQ(list->columnCount(), 1);
+        EXPECT_EQ(list->columnCount(), 2);
         EXPECT_EQ(list->topLevelItemCount(), 0);
     });
 }
 
-// The sheet opens the examined file once for all its pages; only the Dependent Files page's own
-// walk opens it again. inotify sees every open of the file.
+// What a release is missing: a module no folder holds, one built for another machine (not
+// walked further), and a file of the name that is no module, each once, between the found ones.
+TEST_F(DetailsUiTest, DependentFilesShowsWhatIsMissingAndMissingOnlyLeavesThat)
+{
+    const std::string exe = PeBuilder()
+                                .Pe32Plus()
+                                .Machine(0x8664)
+                                .Import("tavrel-a.dll")
+                                .Import("missing8.dll")
+                                .Import("tavrel-x86.dll")
+                                .Import("tavrel-gone.dll")
+                                .WriteTo(m_dir.path(), "app.exe");
+    PeBuilder().Pe32Plus().Machine(0x8664).Dll().Import("MISSING8.DLL").WriteTo(m_dir.path(), "tavrel-a.dll");
+    PeBuilder().Machine(0x014C).Dll().Import("tavrel-deeper.dll").WriteTo(m_dir.path(), "tavrel-x86.dll");
+    PeBuilder().Machine(0x014C).Dll().WriteTo(m_dir.path(), "tavrel-deeper.dll");
+    m_dir.write("tavrel-gone.dll", "not a PE image");
+
+    Run(EntryOf(exe), [&](CFileDetails& sheet) {
+        auto* page = static_cast<CFileDependent*>(Activate(sheet, IDD_FILE_DEPENDENT));
+        const QTreeWidget* list = page->List();
+        EXPECT_EQ(Rows(list),
+                  (std::vector<std::string>{m_dir.file("tavrel-a.dll"), m_dir.file("tavrel-gone.dll"),
+                                            m_dir.file("tavrel-x86.dll"), "MISSING8.DLL"}));
+        EXPECT_EQ(Rows(list, 1), (std::vector<std::string>{"file's folder", "not a module",
+                                                           "wrong machine (x86)", "not found"}));
+        const std::vector<DependentRow>& rows = sheet.Examined().dependents;
+        ASSERT_EQ(rows.size(), 4u);
+        // Named first, depth first, by the module that needs it too.
+        const QString missing = CFileDependent::ToolTipText(rows[3]);
+        EXPECT_TRUE(missing.contains(QStringLiteral("MISSING8.DLL was not found. Looked in:\n") +
+                                     QString::fromStdString(m_dir.path())))
+            << missing.toStdString();
+        EXPECT_TRUE(missing.endsWith(QStringLiteral("Needed by: ") +
+                                     QString::fromStdString(m_dir.file("tavrel-a.dll"))))
+            << missing.toStdString();
+        EXPECT_TRUE(CFileDependent::ToolTipText(rows[2]).contains(
+            QStringLiteral("Built for x86; it is needed for x64.")));
+
+        QCheckBox* missingOnly = Control<QCheckBox>(page, IDC_DEPENDENT_MISSING_ONLY);
+        ASSERT_NE(missingOnly, nullptr);
+        EXPECT_EQ(missingOnly->text().toStdString(), "&Missing only");
+        missingOnly->setChecked(true);
+        const auto shown = [&] {
+            std::vector<bool> out;
+            for (int i = 0; i < list->topLevelItemCount(); ++i)
+                out.push_back(!list->topLevelItem(i)->isHidden());
+            return out;
+        };
+        EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, true}));
+        missingOnly->setChecked(false);
+        EXPECT_EQ(shown(), (std::vector<bool>(4, true)));
+    });
+}
+
+// The sheet opens the examined file once for all its pages, and walks its modules once: the
+// Dependent Files page shows the rows of that walk. inotify sees every open of the file.
 TEST_F(DetailsUiTest, TheSheetReadsTheExaminedFileOnce)
 {
     const std::string exe = PeBuilder()
@@ -305,7 +358,7 @@ TEST_F(DetailsUiTest, TheSheetReadsTheExaminedFileOnce)
         EXPECT_EQ(TextOf(sheet.Page(0), IDC_GENERAL_VERSION), "4.0.0.1380");
         EXPECT_EQ(opens(), 1u);
         Activate(sheet, IDD_FILE_DEPENDENT);
-        EXPECT_EQ(opens(), 1u);
+        EXPECT_EQ(opens(), 0u);
     });
     ::close(watch);
 }
