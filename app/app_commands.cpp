@@ -1,14 +1,15 @@
 #include "app/app_commands.h"
 
 #include "app/about_dialog.h"
-#include "app/main_frame.h"
 #include "app/options_dialog.h"
+#include "core/command_host.h"
 #include "core/recent_files.h"
 #include "core/tavrel_doc.h"
 #include "filelist/list_window.h"
 #include "filelist/sorting.h"
 #include "kit/help.h"
 #include "kit/wait_cursor.h"
+#include "kit/window_host.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 
@@ -19,7 +20,7 @@ namespace {
 // re-sorted).
 void OnOptions(CommandContext& context)
 {
-    COptionsDialog dialog(context.parent);
+    COptionsDialog dialog(DialogParent(context));
     dialog.FillFromSettings();
     if (dialog.DoModal() != QDialog::Accepted)
         return;
@@ -32,14 +33,14 @@ void OnOptions(CommandContext& context)
 
 void OnViewToolbar(CommandContext& context)
 {
-    if (context.frame)
-        context.frame->OnViewToolbar();
+    if (context.host)
+        context.host->ToggleToolbar();
 }
 
 void OnViewStatusBar(CommandContext& context)
 {
-    if (context.frame)
-        context.frame->OnViewStatusBar();
+    if (context.host)
+        context.host->ToggleStatusBar();
 }
 
 // A recent file is added as a row; one that is gone (or is now a folder) leaves the list without
@@ -74,14 +75,14 @@ void OnQuickTips(CommandContext&)
 
 void OnAppAbout(CommandContext& context)
 {
-    CAboutDialog about(context.parent);
+    CAboutDialog about(DialogParent(context));
     about.DoModal();
 }
 
 void OnAppExit(CommandContext& context)
 {
-    if (context.frame)
-        context.frame->close();
+    if (context.host)
+        context.host->CloseWindow();
 }
 
 void OnHelp(CommandContext&)

@@ -3,6 +3,7 @@
 #include "app/app_commands.h"
 #include "dates/dates_commands.h"
 #include "details/details_commands.h"
+#include "details/type_icon.h"
 #include "filelist/list_commands.h"
 #include "gathering/gathering_commands.h"
 #include "output/output_commands.h"
@@ -40,4 +41,9 @@ std::span<const Command> AppCommandTable()
 {
     static const std::vector<Command> table = Assemble(&CommandModule::app);
     return table;
+}
+
+CTavrelView::Setup ViewSetup(IWindowHost* host, CTavrelDoc* document)
+{
+    return CTavrelView::Setup{ViewCommandTable(), ReadOwnSmallIcon, host, document};
 }

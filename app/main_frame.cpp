@@ -139,7 +139,7 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
     statusBar()->addWidget(m_pPane, 1);
     SetIdleMessage();
 
-    m_pView = new CTavrelView(this, document, this);
+    m_pView = new CTavrelView(ViewSetup(this, document), this);
     setCentralWidget(m_pView);
     connect(m_pView, &CTavrelView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
 
@@ -167,10 +167,10 @@ CommandContext CMainFrame::Context() const
     CommandContext context;
     context.list = m_pView;
     context.status = self;
-    context.parent = self;
+    context.window = self;
     context.document = m_pDocument;
     context.recentFiles = m_pRecentFiles;
-    context.frame = self;
+    context.host = self;
     return context;
 }
 
@@ -397,13 +397,18 @@ void CMainFrame::SetIdleMessage()
     SetMessageText(idle.isEmpty() ? QStringLiteral(" ") : idle);
 }
 
-void CMainFrame::OnViewToolbar()
+void CMainFrame::ToggleToolbar()
 {
     m_pToolBar->setVisible(m_pToolBar->isHidden());
     UpdateCommandStates();
 }
 
-void CMainFrame::OnViewStatusBar()
+void CMainFrame::PlaceStatusWidget(QWidget* widget)
+{
+    statusBar()->addPermanentWidget(widget);
+}
+
+void CMainFrame::ToggleStatusBar()
 {
     statusBar()->setVisible(statusBar()->isHidden());
     UpdateCommandStates();

@@ -11,7 +11,7 @@
 //                           line) into the list; called from the frame's drop handling.
 // Its commands are the subsystems' (app/command_routes.cpp puts its table together).
 #include "core/cmd_target.h"
-#include "core/status_line.h"
+#include "kit/window_host.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -28,7 +28,7 @@ class CStatusPane;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
+class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
     Q_OBJECT
   public:
     // app: the last target of the command route (may be null); recentFiles: the entries shown
@@ -53,7 +53,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
 
     // Runs a command along the route view, document, frame, application. False when no table
     // names it, or its handler declined.
-    bool RouteCommand(unsigned id);
+    bool RouteCommand(unsigned id) override;
     // Tells the user that a command ran out of memory and was ended (what: the command's name).
     void ReportOutOfMemory(const QString& what);
     // The enabling of a command: the rule of the first table on the route that names it; a
@@ -78,8 +78,11 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IStatusLine {
     // Rebuilds the File menu's recent-file entries from the list.
     void UpdateRecentFileMenu();
 
-    void OnViewToolbar();
-    void OnViewStatusBar();
+    void ToggleToolbar() override;
+    void ToggleStatusBar() override;
+    void CloseWindow() override { close(); }
+    QWidget* HostWindow() override { return this; }
+    void PlaceStatusWidget(QWidget* widget) override;
 
   signals:
     // The window was closed: the application's message loop ends.

@@ -117,10 +117,11 @@ CommandContext CTavrelApp::Context() const
     // application's own, not const ones.
     auto* self = const_cast<CTavrelApp*>(this);
     CommandContext context;
-    context.frame = m_pMainFrame.get();
-    context.list = context.frame ? context.frame->ActiveView() : nullptr;
-    context.status = context.frame;
-    context.parent = context.frame;
+    CMainFrame* frame = m_pMainFrame.get();
+    context.host = frame;
+    context.list = frame ? frame->ActiveView() : nullptr;
+    context.status = frame;
+    context.window = frame;
     context.document = &self->m_document;
     context.recentFiles = &self->m_recentFiles;
     return context;

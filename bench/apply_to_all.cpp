@@ -4,8 +4,10 @@
 //   bench_apply_to_all stamp LIST SECONDS [window]
 // stamp prints "seconds=X" (the collector's self-timing line); with window the list is shown in
 // the program's own list view, which repaints the changed rows.
+#include "app/command_routes.h"
 #include "core/process_state.h"
 #include "dates/change_dates.h"
+#include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "filelist/tavrel_view.h"
 #include "kit/ave_char_width.h"
@@ -83,10 +85,10 @@ int Stamp(const std::string& listFile, long long seconds, bool window)
     std::unique_ptr<CFileList> bare;
     CFileList* rows = nullptr;
     if (window) {
-        view = std::make_unique<CTavrelView>();
+        view = std::make_unique<CTavrelView>(ViewSetup());
         rows = &view->FileList();
     } else {
-        bare = std::make_unique<CFileList>();
+        bare = std::make_unique<CFileList>(ReadOwnSmallIcon);
         rows = bare.get();
     }
     ListFiles(*rows, listFile);

@@ -4,6 +4,7 @@
 //   bench_export_bench export ROOT OUT gathers ROOT untimed, then prints "seconds=" of the export
 //   bench_export_bench job ROOT OUT    Open Folder with subfolders, the sort, and the export
 #include "core/settings.h"
+#include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "gathering/gatherer.h"
 #include "output/export_writer.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     }
     QCoreApplication app(argc, argv);
     const bool job = std::strcmp(argv[1], "job") == 0;
-    CFileList files;
+    CFileList files{ReadOwnSmallIcon};
     Gather(files, argv[2]);
     const auto start = std::chrono::steady_clock::now();
     // TAVREL_EXPORT_REPEAT: export again and again, for a profiler to see the export alone.

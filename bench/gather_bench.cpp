@@ -10,7 +10,9 @@
 //   bench_gather_bench rows-list FILE    the same for the rows alone, with no view over them
 //   bench_gather_bench sort ROOT         gathers untimed, then prints the row of the name sort
 //                                        beside a stable sort of the same 16-byte keys
+#include "app/command_routes.h"
 #include "core/process_state.h"
+#include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
@@ -92,7 +94,7 @@ long ResidentBytes()
 
 std::unique_ptr<CTavrelView> ShownView()
 {
-    auto view = std::make_unique<CTavrelView>();
+    auto view = std::make_unique<CTavrelView>(ViewSetup());
     view->resize(1000, 700);
     view->show();
     while (!view->windowHandle() || !view->windowHandle()->isExposed())
@@ -106,7 +108,7 @@ struct Key16 {
 
 int SortRow(const std::string& root)
 {
-    CFileList files;
+    CFileList files{ReadOwnSmallIcon};
     Walk(files, root);
     CListControl& list = files.List();
     const int rows = list.GetItemCount();
@@ -160,7 +162,7 @@ int main(int argc, char** argv)
     if (mode == "make")
         return Make(path, argc > 3 ? std::atol(argv[3]) : 1000);
     if (mode == "walk" || mode == "list") {
-        CFileList files;
+        CFileList files{ReadOwnSmallIcon};
         mode == "walk" ? Walk(files, path) : List(files, path);
         std::fprintf(stderr, "%d rows\n", files.List().GetItemCount());
         return 0;
@@ -180,7 +182,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode == "rows-list") {
-        CFileList files;
+        CFileList files{ReadOwnSmallIcon};
         const long before = ResidentBytes();
         List(files, path);
         const long after = ResidentBytes();

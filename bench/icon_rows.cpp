@@ -3,6 +3,7 @@
 // so the rows cost their records, not an icon each. Prints one row: the growth of the process's
 // peak resident size over the adding.   bench_icon_rows FOLDER
 #include "core/process_state.h"
+#include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "harness/paired.h"
 #include "platform/find_data.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
             fs::create_hard_link(first, link);
 
     ScopedProcessState state;
-    CFileList list;
+    CFileList list{ReadOwnSmallIcon};
     const long before = PeakKb();
     for (long i = 0; i < n; ++i) {
         const std::string path = (folder / ("icon-" + std::to_string(i) + ".ico")).string();

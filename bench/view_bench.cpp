@@ -3,7 +3,9 @@
 // before, and a column-click sort through the view beside the list
 // control's own sort of the same rows. Bars: a paint within one frame (16 ms); the sort through
 // the view within 1.5x of the control's own sort. Rows for scripts/bench (bench/view.sh).
+#include "app/command_routes.h"
 #include "core/process_state.h"
+#include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
@@ -74,7 +76,7 @@ struct Fixture {
     Fixture()
     {
         Process().AveCharWidth = 7;
-        view = std::make_unique<CTavrelView>();
+        view = std::make_unique<CTavrelView>(ViewSetup());
         Fill(view->List());
         view->resize(1000, 800);
         view->show();
@@ -91,7 +93,7 @@ struct Fixture {
         Select(control.List(), selection);
     }
     std::unique_ptr<CTavrelView> view;
-    CFileList control; // the same rows with no view watching
+    CFileList control{ReadOwnSmallIcon}; // the same rows with no view watching
 };
 
 std::unique_ptr<Fixture> g_rows;

@@ -5,23 +5,23 @@
 // assembles the tables of the view, the frame and the application from them. Toolkit-free.
 #include <span>
 
-class CMainFrame;
 class CRecentFileList;
 class CTavrelDoc;
+class ICommandHost;
 class IListWindow;
 class IStatusLine;
-class QWidget;
+class QObject;
 
 // What a command works on. Each route target fills in what it has; any of them may be null (a
 // view standing alone has no frame, status line or document; the frame may have no view yet).
-// The prompts a command shows go through app/prompts.h, which tests answer.
+// The prompts a command shows go through kit/prompts.h, which tests answer.
 struct CommandContext {
     IListWindow* list = nullptr;            // the rows and the window that shows them
     IStatusLine* status = nullptr;          // the status line
-    QWidget* parent = nullptr;              // the parent of the windows the command opens
+    QObject* window = nullptr;              // the window it runs in: its dialogs' parent (DialogParent)
     CTavrelDoc* document = nullptr;         // recent-file entries through SetPathName
     CRecentFileList* recentFiles = nullptr; // the File menu's recent-file list
-    CMainFrame* frame = nullptr;            // the main window: its bars, its close
+    ICommandHost* host = nullptr;           // the main window: its route, its bars, its close
 };
 
 struct Command {

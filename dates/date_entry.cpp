@@ -1,6 +1,6 @@
 #include "dates/date_entry.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 
 #include <array>
 #include <cctype>

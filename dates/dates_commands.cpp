@@ -7,6 +7,7 @@
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "kit/wait_cursor.h"
+#include "kit/window_host.h"
 #include "platform/non_copyable.h"
 #include "res/resource_ids.h"
 
@@ -45,7 +46,7 @@ void OnChangeDates(CommandContext& context)
     std::optional<CWaitCursor> wait;
     CListControl& list = context.list->List();
     CChangeDatesUndo::CRecording undo(DatesUndo(*context.list));
-    QWidget* parent = context.parent;
+    QWidget* parent = DialogParent(context);
     const ChangeDatesResult result = ChangeDates(
         list,
         [parent](const std::string& name, CSetDatesData& io) {

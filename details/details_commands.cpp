@@ -3,6 +3,7 @@
 #include "details/file_details.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
+#include "kit/window_host.h"
 #include "res/resource_ids.h"
 
 namespace {
@@ -13,7 +14,7 @@ void OnFileDetails(CommandContext& context)
     const int row = context.list->List().GetFirstSelected();
     if (row < 0)
         return;
-    CFileDetails sheet(context.list->List().GetItemData(row), context.parent);
+    CFileDetails sheet(context.list->List().GetItemData(row), DialogParent(context));
     sheet.DoModal();
 }
 

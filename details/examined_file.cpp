@@ -2,9 +2,9 @@
 
 #include "details/exe_image.h"
 #include "details/file_dependent_rows.h"
-#include "details/file_type.h"
 #include "details/icon_extract.h"
 #include "details/module_list.h"
+#include "details/type_icon.h"
 #include "details/version_info.h"
 
 ExaminedFile ReadExaminedFile(const std::string& path)

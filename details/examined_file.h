@@ -3,8 +3,8 @@
 // its type and large icon, its version resource and version text, and whether its module list
 // builds with an entry and its rows (the walk opens the modules it needs, but not the examined file
 // again).
+#include "core/file_icon.h"
 #include "details/dependent_row.h"
-#include "details/file_icon.h"
 #include "details/version_block.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "details/file_dependent_rows.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 #include "details/lower_case_path.h"
 #include "details/module_list.h"
 #include "platform/path_rules.h"

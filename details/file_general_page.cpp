@@ -3,7 +3,7 @@
 #include "details/file_details.h"
 #include "details/file_details_label.h"
 #include "details/file_general_text.h"
-#include "details/file_type.h"
+#include "details/type_icon.h"
 #include "details/version_info.h"
 #include "filelist/file_entry.h"
 #include "filelist/format.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A file's own first icon: from a PE image's icon resources or from an .ico file.
-#include "details/file_icon.h"
+#include "core/file_icon.h"
 
 #include <string>
 

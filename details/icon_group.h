@@ -2,8 +2,8 @@
 // Icon directories: the group of an RT_GROUP_ICON resource (14-byte entries naming RT_ICON
 // resources by id) and the header of an .ico file (16-byte entries giving file offsets), and the
 // choice of the image that best fits a size.
+#include "core/file_icon.h"
 #include "details/byte_reader.h"
-#include "details/file_icon.h"
 #include "details/pe_layout.h"
 
 #include <cstdint>

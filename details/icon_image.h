@@ -1,8 +1,8 @@
 #pragma once
 // One image of an icon, as an icon resource or an .ico file stores it: a device-independent bitmap
 // (colour bits followed by a 1-bit AND mask, height doubled) or a PNG file.
+#include "core/file_icon.h"
 #include "details/byte_reader.h"
-#include "details/file_icon.h"
 
 #include <optional>
 

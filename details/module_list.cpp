@@ -1,6 +1,6 @@
 #include "details/module_list.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 #include "details/exe_image.h"
 #include "details/import_names.h"
 #include "platform/path_rules.h"

@@ -1,6 +1,6 @@
 #include "details/module_search.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 #include "platform/find_data.h"
 #include "platform/folder_names.h"
 #include "platform/path_rules.h"

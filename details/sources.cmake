@@ -3,12 +3,10 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_READERS_SOURCES
-  details/ascii_case.h
   details/byte_reader.h
   details/dependent_row.h
   details/exe_image.cpp
   details/exe_image.h
-  details/file_icon.h
   details/icon_extract.cpp
   details/icon_extract.h
   details/icon_group.cpp
@@ -45,10 +43,10 @@ list(APPEND TAVREL_MODEL_SOURCES
   details/file_dependent_rows.h
   details/file_general_text.cpp
   details/file_general_text.h
-  details/file_type.cpp
-  details/file_type.h
   details/file_version_page_data.cpp
   details/file_version_page_data.h
+  details/type_icon.cpp
+  details/type_icon.h
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES

@@ -1,6 +1,6 @@
 #include "details/user_language.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 
 #include <cstdlib>
 #include <string>

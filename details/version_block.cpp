@@ -1,6 +1,6 @@
 #include "details/version_block.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 #include "details/byte_reader.h"
 #include "details/pe_layout.h"
 #include "details/utf16.h"

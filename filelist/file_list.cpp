@@ -1,7 +1,7 @@
 #include "filelist/file_list.h"
 
 #include "core/process_state.h"
-#include "details/file_type.h"
+#include "filelist/file_type.h"
 
 #include <new>
 
@@ -64,7 +64,8 @@ void CFileList::InsertNew(int position, const win::WIN32_FIND_DATA& data, const 
     int typeIndex = FileTypeIndexOf(path);
     FileIcon icon;
     if (typeIndex == 1) // only these types show an icon of their own
-        LookupFileType(path, m_strTypeScratch, typeIndex, icon, false);
+        LookupFileType(path, m_strTypeScratch, typeIndex, icon,
+                       [&](FileIcon& own) { return m_readOwnIcon && m_readOwnIcon(path, own); });
     int image = typeIndex;
     if (typeIndex == 1) {
         // The file's own icon (or the stock one) joins the image list after the strip, unless an

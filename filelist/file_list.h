@@ -1,5 +1,6 @@
 #pragma once
 // The list operations over the rows: add-or-refresh, remove, remove all, refresh.
+#include "core/file_icon.h"
 #include "filelist/image_list.h"
 #include "filelist/list_control.h"
 #include "platform/find_data.h"
@@ -8,6 +9,12 @@
 
 class CFileList {
   public:
+    // Reads a file's own small icon (an .exe's, an .ico's); false when it has none, and the stock
+    // icon of its type shows. The icon readers are above the list, so whoever builds it passes one.
+    using OwnIconReader = bool (*)(const std::string& path, FileIcon& icon);
+    // Null: every row shows its type's stock icon.
+    explicit CFileList(OwnIconReader readOwnIcon = nullptr) : m_readOwnIcon(readOwnIcon) {}
+
     CListControl& List() { return m_list; }
     const CListControl& List() const { return m_list; }
     CImageList& Images() { return m_images; }
@@ -59,6 +66,7 @@ class CFileList {
         win::FILETIME lastWrite, lastAccess, creation;
     };
 
+    OwnIconReader m_readOwnIcon;
     CListControl m_list;
     CImageList m_images;
     bool m_bKeepUndo = false;

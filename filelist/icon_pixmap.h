@@ -1,7 +1,7 @@
 #pragma once
 // A FileIcon as a pixmap of the given size: stock icons from the artwork, a file's own icon from
 // its ARGB pixels or PNG bytes. A null pixmap when the icon holds nothing usable.
-#include "details/file_icon.h"
+#include "core/file_icon.h"
 
 #include <QPixmap>
 

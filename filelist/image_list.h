@@ -2,7 +2,7 @@
 // The rows' type images, toolkit-free: indices 0-19 are the built-in strip (one per type index),
 // later indices are icons appended for files that carry their own (exe, ico, scr). Identical icons
 // share one entry: a folder of copies of one program holds its icon once.
-#include "details/file_icon.h"
+#include "core/file_icon.h"
 
 #include <cstddef>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "filelist/sorting.h"
 
+#include "core/ascii_case.h"
 #include "core/process_state.h"
-#include "details/ascii_case.h"
 #include "filelist/list_control.h"
 #include "platform/free_memory.h"
 

@@ -9,6 +9,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/file_entry.h
   filelist/file_list.cpp
   filelist/file_list.h
+  filelist/file_type.cpp
+  filelist/file_type.h
   filelist/format.cpp
   filelist/format.h
   filelist/image_list.cpp

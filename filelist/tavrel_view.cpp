@@ -1,7 +1,5 @@
 #include "filelist/tavrel_view.h"
 
-#include "app/command_routes.h"
-#include "app/main_frame.h"
 #include "core/command_table.h"
 #include "core/process_state.h"
 #include "core/tavrel_doc.h"
@@ -12,6 +10,7 @@
 #include "kit/ave_char_width.h"
 #include "kit/out_of_memory.h"
 #include "kit/wait_cursor.h"
+#include "kit/window_host.h"
 #include "res/resource_ids.h"
 
 #include <QAccessible>
@@ -38,9 +37,10 @@ CTavrelView::ContextMenuRunner& MenuRunner()
 }
 } // namespace
 
-CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* parent)
-    : QTreeView(parent), CCmdTarget(ViewCommandTable()), m_pFrame(frame), m_pDocument(document),
-      m_model(std::make_unique<CListModel>(m_fileList)), m_delegate(std::make_unique<CListDelegate>())
+CTavrelView::CTavrelView(const Setup& setup, QWidget* parent)
+    : QTreeView(parent), CCmdTarget(setup.commands), m_pHost(setup.host), m_pDocument(setup.document),
+      m_fileList(setup.readOwnIcon), m_model(std::make_unique<CListModel>(m_fileList)),
+      m_delegate(std::make_unique<CListDelegate>())
 {
     setObjectName(QStringLiteral("TavrelView"));
     setAccessibleName(tr("Files"));
@@ -104,7 +104,7 @@ CTavrelView::CTavrelView(CMainFrame* frame, CTavrelDoc* document, QWidget* paren
 
 IStatusLine* CTavrelView::StatusLine() const
 {
-    return m_pFrame;
+    return m_pHost;
 }
 
 CommandContext CTavrelView::Context() const
@@ -114,9 +114,9 @@ CommandContext CTavrelView::Context() const
     CommandContext context;
     context.list = self;
     context.status = StatusLine();
-    context.parent = self;
+    context.window = self;
     context.document = m_pDocument;
-    context.frame = m_pFrame;
+    context.host = m_pHost;
     return context;
 }
 
@@ -227,7 +227,7 @@ void CTavrelView::UpdateSortIndicator()
 
 void CTavrelView::EchoSelection()
 {
-    if (!m_pFrame || List().GetSelectedCount() == 0)
+    if (!m_pHost || List().GetSelectedCount() == 0)
         return; // the status bar keeps what it shows
     const int row = List().GetFirstSelected();
     if (const CFileEntry* entry = List().GetItemData(row))
@@ -504,9 +504,9 @@ bool CTavrelView::IsCellCut(const QModelIndex& index) const
 
 void CTavrelView::RunCommand(unsigned id)
 {
-    // Through the frame where there is one: its route ends a command that runs out of memory.
-    if (m_pFrame) {
-        m_pFrame->RouteCommand(id);
+    // Through the host where there is one: its route ends a command that runs out of memory.
+    if (m_pHost) {
+        m_pHost->RouteCommand(id);
         return;
     }
     if (!OnCmdMsg(id) && m_pDocument)

@@ -9,10 +9,12 @@
 //                inside a CListBatch, then call SortFileList(List()) once per batch.
 //   List()       the list control: rows in display order, records, selection.
 //   Context()    what its commands work on: the view as IListWindow and as the parent of their
-//                dialogs, the frame's status line (null when the view stands alone, as in
-//                tests), the frame and the document.
-// Its commands are the subsystems' (app/command_routes.cpp puts its table together).
+//                dialogs, its host's status line and route (null when the view stands alone, as
+//                in tests) and the document.
+// Its commands are the subsystems' (app/command_routes.cpp puts its table together and hands it
+// over in the Setup), and it knows its host only as an IWindowHost.
 #include "core/cmd_target.h"
+#include "filelist/file_list.h"
 #include "filelist/list_window.h"
 
 #include <QTreeView>
@@ -23,8 +25,8 @@
 class CListDelegate;
 class CListModel;
 class CListSelectionModel;
-class CMainFrame;
 class IStatusLine;
+class IWindowHost;
 class CTavrelDoc;
 class QItemSelectionModel;
 class QMenu;
@@ -32,8 +34,15 @@ class QMenu;
 class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     Q_OBJECT
   public:
-    explicit CTavrelView(CMainFrame* frame = nullptr, CTavrelDoc* document = nullptr,
-                         QWidget* parent = nullptr);
+    // What the view is built with: the commands on its rows, the reader of its rows' own icons,
+    // and its host and document (both null when the view stands alone).
+    struct Setup {
+        std::span<const Command> commands;
+        CFileList::OwnIconReader readOwnIcon = nullptr;
+        IWindowHost* host = nullptr;
+        CTavrelDoc* document = nullptr;
+    };
+    explicit CTavrelView(const Setup& setup, QWidget* parent = nullptr);
     ~CTavrelView() override;
 
     CFileList& FileList() override { return m_fileList; }
@@ -47,7 +56,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // selection model writes into it and mirrors it for Qt's own questions.
     CListModel* Model() const { return m_model.get(); }
 
-    // The list, its status line, the view as the parent of dialogs, the frame and the document.
+    // The list, its status line, the view as the parent of dialogs, the host and the document.
     CommandContext Context() const override;
 
     void SyncSelection() override;
@@ -118,7 +127,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     void WidenSizeColumn(int first, int last);
     void UpdateSortIndicator();
 
-    CMainFrame* m_pFrame;
+    IWindowHost* m_pHost;
     CTavrelDoc* m_pDocument;
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;

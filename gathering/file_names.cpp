@@ -1,6 +1,6 @@
 #include "gathering/file_names.h"
 
-#include "details/ascii_case.h"
+#include "core/ascii_case.h"
 #include "platform/path_rules.h"
 
 #include <array>

@@ -1,18 +1,17 @@
 #include "gathering/gather_session.h"
 
-#include "app/main_frame.h"
 #include "core/process_state.h"
 #include "core/recent_files.h"
 #include "core/settings.h"
 #include "core/tavrel_doc.h"
 #include "filelist/list_window.h"
 #include "gathering/gather_texts.h"
+#include "kit/window_host.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QStatusBar>
 
 #include <exception>
 #include <functional>
@@ -106,8 +105,8 @@ GatherOptions GatherOptionsFromSettings()
 }
 
 CGatherSession::CGatherSession(const CommandContext& context)
-    : m_pFrame(context.frame), m_pDocument(context.document), m_recent(CRecentFileList::kMaxEntries),
-      m_closeGuard(std::make_unique<CCloseGuard>(m_pFrame)),
+    : m_pHost(WindowHost(context)), m_pDocument(context.document), m_recent(CRecentFileList::kMaxEntries),
+      m_closeGuard(std::make_unique<CCloseGuard>(m_pHost ? m_pHost->HostWindow() : nullptr)),
       m_gatherer(
           context.list->FileList(), GatherOptionsFromSettings(),
           [this](const std::string& path) { m_recent.Add(path); },
@@ -133,16 +132,16 @@ CGatherSession::~CGatherSession()
 
 void CGatherSession::ShowProgress(int filesAdded)
 {
-    if (!m_pFrame)
+    if (!m_pHost)
         return;
-    m_pFrame->SetMessageText(GatherProgressText(filesAdded));
+    m_pHost->SetMessageText(GatherProgressText(filesAdded));
     m_bShowedProgress = true;
     if (!m_pStop) {
         m_pStop = std::make_unique<QPushButton>(GatherStopButtonText());
         m_pStop->setObjectName(QStringLiteral("GatherStop"));
         m_pStop->setCursor(Qt::ArrowCursor); // clickable under the wait cursor
         QObject::connect(m_pStop.get(), &QPushButton::clicked, [this] { Cancel(); });
-        m_pFrame->statusBar()->addPermanentWidget(m_pStop.get());
+        m_pHost->PlaceStatusWidget(m_pStop.get());
         m_pStop->show();
     }
 }
@@ -168,10 +167,10 @@ void CGatherSession::Finish()
     m_gatherer.Finish();
     FlushRecentFiles();
     m_pStop.reset();
-    if (!m_pFrame)
+    if (!m_pHost)
         return;
     if (m_gatherer.Cancelled())
-        m_pFrame->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
+        m_pHost->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
     else if (m_bShowedProgress)
-        m_pFrame->SetIdleMessage();
+        m_pHost->SetIdleMessage();
 }

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class CMainFrame;
+class IWindowHost;
 class CTavrelDoc;
 class QObject;
 class QPushButton;
@@ -22,7 +22,7 @@ GatherOptions GatherOptionsFromSettings();
 
 class CGatherSession : private CNonCopyable {
   public:
-    // Gathers into context.list (which must be set), reporting to context.frame.
+    // Gathers into context.list (which must be set), reporting to the context's host.
     explicit CGatherSession(const CommandContext& context);
     ~CGatherSession();
 
@@ -45,7 +45,7 @@ class CGatherSession : private CNonCopyable {
     static inline int s_nRunning = 0;
 
     CWaitCursor m_wait;
-    CMainFrame* m_pFrame;
+    IWindowHost* m_pHost;
     CTavrelDoc* m_pDocument;
     CRecentBatch m_recent;
     std::unique_ptr<QObject> m_closeGuard;

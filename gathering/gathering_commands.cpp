@@ -2,7 +2,6 @@
 // files.
 #include "gathering/gathering_commands.h"
 
-#include "app/main_frame.h"
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "core/status_line.h"
@@ -19,6 +18,7 @@
 #include "kit/out_of_memory.h"
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"
+#include "kit/window_host.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -32,7 +32,7 @@ namespace {
 
 void GatherDroppedLater(const CommandContext& context, std::vector<std::string> paths, int delayMs)
 {
-    QTimer::singleShot(delayMs, context.parent, [context, paths = std::move(paths)]() mutable {
+    QTimer::singleShot(delayMs, context.window, [context, paths = std::move(paths)]() mutable {
         // One command at a time changes the rows: a gather or Change Dates under way goes first.
         if (CGatherSession::IsRunning() || IsChangingDates()) {
             GatherDroppedLater(context, std::move(paths), 100);
@@ -41,7 +41,7 @@ void GatherDroppedLater(const CommandContext& context, std::vector<std::string> 
         if (!context.list)
             return;
         RunGuarded(
-            context.parent, [] { return QCoreApplication::translate("Gather", "Drop"); },
+            DialogParent(context), [] { return QCoreApplication::translate("Gather", "Drop"); },
             [&] {
                 CGatherSession session(context);
                 AddDroppedPaths(session.Gatherer(), paths);
@@ -57,7 +57,7 @@ void OnOpenFiles(CommandContext& context)
     request.folder = QFile::decodeName(Process().OpenFileFolder.c_str());
     request.fileName = QFile::decodeName(Process().OpenFileName.c_str());
     request.filter = QtFilterFromResource(LoadResString(IDS_OPEN_FILES_FILTER));
-    const QStringList chosen = prompts::RunFileDialog(context.parent, request);
+    const QStringList chosen = prompts::RunFileDialog(DialogParent(context), request);
     if (chosen.isEmpty())
         return;
     if (!context.list)
@@ -77,7 +77,7 @@ void OnOpenFolder(CommandContext& context)
 {
     if (!context.list)
         return;
-    CFolderBrowser browser(context.parent, IDS_BROWSE_FOLDER_TITLE);
+    CFolderBrowser browser(DialogParent(context), IDS_BROWSE_FOLDER_TITLE);
     if (!browser.Browse())
         return;
     CGatherSession session(context);
@@ -87,7 +87,7 @@ void OnOpenFolder(CommandContext& context)
 
 void OnOpenFileList(CommandContext& context)
 {
-    const std::string file = RunFileListDialog(context.parent, false);
+    const std::string file = RunFileListDialog(DialogParent(context), false);
     if (file.empty())
         return;
     if (!context.list)
@@ -100,7 +100,7 @@ void OnOpenFileList(CommandContext& context)
     // A file that cannot be opened ends the command quietly; one that fails part-way is reported,
     // and the rows read until then stay.
     if (read.opened && !read.complete)
-        prompts::ShowMessage(context.parent,
+        prompts::ShowMessage(DialogParent(context),
                              FileListErrorText(QFile::decodeName(file.c_str()), read.error, false),
                              QString::fromStdString(LoadResString(IDS_APP_TITLE)));
 }
@@ -108,7 +108,7 @@ void OnOpenFileList(CommandContext& context)
 // Save File List: the path of every row, in display order, one per line.
 void OnSaveFileList(CommandContext& context)
 {
-    const std::string file = RunFileListDialog(context.parent, true);
+    const std::string file = RunFileListDialog(DialogParent(context), true);
     if (file.empty())
         return;
     FileListWriteResult written;
@@ -119,7 +119,7 @@ void OnSaveFileList(CommandContext& context)
     // Every outcome is told: a list that was not written must never pass for a saved one.
     const QString shown = QFile::decodeName(file.c_str());
     if (!written.complete) {
-        prompts::ShowMessage(context.parent,
+        prompts::ShowMessage(DialogParent(context),
                              written.readOnly ? FileListReadOnlyText(shown)
                                               : FileListErrorText(shown, written.error, true),
                              QString::fromStdString(LoadResString(IDS_APP_TITLE)));

@@ -20,4 +20,6 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   kit/prompts.h
   kit/seam.h
   kit/wait_cursor.h
+  kit/window_host.cpp
+  kit/window_host.h
 )

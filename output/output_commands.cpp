@@ -3,6 +3,7 @@
 #include "core/status_line.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
+#include "kit/window_host.h"
 #include "output/export_command.h"
 #include "output/list_print.h"
 #include "output/print_commands.h"
@@ -21,7 +22,7 @@ QString JobName(const IListWindow& list)
 void OnExport(CommandContext& context)
 {
     IStatusLine* status = context.status;
-    ExportFileList(context.parent, context.list->List(), [status](const QString& text) {
+    ExportFileList(DialogParent(context), context.list->List(), [status](const QString& text) {
         if (status)
             status->SetMessageText(text);
     });
@@ -29,22 +30,22 @@ void OnExport(CommandContext& context)
 
 void OnFilePrint(CommandContext& context)
 {
-    PrintFileList(ListPrintState(*context.list), context.parent, false, JobName(*context.list));
+    PrintFileList(ListPrintState(*context.list), DialogParent(context), false, JobName(*context.list));
 }
 
 void OnFilePrintDirect(CommandContext& context)
 {
-    PrintFileList(ListPrintState(*context.list), context.parent, true, JobName(*context.list));
+    PrintFileList(ListPrintState(*context.list), DialogParent(context), true, JobName(*context.list));
 }
 
 void OnFilePrintPreview(CommandContext& context)
 {
-    PreviewFileList(ListPrintState(*context.list), context.parent, JobName(*context.list));
+    PreviewFileList(ListPrintState(*context.list), DialogParent(context), JobName(*context.list));
 }
 
 void OnFilePrintSetup(CommandContext& context)
 {
-    PrintSetup(context.parent);
+    PrintSetup(DialogParent(context));
 }
 
 constexpr Command kViewCommands[] = {

@@ -1,5 +1,6 @@
 // The Options mapping, the About animation driven tick by tick, and help: the topic of each
 // request and F1 in the dialogs.
+#include "app/command_routes.h"
 #include "app_fixture.h"
 
 #include "app/about_dialog.h"
@@ -54,7 +55,7 @@ class DialogsTest : public AppTest {
 
 TEST_F(DialogsTest, OptionsMapping)
 {
-    CTavrelView view;
+    CTavrelView view{ViewSetup()};
     struct Case {
         int dateFormat;
         bool seconds, clock; // the boxes as the dialog opens
@@ -108,7 +109,7 @@ TEST_F(DialogsTest, OptionsMapping)
 
 TEST_F(DialogsTest, OptionsCancelChangesNothingAndOkRepaintsAtOnce)
 {
-    CTavrelView view;
+    CTavrelView view{ViewSetup()};
     AddFile(view, "a.txt", 2000);
     view.resize(600, 300);
     view.show();
@@ -270,7 +271,7 @@ TEST_F(DialogsTest, ColumnsFitTheFormatsChosenInOptions)
 {
     Process().DateFormat = 2; // 24-hour clock without seconds: the narrowest dates
     Process().SizeFormat = 1;
-    CTavrelView view;
+    CTavrelView view{ViewSetup()};
     AddFile(view, "big.bin");
     AddFile(view, "small.bin");
     view.List().GetItemData(0)->m_nSize = 1'099'511'627'776ull; // 1 TB

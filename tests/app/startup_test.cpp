@@ -1,5 +1,6 @@
 // Start-up and shutdown: settings before any window, the Introduction's rules, the frame and view
 // as the stored settings say, settings written only at a normal exit, command-line files.
+#include "app/command_routes.h"
 #include "app_fixture.h"
 
 #include "app/intro_dialog.h"
@@ -119,7 +120,7 @@ TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
         EXPECT_GE(header->sectionSize(column), widths[column] * Process().AveCharWidth);
     const int measured = Process().AveCharWidth;
     Process().AveCharWidth = 20;
-    CTavrelView wide;
+    CTavrelView wide{ViewSetup()};
     for (int column = 0; column < 5; ++column)
         EXPECT_EQ(wide.header()->sectionSize(column), widths[column] * 20);
     Process().AveCharWidth = measured;

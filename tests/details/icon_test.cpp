@@ -1,8 +1,8 @@
 #include "details/exe_image.h"
-#include "details/file_type.h"
 #include "details/icon_extract.h"
 #include "details/icon_group.h"
 #include "details/icon_image.h"
+#include "details/type_icon.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"
 

@@ -1,3 +1,4 @@
+#include "app/command_routes.h"
 #include "ui_details_fixture.h"
 
 #include "core/process_state.h"
@@ -442,7 +443,7 @@ TEST_F(DetailsUiTest, F1OnEveryPageAsksForTheDetailsTopic)
 
 TEST_F(DetailsUiTest, FileDetailsCommandShowsTheFirstSelectedRow)
 {
-    CTavrelView view;
+    CTavrelView view{ViewSetup()};
     for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
         win::WIN32_FIND_DATA data;
         const std::string path = m_dir.write(name, name);

@@ -1,6 +1,7 @@
 #include "filelist/file_list.h"
 
 #include "core/process_state.h"
+#include "details/type_icon.h"
 #include "recording_observer.h"
 #include "support/pe_builder.h"
 #include "support/test_util.h"
@@ -52,7 +53,7 @@ class FileList : public ::testing::Test {
     const CFileEntry& At(int row) const { return *list.List().GetItemData(row); }
 
     testutil::TempDir dir;
-    CFileList list;
+    CFileList list{ReadOwnSmallIcon};
 };
 
 TEST_F(FileList, NewRowTakesTheFindDataAsGiven)

@@ -1,4 +1,4 @@
-#include "details/file_type.h"
+#include "details/type_icon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The view's Export and print commands and the application's Print Setup, reached by their
 // command numbers as the menus send them.
+#include "app/command_routes.h"
 #include "app/main_frame.h"
 #include "app/tavrel_app.h"
 #include "core/recent_files.h"
@@ -46,7 +47,7 @@ class ViewCommandsTest : public ::testing::Test {
     testutil::TempDir dir;
     std::string target;
     std::vector<QWidget*> parents;
-    CTavrelView view;
+    CTavrelView view{ViewSetup()};
 };
 
 TEST_F(ViewCommandsTest, ExportAndPrintWriteTheirFiles)

@@ -1,6 +1,5 @@
-#include "details/file_type.h"
+#include "filelist/file_type.h"
 
-#include "details/icon_extract.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -98,13 +97,6 @@ int FileTypeIndexOf(std::string_view path)
         return 0;
     const FileTypeRow* row = FindFileType(path.substr(dot + 1));
     return row ? row->typeIndex : 0;
-}
-
-void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
-                    bool large)
-{
-    LookupFileType(path, description, typeIndex, icon,
-                   [&](FileIcon& own) { return ExtractFirstIcon(path, large, own); });
 }
 
 void LookupFileType(const std::string& path, std::string& description, int& typeIndex, FileIcon& icon,
