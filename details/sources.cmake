@@ -5,6 +5,9 @@
 list(APPEND TAVREL_READERS_SOURCES
   details/byte_reader.h
   details/dependent_row.h
+  details/elf_file.cpp
+  details/elf_file.h
+  details/elf_layout.h
   details/exe_image.cpp
   details/exe_image.h
   details/icon_extract.cpp

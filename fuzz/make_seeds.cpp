@@ -1,5 +1,7 @@
 // Writes the seed corpora of the harnesses: small images, version blocks and icons made by the
 // tests' builder, and a few file lists. Usage: make_seeds <folder>; writes one folder a harness.
+#include "details/elf_layout.h"
+#include "support/elf_builder.h"
 #include "support/pe_builder.h"
 
 #include <filesystem>
@@ -93,5 +95,27 @@ int main(int argc, char** argv)
     for (const std::string date :
          {"2026-12-01T10:00:00Z", "20261201T100000+0100", "@-1.25", "2026-12-01 10:00,5"})
         Seed(undo, "date" + std::to_string(date.size()), Bytes(date.begin(), date.end()));
+    // ELF files of both classes and byte orders, and the hostile shapes of the reader's tests,
+    // small enough for the harness's input size.
+    using elfbuild::ElfBuilder;
+    const auto elfFolder = root / "elf";
+    auto full = [] {
+        return ElfBuilder()
+            .Interpreter("/lib64/ld-linux-x86-64.so.2")
+            .Needed("libc.so.6")
+            .Soname("libs.so.1")
+            .Rpath("$ORIGIN/../lib")
+            .Runpath("/opt/x")
+            .BuildId({1, 2, 3, 4});
+    };
+    Seed(elfFolder, "64-little", full().Build());
+    Seed(elfFolder, "64-big", full().BigEndian().Machine(elf::kMachinePpc64).Build());
+    Seed(elfFolder, "32-little", full().Class32().Machine(elf::kMachine386).Build());
+    Seed(elfFolder, "32-big", full().Class32().BigEndian().Machine(elf::kMachineMips).Build());
+    Seed(elfFolder, "shared-needed", ElfBuilder().SharedNeeded(2000, 200).Build());
+    Seed(elfFolder, "tail-needed", ElfBuilder().TailNeeded(3000).Build());
+    Seed(elfFolder, "many-notes", ElfBuilder().ExtraNotes(500).EmptyNotes(500).BuildId({9}).Build());
+    Seed(elfFolder, "long-dynamic", ElfBuilder().LongDynamic(2000).Needed("a.so").Build());
+    Seed(elfFolder, "short-load", ElfBuilder().Needed("a.so").ShortLoad(64).Build());
     return 0;
 }
