@@ -33,7 +33,8 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     bold.setBold(true);
     product->setFont(bold);
     name->addWidget(product);
-    name->addWidget(Centred(QCoreApplication::translate("CAboutDialog", "Version 1.0.6"), this));
+    name->addWidget(Centred(
+        QCoreApplication::translate("CAboutDialog", "Version %1").arg(QStringLiteral(TAVREL_VERSION)), this));
     auto* head = new QHBoxLayout;
     head->addStretch(1);
     head->addWidget(appIcon);

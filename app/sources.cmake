@@ -21,6 +21,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
 )
 
 list(APPEND TAVREL_APP_SOURCES
+  app/command_line.cpp
+  app/command_line.h
   app/tavrel_app.cpp
   app/tavrel_app.h
 )

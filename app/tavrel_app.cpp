@@ -6,6 +6,7 @@
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "filelist/tavrel_view.h"
+#include "gathering/gathering_commands.h"
 #include "kit/ave_char_width.h"
 #include "kit/help.h"
 #include "kit/help_window.h"
@@ -15,8 +16,6 @@
 #include "res/strings.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 CTavrelApp* g_app = nullptr;
@@ -39,7 +38,7 @@ CTavrelApp* CTavrelApp::Instance()
     return g_app;
 }
 
-bool CTavrelApp::InitInstance(const QStringList& arguments)
+bool CTavrelApp::InitInstance(const std::vector<std::string>& paths)
 {
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganizationName));
     const QString title = QString::fromStdString(LoadResString(IDS_APP_TITLE));
@@ -64,20 +63,11 @@ bool CTavrelApp::InitInstance(const QStringList& arguments)
 
     m_pMainFrame = std::make_unique<CMainFrame>(&m_document, this, &m_recentFiles);
 
-    // A file named on the command line is opened as the document, which keeps no content: it
-    // becomes a recent-file entry and adds no rows. Only the first file counts; options and
-    // names that are not files are passed over quietly.
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments.at(i);
-        if (argument.startsWith(QLatin1Char('-')))
-            continue;
-        const std::string path = QFile::encodeName(QFileInfo(argument).absoluteFilePath()).toStdString();
-        if (GetEntryKind(path) == EntryKind::File) // a path of any length
-            m_document.SetPathName(path, true);
-        break;
-    }
-
     m_pMainFrame->ShowFrame();
+    // Paths named on the command line (a file manager's Open With) are added as a drop adds them,
+    // once the window is up.
+    if (!paths.empty())
+        GatherNamedPaths(Context(), paths);
     return true;
 }
 
@@ -88,9 +78,9 @@ int CTavrelApp::ExitInstance()
     return 0;
 }
 
-int CTavrelApp::Run(const QStringList& arguments)
+int CTavrelApp::Run(const std::vector<std::string>& paths)
 {
-    if (!InitInstance(arguments))
+    if (!InitInstance(paths))
         return 1;
     QObject::connect(
         m_pMainFrame.get(), &CMainFrame::closed, qApp,

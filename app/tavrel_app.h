@@ -8,9 +8,9 @@
 #include "core/tavrel_doc.h"
 #include "platform/non_copyable.h"
 
-#include <QStringList>
-
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 
@@ -24,13 +24,13 @@ class CTavrelApp : public CCmdTarget, CNonCopyable {
 
     // Start-up in order: store names, recent files, settings, the Introduction when ShowIntro is
     // set or Shift is held, AveCharWidth, then the document, the main frame (placement restored)
-    // and the view; files named in arguments (after the program's name) are opened as documents
-    // and add no rows. The frame is shown. False ends the program.
-    bool InitInstance(const QStringList& arguments);
+    // and the view. The frame is shown, then paths (absolute, from the command line) are added to
+    // the list as dropped items are. False ends the program.
+    bool InitInstance(const std::vector<std::string>& paths = {});
     // Saves the settings and the recent-file list; the exit code.
     int ExitInstance();
     // InitInstance, the message loop until the main frame closes, ExitInstance.
-    int Run(const QStringList& arguments);
+    int Run(const std::vector<std::string>& paths);
 
     // Help requests from windows and dialogs (0x20000 + resource number).
     void WinHelp(uint32_t dwData, unsigned nCmd);

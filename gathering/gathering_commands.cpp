@@ -153,3 +153,8 @@ void GatherDroppedFiles(const CommandContext& context, const QList<QUrl>& urls)
     // where dropped files arrive as a message once the drag is over.
     GatherDroppedLater(context, LocalPathsOfUrls(urls), 0);
 }
+
+void GatherNamedPaths(const CommandContext& context, std::vector<std::string> paths)
+{
+    GatherDroppedLater(context, std::move(paths), 0);
+}

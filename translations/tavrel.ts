@@ -9,8 +9,8 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
-        <source>Version 1.0.6</source>
+        <location line="+11"/>
+        <source>Version %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -537,7 +537,7 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+69"/>
+        <location filename="../dates/change_dates.cpp" line="+81"/>
         <source>%1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -547,7 +547,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+183"/>
+        <location line="+231"/>
         <source>%1 not changed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -589,6 +589,36 @@
     <message>
         <location line="+3"/>
         <source>refused by the file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <location filename="../app/command_line.cpp" line="+88"/>
+        <source>Usage: tavrel [OPTION]... [PATH]...
+Gathers files into a list and sets their last modified, creation and last accessed dates.
+
+Each PATH is added to the list as a dropped item is: a file is listed and becomes a recent file; a folder is walked when Open Folder opens subfolders (Options), taking only executables when Open Folder loads executables only.
+
+  -h, --help     show this help and exit
+  -V, --version  show the version and exit
+
+The command-line tool tavrel-stamp sets the dates without a window.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>tavrel %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>tavrel: unknown option %1
+Try &apos;tavrel --help&apos; for more information.
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -686,7 +716,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+245"/>
+        <location filename="../app/main_frame.cpp" line="+253"/>
         <location filename="../gathering/gathering_commands.cpp" line="+44"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
@@ -1735,7 +1765,7 @@ Toggle Status Bar</source>
 <context>
     <name>UndoChangeDates</name>
     <message>
-        <location filename="../dates/change_dates_undo.cpp" line="+62"/>
+        <location filename="../dates/change_dates_undo.cpp" line="+78"/>
         <source>Dates put back on %1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1765,7 +1795,7 @@ Toggle Status Bar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+25"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>

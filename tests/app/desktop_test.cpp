@@ -249,7 +249,7 @@ TEST(DesktopIcons, EveryTopLevelWindowCarriesTheProgramIcon)
     });
     {
         CTavrelApp app;
-        ASSERT_TRUE(app.InitInstance(QStringList{QStringLiteral("tavrel")})); // shows the Introduction
+        ASSERT_TRUE(app.InitInstance()); // shows the Introduction
         CMainFrame* frame = app.MainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(sameIcon(*frame));

@@ -54,7 +54,7 @@ TEST_F(RecentFilesTest, NewestFirstAtMostEightAndStoredAcrossRuns)
 TEST_F(RecentFilesTest, MenuShowsEntriesInPlaceOfThePlaceholder)
 {
     CTavrelApp app;
-    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    ASSERT_TRUE(app.InitInstance());
     CMainFrame& frame = *app.MainFrame();
     QAction* placeholder = frame.CommandAction(ID_FILE_MRU_FILE1);
     EXPECT_TRUE(placeholder->isVisible());
@@ -76,7 +76,7 @@ TEST_F(RecentFilesTest, MenuShowsEntriesInPlaceOfThePlaceholder)
 TEST_F(RecentFilesTest, ReopenAddsRefreshesOrDropsTheEntry)
 {
     CTavrelApp app;
-    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    ASSERT_TRUE(app.InitInstance());
     CMainFrame& frame = *app.MainFrame();
     CTavrelView& view = *frame.ActiveView();
     const std::string gone = m_files.write("gone.txt", "1");

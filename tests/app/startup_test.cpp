@@ -1,5 +1,5 @@
 // Start-up and shutdown: settings before any window, the Introduction's rules, the frame and view
-// as the stored settings say, settings written only at a normal exit, command-line files.
+// as the stored settings say, settings written only at a normal exit, command-line paths.
 #include "app/command_routes.h"
 #include "app_fixture.h"
 
@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QTest>
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(StartupTest, IntroductionRules)
         AnswerIntro(c.close);
 
         CTavrelApp app;
-        ASSERT_TRUE(app.InitInstance({"tavrel"}));
+        ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(m_modalRuns.size(), c.shown ? 1u : 0u);
         if (c.shown) {
             EXPECT_EQ(m_modalRuns.front(), std::to_string(IDD_INTRO));
@@ -105,7 +106,7 @@ TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
     Store("ShowIntro", 0);
     Store("SizeFormat", 0);
     CTavrelApp app;
-    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    ASSERT_TRUE(app.InitInstance());
     CMainFrame* frame = app.MainFrame();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
@@ -135,19 +136,20 @@ TEST_F(StartupTest, WindowAndViewFollowTheSettingsAndExitStoresThem)
     EXPECT_EQ(Stored("SizeFormat").toInt(), 1);
 }
 
-TEST_F(StartupTest, CommandLineFileIsAcceptedAndAddsNoRows)
+TEST_F(StartupTest, CommandLinePathsAreAddedAsADropAddsThem)
 {
     Store("ShowIntro", 0);
+    Store("DeepFileOpen", 1);
     const std::string file = m_files.write("named.txt", "x");
+    m_files.write("tree/one.txt", "1");
+    m_files.write("tree/deeper/two.txt", "2");
     CTavrelApp app;
-    ASSERT_TRUE(app.InitInstance({"tavrel", QString::fromStdString(file), "second.txt"}));
-    EXPECT_EQ(app.MainFrame()->ActiveView()->List().GetItemCount(), 0);
+    ASSERT_TRUE(app.InitInstance({file, m_files.path() + "/tree", "/no/such/file.txt"}));
+    const CListControl& list = app.MainFrame()->ActiveView()->List();
+    QTRY_COMPARE(list.GetItemCount(), 3); // the folder walked by the drop's rule
+    // The named file is a recent file, as a dropped one is; the walked ones are not.
     ASSERT_EQ(app.RecentFiles().Count(), 1);
     EXPECT_EQ(app.RecentFiles().At(0), file);
-
-    CTavrelApp missing;
-    EXPECT_TRUE(missing.InitInstance({"tavrel", "/no/such/file.txt"}));
-    EXPECT_EQ(missing.MainFrame()->ActiveView()->List().GetItemCount(), 0);
 }
 
 TEST_F(StartupTest, SettingsOfWrongTypesAndAbsurdNumbersStartTheProgram)
@@ -164,7 +166,7 @@ TEST_F(StartupTest, SettingsOfWrongTypesAndAbsurdNumbersStartTheProgram)
     st.sync();
 
     CTavrelApp app;
-    ASSERT_TRUE(app.InitInstance({"tavrel"}));
+    ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(app.RecentFiles().Count(), 0);
     AddFile(*app.MainFrame()->ActiveView(), "shown.txt", 1500);
     app.MainFrame()->ActiveView()->viewport()->repaint(); // formats every cell with DateFormat 99999

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts on the desktop: the program, a desktop entry that
-# desktop-file-validate passes without a message, AppStream metainfo that appstreamcli passes,
-# and the icon as SVG and as PNGs of the hicolor sizes.
-# Usage: validate.sh BUILD_DIR. Exits 77 (skipped) when a validator is missing.
+# desktop-file-validate passes without a message and that takes the file manager's files,
+# AppStream metainfo that appstreamcli passes with the licence, screenshots and this release, the
+# icon as SVG and as PNGs of the hicolor sizes, and both manual pages; one version everywhere.
+# Usage: validate.sh BUILD_DIR VERSION. Exits 77 (skipped) when a validator is missing.
 set -euo pipefail
 
 build=$(realpath "$1")
+version=$2
 for tool in desktop-file-validate appstreamcli python3; do
   command -v "$tool" >/dev/null || { echo "SKIPPED: $tool is not installed (scripts/test installs it)"; exit 77; }
 done
@@ -28,9 +30,26 @@ metainfo=$share/metainfo/com.orrindale.Tavrel.metainfo.xml
 messages=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $messages"
 [ -z "$messages" ] || fail "desktop-file-validate: $messages"
 grep -q '^Icon=tavrel$' "$entry" || fail "the entry names another icon"
-grep -q '^Exec=tavrel' "$entry" || fail "the entry runs another program"
+grep -q '^Exec=tavrel %F$' "$entry" || fail "the entry does not run tavrel with the chosen files"
 
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate rejected the metainfo"
+python3 - "$metainfo" "$version" <<'PY' || fail "the metainfo lacks the licence, screenshots or this release"
+import sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+assert root.findtext('project_license') == 'GPL-3.0-or-later', root.findtext('project_license')
+shots = [i.text for i in root.iter('image')]
+assert shots and all(s.endswith('.png') for s in shots), shots
+assert root.find('releases/release').get('version') == sys.argv[2]
+PY
+
+# One version: both programs, both manual pages, the metainfo's newest release.
+[ "$("$prefix/bin/tavrel" --version)" = "tavrel $version" ] || fail "tavrel --version: $("$prefix/bin/tavrel" --version)"
+[ "$("$prefix/bin/tavrel-stamp" --version)" = "tavrel-stamp $version" ] || fail "tavrel-stamp --version differs"
+for page in tavrel tavrel-stamp; do
+  man=$share/man/man1/$page.1
+  [ -f "$man" ] || fail "no manual page $page(1)"
+  head -1 "$man" | grep -qF "\"Tavrel $version\"" || fail "$page(1) names another version: $(head -1 "$man")"
+done
 
 for size in 16 22 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x${size}/apps/tavrel.png

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# `cmake --install` right after scripts/run: every file the install copies out of the build tree is
+# one that scripts/run's build makes (or one configuring makes), so nothing is missing.
+# Checked on a fresh configure without building: ninja names what the target needs.
+# Usage: install_after_run.sh SOURCE_DIR
+set -euo pipefail
+
+source=$(realpath "$1")
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+targets=$(sed -n 's/^cmake --build build --target //p' "$source/scripts/run")
+[ -n "$targets" ] || fail "scripts/run builds no named target"
+build=$(mktemp -d)
+trap 'rm -rf "$build"' EXIT
+cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_BUILD_TESTS=OFF \
+  -DTAVREL_BUILD_BENCH=OFF >/dev/null
+# shellcheck disable=SC2086 # the targets are words
+built=$( (cd "$build" && ninja -t inputs $targets && ninja -t query $targets | sed -n 's/^    //p' && printf '%s\n' $targets) | sort -u)
+# The files the install rules copy from the build tree, as cmake_install.cmake names them.
+needed=$(grep -rhoE '"'"$build"'/[^"]+"' --include=cmake_install.cmake "$build" | tr -d '"' |
+  grep -vF '${' | sort -u)
+[ -n "$needed" ] || fail "no installed file comes from the build tree"
+missing=0
+for file in $needed; do
+  relative=${file#"$build"/}
+  [ -e "$file" ] && continue # made by configuring
+  if ! grep -qxF -e "$relative" -e "$file" <<<"$built"; then
+    echo "not built by scripts/run ($targets): $relative"
+    missing=1
+  fi
+done
+[ "$missing" = 0 ] || fail "cmake --install after scripts/run would stop"
+echo "everything installed is built by scripts/run"
