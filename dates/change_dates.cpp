@@ -44,10 +44,14 @@ DatesToApply DatesOf(const TimesToApply& apply)
 // Hands on the dates a file had before, when it took any of the asked-for dates.
 void Record(const CFileEntry& entry, const FileStampResult& r, const PriorDatesSink& onChanged)
 {
-    if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation))
+    if (onChanged && (r.set.lastWrite || r.set.lastAccess || r.set.creation)) {
+        // The identity the undo checks is the file's after the change (a creation time set changes
+        // its birth time).
+        const StampedFacts& now = r.readBack ? r.after : r.before;
         onChanged(PriorFileDates{entry.PathString(), r.before.device, r.before.inode, r.before.lastWrite,
                                  r.before.lastAccess, r.before.creation, r.set.lastWrite, r.set.lastAccess,
-                                 r.set.creation});
+                                 r.set.creation, now.birth, now.generation, now.hasGeneration});
+    }
 }
 
 // Counts what happened to one row's file.

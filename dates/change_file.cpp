@@ -6,7 +6,9 @@
 
 FileIdentity IdentityOf(const CFileEntry& entry)
 {
-    return FileIdentity{UnpackDevice(entry.m_nDevice), entry.m_nInode, entry.m_bLink};
+    // The record's creation time is the birth time wherever statx gives one, and compared only there.
+    return FileIdentity{UnpackDevice(entry.m_nDevice),     entry.m_nInode,      entry.m_bLink,
+                        FileTimeToU64(entry.m_ftCreation), entry.m_nGeneration, entry.m_bGeneration};
 }
 
 FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates)

@@ -20,6 +20,11 @@ struct PriorFileDates {
     bool setLastWrite = true;
     bool setLastAccess = true;
     bool setCreation = true;
+    // The rest of the file's identity after the change (FileIdentity): its birth time, else its
+    // inode's generation, where the file system gives one.
+    uint64_t birth = 0;
+    uint32_t generation = 0;
+    bool hasGeneration = false;
 };
 
 using PriorDatesSink = std::function<void(const PriorFileDates&)>;

@@ -37,7 +37,8 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
     }
     // The saved identity is the file's own, whatever name reached it: a link is followed and the
     // file it leads to must be that file.
-    const FileIdentity expected{prior.device, prior.inode, true};
+    const FileIdentity expected{prior.device, prior.inode,      true,
+                                prior.birth,  prior.generation, prior.hasGeneration};
     // First a look, to leave alone every date that is already as saved.
     const FileStampResult look = stamper.Stamp(path, expected, StampTimes{});
     result.reason = RefusalOf(look);

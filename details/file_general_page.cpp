@@ -112,7 +112,7 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
 
 void CFileGeneral::DoDataExchange()
 {
-    const uint32_t attributes = Sheet()->FileEntry()->m_dwAttributes;
+    const uint32_t attributes = Sheet()->FileEntry()->m_wAttributes;
     for (const Attribute& a : m_attributes)
         a.box->setChecked((attributes & a.bit) != 0);
 }

@@ -66,8 +66,10 @@ std::unique_ptr<CFileEntry> CFileEntry::Clone() const
     copy->m_ftCreation = m_ftCreation;
     copy->m_nInode = m_nInode;
     copy->m_nDevice = m_nDevice;
-    copy->m_dwAttributes = m_dwAttributes;
+    copy->m_wAttributes = m_wAttributes;
     copy->m_nImage = m_nImage;
     copy->m_bLink = m_bLink;
+    copy->m_nGeneration = m_nGeneration;
+    copy->m_bGeneration = m_bGeneration;
     return copy;
 }

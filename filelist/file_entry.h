@@ -18,11 +18,15 @@ struct CFileEntry {
     win::FILETIME m_ftCreation;
     // The file the row stands for, as listed or last refreshed: Change Dates touches that file
     // only. m_bLink: the path was a symbolic link (its target is the file). Inode 0: not known.
+    // With the device and inode, the creation time where the file system keeps a birth time, else
+    // the inode's generation where m_bGeneration says it was given.
     uint64_t m_nInode = 0;
     uint32_t m_nDevice = 0; // the kernel's own 32-bit device number: (major << 20) | minor
-    uint32_t m_dwAttributes = 0;
-    int32_t m_nImage = 0; // the row's image in the list's image list
+    uint32_t m_nGeneration = 0;
+    int32_t m_nImage = 0;       // the row's image in the list's image list
+    uint16_t m_wAttributes = 0; // every attribute this platform sets fits in 16 bits
     bool m_bLink = false;
+    bool m_bGeneration = false;
 
     // A record for path whose name is name where the path ends with it (it always does for what
     // a gather finds: the name the file system gave), else the path's last component.

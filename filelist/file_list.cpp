@@ -8,13 +8,15 @@
 void CFileList::CopyFindData(CFileEntry& entry, const win::WIN32_FIND_DATA& data)
 {
     entry.m_nSize = data.nFileSize;
-    entry.m_dwAttributes = data.dwFileAttributes;
+    entry.m_wAttributes = static_cast<uint16_t>(data.dwFileAttributes);
     entry.m_ftLastWrite = data.ftLastWriteTime;
     entry.m_ftLastAccess = data.ftLastAccessTime;
     entry.m_ftCreation = data.ftCreationTime;
     entry.m_nDevice = PackDevice(data.nDevice);
     entry.m_nInode = data.nInode;
     entry.m_bLink = data.bSymlink;
+    entry.m_nGeneration = data.nGeneration;
+    entry.m_bGeneration = data.bGeneration;
 }
 
 void CFileList::AddFileEntry(int position, const win::WIN32_FIND_DATA& data, const std::string& path)
@@ -43,7 +45,7 @@ void CFileList::Refresh(int row, const win::WIN32_FIND_DATA& data)
 {
     CFileEntry* entry = m_list.GetItemData(row);
     if (m_bKeepUndo)
-        m_undo.push_back(Earlier{row, entry->m_nSize, entry->m_dwAttributes, entry->m_ftLastWrite,
+        m_undo.push_back(Earlier{row, entry->m_nSize, entry->m_wAttributes, entry->m_ftLastWrite,
                                  entry->m_ftLastAccess, entry->m_ftCreation});
     CopyFindData(*entry, data);
     m_list.RedrawItems(row, row);
@@ -92,7 +94,7 @@ void CFileList::RollBack(const Mark& mark)
     for (auto it = m_undo.rbegin(); it != m_undo.rend(); ++it)
         if (CFileEntry* entry = m_list.GetItemData(it->row)) {
             entry->m_nSize = it->size;
-            entry->m_dwAttributes = it->attributes;
+            entry->m_wAttributes = it->attributes;
             entry->m_ftLastWrite = it->lastWrite;
             entry->m_ftLastAccess = it->lastAccess;
             entry->m_ftCreation = it->creation;

@@ -62,7 +62,7 @@ class CFileList {
     struct Earlier {
         int row;
         uint64_t size;
-        uint32_t attributes;
+        uint16_t attributes;
         win::FILETIME lastWrite, lastAccess, creation;
     };
 

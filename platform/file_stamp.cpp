@@ -45,16 +45,10 @@ bool LookThrough(int fd, struct statx& stx, FileStampResult& r)
     return false;
 }
 
-bool IsListedFile(const struct statx& look, const FileIdentity& expected)
-{
-    const uint64_t device = makedev(look.stx_dev_major, look.stx_dev_minor);
-    return S_ISREG(look.stx_mode) &&
-           (expected.inode == 0 || (look.stx_ino == expected.inode && device == expected.device));
-}
-
 bool SameFile(const struct statx& a, const struct statx& b)
 {
-    return a.stx_ino == b.stx_ino && a.stx_dev_major == b.stx_dev_major && a.stx_dev_minor == b.stx_dev_minor;
+    return a.stx_ino == b.stx_ino && a.stx_dev_major == b.stx_dev_major &&
+           a.stx_dev_minor == b.stx_dev_minor && BirthTicks(a) == BirthTicks(b);
 }
 
 // Accessed and modified for utimensat; a time not given is left alone.
@@ -96,6 +90,7 @@ void FillFacts(const struct statx& stx, int fd, platform_detail::CreationMeans m
     facts.lastWrite = FileTimeFromStatx(stx.stx_mtime);
     facts.lastAccess = FileTimeFromStatx(stx.stx_atime);
     facts.creation = (stx.stx_mask & STATX_BTIME) ? FileTimeFromStatx(stx.stx_btime) : win::FILETIME{};
+    facts.birth = BirthTicks(stx);
     if (stx.stx_mask & STATX_BTIME)
         return;
     // ntfs-3g gives no birth time through statx but keeps all three, exact, in an attribute.
@@ -292,7 +287,10 @@ bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity&
     if (::statx(folder, name, kByNameFlags, kLookMask, &look) != 0 ||
         !(platform_detail::MountKeyOf(look) == m_folderMount))
         return false;
-    if (!IsListedFile(look, expected)) {
+    // A generation is asked through a handle.
+    if (expected.hasGeneration && BirthTicks(look) == 0)
+        return false;
+    if (!IsExpectedFile(expected, look, -1)) {
         r.outcome = StampOutcome::Replaced;
         return true;
     }
@@ -333,6 +331,9 @@ void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd
 {
     r.readBack = true;
     FillFacts(back, fd, m_mount.means, r.after);
+    // Kept as long as the inode lives.
+    r.after.generation = r.before.generation;
+    r.after.hasGeneration = r.before.hasGeneration;
     const bool asAsked =
         (!r.set.lastWrite || StoredAsAsked(r.after.lastWrite, *given.lastWrite, m_mount.stepLastWrite)) &&
         (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *given.lastAccess, m_mount.stepLastAccess)) &&
@@ -382,7 +383,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     struct statx look {};
     if (!LookThrough(file.fd, look, r))
         return r;
-    if (!IsListedFile(look, expected)) {
+    if (!IsExpectedFile(expected, look, file.fd)) {
         r.outcome = StampOutcome::Replaced;
         return r;
     }
@@ -390,6 +391,12 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     using platform_detail::CreationMeans;
     const Mount& mount = MountOf(look, file.fd);
     FillFacts(look, file.fd, mount.means, r.before);
+    if (expected.hasGeneration) {
+        r.before.generation = expected.generation;
+        r.before.hasGeneration = true;
+    } else if (BirthTicks(look) == 0) {
+        r.before.hasGeneration = ReadGeneration(file.fd, look, r.before.generation);
+    }
     if (r.before.readOnly) {
         r.outcome = StampOutcome::ReadOnly;
         r.error = EACCES;

@@ -7,7 +7,7 @@
 // root) can change the folder's entries - it is ours, neither group- nor other-writable, on a local
 // file system whose permissions the kernel itself checks - no one else can rename, link or unlink a
 // name in it between our calls, and a file takes three calls by name relative to that handle: look
-// (statx, checked against the listed device, inode and regular type), set (utimensat, which never
+// (statx, checked against the listed identity and regular type), set (utimensat, which never
 // follows a final link) and read back (statx, the same file again). Everywhere else (folders others
 // may write to, a listed link whose target is meant, network and FUSE file systems, times set
 // through an attribute, any unexpected refusal) the path is opened as a bare handle (O_PATH) that is
@@ -15,6 +15,7 @@
 // handle, so that no race can put another file under it; the handles of neighbouring files are
 // closed together, one call for a run of them.
 #include "platform/creation_means.h"
+#include "platform/file_identity.h"
 #include "platform/file_times.h"
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
@@ -24,13 +25,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Which file a record describes, as it stood when it was listed or refreshed.
-struct FileIdentity {
-    uint64_t device = 0;
-    uint64_t inode = 0;   // 0: not known (then any regular file at the path is taken)
-    bool viaLink = false; // the listed path was itself a symbolic link: its target is the file
-};
 
 enum class StampOutcome {
     Changed,           // every asked-for time is stored as asked, within the file system's resolution
@@ -54,6 +48,9 @@ struct StampTimes {
 struct StampedFacts {
     uint64_t device = 0;
     uint64_t inode = 0;
+    uint64_t birth = 0; // as in FileIdentity
+    uint32_t generation = 0;
+    bool hasGeneration = false;
     uint64_t size = 0;
     bool readOnly = false;
     win::FILETIME lastWrite;

@@ -1,6 +1,7 @@
 #include "platform/find_data.h"
 
 #include "platform/creation_means.h"
+#include "platform/file_identity.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
 #include "platform/statx_time.h"
@@ -78,6 +79,16 @@ void FillFindData(const struct statx& stx, const std::string& path, std::string_
     data.cAlternateFileName.clear();
 }
 
+// The generation where the file system keeps no birth time (a freed inode number goes to the next
+// new file: the generation tells them apart).
+void FillGeneration(int dirfd, const char* name, bool follow, const struct statx& stx,
+                    win::WIN32_FIND_DATA& data)
+{
+    data.nGeneration = 0;
+    data.bGeneration =
+        !(stx.stx_mask & STATX_BTIME) && ReadGenerationAt(dirfd, name, follow, stx, data.nGeneration);
+}
+
 bool StatxAt(int dirfd, const char* name, int flags, struct statx& stx)
 {
     return ::statx(dirfd, name, flags | AT_STATX_SYNC_AS_STAT | AT_NO_AUTOMOUNT, kStatxMask, &stx) == 0;
@@ -118,6 +129,7 @@ bool FindFile(const std::string& path, win::WIN32_FIND_DATA& data)
         return false;
     const std::string_view name = LastComponent(path);
     FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : at.ShortPath(), name, data);
+    FillGeneration(at.Dir(), at.Name(), link, stx, data);
     data.bSymlink = link;
     data.cFileName.assign(name);
     return true;
@@ -169,6 +181,7 @@ bool CFolderByPath::Find(const std::string& path, std::string_view name, win::WI
         KindOfMode(stx.stx_mode) == EntryKind::Other)
         return false;
     FillFindData(stx, (stx.stx_mask & STATX_BTIME) ? std::string() : path, name, data);
+    FillGeneration(m_fd.Get(), m_strName.c_str(), link, stx, data);
     data.bSymlink = link;
     data.cFileName.assign(name);
     return true;
@@ -284,6 +297,8 @@ bool CFolderReader::Next(FolderEntry& entry)
     entry.isSymlink = false;
     entry.data.nDevice = entry.data.nInode = 0;
     entry.data.bSymlink = false;
+    entry.data.nGeneration = 0;
+    entry.data.bGeneration = false;
     const unsigned char type = de->d_type;
     // Devices, FIFOs and sockets never become rows: no need to ask about them.
     const bool special = type == DT_FIFO || type == DT_SOCK || type == DT_CHR || type == DT_BLK;
@@ -311,6 +326,7 @@ bool CFolderReader::Next(FolderEntry& entry)
                         m_strPath = "/proc/self/fd/" + std::to_string(m_fd) + "/" + name;
                 }
                 FillFindData(stx, needPath ? m_strPath : std::string(), name, entry.data);
+                FillGeneration(m_fd, name, entry.isSymlink, stx, entry.data);
                 entry.data.bSymlink = entry.isSymlink;
             }
         }

@@ -27,6 +27,9 @@ struct WIN32_FIND_DATA {
     uint64_t nDevice = 0;
     uint64_t nInode = 0;
     bool bSymlink = false; // the path itself is a symbolic link
+    // Where the file system keeps no birth time: the inode's generation, where it gives one.
+    uint32_t nGeneration = 0;
+    bool bGeneration = false;
 };
 
 } // namespace win

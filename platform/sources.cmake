@@ -8,6 +8,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/creation_means.cpp
   platform/creation_means.h
   platform/file_attributes.h
+  platform/file_identity.cpp
+  platform/file_identity.h
   platform/file_stamp.cpp
   platform/file_stamp.h
   platform/file_times.cpp

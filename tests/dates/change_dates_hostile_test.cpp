@@ -390,6 +390,8 @@ TEST_F(ChangeDatesFileSystemTest, AFileSystemThatStoresNothingOrRefusesIsNotCoun
     Listed listed(fs.path());
     for (const char* name : {"ignored", "eio", "eperm", "fine"})
         listed.List(listed.Make(name));
+    // The listing may open one file for reading, to learn that the file system gives no generation.
+    const long long listingOpens = fs.Count("open");
     Process().ChangeCreation = 0;
     ASSERT_TRUE(fs.Set("utimens=ignore@ignored"));
 
@@ -412,7 +414,7 @@ TEST_F(ChangeDatesFileSystemTest, AFileSystemThatStoresNothingOrRefusesIsNotCoun
     EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Denied)], 1);
     EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Replaced)], 0);
     // Nothing opened a file for writing, and no file was opened at all to set its times.
-    EXPECT_EQ(fs.Count("open"), 0);
+    EXPECT_EQ(fs.Count("open"), listingOpens);
 }
 
 TEST_F(ChangeDatesFileSystemTest, AFileDeeperThanThePathLimitIsChanged)

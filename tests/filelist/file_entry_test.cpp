@@ -41,7 +41,7 @@ TEST(FileEntry, ACloneHasTheSameFactsInMemoryOfItsOwn)
 {
     const auto entry = CFileEntry::Create("/release/bin/tool.exe", "tool.exe");
     entry->m_nSize = 5000000000ULL;
-    entry->m_dwAttributes = 0x21;
+    entry->m_wAttributes = 0x21;
     entry->m_ftLastWrite = win::FILETIME{1, 2};
     entry->m_ftLastAccess = win::FILETIME{3, 4};
     entry->m_ftCreation = win::FILETIME{5, 6};
@@ -54,7 +54,7 @@ TEST(FileEntry, ACloneHasTheSameFactsInMemoryOfItsOwn)
     EXPECT_EQ(copy->Path(), entry->Path());
     EXPECT_EQ(copy->Name(), "tool.exe");
     EXPECT_EQ(copy->m_nSize, entry->m_nSize);
-    EXPECT_EQ(copy->m_dwAttributes, entry->m_dwAttributes);
+    EXPECT_EQ(copy->m_wAttributes, entry->m_wAttributes);
     EXPECT_EQ(copy->m_ftLastWrite, entry->m_ftLastWrite);
     EXPECT_EQ(copy->m_ftLastAccess, entry->m_ftLastAccess);
     EXPECT_EQ(copy->m_ftCreation, entry->m_ftCreation);

@@ -65,7 +65,7 @@ TEST_F(FileList, NewRowTakesTheFindDataAsGiven)
     EXPECT_EQ(e.Path(), path);
     EXPECT_EQ(e.Name(), "README.TXT"); // never re-cased
     EXPECT_EQ(e.m_nSize, 5000000000ULL);
-    EXPECT_EQ(e.m_dwAttributes, win::kFileAttributeReadOnly);
+    EXPECT_EQ(e.m_wAttributes, win::kFileAttributeReadOnly);
     EXPECT_EQ(e.m_ftLastWrite, testutil::fileTimeFromUnix(1000));
     EXPECT_EQ(e.m_ftLastAccess, testutil::fileTimeFromUnix(2000));
     EXPECT_EQ(e.m_ftCreation, testutil::fileTimeFromUnix(3000));

@@ -295,6 +295,37 @@ std::string Ext4Image::write(const std::string& name, const std::string& bytes) 
     return full;
 }
 
+LoopExt4::LoopExt4(int inodeSize, int sizeMiB)
+{
+    if (::geteuid() != 0) {
+        m_why = "a loop mount needs root";
+        return;
+    }
+    const std::string mke2fs = FindProgram({"mke2fs", "mkfs.ext4"});
+    const std::string mount = FindProgram({"mount"});
+    if (mke2fs.empty() || mount.empty()) {
+        m_why = "mke2fs or mount is missing (Debian packages e2fsprogs, mount)";
+        return;
+    }
+    const std::string image = m_dir.file("ext4.img");
+    if (RunQuietly({mke2fs, "-q", "-F", "-t", "ext4", "-I", std::to_string(inodeSize), "-O", "^has_journal",
+                    image, std::to_string(sizeMiB) + "M"}) != 0) {
+        m_why = "mke2fs could not build an ext4 image";
+        return;
+    }
+    m_mount = m_dir.mkdir("mnt");
+    m_mounted = RunQuietly({mount, "-t", "ext4", "-o", "loop", image, m_mount}) == 0;
+    if (!m_mounted)
+        m_why = "the machine refused a loop mount of an ext4 image (no loop devices here?)";
+}
+
+LoopExt4::~LoopExt4()
+{
+    // Lazily, so that a descriptor a test left open cannot keep it; the loop device goes with it.
+    if (m_mounted && ::umount(m_mount.c_str()) != 0)
+        ::umount2(m_mount.c_str(), MNT_DETACH);
+}
+
 FaultFs::FaultFs(const std::vector<std::string>& knobs)
 {
 #ifdef TAVREL_FAULT_FS

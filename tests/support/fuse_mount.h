@@ -74,4 +74,24 @@ class Ext4Image {
     std::unique_ptr<FuseChild> m_child;
 };
 
+// An empty ext4 file system in an image file mounted by the kernel's own ext4 through a loop
+// device (root only), with inodes of the size given: 256 bytes keep a birth time, 128 bytes keep
+// none (and dates end in 2038). ext4 gives a freed inode number to the next new file.
+class LoopExt4 {
+  public:
+    explicit LoopExt4(int inodeSize = 256, int sizeMiB = 8);
+    ~LoopExt4();
+    LoopExt4(const LoopExt4&) = delete;
+    LoopExt4& operator=(const LoopExt4&) = delete;
+    bool ok() const { return m_mounted; }
+    const std::string& whyNot() const { return m_why; }
+    const std::string& path() const { return m_mount; }
+
+  private:
+    TempDir m_dir;
+    std::string m_mount;
+    std::string m_why;
+    bool m_mounted = false;
+};
+
 } // namespace testutil
