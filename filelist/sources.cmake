@@ -18,6 +18,7 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/list_control.cpp
   filelist/list_control.h
   filelist/list_text_writer.h
+  filelist/list_window.h
   filelist/path_index.cpp
   filelist/path_index.h
   filelist/record_heap.cpp
@@ -37,7 +38,6 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   filelist/list_model.h
   filelist/list_selection_model.cpp
   filelist/list_selection_model.h
-  filelist/list_window.h
   filelist/tavrel_view.cpp
   filelist/tavrel_view.h
 )
