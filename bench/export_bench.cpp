@@ -3,6 +3,7 @@
 //   bench_export_bench make ROOT N     N files in folders of 1000, with times spread over years
 //   bench_export_bench export ROOT OUT gathers ROOT untimed, then prints "seconds=" of the export
 //   bench_export_bench job ROOT OUT    Open Folder with subfolders, the sort, and the export
+#include "core/process_state.h"
 #include "core/settings.h"
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
             : std::max(1, std::atoi(std::getenv("TAVREL_EXPORT_REPEAT") ? std::getenv("TAVREL_EXPORT_REPEAT")
                                                                         : "1"));
     for (int i = 0; i < repeat; ++i)
-        if (WriteExportFile(argv[3], files.List(), true).status != ExportStatus::Written)
+        if (WriteExportFile(argv[3], files.List(), true, Process().Formats()).status != ExportStatus::Written)
             return 1;
     if (!job)
         std::printf("seconds=%.6f\n",

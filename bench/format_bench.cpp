@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     const auto rows = [&](const char* what) {
         std::vector<double> t = bench::Alternate({{"ours",
                                                    [&] {
-                                                       CRowFormatter formatter;
+                                                       CRowFormatter formatter(Process().Formats());
                                                        for (const win::FILETIME& ft : times) {
                                                            formatter.AppendDateTime(out, ft);
                                                            Flush(out);
@@ -113,7 +113,7 @@ int main(int argc, char** argv)
                                                    [&] {
                                                        std::string text;
                                                        for (const win::FILETIME& ft : times) {
-                                                           FormatFileDateTime(text, ft);
+                                                           FormatFileDateTime(text, ft, Process().Formats());
                                                            out += text;
                                                            Flush(out);
                                                        }
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
         }
         std::vector<double> t = bench::Alternate({{"ours",
                                                    [&] {
-                                                       CRowFormatter formatter;
+                                                       CRowFormatter formatter(Process().Formats());
                                                        for (const uint64_t s : sizes) {
                                                            formatter.AppendSize(out, s);
                                                            Flush(out);

@@ -3,6 +3,7 @@
 // state, the next image index, the last dates of Set File Dates and which dates its check boxes
 // change. Each use reads the current value, so a change counts from the next call on. Tests make a
 // fresh one with ScopedProcessState instead of resetting values one by one.
+#include "core/display_formats.h"
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
 
@@ -43,6 +44,9 @@ struct ProcessState {
     int ChangeLastWrite = 1;
     int ChangeCreation = 1;
     int ChangeLastAccess = 1;
+
+    // DateFormat and SizeFormat as the formatting takes them.
+    DisplayFormats Formats() const { return DisplayFormats{DateFormat, SizeStyleOf(SizeFormat)}; }
 };
 
 // The state of this run.

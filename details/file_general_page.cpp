@@ -1,4 +1,5 @@
 #include "details/file_general_page.h"
+#include "core/process_state.h"
 
 #include "details/file_details.h"
 #include "details/file_details_label.h"
@@ -136,9 +137,10 @@ void CFileGeneral::Fill()
     m_pSize->setText(Text(GeneralSizeText(entry.m_nSize)));
 
     std::string text;
-    FormatFileDateTime(text, entry.m_ftLastWrite);
+    const DisplayFormats formats = Process().Formats();
+    FormatFileDateTime(text, entry.m_ftLastWrite, formats);
     m_pModified->setText(Text(text));
-    FormatFileDateTime(text, entry.m_ftCreation);
+    FormatFileDateTime(text, entry.m_ftCreation, formats);
     m_pCreated->setText(Text(text));
     FormatFileDate(text, entry.m_ftLastAccess);
     m_pAccessed->setText(Text(text));

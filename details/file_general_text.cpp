@@ -1,9 +1,6 @@
 #include "details/file_general_text.h"
 
-#include "core/process_state.h"
-#include "core/settings.h"
 #include "filelist/format.h"
-#include "platform/non_copyable.h"
 #include "platform/path_rules.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
@@ -29,24 +26,6 @@ std::string FillStrings(std::string_view pattern, std::initializer_list<std::str
     return out;
 }
 
-// SizeFormat picks the style of FormatFileSize; this holds it for one call and puts it back.
-class CSizeStyle : private CNonCopyable {
-  public:
-    explicit CSizeStyle(int format) : m_saved(Process().SizeFormat) { Process().SizeFormat = format; }
-    ~CSizeStyle() { Process().SizeFormat = m_saved; }
-
-  private:
-    int m_saved;
-};
-
-std::string SizeInStyle(uint64_t size, int format)
-{
-    const CSizeStyle style(format);
-    std::string text;
-    FormatFileSize(text, size);
-    return text;
-}
-
 } // namespace
 
 std::string GeneralLocationText(std::string_view path)
@@ -56,8 +35,9 @@ std::string GeneralLocationText(std::string_view path)
 
 std::string GeneralSizeText(uint64_t size)
 {
-    const std::string bytes = SizeInStyle(size, 0);
+    const std::string bytes = FormatFileSize(size, SizeStyle::Bytes);
     if (size < 1024)
         return FillStrings(LoadResString(IDS_SIZE_BYTES), {bytes});
-    return FillStrings(LoadResString(IDS_SIZE_KB_AND_BYTES), {SizeInStyle(size, 1), bytes});
+    return FillStrings(LoadResString(IDS_SIZE_KB_AND_BYTES),
+                       {FormatFileSize(size, SizeStyle::Kilobytes), bytes});
 }

@@ -1,7 +1,5 @@
 #include "filelist/format.h"
 
-#include "core/process_state.h"
-#include "core/settings.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -29,10 +27,11 @@ struct PictureCache {
     CDatePicture time;
 };
 
-const PictureCache& Pictures()
+// dateFormat < 0: any clock bits will do (the date alone is wanted).
+const PictureCache& Pictures(int dateFormat)
 {
     thread_local PictureCache cache;
-    const int bits = Process().DateFormat & 3;
+    const int bits = dateFormat < 0 ? (cache.valid ? cache.clockBits : 0) : dateFormat & 3;
     const QLocale locale;
     if (!cache.valid || cache.clockBits != bits || !(cache.locale == locale)) {
         cache.locale = locale;
@@ -76,13 +75,13 @@ void AppendSizeText(std::string& text, uint64_t size, const std::string* kilobyt
 
 // A time that cannot be converted to local calendar fields (beyond the year 30827) shows as empty
 // text rather than as some other, made-up date.
-void FormatFileDateTime(std::string& text, win::FILETIME ft)
+void FormatFileDateTime(std::string& text, win::FILETIME ft, const DisplayFormats& formats)
 {
     text.clear();
     win::SYSTEMTIME st;
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, st))
         return;
-    const PictureCache& p = Pictures();
+    const PictureCache& p = Pictures(formats.dateFormat);
     p.date.AppendTo(text, st);
     text.push_back(' ');
     p.time.AppendTo(text, st);
@@ -94,14 +93,21 @@ void FormatFileDate(std::string& text, win::FILETIME ft)
     win::SYSTEMTIME st;
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, st))
         return;
-    Pictures().date.AppendTo(text, st);
+    Pictures(-1).date.AppendTo(text, st);
 }
 
 // The separator is always a comma and the groups always three digits, whatever the locale.
-void FormatFileSize(std::string& text, uint64_t size)
+void FormatFileSize(std::string& text, uint64_t size, SizeStyle style)
 {
     text.clear();
-    AppendSizeText(text, size, Process().SizeFormat == 1 ? &LoadResString(IDS_KB) : nullptr);
+    AppendSizeText(text, size, style == SizeStyle::Kilobytes ? &LoadResString(IDS_KB) : nullptr);
+}
+
+std::string FormatFileSize(uint64_t size, SizeStyle style)
+{
+    std::string text;
+    FormatFileSize(text, size, style);
+    return text;
 }
 
 // A kept text; key 0 marks an empty slot, and a text too long for a slot is not kept.
@@ -128,9 +134,10 @@ void CRowFormatter::AppendKept(std::string& out, const Text& kept)
     out.resize(at + kept.size);
 }
 
-CRowFormatter::CRowFormatter() : m_kilobytes(Process().SizeFormat == 1), m_kb(LoadResString(IDS_KB))
+CRowFormatter::CRowFormatter(const DisplayFormats& formats)
+    : m_kilobytes(formats.size == SizeStyle::Kilobytes), m_kb(LoadResString(IDS_KB))
 {
-    BuildPictures(QLocale(), Process().DateFormat & 3, m_date, m_time);
+    BuildPictures(QLocale(), formats.dateFormat & 3, m_date, m_time);
     m_dateOnly = m_date.DateOnly();
     m_clockOnly = m_time.ClockOnly();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Display text of dates, times and sizes: the one source used by the view, the General page,
-// export and printing. DateFormat and SizeFormat are read at every call. Texts are UTF-8.
+// export and printing. The formats come with each call (the settings of the moment are
+// Process().Formats()); the locale is QLocale()'s. Texts are UTF-8.
+#include "core/display_formats.h"
 #include "filelist/date_picture.h"
 #include "platform/filetime.h"
 #include "platform/non_copyable.h"
@@ -9,19 +11,20 @@
 #include <memory>
 #include <string>
 
-// Local short date, a space, local time; empty for a zero time.
-void FormatFileDateTime(std::string& text, win::FILETIME ft);
+// Local short date, a space, local time in formats.dateFormat; empty for a zero time.
+void FormatFileDateTime(std::string& text, win::FILETIME ft, const DisplayFormats& formats);
 // Local short date; empty for a zero time.
 void FormatFileDate(std::string& text, win::FILETIME ft);
-// Size in bytes or (SizeFormat 1) kilobytes rounded up, with comma groups of three.
-void FormatFileSize(std::string& text, uint64_t size);
+// Size in bytes or kilobytes rounded up, with comma groups of three.
+void FormatFileSize(std::string& text, uint64_t size, SizeStyle style);
+std::string FormatFileSize(uint64_t size, SizeStyle style);
 
-// The same texts for many rows in a row (an export): the locale, DateFormat and SizeFormat are
+// The same texts for many rows in a row (an export) in the formats it is made with: the locale is
 // read once, when it is made; the text of every day and every minute of the day met is kept, and
 // texts are appended to the caller's buffer without a string of their own. Make one per job.
 class CRowFormatter : private CNonCopyable {
   public:
-    CRowFormatter();
+    explicit CRowFormatter(const DisplayFormats& formats);
     ~CRowFormatter();
 
     // Append what FormatFileDateTime, FormatFileDate and FormatFileSize give.

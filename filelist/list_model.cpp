@@ -1,5 +1,6 @@
 #include "filelist/list_model.h"
 
+#include "core/process_state.h"
 #include "filelist/file_list.h"
 #include "filelist/format.h"
 #include "filelist/icon_pixmap.h"
@@ -36,20 +37,20 @@ int CListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : kColumnCount;
 }
 
-QString CListModel::CellText(const CFileEntry& entry, int column)
+QString CListModel::CellText(const CFileEntry& entry, int column, const DisplayFormats& formats)
 {
     std::string text;
     switch (column) {
     case 0:
         return QString::fromUtf8(entry.Name().data(), static_cast<qsizetype>(entry.Name().size()));
     case 1:
-        FormatFileSize(text, entry.m_nSize);
+        FormatFileSize(text, entry.m_nSize, formats.size);
         break;
     case 2:
-        FormatFileDateTime(text, entry.m_ftLastWrite);
+        FormatFileDateTime(text, entry.m_ftLastWrite, formats);
         break;
     case 3:
-        FormatFileDateTime(text, entry.m_ftCreation);
+        FormatFileDateTime(text, entry.m_ftCreation, formats);
         break;
     case 4:
         FormatFileDate(text, entry.m_ftLastAccess);
@@ -82,7 +83,7 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (const CFileEntry* entry = m_list.GetItemData(index.row()))
-            return CellText(*entry, index.column());
+            return CellText(*entry, index.column(), Process().Formats());
         return {};
     case Qt::DecorationRole:
         if (index.column() == 0) {

@@ -4,6 +4,7 @@
 // the control's announcements into model signals (one per batch of inserts, one layout change
 // per sort). The selection lives in the control: the view's CListSelectionModel writes the user's
 // choices into it, and the model tells the view when flags change so that it redraws.
+#include "core/display_formats.h"
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPixmap>
@@ -32,8 +33,9 @@ class CListModel : public QAbstractTableModel, private IListObserver {
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // The text of one cell: name, size, modified and creation date with time, accessed date alone.
-    static QString CellText(const CFileEntry& entry, int column);
+    // The text of one cell in formats: name, size, modified and creation date with time,
+    // accessed date alone. The view shows its cells in the settings' formats of the moment.
+    static QString CellText(const CFileEntry& entry, int column, const DisplayFormats& formats);
     // The 16x16 image of an image index: the strip for 0-19, appended icons from 20 on.
     QPixmap Image(int imageIndex) const;
 

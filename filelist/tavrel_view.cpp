@@ -148,7 +148,9 @@ int CTavrelView::InitialColumnWidth(int column) const
         win::FILETIME ft;
         if (LocalSystemTimeToFileTime(local, ft))
             sample->m_ftLastWrite = sample->m_ftCreation = sample->m_ftLastAccess = ft;
-        needed = std::max(needed, metrics.horizontalAdvance(CListModel::CellText(*sample, column)) + padding);
+        needed = std::max(
+            needed,
+            metrics.horizontalAdvance(CListModel::CellText(*sample, column, Process().Formats())) + padding);
     }
     return std::max(units, needed);
 }
@@ -166,7 +168,8 @@ int CTavrelView::SizeColumnWidthFor(int first, int last) const
             largest = std::max(largest, entry->m_nSize);
     const std::unique_ptr<CFileEntry> sample = CFileEntry::Create({});
     sample->m_nSize = largest;
-    return QFontMetrics(font()).horizontalAdvance(CListModel::CellText(*sample, 1)) + ColumnPadding();
+    return QFontMetrics(font()).horizontalAdvance(CListModel::CellText(*sample, 1, Process().Formats())) +
+           ColumnPadding();
 }
 
 void CTavrelView::WidenSizeColumn(int first, int last)

@@ -35,7 +35,8 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     ExportResult result;
     {
         CWaitCursor wait;
-        result = WriteExportFile(QFile::encodeName(path).toStdString(), list, Process().ExportPath != 0);
+        result = WriteExportFile(QFile::encodeName(path).toStdString(), list, Process().ExportPath != 0,
+                                 Process().Formats());
     }
     // A file that could not be written is always told, and so is one that was: the user would
     // otherwise take nothing for a finished export.

@@ -94,7 +94,8 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, C
     out += kLineEnd;
 }
 
-ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath)
+ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath,
+                             const DisplayFormats& formats)
 {
     ExportResult result;
     CReplacingFile file;
@@ -113,7 +114,7 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
     std::string buffer;
     buffer.reserve(kWriteChunk + 4096);
     AppendExportHeader(buffer, withPath);
-    CRowFormatter formatter;
+    CRowFormatter formatter(formats);
     const int count = list.GetItemCount();
     ListRowCounts rows;
     const bool done = WriteListRows(

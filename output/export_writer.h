@@ -2,6 +2,7 @@
 // The export file: tab-separated text, a header line and one line per row in display order, CR LF
 // line ends. An earlier file of that name is replaced only once the whole export was written.
 // Toolkit-free.
+#include "core/display_formats.h"
 #include "filelist/file_entry.h"
 
 #include <string>
@@ -31,5 +32,7 @@ bool IsExportableRow(const CFileEntry& entry, bool withPath);
 // Appends the line of one record, its dates and size by formatter.
 void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter);
 
-// Writes the header and every exportable row of list, in display order, to path.
-ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath);
+// Writes the header and every exportable row of list, in display order, to path; sizes and dates
+// in formats.
+ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath,
+                             const DisplayFormats& formats);

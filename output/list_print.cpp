@@ -71,8 +71,8 @@ void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
     if (!m_fontPrint || !m_fontPrintBold)
         return;
     const CPrinterMeasure measure(*m_fontPrint, *m_fontPrintBold, dc.device());
-    const std::vector<PrintText> texts =
-        LayoutPrintPage(m_list, info.m_nCurPage, Process().PrintPath != 0, m_measures, measure);
+    const std::vector<PrintText> texts = LayoutPrintPage(m_list, info.m_nCurPage, Process().PrintPath != 0,
+                                                         m_measures, measure, Process().Formats());
     dc.save();
     for (const PrintText& t : texts) {
         if (t.text.empty())

@@ -110,7 +110,8 @@ std::pair<int, int> RowRange(int page, int perPage, int rows)
 // Each text is shortened to its column, one average character short of the next column, and to
 // the page. The size is right-aligned at the end of its column; a size wider than that column
 // reaches into the name column rather than lose digits, and the name then stops before it.
-void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, CPageBuilder& out)
+void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, const DisplayFormats& formats,
+                 CPageBuilder& out)
 {
     const int C = m.m_nPrintCharWidth;
     const int L = m.m_nPrintLineHeight;
@@ -148,9 +149,9 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, CP
         if (!entry)
             continue;
         y += L;
-        FormatFileSize(size, entry->m_nSize);
-        FormatFileDateTime(modified, entry->m_ftLastWrite);
-        FormatFileDateTime(created, entry->m_ftCreation);
+        FormatFileSize(size, entry->m_nSize, formats.size);
+        FormatFileDateTime(modified, entry->m_ftLastWrite, formats);
+        FormatFileDateTime(created, entry->m_ftCreation, formats);
         FormatFileDate(accessed, entry->m_ftLastAccess);
         line(y, PrintFont::Regular, std::string(entry->Name()), size, dates);
     }
@@ -158,7 +159,8 @@ void LayoutTable(const CListControl& list, int page, const CPrintMeasures& m, CP
 
 // Values are shortened to the page; a path loses its middle, so that its start and the file's
 // name stay readable.
-void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, CPageBuilder& out)
+void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, const DisplayFormats& formats,
+                   CPageBuilder& out)
 {
     const int L = m.m_nPrintLineHeight;
     const int x0 = kLeftMarginChars * m.m_nPrintCharWidth;
@@ -177,13 +179,13 @@ void LayoutRecords(const CListControl& list, int page, const CPrintMeasures& m, 
             y += L;
         };
         line(IDS_COL_FILE_NAME, entry->PathString(), Elide::Middle);
-        FormatFileSize(text, entry->m_nSize);
+        FormatFileSize(text, entry->m_nSize, formats.size);
         line(IDS_COL_SIZE, text);
-        FormatFileDateTime(text, entry->m_ftLastWrite);
+        FormatFileDateTime(text, entry->m_ftLastWrite, formats);
         line(IDS_COL_LAST_MODIFIED, text);
-        FormatFileDateTime(text, entry->m_ftCreation);
+        FormatFileDateTime(text, entry->m_ftCreation, formats);
         line(IDS_COL_CREATION, text);
-        FormatFileDateTime(text, entry->m_ftLastAccess);
+        FormatFileDateTime(text, entry->m_ftLastAccess, formats);
         line(IDS_COL_LAST_ACCESSED, text);
         y += L;
     }
@@ -232,16 +234,17 @@ int PrintPageCount(int rows, const CPrintMeasures& measures, bool printPath)
 }
 
 std::vector<PrintText> LayoutPrintPage(const CListControl& list, int page, bool printPath,
-                                       const CPrintMeasures& measures, const IPrintTextMeasure& measure)
+                                       const CPrintMeasures& measures, const IPrintTextMeasure& measure,
+                                       const DisplayFormats& formats)
 {
     CPrintMeasures m = measures;
     m.m_nPrintLinesPerPage = std::max(1, m.m_nPrintLinesPerPage);
     m.m_nPrintRecordsPerPage = std::max(1, m.m_nPrintRecordsPerPage);
     CPageBuilder out(measure, m.m_nPageWidth);
     if (printPath)
-        LayoutRecords(list, page, m, out);
+        LayoutRecords(list, page, m, formats, out);
     else
-        LayoutTable(list, page, m, out);
+        LayoutTable(list, page, m, formats, out);
 
     const std::string number = std::to_string(page);
     const int x = m.m_nPageWidth / 2 - measure.TextWidth(PrintFont::Regular, number) / 2;

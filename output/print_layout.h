@@ -3,6 +3,7 @@
 // page with their positions and fonts. Positions are printer device units, x to the right and y
 // downwards from the top left of the printable area; y is the top of a text line. The printing
 // code only draws what this returns, so print and preview cannot differ.
+#include "core/display_formats.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,7 @@ CPrintMeasures MeasurePrintPage(int charWidth, int lineHeight, int pageWidth, in
 // Pages for rows files in the layout in force (printPath: record layout); at least 1.
 int PrintPageCount(int rows, const CPrintMeasures& measures, bool printPath);
 
-// The texts of page (counted from 1) of list, footer included.
+// The texts of page (counted from 1) of list, footer included, sizes and dates in formats.
 std::vector<PrintText> LayoutPrintPage(const CListControl& list, int page, bool printPath,
-                                       const CPrintMeasures& measures, const IPrintTextMeasure& measure);
+                                       const CPrintMeasures& measures, const IPrintTextMeasure& measure,
+                                       const DisplayFormats& formats);

@@ -23,7 +23,7 @@ class FormatTest : public ::testing::Test {
     static std::string DateTime(win::FILETIME ft)
     {
         std::string s = "stale";
-        FormatFileDateTime(s, ft);
+        FormatFileDateTime(s, ft, Process().Formats());
         return s;
     }
     static std::string Date(win::FILETIME ft)
@@ -157,7 +157,7 @@ TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
             QLocale::setDefault(QLocale(QString::fromLatin1(name)));
             for (int dateFormat = 0; dateFormat < 4; ++dateFormat) {
                 Process().DateFormat = dateFormat;
-                CRowFormatter formatter;
+                CRowFormatter formatter(Process().Formats());
                 for (const int64_t m : moments) {
                     const win::FILETIME ft = fileTimeFromUnix(m, 1234567);
                     std::string row = "x";
@@ -176,11 +176,11 @@ TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
     }
     for (const int sizeFormat : {0, 1}) {
         Process().SizeFormat = sizeFormat;
-        CRowFormatter formatter;
+        CRowFormatter formatter(Process().Formats());
         for (const uint64_t size :
              {uint64_t{0}, uint64_t{1023}, uint64_t{1025}, uint64_t{1234567}, UINT64_MAX}) {
             std::string text, row = "x";
-            FormatFileSize(text, size);
+            FormatFileSize(text, size, Process().Formats().size);
             formatter.AppendSize(row, size);
             EXPECT_EQ(row, "x" + text);
         }
@@ -255,17 +255,17 @@ TEST_F(FormatTest, SizesInBytesAndKilobytes)
     for (const Case& c : cases) {
         for (int format : {0, 2, -1}) { // anything but 1 means bytes
             Process().SizeFormat = format;
-            FormatFileSize(text, c.size);
+            FormatFileSize(text, c.size, Process().Formats().size);
             EXPECT_EQ(text, c.bytes) << c.size << " SizeFormat " << format;
         }
         Process().SizeFormat = 1;
-        FormatFileSize(text, c.size);
+        FormatFileSize(text, c.size, Process().Formats().size);
         EXPECT_EQ(text, c.kilobytes) << c.size;
     }
     // Groups ignore the locale.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     Process().SizeFormat = 0;
-    FormatFileSize(text, 1234567);
+    FormatFileSize(text, 1234567, Process().Formats().size);
     EXPECT_EQ(text, "1,234,567");
 }
 

@@ -52,21 +52,21 @@ std::string Exported(const CListControl& list, bool withPath)
 {
     testutil::TempDir dir;
     const std::string path = dir.file("out.dat");
-    EXPECT_EQ(WriteExportFile(path, list, withPath).status, ExportStatus::Written);
+    EXPECT_EQ(WriteExportFile(path, list, withPath, Process().Formats()).status, ExportStatus::Written);
     return testutil::readFile(path);
 }
 
 std::string Dt(int64_t seconds)
 {
     std::string s;
-    FormatFileDateTime(s, outputtest::TimeOf(seconds));
+    FormatFileDateTime(s, outputtest::TimeOf(seconds), Process().Formats());
     return s;
 }
 
 std::string Sz(uint64_t size)
 {
     std::string s;
-    FormatFileSize(s, size);
+    FormatFileSize(s, size, Process().Formats().size);
     return s;
 }
 
@@ -167,7 +167,7 @@ TEST_F(ExportTest, ListLargerThanOneWriteIsWrittenWhole)
 {
     std::string expected;
     AppendExportHeader(expected, true);
-    CRowFormatter formatter;
+    CRowFormatter formatter(Process().Formats());
     for (int i = 0; i < 30000; ++i) {
         AddRow(list, {"/a/rather/long/folder/name/for/many/rows/file" + std::to_string(i), uint64_t(i),
                       kJan2024 + i, kJan2024, kJan2024 - i});
@@ -200,7 +200,8 @@ TEST_F(ExportTest, RowsWhoseFieldsWouldBreakTheFileAreLeftOutAndCounted)
         AddRow(rows, {c.path, 2, kJan2024, kJan2024, kJan2024});
         AddRow(rows, {"/d/last", 3, kJan2024, kJan2024, kJan2024});
         testutil::TempDir dir;
-        const ExportResult result = WriteExportFile(dir.file("out.dat"), rows, c.withPath);
+        const ExportResult result =
+            WriteExportFile(dir.file("out.dat"), rows, c.withPath, Process().Formats());
         EXPECT_EQ(result.status, ExportStatus::Written);
         EXPECT_EQ(result.written, c.exported ? 3 : 2);
         EXPECT_EQ(result.leftOut, c.exported ? 0 : 1);

@@ -36,7 +36,7 @@ const CPrintMeasures kMeasures = MeasurePrintPage(C, L, H, V);
 std::string Dt(win::FILETIME ft)
 {
     std::string s;
-    FormatFileDateTime(s, ft);
+    FormatFileDateTime(s, ft, Process().Formats());
     return s;
 }
 
@@ -69,7 +69,8 @@ TEST_F(PrintLayoutTest, TableHasHeaderOnLineFourAndFilesFromLineSix)
 {
     AddRow(list, {"/d/readme.txt", 1234567, kJan2024, 0, kJan2024 + 3600});
     AddRow(list, {"/d/b", 5, kJan2024, kJan2024, kJan2024});
-    const std::vector<PrintText> page = LayoutPrintPage(list, 1, false, kMeasures, kMeasure);
+    const std::vector<PrintText> page =
+        LayoutPrintPage(list, 1, false, kMeasures, kMeasure, Process().Formats());
 
     const int x0 = 10 * C;
     const int wn = 32 * 12, ws = 10 * 12, wd = 22 * 12; // the bold sample strings
@@ -91,7 +92,7 @@ TEST_F(PrintLayoutTest, TableHasHeaderOnLineFourAndFilesFromLineSix)
     const std::vector<PrintText> first = OnLine(page, 6);
     ASSERT_EQ(first.size(), 5u);
     std::string size, accessedDate;
-    FormatFileSize(size, 1234567);
+    FormatFileSize(size, 1234567, Process().Formats().size);
     FormatFileDate(accessedDate, outputtest::TimeOf(kJan2024 + 3600));
     EXPECT_EQ(first[0].text, "readme.txt");
     EXPECT_EQ(first[0].x, x0);
@@ -111,14 +112,15 @@ TEST_F(PrintLayoutTest, RecordLayoutPrintsBlocksOfSixLines)
 {
     AddRow(list, {"/d/one.dll", 10, kJan2024, kJan2024, kJan2024 + 61});
     AddRow(list, {"/d/sub/two.exe", 20, kJan2024, 0, kJan2024});
-    const std::vector<PrintText> page = LayoutPrintPage(list, 1, true, kMeasures, kMeasure);
+    const std::vector<PrintText> page =
+        LayoutPrintPage(list, 1, true, kMeasures, kMeasure, Process().Formats());
 
     const int x0 = 10 * C, xValue = x0 + 22 * 12;
     const char* labels[] = {"File Name", "Size", "Last Modified Date", "Creation Date", "Last Accessed Date"};
     for (int block = 0; block < 2; ++block) {
         const CFileEntry& e = *list.GetItemData(block);
         std::string size;
-        FormatFileSize(size, e.m_nSize);
+        FormatFileSize(size, e.m_nSize, Process().Formats().size);
         const std::string values[] = {e.PathString(), size, Dt(e.m_ftLastWrite), Dt(e.m_ftCreation),
                                       Dt(e.m_ftLastAccess)};
         for (int i = 0; i < 5; ++i) {
@@ -153,7 +155,8 @@ TEST_F(PrintLayoutTest, PagesHoldTheirShareAndTheLastPageTheRest)
         // Every file is on exactly one page, in order.
         std::vector<std::string> printed;
         for (int p = 1; p <= c.pages; ++p)
-            for (const PrintText& t : LayoutPrintPage(rows, p, c.printPath, kMeasures, kMeasure))
+            for (const PrintText& t :
+                 LayoutPrintPage(rows, p, c.printPath, kMeasures, kMeasure, Process().Formats()))
                 if (t.text.starts_with(c.printPath ? "/d/f" : "f"))
                     printed.push_back(t.text);
         ASSERT_EQ(printed.size(), static_cast<size_t>(c.rows));
@@ -163,14 +166,15 @@ TEST_F(PrintLayoutTest, PagesHoldTheirShareAndTheLastPageTheRest)
     // The second page of a table one row over holds that file on line 6.
     for (int i = 0; i <= lpp; ++i)
         AddRow(list, {"/d/g" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
-    EXPECT_EQ(OnLine(LayoutPrintPage(list, 2, false, kMeasures, kMeasure), 6).at(0).text,
+    EXPECT_EQ(OnLine(LayoutPrintPage(list, 2, false, kMeasures, kMeasure, Process().Formats()), 6).at(0).text,
               "g" + std::to_string(lpp));
 }
 
 TEST_F(PrintLayoutTest, FooterPageNumberIsCentredNearTheBottom)
 {
     for (int pageNumber : {1, 10, 123}) {
-        const std::vector<PrintText> page = LayoutPrintPage(list, pageNumber, false, kMeasures, kMeasure);
+        const std::vector<PrintText> page =
+            LayoutPrintPage(list, pageNumber, false, kMeasures, kMeasure, Process().Formats());
         const PrintText& footer = page.back();
         EXPECT_EQ(footer.text, std::to_string(pageNumber));
         EXPECT_EQ(footer.y, V - 2 * L);
@@ -187,7 +191,8 @@ TEST_F(PrintLayoutTest, PageTooShortStillPrintsEveryFile)
         EXPECT_EQ(PrintPageCount(3, tiny, printPath), 3);
         for (int i = 0; i < 3; ++i)
             AddRow(list, {"/d/t" + std::to_string(i), 1, kJan2024, kJan2024, kJan2024});
-        const std::vector<PrintText> last = LayoutPrintPage(list, 3, printPath, tiny, kMeasure);
+        const std::vector<PrintText> last =
+            LayoutPrintPage(list, 3, printPath, tiny, kMeasure, Process().Formats());
         EXPECT_TRUE(
             std::any_of(last.begin(), last.end(), [](const PrintText& t) { return t.text.ends_with("t2"); }));
         list.DeleteAllItems();
@@ -241,7 +246,8 @@ TEST_F(PrintLayoutTest, TextsWiderThanTheirColumnOrThePageAreShortenedWithAnElli
     AddRow(list, {"/d/" + accents, 5, kJan2024, kJan2024, kJan2024});
     AddRow(list, {"/d/huge size", UINT64_MAX, kJan2024, kJan2024, kJan2024});
 
-    const std::vector<PrintText> table = LayoutPrintPage(list, 1, false, kMeasures, kMeasure);
+    const std::vector<PrintText> table =
+        LayoutPrintPage(list, 1, false, kMeasures, kMeasure, Process().Formats());
     ExpectTableTextsInTheirColumns(table, kMeasures, kMeasure);
     const std::string name = OnLine(table, 6).at(0).text;
     EXPECT_TRUE(name.starts_with("Head")) << name;
@@ -250,10 +256,11 @@ TEST_F(PrintLayoutTest, TextsWiderThanTheirColumnOrThePageAreShortenedWithAnElli
     EXPECT_EQ(OnLine(table, 7).at(0).text, "short.txt"); // what fits stays whole
     EXPECT_TRUE(IsWholeUtf8(OnLine(table, 9).at(0).text));
     std::string digits;
-    FormatFileSize(digits, UINT64_MAX);
+    FormatFileSize(digits, UINT64_MAX, Process().Formats().size);
     EXPECT_EQ(OnLine(table, 10).at(1).text, digits); // a size keeps every digit, the name gives way
 
-    const std::vector<PrintText> records = LayoutPrintPage(list, 1, true, kMeasures, kMeasure);
+    const std::vector<PrintText> records =
+        LayoutPrintPage(list, 1, true, kMeasures, kMeasure, Process().Formats());
     const int xValue = 10 * C + 22 * 12;
     for (const PrintText& t : records)
         EXPECT_LE(t.x + kMeasure.TextWidth(t.font, t.text), H) << t.text;
@@ -266,7 +273,8 @@ TEST_F(PrintLayoutTest, TextsWiderThanTheirColumnOrThePageAreShortenedWithAnElli
     // A page narrower than the columns: nothing runs off its edge.
     const CPrintMeasures narrow = MeasurePrintPage(C, L, 700, V);
     for (bool printPath : {false, true}) {
-        const std::vector<PrintText> page = LayoutPrintPage(list, 1, printPath, narrow, kMeasure);
+        const std::vector<PrintText> page =
+            LayoutPrintPage(list, 1, printPath, narrow, kMeasure, Process().Formats());
         for (const PrintText& t : page) {
             if (t.text.empty())
                 continue; // a column that starts past the edge prints nothing

@@ -298,7 +298,8 @@ TEST_F(PrintTest, LongNamesAndPathsAreShortenedToTheirColumnAndThePage)
         ScopedSetting path(Process().PrintPath, layout);
         longPrint.OnBeginPrinting(dc, info);
         const CPrinterMeasure measure(*longPrint.m_fontPrint, *longPrint.m_fontPrintBold, &printer);
-        std::vector<PrintText> texts = LayoutPrintPage(rows, 1, layout != 0, longPrint.m_measures, measure);
+        std::vector<PrintText> texts =
+            LayoutPrintPage(rows, 1, layout != 0, longPrint.m_measures, measure, Process().Formats());
         longPrint.OnEndPrinting(dc, info);
         std::sort(texts.begin(), texts.end(), [](const PrintText& a, const PrintText& b) {
             return std::tie(a.y, a.x) < std::tie(b.y, b.x);

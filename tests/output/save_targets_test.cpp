@@ -76,7 +76,9 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     };
     const Case cases[] = {
         {ID_EXPORT, "out.dat",
-         [&](const std::string& to) { WriteExportFile(to, view.List(), Process().ExportPath != 0); }},
+         [&](const std::string& to) {
+             WriteExportFile(to, view.List(), Process().ExportPath != 0, Process().Formats());
+         }},
         {ID_SAVE_FILE_LIST, "list.flt", [&](const std::string& to) { WriteFileList(to, view.List()); }},
         {ID_FILE_PRINT, "pages.pdf", nullptr}, // to a file: there is no printer
     };
