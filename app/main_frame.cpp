@@ -39,11 +39,6 @@
 #include <optional>
 
 namespace {
-QString Res(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
-
 bool OffersFiles(const QMimeData* mime)
 {
     return mime && (mime->hasFormat(QStringLiteral("text/uri-list")) ||
@@ -124,7 +119,7 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
 {
     setObjectName(QStringLiteral("MainFrame"));
     // The caption is the application title alone, whatever the document's path name.
-    setWindowTitle(Res(IDS_APP_TITLE));
+    setWindowTitle(ResString(IDS_APP_TITLE));
     setWindowIcon(AppIcon());
     resize(800, 500);
     RestoreWindowPlacement(true);
@@ -393,7 +388,7 @@ void CMainFrame::ShowPrompt(const QString& prompt)
 
 void CMainFrame::SetIdleMessage()
 {
-    const QString idle = Res(IDS_IDLE_MESSAGE);
+    const QString idle = ResString(IDS_IDLE_MESSAGE);
     SetMessageText(idle.isEmpty() ? QStringLiteral(" ") : idle);
 }
 

@@ -41,7 +41,7 @@ CTavrelApp* CTavrelApp::Instance()
 bool CTavrelApp::InitInstance(const std::vector<std::string>& paths)
 {
     QCoreApplication::setOrganizationName(QString::fromLatin1(kOrganizationName));
-    const QString title = QString::fromStdString(LoadResString(IDS_APP_TITLE));
+    const QString title = ResString(IDS_APP_TITLE);
     QCoreApplication::setApplicationName(title.isEmpty() ? QString::fromLatin1(kApplicationName) : title);
 
     // Every window without an icon of its own (the Introduction, dialogs, sheets, message boxes,

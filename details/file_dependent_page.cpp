@@ -48,8 +48,7 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
     m_pList->viewport()->installEventFilter(this);
     connect(m_pList, &QTreeWidget::doubleClicked, this, [this](const QModelIndex& index) {
         RunGuarded(
-            this, [] { return QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING)); },
-            [&] { OnDblClk(index); });
+            this, [] { return ResString(IDS_DEPENDENT_FILE_HEADING); }, [&] { OnDblClk(index); });
     });
     m_pMissingOnly = new QCheckBox(tr("&Missing only"), this);
     m_pMissingOnly->setObjectName(QString::number(IDC_DEPENDENT_MISSING_ONLY));
@@ -124,8 +123,7 @@ void CFileDependent::Fill()
     const std::vector<DependentRow>& rows = Sheet()->Examined().dependents;
     LayOutNow();
     const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
-    m_pList->setHeaderLabels(
-        {QString::fromStdString(LoadResString(IDS_DEPENDENT_FILE_HEADING)), tr("Found")});
+    m_pList->setHeaderLabels({ResString(IDS_DEPENDENT_FILE_HEADING), tr("Found")});
     m_pList->header()->show();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(rows.size()));

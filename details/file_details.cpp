@@ -22,7 +22,7 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
     : CModalDialog(IDD_FILE_GENERAL, parent), m_pEntry(entry)
 {
     setObjectName(QStringLiteral("CFileDetails"));
-    setWindowTitle(QString::fromStdString(LoadResString(IDS_FILE_DETAILS_CAPTION)));
+    setWindowTitle(ResString(IDS_FILE_DETAILS_CAPTION));
     m_boldFont = font();
     m_boldFont.setBold(true);
 

@@ -14,7 +14,7 @@ CFolderBrowser::CFolderBrowser(QWidget* owner, unsigned titleId) : m_pOwner(owne
 
 void CFolderBrowser::LoadTitle(unsigned titleId)
 {
-    m_strTitle = QString::fromStdString(LoadResString(titleId));
+    m_strTitle = ResString(titleId);
 }
 
 bool CFolderBrowser::Browse()

@@ -102,7 +102,7 @@ void OnOpenFileList(CommandContext& context)
     if (read.opened && !read.complete)
         prompts::ShowMessage(DialogParent(context),
                              FileListErrorText(QFile::decodeName(file.c_str()), read.error, false),
-                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+                             ResString(IDS_APP_TITLE));
 }
 
 // Save File List: the path of every row, in display order, one per line.
@@ -122,7 +122,7 @@ void OnSaveFileList(CommandContext& context)
         prompts::ShowMessage(DialogParent(context),
                              written.readOnly ? FileListReadOnlyText(shown)
                                               : FileListErrorText(shown, written.error, true),
-                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+                             ResString(IDS_APP_TITLE));
         return;
     }
     context.list->SetListFile(file);

@@ -95,8 +95,7 @@ void CHelpWindow::StandAlone()
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(LoadResString(IDS_APP_TITLE)) +
-                   QCoreApplication::translate("CHelpWindow", " Help"));
+    setWindowTitle(ResString(IDS_APP_TITLE) + QCoreApplication::translate("CHelpWindow", " Help"));
     setObjectName(QStringLiteral("HelpWindow"));
 
     auto* contents = new QPushButton(tr("&Contents"), this);

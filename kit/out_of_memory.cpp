@@ -10,5 +10,5 @@ void ReportOutOfMemory(QWidget* parent, const QString& what)
 {
     prompts::ShowMessage(
         parent, QCoreApplication::translate("CMainFrame", "Not enough memory to finish: %1").arg(what),
-        QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+        ResString(IDS_APP_TITLE));
 }

@@ -42,8 +42,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     // otherwise take nothing for a finished export.
     const QString shown = QDir::toNativeSeparators(path);
     if (result.status != ExportStatus::Written)
-        prompts::ShowMessage(parent, ExportFailedText(shown, result),
-                             QString::fromStdString(LoadResString(IDS_APP_TITLE)));
+        prompts::ShowMessage(parent, ExportFailedText(shown, result), ResString(IDS_APP_TITLE));
     else if (showStatus)
         showStatus(ExportDoneText(shown, result));
     return result;

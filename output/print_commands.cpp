@@ -27,7 +27,7 @@ namespace {
 
 QString AppTitle()
 {
-    return QString::fromStdString(LoadResString(IDS_APP_TITLE));
+    return ResString(IDS_APP_TITLE);
 }
 
 // Qt writes a PDF by its whole path, which the kernel refuses past PATH_MAX, and in place. The

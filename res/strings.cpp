@@ -149,15 +149,35 @@ static_assert(
 // The texts as std::string, built once, so callers get a reference that lives for the process.
 // Each goes through the translators installed by then (context "Strings"; the entries are marked
 // for Qt Linguist above), and stands as written where none has it.
+const std::array<QString, kCount>& QTexts()
+{
+    static const std::array<QString, kCount> texts = [] {
+        std::array<QString, kCount> a;
+        for (std::size_t i = 0; i < kCount; ++i)
+            a[i] = QCoreApplication::translate("Strings", kStrings[i].text.data());
+        return a;
+    }();
+    return texts;
+}
+
 const std::array<std::string, kCount>& Texts()
 {
     static const std::array<std::string, kCount> texts = [] {
         std::array<std::string, kCount> a;
         for (std::size_t i = 0; i < kCount; ++i)
-            a[i] = QCoreApplication::translate("Strings", kStrings[i].text.data()).toStdString();
+            a[i] = QTexts()[i].toStdString();
         return a;
     }();
     return texts;
+}
+
+// The entry's place in the table, or -1.
+std::ptrdiff_t IndexOf(unsigned id)
+{
+    const auto* end = std::end(kStrings);
+    const auto* it = std::lower_bound(std::begin(kStrings), end, id,
+                                      [](const StringEntry& e, unsigned v) { return e.id < v; });
+    return it == end || it->id != id ? -1 : it - std::begin(kStrings);
 }
 
 } // namespace
@@ -175,12 +195,14 @@ const bool kBundledFilesRegistered = (RegisterBundledFiles(), true);
 const std::string& LoadResString(unsigned id)
 {
     static const std::string empty;
-    const auto* end = std::end(kStrings);
-    const auto* it = std::lower_bound(std::begin(kStrings), end, id,
-                                      [](const StringEntry& e, unsigned v) { return e.id < v; });
-    if (it == end || it->id != id)
-        return empty;
-    return Texts()[static_cast<std::size_t>(it - std::begin(kStrings))];
+    const std::ptrdiff_t i = IndexOf(id);
+    return i < 0 ? empty : Texts()[static_cast<std::size_t>(i)];
+}
+
+QString ResString(unsigned id)
+{
+    const std::ptrdiff_t i = IndexOf(id);
+    return i < 0 ? QString() : QTexts()[static_cast<std::size_t>(i)];
 }
 
 std::string ResStringPrompt(unsigned id)
