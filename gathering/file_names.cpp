@@ -1,6 +1,7 @@
 #include "gathering/file_names.h"
 
 #include "core/ascii_case.h"
+#include "platform/executable_file.h"
 #include "platform/path_rules.h"
 
 #include <array>
@@ -33,4 +34,9 @@ bool IsExecutableName(std::string_view name)
         if (EqualsNoCaseAscii(ext, candidate))
             return true;
     return false;
+}
+
+bool IsExecutable(std::string_view name, const std::string& path)
+{
+    return IsExecutableName(name) || IsExecutableFile(path);
 }

@@ -11,3 +11,7 @@ std::string GetFileExtension(std::string_view name);
 
 // True when the extension is one of the executable extensions, compared without regard to case.
 bool IsExecutableName(std::string_view name);
+// The executables filter of the walks (Open Folder, drops, tavrel-stamp -x): an executable's
+// extension, or else a file that is a program here (an ELF image, or one with an execute bit).
+// The file is looked at only when its name does not already tell.
+bool IsExecutable(std::string_view name, const std::string& path);

@@ -141,9 +141,9 @@ bool CGatherWalk::Visit(const std::string& parent, const FolderEntry& entry)
     case EntryKind::File:
         if (data.dwFileAttributes & (SkippedAttributes() | win::kFileAttributeDirectory))
             return false;
-        if (m_options.filterNonExes && !IsExecutableName(data.cFileName))
-            return false;
         JoinPathInto(m_strPathScratch, parent, data.cFileName);
+        if (m_options.filterNonExes && !IsExecutable(data.cFileName, m_strPathScratch))
+            return false;
         Add(data, m_strPathScratch);
         return false;
     default: // FIFOs, sockets, devices, dangling links, entries that vanished

@@ -19,7 +19,7 @@ class CWalkAhead;
 
 struct GatherOptions {
     bool deepFileOpen = false;  // walk subfolders
-    bool filterNonExes = false; // the walk adds only executable names
+    bool filterNonExes = false; // the walk adds only executables (IsExecutable)
     bool takeHidden = false;    // hidden files and named hidden items are taken too
     // Files found by a walk reach the sink with their name and attributes only (no size or times),
     // for a caller that needs only the path: the listing's own kinds spare a look at each file.

@@ -7,6 +7,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/byte_source.h
   platform/creation_means.cpp
   platform/creation_means.h
+  platform/executable_file.cpp
+  platform/executable_file.h
   platform/file_attributes.h
   platform/file_identity.cpp
   platform/file_identity.h

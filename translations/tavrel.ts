@@ -1144,7 +1144,8 @@ file system can store it, its creation date.
 
 Which files:
   -r, --recursive      walk folders and their subfolders (without it a folder is refused)
-  -x, --executables    in walked folders, only files with an executable&apos;s extension
+  -x, --executables    in walked folders, only executables: ELF images, files with an
+                       execute bit, and Windows programs&apos; extensions (.exe, .dll, ...)
       --hidden         take hidden files (names that begin with a dot) too
   -l, --list FILE      read names from FILE, one per line; &apos;-&apos; is standard input
   -0, --null           names in the list end with NUL instead of a line end

@@ -112,7 +112,7 @@ TEST(FolderWalk, RowsComeDepthFirstInTheFileSystemsOrder)
     EXPECT_EQ(files.List().GetItemCount(), 36);
 }
 
-TEST(FolderWalk, ExecutablesFilterByName)
+TEST(FolderWalk, ExecutablesFilterTakesExtensionsElfImagesAndExecuteBits)
 {
     TempDir dir;
     const char* added[] = {"setup.EXE", "shell32.dll", "tool.exe copy"};
@@ -122,7 +122,29 @@ TEST(FolderWalk, ExecutablesFilterByName)
         expected.insert(dir.write(n));
     for (const char* n : skipped)
         dir.write(n);
+    // Programs here by what they are: an ELF image without an execute bit, a script with one, and
+    // a link to the image. A file that only begins like an ELF image, or is too short, is not.
+    expected.insert(dir.write("prog", std::string("\x7f"
+                                                  "ELF\x02\x01\x01",
+                                                  7)));
+    const std::string script = dir.write("build.sh", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0744), 0);
+    expected.insert(script);
+    const std::string other = dir.write("other-x", "x");
+    ASSERT_EQ(::chmod(other.c_str(), 0601), 0); // only others may run it: still a program
+    expected.insert(other);
+    ASSERT_EQ(::symlink("prog", dir.file("prog-link").c_str()), 0);
+    expected.insert(dir.file("prog-link"));
+    dir.write("short", std::string("\x7f"
+                                   "EL",
+                                   3));
+    dir.write("elf.txt.bak", "ELF but not at the start: \x7f"
+                             "ELF");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0755), 0); // never opened, never a row
     EXPECT_EQ(Walk(dir.path(), {false, true}), expected);
+    GatherOptions namesOnly{false, true};
+    namesOnly.namesOnly = true; // tavrel-stamp's walk
+    EXPECT_EQ(Walk(dir.path(), namesOnly), expected);
 }
 
 TEST(FolderWalk, EmptyMissingAndRepeatedFolders)

@@ -153,6 +153,24 @@ TEST(StampExe, RecursiveExecutablesOnly)
     EXPECT_EQ(LastLine(r.out), "changed 4 of 4 files to 2026-12-01T10:00:00Z (modified, accessed)");
 }
 
+TEST(StampExe, ExecutablesAreAlsoElfImagesAndFilesWithAnExecuteBit)
+{
+    TempDir dir;
+    const std::string elf = dir.write("bin/tool", std::string("\x7f"
+                                                              "ELF\x02\x01\x01\x00",
+                                                              8));
+    const std::string script = dir.write("bin/run", "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    const std::string data = dir.write("bin/data", "plain");
+    for (const std::string& p : {elf, script, data})
+        SetTimes(p, kOld, 0, kOld, 0);
+    const Ran r = RunStampTool({"-r", "-x", "--date", "@1700000000", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(At(elf, kEpoch));
+    EXPECT_TRUE(At(script, kEpoch));
+    EXPECT_TRUE(At(data, kOld));
+}
+
 TEST(StampExe, NullSeparatedListFromStandardInput)
 {
     TempDir dir;
