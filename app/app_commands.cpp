@@ -64,7 +64,7 @@ bool OnOpenRecentFile(CommandContext& context, unsigned id)
     context.list->FileList().AddFileEntry(CListControl::kAppend, data, path);
     if (context.document)
         context.document->SetPathName(path, true);
-    SortFileList(context.list->List());
+    SortFileList(context.list->List(), Process().Order);
     return true;
 }
 

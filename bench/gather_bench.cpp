@@ -116,8 +116,8 @@ int SortRow(const std::string& root)
     auto shuffle = [&] {
         list.SortItemsByKey([&](const CFileEntry&) { return random(); }, false,
                             [](const CFileEntry&, const CFileEntry&) { return 0; });
-        Process().SortState = -1;
-        Process().TieBreakColumn = 0;
+        Process().Order.SortState = -1;
+        Process().Order.TieBreakColumn = 0;
     };
     std::vector<Key16> keys(static_cast<size_t>(rows)), shuffled;
     for (int i = 0; i < rows; ++i) {
@@ -128,7 +128,7 @@ int SortRow(const std::string& root)
         keys[static_cast<size_t>(i)] = Key16{words[0], words[1]};
     }
     const auto t = bench::Alternate(
-        {{"ours", [&] { ColumnClickSort(list, 0); }, shuffle},
+        {{"ours", [&] { ColumnClickSort(list, 0, Process().Order); }, shuffle},
          {"keys",
           [&] {
               std::stable_sort(shuffled.begin(), shuffled.end(), [](const Key16& a, const Key16& b) {

@@ -166,19 +166,19 @@ void PrintRows()
             auto prepare = [](CListControl& list) {
                 return [&list] {
                     Shuffle(list);
-                    Process().SortState = -1;
-                    Process().TieBreakColumn = 0;
+                    Process().Order.SortState = -1;
+                    Process().Order.TieBreakColumn = 0;
                 };
             };
-            const std::vector<double> t =
-                bench::Alternate({{"view",
-                                   [&] {
-                                       rows.view->OnColumnClick(column);
-                                       rows.view->viewport()->repaint();
-                                   },
-                                   prepare(rows.view->List())},
-                                  {"control", [&] { ColumnClickSort(rows.control.List(), column); },
-                                   prepare(rows.control.List())}});
+            const std::vector<double> t = bench::Alternate(
+                {{"view",
+                  [&] {
+                      rows.view->OnColumnClick(column);
+                      rows.view->viewport()->repaint();
+                  },
+                  prepare(rows.view->List())},
+                 {"control", [&] { ColumnClickSort(rows.control.List(), column, Process().Order); },
+                  prepare(rows.control.List())}});
             bench::Row(std::string("Column click sort by ") + columns[column] + " through the view, " +
                        count + " rows, selection " + kSelectionNames[sel])
                 .Ours(t[0])

@@ -10,6 +10,14 @@
 #include <array>
 #include <string>
 
+// The order of the rows: what the comparisons read and a column click changes.
+struct SortOrder {
+    // -1: never sorted; else 2 * column + direction (0 ascending, 1 descending).
+    int SortState = -1;
+    // The column that orders rows equal in the sort column.
+    int TieBreakColumn = 0;
+};
+
 struct ProcessState {
     // The settings that outlive a run (app/settings.h reads and writes them).
     int ShowIntro = 1;
@@ -24,10 +32,8 @@ struct ProcessState {
     std::string OpenFileName;
     std::string OpenFileListName;
 
-    // -1: never sorted; else 2 * column + direction (0 ascending, 1 descending).
-    int SortState = -1;
-    // The column that orders rows equal in the sort column.
-    int TieBreakColumn = 0;
+    // The rows' order, which the sorts are handed.
+    SortOrder Order;
     // The image index the next file with its own icon receives; 20 at start and after Remove All.
     int NextImageIndex = 20;
     // The average character width of the application font in pixels, measured at start-up.

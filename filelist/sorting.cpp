@@ -1,7 +1,6 @@
 #include "filelist/sorting.h"
 
 #include "core/ascii_case.h"
-#include "core/process_state.h"
 #include "filelist/list_control.h"
 #include "platform/free_memory.h"
 
@@ -13,30 +12,23 @@
 
 namespace {
 
-// Set while no tie-break is running; each comparison function clears its own while it compares
-// by the tie-break column, so a tie-break never leads to another.
-bool ColumnClickGuard = true;
-bool ResortGuard = true;
-
 int Compare64(uint64_t a, uint64_t b)
 {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
 // The steps shared by both comparison functions: the re-sort keeps the ascending result for the
-// column SortState names, the column click negates it there.
+// column SortState names, the column click negates it there. A tie goes to the tie-break column
+// once; a tie there is a tie (mayTieBreak is false within the tie-break).
 inline int CompareWithTieBreak(const CFileEntry& a, const CFileEntry& b, int column, bool keepWhenSortedBy,
-                               bool& guard)
+                               const SortOrder& order, bool mayTieBreak = true)
 {
     int result = CompareColumn(a, b, column);
-    if ((Process().SortState == 2 * column) != keepWhenSortedBy)
+    if ((order.SortState == 2 * column) != keepWhenSortedBy)
         result = -result;
-    if (result != 0 || column == Process().TieBreakColumn || !guard)
+    if (result != 0 || column == order.TieBreakColumn || !mayTieBreak)
         return result;
-    guard = false;
-    result = CompareWithTieBreak(a, b, Process().TieBreakColumn, keepWhenSortedBy, guard);
-    guard = true;
-    return result;
+    return CompareWithTieBreak(a, b, order.TieBreakColumn, keepWhenSortedBy, order, false);
 }
 
 // Sort keys: values per record that order as the ascending comparison of the column does
@@ -131,34 +123,37 @@ int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
 }
 
 // Runs before the click updates SortState: it yields the order the updated state will describe.
-int CompareForColumnClick(const CFileEntry& a, const CFileEntry& b, int column)
+int CompareForColumnClick(const CFileEntry& a, const CFileEntry& b, int column, const SortOrder& order)
 {
-    return CompareWithTieBreak(a, b, column, false, ColumnClickGuard);
+    return CompareWithTieBreak(a, b, column, false, order);
 }
 
-int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column)
+int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column, const SortOrder& order)
 {
-    return CompareWithTieBreak(a, b, column, true, ResortGuard);
+    return CompareWithTieBreak(a, b, column, true, order);
 }
 
-void ColumnClickSort(CListControl& list, int column)
+void ColumnClickSort(CListControl& list, int column, SortOrder& order)
 {
-    SortByColumn(
-        list, column, Process().SortState == 2 * column,
-        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForColumnClick(a, b, column); });
-    Process().TieBreakColumn =
-        Process().SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
-    Process().SortState = (Process().SortState == 2 * column) ? 2 * column + 1 : 2 * column;
+    const SortOrder before = order;
+    SortByColumn(list, column, before.SortState == 2 * column,
+                 [column, &before](const CFileEntry& a, const CFileEntry& b) {
+                     return CompareForColumnClick(a, b, column, before);
+                 });
+    order.TieBreakColumn = before.SortState / 2; // rounds toward zero: never sorted (-1) gives File Name
+    order.SortState = (before.SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
 
-void SortFileList(CListControl& list)
+void SortFileList(CListControl& list, SortOrder& order)
 {
-    if (Process().SortState < 0)
-        Process().SortState = 0;
-    const int column = Process().SortState / 2;
-    SortByColumn(
-        list, column, Process().SortState != 2 * column,
-        [column](const CFileEntry& a, const CFileEntry& b) { return CompareForResort(a, b, column); });
+    if (order.SortState < 0)
+        order.SortState = 0;
+    const int column = order.SortState / 2;
+    const SortOrder now = order;
+    SortByColumn(list, column, now.SortState != 2 * column,
+                 [column, &now](const CFileEntry& a, const CFileEntry& b) {
+                     return CompareForResort(a, b, column, now);
+                 });
     // A gather ends here: what it and this sort held for the time being (the path index, the rows
     // array as it grew, the sort's items) goes back, instead of staying resident among the rows.
     // A column click keeps it, for the next click to use.

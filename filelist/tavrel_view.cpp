@@ -211,7 +211,7 @@ void CTavrelView::OnColumnClick(int column)
     const auto name = [] { return tr("Sort"); };
     if (RunGuarded(this, name, [&] {
             CWaitCursor wait;
-            ColumnClickSort(List(), column);
+            ColumnClickSort(List(), column, Process().Order);
         }))
         RunGuarded(this, name, [this] { UpdateSortIndicator(); });
 }
@@ -219,12 +219,12 @@ void CTavrelView::OnColumnClick(int column)
 void CTavrelView::UpdateSortIndicator()
 {
     QHeaderView* head = header();
-    if (Process().SortState < 0) {
+    if (Process().Order.SortState < 0) {
         head->setSortIndicatorShown(false);
         return;
     }
-    head->setSortIndicator(Process().SortState / 2,
-                           (Process().SortState % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
+    head->setSortIndicator(Process().Order.SortState / 2,
+                           (Process().Order.SortState % 2) ? Qt::DescendingOrder : Qt::AscendingOrder);
     head->setSortIndicatorShown(true);
 }
 

@@ -6,7 +6,7 @@
 // What other subsystems use:
 //   FileList()   the rows and their operations (AddFileEntry, RemoveItems, Refresh, ...);
 //                gatherers add through FileList().AddFileEntry(CListControl::kAppend, data, path)
-//                inside a CListBatch, then call SortFileList(List()) once per batch.
+//                inside a CListBatch, then call SortFileList(List(), order) once per batch.
 //   List()       the list control: rows in display order, records, selection.
 //   Context()    what its commands work on: the view as IListWindow and as the parent of their
 //                dialogs, its host's status line and route (null when the view stands alone, as

@@ -38,7 +38,7 @@ void CGatherer::Finish()
     if (m_batch)
         m_batch->End(); // out of memory here, the batch stays open for Abandon to take the rows back
     m_batch.reset();
-    SortFileList(m_files.List());
+    SortFileList(m_files.List(), Process().Order);
     m_files.EndUndo();
     m_bDone = true;
 }

@@ -147,14 +147,14 @@ TEST_F(DesktopTest, KeyboardAndHeadingOpenTheListMenuAtTheFocusedRow)
     EXPECT_EQ(items, (std::vector<std::string>{"&File Details", "&Change Dates..."}));
 
     // A right click on a heading shows the same menu and sorts nothing.
-    const int sortBefore = Process().SortState;
+    const int sortBefore = Process().Order.SortState;
     QHeaderView* head = View().header();
     const QPoint heading(head->sectionViewportPosition(1) + 5, head->height() / 2);
     QContextMenuEvent right(QContextMenuEvent::Mouse, heading, head->viewport()->mapToGlobal(heading));
     QApplication::sendEvent(head->viewport(), &right);
     ASSERT_EQ(shownAt.size(), 3u);
     EXPECT_EQ(shownAt.back(), head->viewport()->mapToGlobal(heading));
-    EXPECT_EQ(Process().SortState, sortBefore);
+    EXPECT_EQ(Process().Order.SortState, sortBefore);
 }
 
 TEST_F(DesktopTest, MenusShowTheirShortcutsAndEachKeyIsBoundOnce)

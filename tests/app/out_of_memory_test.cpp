@@ -29,7 +29,7 @@ void PrintTo(const ListState& s, std::ostream* out)
 
 ListState Take(const CTavrelView& view)
 {
-    ListState s{{}, {}, Process().SortState, Process().TieBreakColumn};
+    ListState s{{}, {}, Process().Order.SortState, Process().Order.TieBreakColumn};
     for (int i = 0; i < view.List().GetItemCount(); ++i) {
         s.paths.emplace_back(view.List().GetItemData(i)->Path());
         if (view.List().IsSelected(i))

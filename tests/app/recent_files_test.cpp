@@ -87,7 +87,7 @@ TEST_F(RecentFilesTest, ReopenAddsRefreshesOrDropsTheEntry)
     app.Document().SetPathName(listed, true);
     AddFile(view, "listed.txt", 1); // overwrites with one byte: same path, now a row
     AddFile(view, "c.txt");
-    SortFileList(view.List());
+    SortFileList(view.List(), Process().Order);
 
     // A new file: a row is added, the list re-sorted, the entry moves to the top.
     frame.RouteCommand(ID_FILE_MRU_FILE1 + 1); // fresh, second entry

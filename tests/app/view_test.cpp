@@ -343,20 +343,20 @@ TEST_F(ViewTest, ColumnClickSortsWithTheIndicator)
     EXPECT_FALSE(header->isSortIndicatorShown());
     const int sizeX = header->sectionViewportPosition(1) + 5;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
-    EXPECT_EQ(Process().SortState, 2);
+    EXPECT_EQ(Process().Order.SortState, 2);
     EXPECT_TRUE(header->isSortIndicatorShown());
     EXPECT_EQ(header->sortIndicatorSection(), 1);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(sizeX, header->height() / 2));
-    EXPECT_EQ(Process().SortState, 3);
+    EXPECT_EQ(Process().Order.SortState, 3);
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
     View().OnColumnClick(0);
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(header->sortIndicatorSection(), 0);
     // A gatherer's re-sort shows in the indicator as well.
-    Process().SortState = 1;
-    SortFileList(View().List());
+    Process().Order.SortState = 1;
+    SortFileList(View().List(), Process().Order);
     EXPECT_EQ(Names(View()), (std::vector<std::string>{"c.txt", "b.txt", "a.txt"}));
     EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }

@@ -99,11 +99,11 @@ TEST_F(Sorting, SequencesOfClicksAndResorts)
             SCOPED_TRACE("step " + std::to_string(i));
             const Step& step = seq.steps[i];
             if (step.click == kResort)
-                SortFileList(list);
+                SortFileList(list, Process().Order);
             else
-                ColumnClickSort(list, step.click);
+                ColumnClickSort(list, step.click, Process().Order);
             EXPECT_EQ(Names(list), step.expected);
-            EXPECT_EQ(Process().SortState, step.sortStateAfter);
+            EXPECT_EQ(Process().Order.SortState, step.sortStateAfter);
         }
     }
 }
@@ -111,16 +111,16 @@ TEST_F(Sorting, SequencesOfClicksAndResorts)
 TEST_F(Sorting, ColumnClickMovesTheOldSortColumnToTieBreak)
 {
     CListControl list;
-    ColumnClickSort(list, Size);
-    EXPECT_EQ(Process().TieBreakColumn, Name); // never sorted (-1) rounds to File Name
-    ColumnClickSort(list, Accessed);
-    EXPECT_EQ(Process().TieBreakColumn, Size);
-    ColumnClickSort(list, Accessed);
-    EXPECT_EQ(Process().TieBreakColumn, Accessed);
-    EXPECT_EQ(Process().SortState, 9);
-    SortFileList(list);
-    EXPECT_EQ(Process().SortState, 9);
-    EXPECT_EQ(Process().TieBreakColumn, Accessed);
+    ColumnClickSort(list, Size, Process().Order);
+    EXPECT_EQ(Process().Order.TieBreakColumn, Name); // never sorted (-1) rounds to File Name
+    ColumnClickSort(list, Accessed, Process().Order);
+    EXPECT_EQ(Process().Order.TieBreakColumn, Size);
+    ColumnClickSort(list, Accessed, Process().Order);
+    EXPECT_EQ(Process().Order.TieBreakColumn, Accessed);
+    EXPECT_EQ(Process().Order.SortState, 9);
+    SortFileList(list, Process().Order);
+    EXPECT_EQ(Process().Order.SortState, 9);
+    EXPECT_EQ(Process().Order.TieBreakColumn, Accessed);
 }
 
 TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
@@ -132,23 +132,25 @@ TEST_F(Sorting, ComparisonsAreMirrorImagesIncludingTheTieBreak)
     b.m_ftLastWrite = U64ToFileTime(1);
     for (int state : {-1, 0, 1, 2, 3, 4, 5}) {
         for (int tie : {0, 1, 2}) {
-            Process().SortState = state;
-            Process().TieBreakColumn = tie;
+            Process().Order.SortState = state;
+            Process().Order.TieBreakColumn = tie;
             for (int column : {0, 1, 2, 3, 7}) {
                 SCOPED_TRACE(std::to_string(state) + "/" + std::to_string(tie) + "/" +
                              std::to_string(column));
-                EXPECT_EQ(CompareForColumnClick(a, b, column), -CompareForResort(a, b, column));
-                EXPECT_EQ(CompareForColumnClick(b, a, column), -CompareForResort(b, a, column));
+                EXPECT_EQ(CompareForColumnClick(a, b, column, Process().Order),
+                          -CompareForResort(a, b, column, Process().Order));
+                EXPECT_EQ(CompareForColumnClick(b, a, column, Process().Order),
+                          -CompareForResort(b, a, column, Process().Order));
             }
         }
     }
     // Equal in the sort column and in the tie-break column (size twice over): a tie, no deeper search.
-    Process().SortState = 2;
-    Process().TieBreakColumn = Size;
-    EXPECT_EQ(CompareForResort(a, b, Size), 0);
+    Process().Order.SortState = 2;
+    Process().Order.TieBreakColumn = Size;
+    EXPECT_EQ(CompareForResort(a, b, Size, Process().Order), 0);
     // Size ties, so the tie-break by File Name decides, compared descending under a size sort.
-    Process().TieBreakColumn = Name;
-    EXPECT_GT(CompareForResort(a, b, Size), 0);
+    Process().Order.TieBreakColumn = Name;
+    EXPECT_GT(CompareForResort(a, b, Size, Process().Order), 0);
 }
 
 // The list sorts by a cached 64-bit key and compares records only where keys are equal: it must
@@ -184,21 +186,21 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
                                  std::to_string(tie) + (click ? " click" : " resort"));
                     CListControl list;
                     Fill(list, rows);
-                    Process().SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
-                    Process().TieBreakColumn = tie;
+                    Process().Order.SortState = (!click && state < 0) ? 0 : state; // as the re-sort begins
+                    Process().Order.TieBreakColumn = tie;
                     std::vector<const CFileEntry*> expected;
                     for (int i = 0; i < list.GetItemCount(); ++i)
                         expected.push_back(list.GetItemData(i));
-                    const int sortColumn = click ? column : Process().SortState / 2;
-                    std::stable_sort(expected.begin(), expected.end(),
-                                     [&](const CFileEntry* a, const CFileEntry* b) {
-                                         return (click ? CompareForColumnClick(*a, *b, sortColumn)
-                                                       : CompareForResort(*a, *b, sortColumn)) < 0;
-                                     });
+                    const int sortColumn = click ? column : Process().Order.SortState / 2;
+                    std::stable_sort(
+                        expected.begin(), expected.end(), [&](const CFileEntry* a, const CFileEntry* b) {
+                            return (click ? CompareForColumnClick(*a, *b, sortColumn, Process().Order)
+                                          : CompareForResort(*a, *b, sortColumn, Process().Order)) < 0;
+                        });
                     if (click)
-                        ColumnClickSort(list, column);
+                        ColumnClickSort(list, column, Process().Order);
                     else
-                        SortFileList(list);
+                        SortFileList(list, Process().Order);
                     for (int i = 0; i < list.GetItemCount(); ++i)
                         ASSERT_EQ(list.GetItemData(i), expected[static_cast<size_t>(i)]) << i;
                 }
@@ -243,7 +245,7 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
             sorted.push_back(list.GetItemData(i)->PathString());
         return sorted;
     };
-    ColumnClickSort(list, 0); // never sorted before: ascending by name
+    ColumnClickSort(list, 0, Process().Order); // never sorted before: ascending by name
     EXPECT_EQ(paths(), expected);
 
     // Clicked again: descending, names that compare equal keeping the order they had.
@@ -252,6 +254,6 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
     expected.clear();
     for (const CFileEntry* e : reference)
         expected.push_back(e->PathString());
-    ColumnClickSort(list, 0);
+    ColumnClickSort(list, 0, Process().Order);
     EXPECT_EQ(paths(), expected);
 }

@@ -156,7 +156,7 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
 
     // Walking an empty folder still puts the rows in order.
     {
-        Process().SortState = -1; // never sorted: by name
+        Process().Order.SortState = -1; // never sorted: by name
         CFileList files;
         CGatherer unsorted(files, {});
         unsorted.AddChosenFile(dir.write("z"));

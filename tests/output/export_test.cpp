@@ -156,7 +156,7 @@ TEST_F(ExportTest, RowsFollowTheListsSortOrderSelectedOrNot)
     AddRow(list, {"/d/c", 100, kJan2024, kJan2024, kJan2024});
     AddRow(list, {"/d/a", 200, kJan2024, kJan2024, kJan2024});
     list.SetSelected(1, true);
-    ColumnClickSort(list, 1); // by size, ascending
+    ColumnClickSort(list, 1, Process().Order); // by size, ascending
     std::vector<std::string> names;
     for (const std::string& line : Lines(Exported(list, false)))
         names.push_back(Split(line, "\t")[0]);
