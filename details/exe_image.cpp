@@ -1,6 +1,7 @@
 #include "details/exe_image.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <queue>
 
 namespace {
@@ -29,6 +30,15 @@ int CExeImage::Open(const std::string& path)
     return Classify();
 }
 
+int CExeImage::OpenListed(const std::string& path, uint64_t device, uint64_t inode)
+{
+    Close();
+    if (!m_mapped.OpenListed(path, device, inode))
+        return Fail(kOpenFailed, Fault::OpenFailed);
+    m_file = ByteReader(m_mapped.Data());
+    return Classify();
+}
+
 int CExeImage::OpenMemory(std::span<const uint8_t> data)
 {
     Close();
@@ -52,6 +62,7 @@ void CExeImage::Close()
         d = {};
     m_sectionCount = 0;
     m_index.clear();
+    m_flat = false;
 }
 
 int CExeImage::Fail(int status, Fault fault)
@@ -137,15 +148,24 @@ void CExeImage::ReadPeHeaders()
 void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_t fileAlignment,
                                   uint32_t sectionAlignment)
 {
+    m_sectionCount = count;
+    const uint64_t fileSize = m_file.Size();
+    if (IsPowerOfTwo(sectionAlignment) && sectionAlignment < pe::kPageSize) {
+        // The loader maps such an image as the file lies, sections and all.
+        m_flat = true;
+        if (fileSize != 0)
+            m_index.push_back({0, fileSize, fileSize, 0});
+        return;
+    }
     struct Section {
         uint64_t begin;
+        uint64_t backedEnd;
         uint64_t end;
         uint64_t offset;
         size_t order;
     };
     std::vector<Section> sections;
     sections.reserve(count);
-    const uint64_t fileSize = m_file.Size();
     for (size_t i = 0; i < count; ++i) {
         const auto header = table.Record<pe::kSectionHeaderSize>(i * pe::kSectionHeaderSize);
         if (!header)
@@ -156,16 +176,14 @@ void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_
         uint64_t pointer = header->U32<pe::kSectionPointerToRawData>();
         if (fileAlignment >= pe::kMinFileAlignment)
             pointer &= ~uint64_t(pe::kMinFileAlignment - 1);
-        if (pointer >= fileSize)
-            continue;
         const uint64_t mapped = AlignUp(virtualSize != 0 ? virtualSize : rawSize, sectionAlignment);
-        const uint64_t backed = std::min(AlignUp(rawSize, fileAlignment), fileSize - pointer);
-        const uint64_t extent = std::min(mapped, backed);
-        if (extent == 0)
+        const uint64_t backed =
+            pointer >= fileSize ? 0 : std::min(AlignUp(rawSize, fileAlignment), fileSize - pointer);
+        if (mapped == 0)
             continue;
-        sections.push_back({virtualAddress, virtualAddress + extent, pointer, i});
+        sections.push_back(
+            {virtualAddress, virtualAddress + std::min(mapped, backed), virtualAddress + mapped, pointer, i});
     }
-    m_sectionCount = count;
 
     std::vector<uint64_t> edges;
     edges.reserve(sections.size() * 2);
@@ -182,6 +200,7 @@ void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_
     auto later = [&](size_t a, size_t b) { return sections[a].order > sections[b].order; };
     std::priority_queue<size_t, std::vector<size_t>, decltype(later)> open(later);
     size_t next = 0;
+    size_t lastOwner = SIZE_MAX;
     for (size_t e = 0; e + 1 < edges.size(); ++e) {
         const uint64_t begin = edges[e];
         const uint64_t end = edges[e + 1];
@@ -189,15 +208,21 @@ void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_
             open.push(next++);
         while (!open.empty() && sections[open.top()].end <= begin)
             open.pop();
-        if (open.empty())
+        if (open.empty()) {
+            lastOwner = SIZE_MAX;
             continue;
-        const Section& owner = sections[open.top()];
-        const uint64_t offset = owner.offset + (begin - owner.begin);
-        if (!m_index.empty() && m_index.back().end == begin &&
-            m_index.back().offset + (begin - m_index.back().begin) == offset)
+        }
+        const size_t ownerIndex = open.top();
+        const Section& owner = sections[ownerIndex];
+        const uint64_t rawEnd = std::clamp(owner.backedEnd, begin, end);
+        if (!m_index.empty() && lastOwner == ownerIndex && m_index.back().end == begin) {
             m_index.back().end = end; // the same section goes on
-        else
-            m_index.push_back({begin, end, offset});
+            if (m_index.back().rawEnd == begin)
+                m_index.back().rawEnd = rawEnd;
+        } else {
+            m_index.push_back({begin, rawEnd, end, owner.offset + (begin - owner.begin)});
+        }
+        lastOwner = ownerIndex;
     }
 }
 
@@ -220,15 +245,20 @@ ByteReader CExeImage::GetDirectoryData(unsigned index) const
     return RvaToPointer(m_directories[index].rva);
 }
 
-int64_t CExeImage::RvaToFileOffset(uint32_t rva) const
+const CExeImage::Span* CExeImage::SpanOf(uint32_t rva) const
 {
     const auto after = std::upper_bound(m_index.begin(), m_index.end(), rva,
                                         [](uint64_t value, const Span& s) { return value < s.begin; });
-    if (after != m_index.begin()) {
-        const Span& span = *(after - 1);
-        if (rva < span.end)
-            return static_cast<int64_t>(span.offset + (rva - span.begin));
-    }
+    if (after == m_index.begin())
+        return nullptr;
+    const Span& span = *(after - 1);
+    return rva < span.end ? &span : nullptr;
+}
+
+int64_t CExeImage::RvaToFileOffset(uint32_t rva) const
+{
+    if (const Span* span = SpanOf(rva))
+        return rva < span->rawEnd ? static_cast<int64_t>(span->offset + (rva - span->begin)) : -1;
     // The headers are mapped at address 0 as they lie in the file.
     if (rva < m_headerExtent)
         return rva;
@@ -237,8 +267,55 @@ int64_t CExeImage::RvaToFileOffset(uint32_t rva) const
 
 ByteReader CExeImage::RvaToPointer(uint32_t rva) const
 {
-    const int64_t offset = RvaToFileOffset(rva);
-    if (offset < 0)
-        return {};
-    return m_file.Tail(static_cast<size_t>(offset));
+    if (const Span* span = SpanOf(rva)) {
+        if (rva >= span->rawEnd)
+            return {};
+        return m_file.Clamp(static_cast<size_t>(span->offset + (rva - span->begin)),
+                            static_cast<size_t>(span->rawEnd - rva));
+    }
+    if (rva < m_headerExtent)
+        return m_file.Clamp(rva, m_headerExtent - rva);
+    return {};
+}
+
+uint64_t CExeImage::ZerosAfter(uint32_t rva) const
+{
+    const Span* span = SpanOf(rva);
+    if (!span)
+        return 0;
+    return span->end - std::max<uint64_t>(rva, span->rawEnd);
+}
+
+bool CExeImage::ReadRva(uint32_t rva, std::span<uint8_t> out) const
+{
+    size_t done = 0;
+    while (done < out.size()) {
+        const uint64_t at = uint64_t(rva) + done;
+        if (at > UINT32_MAX)
+            return false;
+        const ByteReader bytes = RvaToPointer(static_cast<uint32_t>(at));
+        const uint64_t zeros = ZerosAfter(static_cast<uint32_t>(at));
+        if (bytes.Empty() && zeros == 0)
+            return false;
+        const size_t copied = std::min(bytes.Size(), out.size() - done);
+        std::copy_n(bytes.Data().begin(), copied, out.begin() + static_cast<ptrdiff_t>(done));
+        done += copied;
+        const size_t zeroed = static_cast<size_t>(std::min<uint64_t>(zeros, out.size() - done));
+        std::fill_n(out.begin() + static_cast<ptrdiff_t>(done), zeroed, uint8_t(0));
+        done += zeroed;
+    }
+    return true;
+}
+
+ByteReader::StringEnd CExeImage::RvaCString(uint32_t rva, size_t maxLength, std::string_view& text) const
+{
+    const ByteReader bytes = RvaToPointer(rva);
+    const ByteReader::StringEnd end = bytes.BoundedCString(0, maxLength, text);
+    if (end != ByteReader::StringEnd::PastEnd)
+        return end;
+    if (ZerosAfter(rva) == 0)
+        return end;
+    // The file bytes end inside the mapping: the zero after them ends the string.
+    text = std::string_view(reinterpret_cast<const char*>(bytes.Data().data()), bytes.Size());
+    return text.size() <= maxLength ? ByteReader::StringEnd::Terminated : ByteReader::StringEnd::TooLong;
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CExeImage : private CNonCopyable {
@@ -45,6 +46,9 @@ class CExeImage : private CNonCopyable {
 
     // Maps the file read-only and classifies it; returns the format status.
     int Open(const std::string& path);
+    // The same for a file seen before as (device, inode): a final link is not followed, and a
+    // file that is not that one fails to open.
+    int OpenListed(const std::string& path, uint64_t device, uint64_t inode);
     // Classifies bytes held by the caller, who keeps them alive while the image is open.
     int OpenMemory(std::span<const uint8_t> data);
     void Close();
@@ -77,25 +81,41 @@ class CExeImage : private CNonCopyable {
     ByteReader GetDirectoryData(unsigned index) const;
     // The file offset of a relative virtual address as the loader maps it, or -1 when no file byte
     // backs it: an address below SizeOfHeaders is its own offset; a section covers VirtualSize
-    // bytes (SizeOfRawData when that is 0) and is backed by SizeOfRawData rounded up to
-    // FileAlignment, cut at the end of the file, from PointerToRawData (rounded down to 512 when
-    // FileAlignment is at least 512). Where sections overlap, the first in table order counts.
-    // A binary search over an index built once per image: the cost does not grow with the
-    // number of lookups times the number of sections.
+    // bytes (SizeOfRawData when that is 0) rounded up to SectionAlignment, and is backed by
+    // SizeOfRawData rounded up to FileAlignment, cut at the end of the file and at what it covers,
+    // from PointerToRawData (rounded down to 512 when FileAlignment is at least 512); the rest of
+    // what it covers reads as zeros. Where sections overlap, the first in table order counts. An
+    // image whose SectionAlignment is below the page size is mapped flat, as the loader does:
+    // every address is its own file offset. A binary search over an index built once per image:
+    // the cost does not grow with the number of lookups times the number of sections.
     int64_t RvaToFileOffset(uint32_t rva) const;
     size_t SectionCount() const { return m_sectionCount; }
-    // The bytes from the address to the end of the file; empty when it lies in no section or its
-    // offset is beyond the file.
+    // The file bytes from the address to the end of what backs its stretch of the mapping (a read
+    // never runs into the next section's bytes); empty when no file byte backs it.
     ByteReader RvaToPointer(uint32_t rva) const;
+    // How many zero bytes the mapping holds from the address on, after the file bytes that
+    // RvaToPointer gives (a section whose VirtualSize exceeds its raw data).
+    uint64_t ZerosAfter(uint32_t rva) const;
+    // Copies out.size() bytes from the address as the loader sees them, zeros where the mapping
+    // is zero-filled; false when any of them is not mapped.
+    bool ReadRva(uint32_t rva, std::span<uint8_t> out) const;
+    // The 8-bit string at the address up to its terminator or maxLength bytes, as
+    // ByteReader::BoundedCString; a string that runs to the end of the file bytes into a
+    // zero-filled tail ends there.
+    ByteReader::StringEnd RvaCString(uint32_t rva, size_t maxLength, std::string_view& text) const;
+    // True when the image is mapped flat (SectionAlignment below the page size).
+    bool IsFlat() const { return m_flat; }
 
   private:
-    // A stretch of addresses [begin, end) backed by file bytes from offset on; the index holds
-    // them sorted and disjoint.
+    // A stretch of addresses [begin, end) backed by file bytes from offset on up to rawEnd, by
+    // zeros after it; the index holds them sorted and disjoint.
     struct Span {
         uint64_t begin;
+        uint64_t rawEnd;
         uint64_t end;
         uint64_t offset;
     };
+    const Span* SpanOf(uint32_t rva) const;
     struct Directory {
         uint32_t rva = 0;
         uint32_t size = 0;
@@ -121,4 +141,5 @@ class CExeImage : private CNonCopyable {
     Directory m_directories[kDirectoryCount];
     size_t m_sectionCount = 0;
     std::vector<Span> m_index;
+    bool m_flat = false;
 };

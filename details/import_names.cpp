@@ -3,6 +3,8 @@
 #include "details/exe_image.h"
 #include "details/pe_layout.h"
 
+#include <array>
+#include <cstdint>
 #include <unordered_set>
 
 namespace {
@@ -12,22 +14,30 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
     std::vector<std::string> names;
     if (image.GetDirectorySize(CExeImage::kImportDirectory) == 0)
         return names;
-    const ByteReader table = image.GetDirectoryData(CExeImage::kImportDirectory);
+    const uint32_t tableRva = image.GetDirectoryRva(CExeImage::kImportDirectory);
+    if (tableRva == 0)
+        return names;
+    // Entries are read as the loader sees them, so one whose end lies in a zero-filled tail
+    // counts; an entry of zeros there ends the table. Every entry but the last holds a Name, so
+    // no more are read than the file's bytes could hold.
     const size_t maxNameBytes = image.File().Size();
+    const size_t maxEntries = image.File().Size() / 4 + 1;
     size_t nameBytes = 0;
     std::unordered_set<uint32_t> seen;
-    for (size_t at = 0;; at += pe::kImportDescriptorSize) {
-        const auto entry = table.Record<pe::kImportDescriptorSize>(at);
-        if (!entry)
+    for (size_t i = 0; i < maxEntries; ++i) {
+        const uint64_t at = uint64_t(tableRva) + i * pe::kImportDescriptorSize;
+        std::array<uint8_t, pe::kImportDescriptorSize> bytes;
+        if (at > UINT32_MAX || !image.ReadRva(static_cast<uint32_t>(at), bytes))
             break;
-        const uint32_t nameRva = entry->U32<pe::kImportName>();
+        const ByteRecord<pe::kImportDescriptorSize> entry{
+            std::span<const uint8_t, pe::kImportDescriptorSize>(bytes)};
+        const uint32_t nameRva = entry.U32<pe::kImportName>();
         if (nameRva == 0)
             break;
         if (distinct && !seen.insert(nameRva).second)
             continue;
         std::string_view name;
-        const ByteReader::StringEnd end =
-            image.RvaToPointer(nameRva).BoundedCString(0, kMaxImportNameLength, name);
+        const ByteReader::StringEnd end = image.RvaCString(nameRva, kMaxImportNameLength, name);
         if (end == ByteReader::StringEnd::PastEnd)
             break;
         nameBytes += end == ByteReader::StringEnd::Terminated ? name.size() + 1 : kMaxImportNameLength;

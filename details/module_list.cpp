@@ -14,6 +14,13 @@ int CFileModuleSource::OpenImage(const std::string& path, CExeImage& image)
     return image.Open(path);
 }
 
+int CFileModuleSource::OpenFound(const LocatedModule& found, CExeImage& image)
+{
+    if (!found.identified)
+        return image.Open(found.path);
+    return image.OpenListed(found.openPath.empty() ? found.path : found.openPath, found.device, found.inode);
+}
+
 std::optional<LocatedModule> CFileModuleSource::Locate(std::string_view importName, uint16_t machine)
 {
     if (!m_search) {
@@ -35,7 +42,11 @@ std::optional<LocatedModule> CFileModuleSource::Locate(std::string_view importNa
     if (!hit)
         return std::nullopt;
     return LocatedModule{std::move(hit->path),
-                         hit->folder < m_kinds.size() ? m_kinds[hit->folder] : FoundBy::SearchFolder};
+                         hit->folder < m_kinds.size() ? m_kinds[hit->folder] : FoundBy::SearchFolder,
+                         std::move(hit->openPath),
+                         true,
+                         hit->device,
+                         hit->inode};
 }
 
 int CModuleList::Build(const std::string& path)
@@ -145,7 +156,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
     auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,
                     std::string_view name) {
         CExeImage image;
-        const int opened = source.OpenImage(modulePath, image);
+        const int opened = located ? source.OpenFound(*located, image) : source.OpenImage(modulePath, image);
         if (opened == CExeImage::kReady)
             return read(modulePath, image, located, neededBy, name);
         if (located)

@@ -35,6 +35,10 @@ class CModuleEntry {
 struct LocatedModule {
     std::string path;
     FoundBy foundBy = FoundBy::SearchFolder;
+    std::string openPath;    // what to open when it is not the path (the file a link names)
+    bool identified = false; // the search saw the file as (device, inode)
+    uint64_t device = 0;
+    uint64_t inode = 0;
 };
 
 // Where the walk finds and opens modules; files on disk by default, in-memory images in tests.
@@ -43,6 +47,11 @@ class IModuleSource {
     virtual ~IModuleSource() = default;
     // Opens a module as an image and returns its format status (CExeImage::Status).
     virtual int OpenImage(const std::string& path, CExeImage& image) = 0;
+    // Opens a module that Locate found.
+    virtual int OpenFound(const LocatedModule& found, CExeImage& image)
+    {
+        return OpenImage(found.path, image);
+    }
     // The full path of an imported module and the step that found it, or nothing. machine is the
     // examined file's.
     virtual std::optional<LocatedModule> Locate(std::string_view importName, uint16_t machine) = 0;
@@ -118,6 +127,8 @@ class CFileModuleSource : public IModuleSource {
     {
     }
     int OpenImage(const std::string& path, CExeImage& image) override;
+    // Opens the file the search saw, never a final link and never another file put in its place.
+    int OpenFound(const LocatedModule& found, CExeImage& image) override;
     std::optional<LocatedModule> Locate(std::string_view importName, uint16_t machine) override;
     std::shared_ptr<const std::vector<std::string>> SearchedFolders() const override { return m_folders; }
 

@@ -6,6 +6,7 @@
 #include "platform/path_rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -49,6 +50,30 @@ bool Qualifies(const std::string& path, ListedKind listed, Want want, const std:
     const std::string resolved = ResolvedPath(path);
     return !resolved.empty() && Inside(resolved, root);
 }
+
+// A file entry of a search folder whose resolved root is root: a regular file, or a link that
+// names one inside root, then opened by what it names. Asked of the entry itself (lstat), never
+// opened; the identity found is what the open must meet again.
+std::optional<CModuleSearch::Hit> QualifyFile(std::string path, size_t folder, const std::string& root)
+{
+    const std::optional<EntryIdentity> entry = IdentityOf(path);
+    if (!entry)
+        return std::nullopt;
+    if (entry->regular)
+        return CModuleSearch::Hit{path, folder, path, entry->device, entry->inode};
+    if (!IsSymlink(path))
+        return std::nullopt;
+    std::string resolved = ResolvedPath(path);
+    if (resolved.empty() || !Inside(resolved, root))
+        return std::nullopt;
+    const std::optional<EntryIdentity> target = IdentityOf(resolved);
+    if (!target || !target->regular)
+        return std::nullopt;
+    return CModuleSearch::Hit{std::move(path), folder, std::move(resolved), target->device, target->inode};
+}
+
+// No file system takes a longer name.
+constexpr size_t kMaxNamePart = 255;
 
 bool IsFolder(const std::string& path)
 {
@@ -102,37 +127,92 @@ const std::string& CModuleSearch::ResolvedRoot(const std::string& folder)
     return m_roots[folder] = ResolvedPath(folder);
 }
 
-std::optional<std::string> CModuleSearch::FindIn(const std::string& folder,
-                                                 const std::vector<std::string_view>& parts)
+void CModuleSearch::BuildIndex()
 {
+    if (m_indexed)
+        return;
+    m_indexed = true;
+    for (size_t i = 0; i < m_folders.size(); ++i)
+        for (ListedName& entry : ListFolderNames(m_folders[i])) {
+            // Only regular files and what may be one (a link, an unknown type).
+            if (entry.kind == ListedKind::Other || entry.kind == ListedKind::Folder)
+                continue;
+            std::string key = LowerAscii(entry.name);
+            m_index[std::move(key)].push_back({i, std::move(entry.name), entry.kind});
+        }
+    // By folder, then the names in byte order, so the result does not depend on the order in
+    // which the file system lists a folder.
+    for (auto& [key, entries] : m_index)
+        std::sort(entries.begin(), entries.end(), [](const IndexEntry& a, const IndexEntry& b) {
+            return a.folder != b.folder ? a.folder < b.folder : a.name < b.name;
+        });
+}
+
+std::optional<CModuleSearch::Hit> CModuleSearch::FindInIndex(std::string_view name)
+{
+    BuildIndex();
+    const auto it = m_index.find(LowerAscii(name));
+    if (it == m_index.end())
+        return std::nullopt;
+    const std::vector<IndexEntry>& entries = it->second;
+    for (size_t begin = 0; begin < entries.size();) {
+        size_t end = begin;
+        while (end < entries.size() && entries[end].folder == entries[begin].folder)
+            ++end;
+        const size_t folder = entries[begin].folder;
+        const std::string& root = ResolvedRoot(m_folders[folder]);
+        // In each folder the exact spelling first, then the others that qualify.
+        for (const bool exact : {true, false})
+            for (size_t i = begin; i < end && !root.empty(); ++i) {
+                if ((entries[i].name == name) != exact)
+                    continue;
+                if (std::optional<Hit> hit =
+                        QualifyFile(JoinPath(m_folders[folder], entries[i].name), folder, root))
+                    return hit;
+            }
+        begin = end;
+    }
+    return std::nullopt;
+}
+
+std::optional<CModuleSearch::Hit> CModuleSearch::FindIn(size_t folderIndex,
+                                                        const std::vector<std::string_view>& parts)
+{
+    const std::string& folder = m_folders[folderIndex];
     const std::string& root = ResolvedRoot(folder);
     if (root.empty())
         return std::nullopt;
-    // One part: the exact spelling when it qualifies, else the first other one that does.
-    const auto pick = [&](const std::string& current, std::string_view wanted,
-                          Want want) -> std::optional<std::string> {
+    // The entries of one part, the exact spelling first.
+    const auto candidates = [&](const std::string& current, std::string_view wanted) {
+        std::vector<const Entry*> out;
         const Listing& listing = ListingOf(current);
         const auto it = listing.find(LowerAscii(wanted));
         if (it == listing.end())
-            return std::nullopt;
+            return out;
         for (const bool exact : {true, false})
-            for (const Entry& entry : it->second) {
-                if ((entry.name == wanted) != exact)
-                    continue;
-                std::string path = JoinPath(current, entry.name);
-                if (Qualifies(path, entry.kind, want, root))
-                    return path;
-            }
-        return std::nullopt;
+            for (const Entry& entry : it->second)
+                if ((entry.name == wanted) == exact)
+                    out.push_back(&entry);
+        return out;
     };
     std::string current = folder;
     for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        std::optional<std::string> sub = pick(current, parts[i], Want::Folder);
+        std::optional<std::string> sub;
+        for (const Entry* entry : candidates(current, parts[i])) {
+            std::string path = JoinPath(current, entry->name);
+            if (Qualifies(path, entry->kind, Want::Folder, root)) {
+                sub = std::move(path);
+                break;
+            }
+        }
         if (!sub)
             return std::nullopt;
         current = std::move(*sub);
     }
-    return pick(current, parts.back(), Want::File);
+    for (const Entry* entry : candidates(current, parts.back()))
+        if (std::optional<Hit> hit = QualifyFile(JoinPath(current, entry->name), folderIndex, root))
+            return hit;
+    return std::nullopt;
 }
 
 std::optional<std::string> CModuleSearch::Find(std::string_view importName)
@@ -151,11 +231,13 @@ std::optional<CModuleSearch::Hit> CModuleSearch::Locate(std::string_view importN
         return std::nullopt; // a drive letter
     const std::vector<std::string_view> parts = SplitAt(importName, "/\\");
     for (const std::string_view part : parts)
-        if (part.empty() || part == "." || part == "..")
+        if (part.empty() || part == "." || part == ".." || part.size() > kMaxNamePart)
             return std::nullopt;
+    if (parts.size() == 1)
+        return FindInIndex(importName);
     for (size_t i = 0; i < m_folders.size(); ++i)
-        if (std::optional<std::string> path = FindIn(m_folders[i], parts))
-            return Hit{std::move(*path), i};
+        if (std::optional<Hit> hit = FindIn(i, parts))
+            return hit;
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 // opened, not even to look.
 #include "platform/folder_names.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,12 +23,18 @@ class CModuleSearch {
     explicit CModuleSearch(std::vector<std::string> folders) : m_folders(std::move(folders)) {}
 
     struct Hit {
-        std::string path;
-        size_t folder; // the index of the search folder that holds it
+        std::string path;     // as found in the search folder
+        size_t folder;        // the index of the search folder that holds it
+        std::string openPath; // what to open: the path, or the file a link in the folder names
+        uint64_t device = 0;  // the file found, which the open must meet again
+        uint64_t inode = 0;
     };
     // The full path of the module, or nothing. A name may hold folder parts ('/' or '\'), taken
-    // relative to each search folder; absolute names and "." or ".." parts are never found, so an
-    // import cannot reach outside the search folders.
+    // relative to each search folder; absolute names, "." or ".." parts and parts longer than a
+    // file name can be are never found, so an import cannot reach outside the search folders.
+    // A name without folder parts costs one look-up in an index of every search folder, made at
+    // the first search: a file naming a million modules costs a million look-ups, not a million
+    // per folder.
     std::optional<Hit> Locate(std::string_view importName);
     std::optional<std::string> Find(std::string_view importName);
 
@@ -41,11 +48,21 @@ class CModuleSearch {
     // A folder's entries by their lower-cased names; usually one spelling each.
     using Listing = std::unordered_map<std::string, std::vector<Entry>>;
     const Listing& ListingOf(const std::string& folder);
-    std::optional<std::string> FindIn(const std::string& folder, const std::vector<std::string_view>& parts);
+    // One index entry: a name of the search folder folder.
+    struct IndexEntry {
+        size_t folder;
+        std::string name;
+        ListedKind kind;
+    };
+    void BuildIndex();
+    std::optional<Hit> FindInIndex(std::string_view name);
+    std::optional<Hit> FindIn(size_t folder, const std::vector<std::string_view>& parts);
     // The search folder's own resolved path, which links found below it must stay inside.
     const std::string& ResolvedRoot(const std::string& folder);
 
     std::vector<std::string> m_folders;
+    bool m_indexed = false;
+    std::unordered_map<std::string, std::vector<IndexEntry>> m_index; // by lower-cased name
     std::unordered_map<std::string, Listing> m_listings;
     std::unordered_map<std::string, std::string> m_roots;
 };

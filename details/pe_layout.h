@@ -49,6 +49,8 @@ inline constexpr uint16_t kMagicPe32Plus = 0x20B;
 // Alignments the loader treats specially: file offsets of sections are taken in 512-byte units
 // whenever FileAlignment is at least this.
 inline constexpr uint32_t kMinFileAlignment = 0x200;
+// Below the page size the loader maps an image flat: addresses are file offsets.
+inline constexpr uint32_t kPageSize = 0x1000;
 
 // ---- section header ----
 inline constexpr size_t kSectionHeaderSize = 40;

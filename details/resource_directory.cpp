@@ -4,6 +4,7 @@
 #include "details/utf16.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -16,21 +17,34 @@ struct Walk {
     const std::function<bool(const ResourceItem&)>& visit;
     std::optional<uint16_t> onlyType;
     std::vector<uint32_t> ancestors; // the directories being walked: one met again is a loop
+    // What the directories and names met hold, each counted once however often it is shared. A
+    // walk reads no more than twice these: enough for a directory that two parents share, and
+    // sharing cannot multiply the cost.
     size_t maxEntries = 0;
     size_t maxNameUnits = 0;
     size_t entriesRead = 0;
     size_t nameUnitsRead = 0;
     bool stopped = false;
+    // What the directories and names met hold, each counted once however often it is shared. A
+    // walk reads no more than twice these: enough for a directory that two parents share, and
+    // sharing cannot multiply the cost.
+    std::unordered_set<uint32_t> directoriesMet = {};
+    std::unordered_set<uint32_t> namesMet = {};
+    size_t entriesHeld = 0;
+    size_t nameUnitsHeld = 0;
 
-    ResourceName NameOf(uint32_t field)
+    ResourceName NameOf(uint32_t field, uint32_t entryOffset)
     {
         ResourceName name;
+        name.nEntry = entryOffset;
         if (field & kHighBit) {
             const uint32_t offset = field & ~kHighBit;
             name.bIsString = true;
             if (const std::optional<uint16_t> length = root.U16(offset)) {
+                if (namesMet.insert(offset).second)
+                    nameUnitsHeld += *length;
                 nameUnitsRead += *length;
-                if (nameUnitsRead > maxNameUnits) {
+                if (nameUnitsRead > maxNameUnits || nameUnitsRead > 2 * nameUnitsHeld) {
                     stopped = true;
                     return name;
                 }
@@ -59,8 +73,10 @@ struct Walk {
             return;
         const size_t count =
             size_t(header->U16<pe::kResourceNamedCount>()) + header->U16<pe::kResourceIdCount>();
+        if (directoriesMet.insert(offset).second)
+            entriesHeld += count;
         for (size_t i = 0; i < count && !stopped; ++i) {
-            if (++entriesRead > maxEntries) {
+            if (++entriesRead > maxEntries || entriesRead > 2 * entriesHeld) {
                 stopped = true;
                 return;
             }
@@ -76,7 +92,7 @@ struct Walk {
             if (level < 2) {
                 if (!isDirectory)
                     continue;
-                (level == 0 ? item.type : item.name) = NameOf(nameField);
+                (level == 0 ? item.type : item.name) = NameOf(nameField, static_cast<uint32_t>(at));
                 if (stopped)
                     return;
                 Directory(target & ~kHighBit, level + 1, item);
@@ -99,6 +115,19 @@ struct Walk {
             stopped = true;
     }
 };
+
+// A copy of the item without the texts of its names.
+ResourceItem Unnamed(const ResourceItem& item)
+{
+    ResourceItem copy;
+    copy.type = {item.type.bIsString, item.type.nId, {}, item.type.nEntry};
+    copy.name = {item.name.bIsString, item.name.nId, {}, item.name.nEntry};
+    copy.nLanguage = item.nLanguage;
+    copy.nDataRva = item.nDataRva;
+    copy.nDataSize = item.nDataSize;
+    copy.data = item.data;
+    return copy;
+}
 
 } // namespace
 
@@ -175,14 +204,16 @@ std::vector<ResourceItem> CResourceDirectory::FindLanguages(uint16_t type, std::
     ForEachOfType(type, [&](const ResourceItem& item) {
         if (id) {
             if (!item.name.bIsString && item.name.nId == *id)
-                found.push_back(item);
+                found.push_back(found.empty() ? item : Unnamed(item));
             return true;
         }
-        if (!found.empty() &&
-            (found.front().name.bIsString != item.name.bIsString || found.front().name.nId != item.name.nId ||
-             found.front().name.strName != item.name.strName))
+        if (found.empty()) {
+            found.push_back(item);
+            return true;
+        }
+        if (found.front().name.nEntry != item.name.nEntry)
             return false; // the first name's languages are done
-        found.push_back(item);
+        found.push_back(Unnamed(item));
         return true;
     });
     return found;

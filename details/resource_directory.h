@@ -2,8 +2,10 @@
 // The resource directory of a PE image: type, name and language levels, walked in directory order
 // (as stored: named entries first, then ids ascending). Real files carry loops: a directory met
 // again below itself is skipped and levels below language are ignored. Directories may also be
-// shared (a DAG), so one walk reads no more entries and name characters than the directory's bytes
-// could hold if nothing were shared: the cost of a walk is linear in the file's size.
+// shared (a DAG), so one walk reads no more entries and name characters than twice what the
+// directories and names it meets hold, each counted once: a directory shared by two parents is
+// listed under both, but sharing cannot multiply the cost, which stays linear in the structures'
+// own bytes, whatever bytes follow them.
 #include "details/byte_reader.h"
 #include "details/pe_layout.h"
 
@@ -26,6 +28,7 @@ struct ResourceName {
     bool bIsString = false;
     uint16_t nId = 0;
     std::string strName;
+    uint32_t nEntry = 0; // the offset of the directory entry that gave it, which tells names apart
 };
 
 struct ResourceItem {
@@ -43,7 +46,7 @@ class CResourceDirectory {
     explicit CResourceDirectory(const CExeImage& image);
 
     // The most entries one walk reads: as many 8-byte entries as the directory's bytes (from its
-    // root to the end of the file) hold. A walk that reaches it ends there.
+    // root to the end of its section's bytes in the file) hold. A walk that reaches it ends there.
     size_t MaxEntries() const { return m_root.Size() / pe::kResourceEntrySize; }
     // The most UTF-16 units of string names one walk reads, by the same measure: shared
     // directories could otherwise name a million entries with one name of 65,535 units.
@@ -64,7 +67,8 @@ class CResourceDirectory {
                                                        std::optional<uint16_t> language = {}) const;
 
     // Every language of the resource of a numbered type and name, in directory order; for a name
-    // of nothing, those of the type's first name.
+    // of nothing, those of the type's first name. Only the first item carries the texts of string
+    // names, so a long name with many languages is copied once.
     std::vector<ResourceItem> FindLanguages(uint16_t type, std::optional<uint16_t> id) const;
 
   private:

@@ -154,3 +154,11 @@ std::string ResolvedPath(const std::string& path)
         return std::string(resolved.get());
     return errno == ENAMETOOLONG ? ResolveByComponents(path) : std::string();
 }
+
+std::optional<EntryIdentity> IdentityOf(const std::string& path)
+{
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return EntryIdentity{S_ISREG(st.st_mode), uint64_t(st.st_dev), uint64_t(st.st_ino)};
+}

@@ -14,9 +14,9 @@
 namespace {
 
 // O_NOATIME is allowed only to the file's owner (or with CAP_FOWNER); anyone else reads without it.
-int OpenForReading(const std::string& path)
+int OpenForReading(const std::string& path, int more)
 {
-    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | more;
     const CPathAt at(path);
     if (!at.Ok())
         return -1;
@@ -63,15 +63,28 @@ void CMappedFile::Close()
 
 bool CMappedFile::Open(const std::string& path)
 {
+    return OpenChecked(path, nullptr);
+}
+
+bool CMappedFile::OpenListed(const std::string& path, uint64_t device, uint64_t inode)
+{
+    const Identity listed{device, inode};
+    return OpenChecked(path, &listed);
+}
+
+bool CMappedFile::OpenChecked(const std::string& path, const Identity* listed)
+{
     Close();
     if (!IsPassablePath(path))
         return false;
     // Non-blocking so that a FIFO named here cannot hang the open; it is refused below.
-    const int fd = OpenForReading(path);
+    const int fd = OpenForReading(path, listed ? O_NOFOLLOW : 0);
     if (fd < 0)
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+    if (ok && listed)
+        ok = uint64_t(st.st_dev) == listed->device && uint64_t(st.st_ino) == listed->inode;
     if (ok && st.st_size > 0) {
         const auto size = static_cast<size_t>(st.st_size);
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);

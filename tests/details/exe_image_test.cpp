@@ -171,7 +171,8 @@ TEST(ExeImage, SectionIndexAgreesWithAScanInTableOrder)
         b = Put32At(b, at + pe::kSectionVirtualAddress, va);
         b = Put32At(b, at + pe::kSectionSizeOfRawData, size);
         b = Put32At(b, at + pe::kSectionPointerToRawData, raw);
-        // With SectionAlignment 0x1000 a section maps whole pages, but only its raw data is backed.
+        // With SectionAlignment 0x1000 a section maps whole pages, but only its raw data is backed:
+        // the rest of its pages read as zeros, which no other section's bytes show through.
         plain.push_back({va, size, raw});
     }
     CExeImage image;
@@ -179,11 +180,90 @@ TEST(ExeImage, SectionIndexAgreesWithAScanInTableOrder)
     for (uint32_t rva = 0; rva < 64 * 0x200 + 0x2000; rva += 0x80) {
         int64_t expected = -1;
         for (const Plain& p : plain)
-            if (p.va <= rva && rva - p.va < p.extent) {
-                expected = int64_t(p.offset) + (rva - p.va);
+            if (p.va <= rva && rva - p.va < ((p.extent + 0xFFF) & ~0xFFFu)) {
+                expected = rva - p.va < p.extent ? int64_t(p.offset) + (rva - p.va) : -1;
                 break;
             }
         ASSERT_EQ(image.RvaToFileOffset(rva), expected) << rva;
+    }
+}
+
+// Imports as the loader maps them: a read stops where a section's raw data ends (zeros follow, not
+// the next section's bytes), an import table running into a zero-filled tail is read on through
+// its zeros, and an image whose SectionAlignment is below the page size is mapped flat.
+TEST(ExeImage, ImportsAreReadFromTheMappingTheLoaderMakes)
+{
+    struct Section {
+        uint32_t virtualSize, virtualAddress, rawSize, rawPointer;
+    };
+    struct Text {
+        size_t at;
+        std::string bytes; // written without a terminator of its own
+    };
+    struct Case {
+        const char* what;
+        size_t fileSize;
+        uint32_t sectionAlignment;
+        std::vector<Section> sections;
+        uint32_t importRva;
+        std::vector<std::pair<size_t, uint32_t>> words; // file offset, value
+        std::vector<Text> texts;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"a name at a section's raw end stops there",
+         0x800,
+         0x1000,
+         {{0x1000, 0x1000, 0x200, 0x400}, {0x200, 0x2000, 0x200, 0x600}},
+         0x1000,
+         {{0x400 + pe::kImportName, 0x11F8}},
+         {{0x5F8, "abcdefgh"}, {0x600, std::string("XYZ\0", 4)}},
+         {"abcdefgh"}},
+        {"an import table whose tail lies in the zero-filled part",
+         0x600,
+         0x1000,
+         {{0x1000, 0x1000, 0x200, 0x400}},
+         0x11DC,
+         {{0x5DC + pe::kImportName, 0x1100}, {0x5F0 + pe::kImportName, 0x1110}},
+         {{0x500, std::string("a.dll\0", 6)}, {0x510, std::string("b.dll\0", 6)}},
+         {"a.dll", "b.dll"}},
+        {"SectionAlignment below the page size maps the file flat",
+         0x600,
+         0x200,
+         {{0x200, 0x400, 0x200, 0x400}},
+         0x500,
+         {{0x500 + pe::kImportName, 0x580}},
+         {{0x580, std::string("flat.dll\0", 9)}},
+         {"flat.dll"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes b = PeBuilder().Build();
+        b.resize(c.fileSize);
+        const size_t opt = kPeOffset + pe::kOptionalHeader;
+        const size_t table = opt + 224;
+        b = Put32At(b, opt + pe::kOptSectionAlignment, c.sectionAlignment);
+        b = Put32At(b, opt + pe::kOptFileAlignment, 0x200);
+        b = Put32At(b, opt + pe::kOptSizeOfHeaders, 0x200);
+        b = Put32At(b, opt + pe::kOpt32DataDirectories + pe::kDataDirectorySize * pe::kImportDirectory,
+                    c.importRva);
+        b = Put32At(b, opt + pe::kOpt32DataDirectories + pe::kDataDirectorySize * pe::kImportDirectory + 4,
+                    40);
+        b[kPeOffset + pe::kFileNumberOfSections] = uint8_t(c.sections.size());
+        for (size_t i = 0; i < c.sections.size(); ++i) {
+            const size_t at = table + pe::kSectionHeaderSize * i;
+            b = Put32At(b, at + pe::kSectionVirtualSize, c.sections[i].virtualSize);
+            b = Put32At(b, at + pe::kSectionVirtualAddress, c.sections[i].virtualAddress);
+            b = Put32At(b, at + pe::kSectionSizeOfRawData, c.sections[i].rawSize);
+            b = Put32At(b, at + pe::kSectionPointerToRawData, c.sections[i].rawPointer);
+        }
+        for (const auto& [at, value] : c.words)
+            b = Put32At(b, at, value);
+        for (const Text& t : c.texts)
+            std::copy(t.bytes.begin(), t.bytes.end(), b.begin() + static_cast<ptrdiff_t>(t.at));
+        CExeImage image;
+        ASSERT_EQ(image.OpenMemory(b), CExeImage::kReady);
+        EXPECT_EQ(ReadImportNames(image), c.names);
     }
 }
 
@@ -233,9 +313,10 @@ TEST(ImportNames, EndWhereTheTableOrANameCannotBeRead)
         {"a name in no section",
          PeBuilder().Import("a.dll").RawImport(0x7FFF0000).Import("c.dll"),
          {"a.dll"}},
-        {"a name running to the end of the file",
+        // The loader maps the section's last page whole: zeros follow the file's last byte.
+        {"a name running to the end of the file ends in the mapping's zeros",
          PeBuilder().Import("a.dll").Import("b.dll").TruncateLastImportName(),
-         {"a.dll"}},
+         {"a.dll", "b.dll"}},
         {"an empty name", PeBuilder().Import("").Import("b.dll"), {"", "b.dll"}},
         {"a name longer than any path is skipped",
          PeBuilder().Import("a.dll").Import(std::string(4097, 'x')).Import("c.dll"),

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <thread>
@@ -138,7 +139,7 @@ TEST_F(ModuleListTest, AnUnreadableNameEndsOnlyThatModulesImports)
 {
     const std::string exe = Write("app.exe", {"a.dll", "c.dll"});
     PeBuilder().Import("b.dll").RawImport(0x7FFF0000).Import("d.dll").WriteTo(dir.path(), "a.dll");
-    PeBuilder().Import("d.dll").TruncateLastImportName().WriteTo(dir.path(), "c.dll");
+    PeBuilder().RawImport(0x7FFF0001).Import("d.dll").WriteTo(dir.path(), "c.dll");
     Write("b.dll", {});
     Write("d.dll", {});
     CModuleList list;
@@ -295,4 +296,51 @@ TEST(ModuleSearchFolders, FollowTheExaminedFileThenTheCompatibilityLayerThenPath
               std::find(layer.begin(), layer.end(), wine64) != layer.end());
     for (const std::string& f : CompatibilityLayerFolders(0x014C))
         EXPECT_TRUE(f.ends_with("/i386-windows")) << f;
+}
+
+// A module swapped between the search and its opening (a link to an outside module, or another
+// file renamed over it) is not read: the walk opens the file the search saw, or nothing.
+TEST_F(ModuleListTest, AModuleSwappedAfterTheSearchIsNotRead)
+{
+    namespace fs = std::filesystem;
+    const testutil::TempDir outside;
+    const std::string evil =
+        PeBuilder().Import("tavrel-outside-only.dll").WriteTo(outside.path(), "evil.dll");
+    struct Swapping : CFileModuleSource {
+        using CFileModuleSource::CFileModuleSource;
+        std::function<void()> swap;
+        int OpenFound(const LocatedModule& found, CExeImage& image) override
+        {
+            swap();
+            return CFileModuleSource::OpenFound(found, image);
+        }
+    };
+    const std::string exe = Write("app.exe", {"a.dll"});
+    const std::string a = dir.file("a.dll");
+    const std::string other = dir.file("other.tmp");
+    const std::pair<const char*, std::function<void()>> swaps[] = {
+        {"a link swapped in",
+         [&] {
+             fs::remove(a);
+             fs::create_symlink(evil, a);
+         }},
+        {"a file renamed over it",
+         [&] {
+             fs::copy_file(evil, other, fs::copy_options::overwrite_existing);
+             fs::rename(other, a);
+         }},
+    };
+    for (const auto& [what, swap] : swaps) {
+        SCOPED_TRACE(what);
+        fs::remove(a);
+        Write("a.dll", {});
+        Swapping source{CModuleSearch({dir.path()})};
+        source.swap = swap;
+        CModuleList list;
+        ASSERT_EQ(list.Build(exe, source), CModuleList::kBuilt);
+        EXPECT_EQ(Listed(list), std::vector<std::string>{"app.exe"});
+        ASSERT_EQ(list.Unresolved().size(), 1u);
+        EXPECT_EQ(list.Unresolved()[0].state, ModuleState::NotModule);
+        EXPECT_EQ(list.Unresolved()[0].path, a);
+    }
 }
