@@ -113,7 +113,8 @@ class BusyGuard : private CNonCopyable {
 // run is counted in row order and repainted once. Under one processor the run is changed here.
 class CApplyToAll {
   public:
-    explicit CApplyToAll(const DatesToApply& dates) : m_dates(dates)
+    CApplyToAll(const DatesToApply& dates, const std::vector<std::string>& gathered)
+        : m_dates(dates), m_gathered(gathered)
     {
         const unsigned threads = std::min(UsableProcessors(), kMaxThreads);
         for (unsigned t = 0; t < threads; ++t)
@@ -133,7 +134,7 @@ class CApplyToAll {
         const auto change = [&](CFileStamper& stamper, size_t i) {
             CFileEntry& entry = *rows[i].second;
             const uint64_t size = entry.m_nSize;
-            m_results[i] = ChangeFileDates(stamper, entry, m_dates);
+            m_results[i] = ChangeFileDates(stamper, entry, m_dates, m_gathered);
             if (entry.m_nSize != size)
                 sizeChanged.store(true, std::memory_order_relaxed);
         };
@@ -184,6 +185,7 @@ class CApplyToAll {
     static constexpr size_t kShare = 128;          // neighbouring rows a thread takes at a time
 
     DatesToApply m_dates;
+    const std::vector<std::string>& m_gathered;
     std::vector<std::unique_ptr<CFileStamper>> m_stampers;
     std::vector<FileStampResult> m_results;
     std::vector<Key> m_keys;
@@ -196,7 +198,7 @@ class CApplyToAll {
 void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, ChangeDatesResult& result,
                  const PriorDatesSink& onChanged)
 {
-    CApplyToAll stamp(DatesOf(apply));
+    CApplyToAll stamp(DatesOf(apply), list.GatheredFolders());
     std::vector<std::pair<int, CFileEntry*>> run;
     const int rows = list.GetItemCount();
     for (int from = first; from < rows; from += kRedrawRun) {
@@ -272,7 +274,8 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
-        Tally(i, *entry, ChangeFileDates(stamper, *entry, DatesOf(apply)), result, onChanged);
+        Tally(i, *entry, ChangeFileDates(stamper, *entry, DatesOf(apply), list.GatheredFolders()), result,
+              onChanged);
         // The next dialog shows over a row that already shows its new dates.
         list.RedrawItems(i, i);
         if (applyAll) {
@@ -303,9 +306,9 @@ int SelectNotChanged(CListControl& list, const ChangeDatesResult& result)
 std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected)
 {
     // The reasons in the order the summary names them.
-    static constexpr StampOutcome kOrder[] = {StampOutcome::ReadOnly, StampOutcome::Replaced,
-                                              StampOutcome::Missing,  StampOutcome::Denied,
-                                              StampOutcome::Failed,   StampOutcome::StoredDifferently};
+    static constexpr StampOutcome kOrder[] = {
+        StampOutcome::ReadOnly, StampOutcome::Replaced, StampOutcome::Missing,          StampOutcome::Denied,
+        StampOutcome::Outside,  StampOutcome::Failed,   StampOutcome::StoredDifferently};
     QString text;
     if (result.notChanged > 0) {
         QStringList reasons;

@@ -4,14 +4,19 @@
 
 #include <QCoreApplication>
 
-FileIdentity IdentityOf(const CFileEntry& entry)
+FileIdentity IdentityOf(const CFileEntry& entry, const std::vector<std::string>& gathered)
 {
+    const std::vector<std::string>* within = nullptr;
+    if (entry.m_bLink && entry.m_bWalkLink)
+        within = &gathered;
     // The record's creation time is the birth time wherever statx gives one, and compared only there.
-    return FileIdentity{UnpackDevice(entry.m_nDevice),     entry.m_nInode,      entry.m_bLink,
-                        FileTimeToU64(entry.m_ftCreation), entry.m_nGeneration, entry.m_bGeneration};
+    return FileIdentity{
+        UnpackDevice(entry.m_nDevice), entry.m_nInode,      entry.m_bLink, FileTimeToU64(entry.m_ftCreation),
+        entry.m_nGeneration,           entry.m_bGeneration, within};
 }
 
-FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates)
+FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates,
+                                const std::vector<std::string>& gathered)
 {
     StampTimes times;
     if (dates.changeCreation)
@@ -20,7 +25,7 @@ FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const 
         times.lastAccess = &dates.lastAccess;
     if (dates.changeLastWrite)
         times.lastWrite = &dates.lastWrite;
-    FileStampResult r = stamper.Stamp(entry.PathString(), IdentityOf(entry), times);
+    FileStampResult r = stamper.Stamp(entry.PathString(), IdentityOf(entry, gathered), times);
     if (r.readBack) {
         // The row shows what the file stores, which may not be what was asked.
         entry.m_nSize = r.after.size;
@@ -51,6 +56,9 @@ std::string NotChangedReason(StampOutcome outcome)
         break;
     case StampOutcome::Denied:
         text = QT_TRANSLATE_NOOP("ChangeDates", "access denied");
+        break;
+    case StampOutcome::Outside:
+        text = QT_TRANSLATE_NOOP("ChangeDates", "link to a file outside the folder");
         break;
     case StampOutcome::Failed:
         text = QT_TRANSLATE_NOOP("ChangeDates", "refused by the file system");

@@ -7,6 +7,7 @@
 #include "platform/file_stamp.h"
 
 #include <string>
+#include <vector>
 
 // The dates to write and which of them to write; a date not to change is left as the file has it
 // now (not written back from the record, which may be older than the file).
@@ -21,10 +22,13 @@ struct DatesToApply {
 // otherwise), updates the record from what the file stores now: size and times. A file that was
 // not reached, or refused, leaves the record as it was. result.before holds the dates the file
 // had, valid when result.opened.
-FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates);
+// gathered: the folders (real paths) the list was gathered from; a link a walk found is changed
+// only where it leads into one of them.
+FileStampResult ChangeFileDates(CFileStamper& stamper, CFileEntry& entry, const DatesToApply& dates,
+                                const std::vector<std::string>& gathered = {});
 
-// The identity a record was listed with.
-FileIdentity IdentityOf(const CFileEntry& entry);
+// The identity a record was listed with; gathered must outlive its use.
+FileIdentity IdentityOf(const CFileEntry& entry, const std::vector<std::string>& gathered);
 
 // Whether the file took every asked-for date as asked (a creation date the file system cannot
 // set aside: that is told apart).

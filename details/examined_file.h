@@ -21,4 +21,6 @@ struct ExaminedFile {
     std::vector<DependentRow> dependents; // the Dependent Files rows, from the one walk of the sheet
 };
 
-ExaminedFile ReadExaminedFile(const std::string& path);
+// link: the path is a symbolic link; its type is then the type of the file it leads to, told as
+// "Link to <type>".
+ExaminedFile ReadExaminedFile(const std::string& path, bool link = false);

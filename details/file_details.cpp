@@ -39,7 +39,7 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
         // The file is read once here, for every page; deciding on the Dependent Files page walks
         // every module the file needs.
         const CWaitCursor wait;
-        m_examined = ReadExaminedFile(m_pEntry->PathString());
+        m_examined = ReadExaminedFile(m_pEntry->PathString(), m_pEntry->m_bLink);
         if (m_examined.versionText)
             AddPage(new CFileVersion(this));
         if (m_examined.bHasDependentFiles)

@@ -71,5 +71,6 @@ std::unique_ptr<CFileEntry> CFileEntry::Clone() const
     copy->m_bLink = m_bLink;
     copy->m_nGeneration = m_nGeneration;
     copy->m_bGeneration = m_bGeneration;
+    copy->m_bWalkLink = m_bWalkLink;
     return copy;
 }

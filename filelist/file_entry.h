@@ -27,6 +27,9 @@ struct CFileEntry {
     uint16_t m_wAttributes = 0; // every attribute this platform sets fits in 16 bits
     bool m_bLink = false;
     bool m_bGeneration = false;
+    // A link a folder walk found (not one the user named): it is followed only into a folder
+    // the list was gathered from.
+    bool m_bWalkLink = false;
 
     // A record for path whose name is name where the path ends with it (it always does for what
     // a gather finds: the name the file system gave), else the path's last component.

@@ -25,6 +25,7 @@ void CFileList::AddFileEntry(int position, const win::WIN32_FIND_DATA& data, con
     if (existing >= 0) {
         // The row's own path is looked up again; the caller's find data may be stale.
         win::WIN32_FIND_DATA fresh;
+        m_list.GetItemData(existing)->m_bWalkLink = false; // named by the user now
         if (FindFile(m_list.GetItemData(existing)->PathString(), fresh))
             Refresh(existing, fresh);
         return;
@@ -32,13 +33,16 @@ void CFileList::AddFileEntry(int position, const win::WIN32_FIND_DATA& data, con
     InsertNew(position, data, path, true);
 }
 
-void CFileList::AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path)
+void CFileList::AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path, bool walked)
 {
     const int existing = m_list.FindByPath(path);
-    if (existing >= 0)
+    if (existing >= 0) {
+        if (!walked)
+            m_list.GetItemData(existing)->m_bWalkLink = false;
         Refresh(existing, data);
-    else
-        InsertNew(CListControl::kAppend, data, path, true);
+    } else {
+        InsertNew(CListControl::kAppend, data, path, true, walked);
+    }
 }
 
 void CFileList::Refresh(int row, const win::WIN32_FIND_DATA& data)
@@ -51,17 +55,18 @@ void CFileList::Refresh(int row, const win::WIN32_FIND_DATA& data)
     m_list.RedrawItems(row, row);
 }
 
-void CFileList::AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path)
+void CFileList::AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path, bool walked)
 {
-    InsertNew(CListControl::kAppend, data, path, false);
+    InsertNew(CListControl::kAppend, data, path, false, walked);
 }
 
 void CFileList::InsertNew(int position, const win::WIN32_FIND_DATA& data, const std::string& path,
-                          bool indexed)
+                          bool indexed, bool walked)
 {
     // Out of memory, nothing is added and the failure goes on up: the command ends and says so.
     std::unique_ptr<CFileEntry> entry = CFileEntry::Create(path, data.cFileName);
     CopyFindData(*entry, data);
+    entry->m_bWalkLink = walked && data.bSymlink;
 
     int typeIndex = FileTypeIndexOf(path);
     FileIcon icon;

@@ -24,11 +24,13 @@ class CFileList {
     // own path is looked up again; when it cannot be found the row stays as it was).
     void AddFileEntry(int position, const win::WIN32_FIND_DATA& data, const std::string& path);
     // The same for data read from the file system a moment ago (a walk's): a row that has the
-    // path already takes data as it is, instead of looking its path up a second time.
-    void AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path);
+    // path already takes data as it is, instead of looking its path up a second time. walked: a
+    // folder walk found the path (a link is then followed only into a gathered folder); a path
+    // the user named makes its row's link one to follow anywhere.
+    void AddFreshFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path, bool walked = false);
     // Appends a row for a path that no row can have yet (a walk into a list that was empty): no
     // look-up, and the path index is built only when one is next asked for.
-    void AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path);
+    void AddNewFileEntry(const win::WIN32_FIND_DATA& data, const std::string& path, bool walked = false);
     // Remove Items: the selected rows and their records. Returns the number removed.
     int RemoveItems();
     // Frees every record. Records are owned by their rows, so their rows go with them: a row is
@@ -57,7 +59,8 @@ class CFileList {
 
   private:
     void Refresh(int row, const win::WIN32_FIND_DATA& data);
-    void InsertNew(int position, const win::WIN32_FIND_DATA& data, const std::string& path, bool indexed);
+    void InsertNew(int position, const win::WIN32_FIND_DATA& data, const std::string& path, bool indexed,
+                   bool walked = false);
 
     struct Earlier {
         int row;

@@ -212,12 +212,19 @@ void CListControl::TruncateTo(int count)
     InvalidateIndex();
 }
 
+void CListControl::AddGatheredFolder(const std::string& realPath)
+{
+    if (std::find(m_gatheredFolders.begin(), m_gatheredFolders.end(), realPath) == m_gatheredFolders.end())
+        m_gatheredFolders.push_back(realPath);
+}
+
 void CListControl::DeleteAllItems()
 {
     FlushBatch();
     Notify([](IListObserver& o) { o.OnAboutToReset(); });
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_gatheredFolders.clear();
     m_nSelected = 0;
     m_index.Clear();
     m_bIndexValid = true;

@@ -114,6 +114,11 @@ class CListControl : private CNonCopyable {
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
 
+    // The folders (real paths) folder walks gathered the rows from, until every row goes: a link a
+    // walk found is changed only where it leads into one of them.
+    void AddGatheredFolder(const std::string& realPath);
+    const std::vector<std::string>& GatheredFolders() const { return m_gatheredFolders; }
+
     void AddObserver(IListObserver* observer);
     void RemoveObserver(IListObserver* observer);
 
@@ -251,6 +256,7 @@ class CListControl : private CNonCopyable {
     }
 
     std::vector<Row> m_rows;
+    std::vector<std::string> m_gatheredFolders;
     int m_nSelected = 0;
     std::vector<IListObserver*> m_observers;
     int m_nBatchDepth = 0;

@@ -4,9 +4,12 @@
 #include "filelist/file_list.h"
 #include "filelist/format.h"
 #include "filelist/icon_pixmap.h"
+#include "platform/real_path.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -95,6 +98,17 @@ QVariant CListModel::data(const QModelIndex& index, int role) const
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(index.column() == 1 ? Qt::AlignRight | Qt::AlignVCenter
                                                                      : Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::ToolTipRole:
+        // A link's name tells where it leads, looked up as it is asked for.
+        if (const CFileEntry* entry = m_list.GetItemData(index.row());
+            entry && entry->m_bLink && index.column() == 0) {
+            std::string target;
+            if (!RealPathOf(entry->PathString(), target))
+                return QCoreApplication::translate("CListModel", "Link to a file that is not there");
+            return QCoreApplication::translate("CListModel", "Link to %1")
+                .arg(QString::fromStdString(target));
+        }
+        return {};
     default:
         return {};
     }

@@ -483,8 +483,11 @@ bool CTavrelView::viewportEvent(QEvent* event)
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         const QString text = index.isValid() ? index.data(Qt::DisplayRole).toString() : QString();
-        if (!text.isEmpty() && IsCellCut(index)) {
-            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        const QString own = index.isValid() ? index.data(Qt::ToolTipRole).toString() : QString();
+        const bool cut = !text.isEmpty() && IsCellCut(index);
+        if (cut || !own.isEmpty()) {
+            const QString tip = cut && !own.isEmpty() ? text + QLatin1Char('\n') + own : cut ? text : own;
+            QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
             return true;
         }
         QToolTip::hideText();

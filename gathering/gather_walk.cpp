@@ -144,7 +144,14 @@ bool CGatherWalk::Visit(const std::string& parent, const FolderEntry& entry)
         JoinPathInto(m_strPathScratch, parent, data.cFileName);
         if (m_options.filterNonExes && !IsExecutable(data.cFileName, m_strPathScratch))
             return false;
-        Add(data, m_strPathScratch);
+        m_bVisiting = true;
+        {
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{m_bVisiting};
+            Add(data, m_strPathScratch);
+        }
         return false;
     default: // FIFOs, sockets, devices, dangling links, entries that vanished
         return false;
@@ -168,6 +175,7 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
     CFolderHandle root = CFolderHandle::Open(folder);
     if (!root.IsOpen())
         return 0;
+    WalkBegins(folder);
     if (!m_ahead)
         m_ahead = std::make_unique<CWalkAhead>(Helpers());
     CWalkAhead::Walk walk(*m_ahead, std::move(root), folder, m_options.deepFileOpen, m_options.namesOnly);

@@ -81,9 +81,16 @@ class CGatherWalk : private CNonCopyable {
     // before any file was found: its paths are then new to the gather, each met once.
     bool InFirstWalk() const { return m_bFirstWalk; }
 
+    // Whether the file being handed to the sink was found by a folder walk, not named by the user.
+    bool FoundByWalk() const { return m_bVisiting; }
+
     // Files handed to the sink so far.
     int FilesAdded() const { return m_nAdded; }
     const GatherOptions& Options() const { return m_options; }
+
+  protected:
+    // Told of every folder a walk begins at, before its files.
+    virtual void WalkBegins(const std::string& folder) { (void)folder; }
 
   private:
     void Add(const win::WIN32_FIND_DATA& data, const std::string& path);
@@ -102,6 +109,7 @@ class CGatherWalk : private CNonCopyable {
     bool m_bCancelled = false;
     bool m_bWalked = false;    // a folder walk has begun
     bool m_bFirstWalk = false; // inside the first walk, begun before any file was found
+    bool m_bVisiting = false;  // handing on a file a walk found
     int m_nAdded = 0;
     unsigned m_nTicks = 0;
     std::chrono::steady_clock::time_point m_nextProgress;

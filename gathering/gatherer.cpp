@@ -3,6 +3,7 @@
 #include "filelist/file_list.h"
 #include "filelist/sorting.h"
 #include "platform/find_data.h"
+#include "platform/real_path.h"
 
 #include <exception>
 #include <utility>
@@ -14,9 +15,9 @@ CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink rec
               // The first walk into a list that was empty meets every path once: no look-up. The
               // data was read by this very path a moment ago: a listed row takes it as it is.
               if (m_bListWasEmpty && InFirstWalk())
-                  files.AddNewFileEntry(data, path);
+                  files.AddNewFileEntry(data, path, FoundByWalk());
               else
-                  files.AddFreshFileEntry(data, path);
+                  files.AddFreshFileEntry(data, path, FoundByWalk());
           },
           std::move(recent), std::move(progress)),
       m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0), m_mark(files.BeginUndo()),
@@ -31,6 +32,13 @@ CGatherer::~CGatherer()
         Abandon();
     else if (!m_bDone)
         m_files.EndUndo();
+}
+
+void CGatherer::WalkBegins(const std::string& folder)
+{
+    std::string real;
+    if (RealPathOf(folder, real))
+        m_files.List().AddGatheredFolder(real);
 }
 
 void CGatherer::Finish()

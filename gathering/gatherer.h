@@ -20,6 +20,9 @@ class CGatherer : public CGatherWalk {
     // ended by an exception (out of memory) does this itself.
     void Abandon();
 
+  protected:
+    void WalkBegins(const std::string& folder) override;
+
   private:
     CFileList& m_files;
     std::optional<CListBatch> m_batch;

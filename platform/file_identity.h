@@ -7,6 +7,8 @@
 #include "platform/filetime.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct statx;
 
@@ -18,6 +20,9 @@ struct FileIdentity {
     uint64_t birth = 0;   // birth time in 100-ns ticks since 1601; 0 where the file system keeps none
     uint32_t generation = 0;
     bool hasGeneration = false; // the file system gave the inode's generation (only where no birth time)
+    // With viaLink: the folders (real paths) the target must lie in, for a link a folder walk
+    // found; null for a link the user named, which may lead anywhere.
+    const std::vector<std::string>* targetWithin = nullptr;
 };
 
 // The birth time statx reported, in ticks; 0 where it reported none.

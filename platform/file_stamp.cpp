@@ -3,6 +3,7 @@
 #include "platform/creation_means.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/real_path.h"
 #include "platform/statx_time.h"
 
 #include <algorithm>
@@ -385,6 +386,13 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         return r;
     if (!IsExpectedFile(expected, look, file.fd)) {
         r.outcome = StampOutcome::Replaced;
+        return r;
+    }
+    // Where the handle leads is asked of the handle itself: a link changed since cannot move it.
+    std::string real;
+    if (expected.viaLink && expected.targetWithin &&
+        (!RealPathOfDescriptor(file.fd, real) || !LiesWithinAny(real, *expected.targetWithin))) {
+        r.outcome = StampOutcome::Outside;
         return r;
     }
     r.opened = true;

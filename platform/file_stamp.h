@@ -33,6 +33,7 @@ enum class StampOutcome {
     Replaced,          // the path names another file than the listed one, or not a regular file
     Missing,           // nothing at the path any more
     Denied,            // not the owner (explicit times need ownership)
+    Outside,           // a link found in a folder leads to a file outside every folder gathered from
     Failed,            // another refusal by the file system; error holds it
 };
 

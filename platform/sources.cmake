@@ -38,6 +38,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/print_spooler.h
   platform/processors.cpp
   platform/processors.h
+  platform/real_path.cpp
+  platform/real_path.h
   platform/replacing_file.cpp
   platform/replacing_file.h
   platform/share_out.h

@@ -318,6 +318,19 @@
     </message>
 </context>
 <context>
+    <name>CListModel</name>
+    <message>
+        <location filename="../filelist/list_model.cpp" line="+106"/>
+        <source>Link to a file that is not there</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Link to %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CMainFrame</name>
     <message>
         <location filename="../app/main_frame.cpp" line="+236"/>
@@ -547,7 +560,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+231"/>
+        <location line="+234"/>
         <source>%1 not changed: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -562,7 +575,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dates/change_file.cpp" line="+39"/>
+        <location filename="../dates/change_file.cpp" line="+43"/>
         <source>stored differently (the file system&apos;s limits)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -584,6 +597,11 @@
     <message>
         <location line="+3"/>
         <source>access denied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>link to a file outside the folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -619,6 +637,14 @@ The command-line tool tavrel-stamp sets the dates without a window.
         <source>tavrel: unknown option %1
 Try &apos;tavrel --help&apos; for more information.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExaminedFile</name>
+    <message>
+        <location filename="../details/examined_file.cpp" line="+25"/>
+        <source>Link to %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
