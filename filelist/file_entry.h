@@ -26,10 +26,11 @@ struct CFileEntry {
     int32_t m_nImage = 0;       // the row's image in the list's image list
     uint16_t m_wAttributes = 0; // every attribute this platform sets fits in 16 bits
     bool m_bLink = false;
-    bool m_bGeneration = false;
-    // A link a folder walk found (not one the user named): it is followed only into a folder
-    // the list was gathered from.
-    bool m_bWalkLink = false;
+    // One byte holds the record's flags, so that it stays in 64 bytes. m_bWalkLink: a link a
+    // folder walk found (not one the user named), followed only into a folder the list was
+    // gathered from.
+    bool m_bGeneration : 1 = false;
+    bool m_bWalkLink : 1 = false;
 
     // A record for path whose name is name where the path ends with it (it always does for what
     // a gather finds: the name the file system gave), else the path's last component.
