@@ -217,6 +217,8 @@ void CMainFrame::BuildMenus()
         toolbar->setCheckable(true);
     if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
         status->setCheckable(true);
+    if (QAction* folder = CommandAction(ID_VIEW_FOLDER_COLUMN))
+        folder->setCheckable(true);
     if (QMenu* file = m_pFileMenu)
         connect(file, &QMenu::aboutToShow, this, [this, file] {
             RunGuarded(
@@ -335,6 +337,8 @@ void CMainFrame::UpdateCommandStates()
         toolbar->setChecked(m_pToolBar && !m_pToolBar->isHidden());
     if (QAction* status = CommandAction(ID_VIEW_STATUS_BAR))
         status->setChecked(!statusBar()->isHidden());
+    if (QAction* folder = CommandAction(ID_VIEW_FOLDER_COLUMN))
+        folder->setChecked(Process().ShowFolderColumn != 0);
 }
 
 QAction* CMainFrame::CommandAction(unsigned id) const

@@ -36,6 +36,7 @@ constexpr MenuItemDef kEdit[] = {
 constexpr MenuItemDef kView[] = {
     {ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Menu", "&Toolbar")},
     {ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Menu", "&Status Bar")},
+    {ID_VIEW_FOLDER_COLUMN, QT_TRANSLATE_NOOP("Menu", "F&older Column")},
     {0, nullptr},
     {ID_FILE_DETAILS, QT_TRANSLATE_NOOP("Menu", "&File Details")},
     {ID_OPTIONS, QT_TRANSLATE_NOOP("Menu", "&Options...")},

@@ -27,6 +27,7 @@ struct ProcessState {
     int DeepFileOpen = 0;
     int PrintPath = 1;
     int ExportPath = 1;
+    int ShowFolderColumn = 1; // the list's Folder column is shown
     std::string OpenFileFolder;
     std::string OpenFileListFolder;
     std::string OpenFileName;

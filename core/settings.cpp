@@ -33,7 +33,7 @@ const IntSetting kIntSettings[] = {
     {"ShowIntro", &ProcessState::ShowIntro},       {"SizeFormat", &ProcessState::SizeFormat},
     {"DateFormat", &ProcessState::DateFormat},     {"FilterNonExes", &ProcessState::FilterNonExes},
     {"DeepFileOpen", &ProcessState::DeepFileOpen}, {"PrintPath", &ProcessState::PrintPath},
-    {"ExportPath", &ProcessState::ExportPath},
+    {"ExportPath", &ProcessState::ExportPath},     {"ShowFolderColumn", &ProcessState::ShowFolderColumn},
 };
 const StringSetting kStringSettings[] = {
     {"OpenFileFolder", &ProcessState::OpenFileFolder, true},

@@ -43,6 +43,11 @@ struct CFileEntry {
     std::string PathString() const { return std::string(Path()); }
     // The display name as stored (never re-cased on this platform).
     std::string_view Name() const { return Path().substr(m_nNameOffset); }
+    // The folder part of the path: "/" for a file in the root.
+    std::string_view Folder() const
+    {
+        return Path().substr(0, m_nNameOffset > 1 ? m_nNameOffset - 1 : m_nNameOffset);
+    }
 
     CFileEntry(const CFileEntry&) = delete;
     CFileEntry& operator=(const CFileEntry&) = delete;

@@ -1,5 +1,6 @@
 #include "filelist/list_commands.h"
 
+#include "core/process_state.h"
 #include "filelist/list_window.h"
 #include "kit/wait_cursor.h"
 #include "res/resource_ids.h"
@@ -40,12 +41,19 @@ void OnRefresh(CommandContext& context)
     context.list->RepaintRows();
 }
 
+void OnViewFolderColumn(CommandContext& context)
+{
+    Process().ShowFolderColumn = Process().ShowFolderColumn == 0 ? 1 : 0;
+    context.list->ShowFolderColumn();
+}
+
 constexpr Command kCommands[] = {
     OnCommand(ID_SELECT_ALL, OnSelectAll, HasRows),
     OnCommand(ID_INVERT_SELECTION, OnInvertSelection, HasRows),
     OnCommand(ID_REMOVE_ITEMS, OnRemoveItems, HasSelection),
     OnCommand(ID_REMOVE_ALL_ITEMS, OnRemoveAllItems, HasRows),
     OnCommand(ID_REFRESH, OnRefresh, HasRows),
+    OnCommand(ID_VIEW_FOLDER_COLUMN, OnViewFolderColumn),
 };
 
 } // namespace

@@ -14,8 +14,9 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned kHeadings[CListModel::kColumnCount] = {
-    IDS_COL_FILE_NAME, IDS_COL_SIZE, IDS_COL_LAST_MODIFIED, IDS_COL_CREATION, IDS_COL_LAST_ACCESSED};
+constexpr unsigned kHeadings[CListModel::kColumnCount] = {IDS_COL_FILE_NAME,     IDS_COL_SIZE,
+                                                          IDS_COL_LAST_MODIFIED, IDS_COL_CREATION,
+                                                          IDS_COL_LAST_ACCESSED, IDS_COL_FOLDER};
 } // namespace
 
 CListModel::CListModel(CFileList& fileList, QObject* parent)
@@ -58,6 +59,10 @@ QString CListModel::CellText(const CFileEntry& entry, int column, const DisplayF
     case 4:
         FormatFileDate(text, entry.m_ftLastAccess);
         break;
+    case kFolderColumn: {
+        const std::string_view folder = entry.Folder();
+        return QString::fromUtf8(folder.data(), static_cast<qsizetype>(folder.size()));
+    }
     default:
         return {};
     }
@@ -192,7 +197,7 @@ void CListModel::OnRowDatesChanged(int first, int last)
     last = std::min(last, m_nRows - 1);
     if (first > last)
         return;
-    emit dataChanged(index(first, kFirstDateColumn), index(last, kColumnCount - 1), {Qt::DisplayRole});
+    emit dataChanged(index(first, kFirstDateColumn), index(last, kLastDateColumn), {Qt::DisplayRole});
 }
 
 void CListModel::OnSelectionChanged(int first, int last)

@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include "filelist/list_control.h"
+#include "filelist/sorting.h"
 
 #include <vector>
 
@@ -18,11 +19,13 @@ class CFileList;
 class CListModel : public QAbstractTableModel, private IListObserver {
     Q_OBJECT
   public:
-    static constexpr int kColumnCount = 5;
+    static constexpr int kColumnCount = 6;
     static constexpr int kSizeColumn = 1;
-    static constexpr int kFirstDateColumn = 2; // the dates fill the columns from here on
+    static constexpr int kFirstDateColumn = 2;            // the dates fill the columns from here
+    static constexpr int kLastDateColumn = 4;             // to here
+    static constexpr int kFolderColumn = ::kFolderColumn; // the file's folder, sorted by the whole path
     // Column widths in units of AveCharWidth.
-    static constexpr int kColumnWidthChars[kColumnCount] = {22, 10, 18, 18, 18};
+    static constexpr int kColumnWidthChars[kColumnCount] = {22, 10, 18, 18, 18, 40};
 
     explicit CListModel(CFileList& fileList, QObject* parent = nullptr);
     ~CListModel() override;
@@ -34,7 +37,7 @@ class CListModel : public QAbstractTableModel, private IListObserver {
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // The text of one cell in formats: name, size, modified and creation date with time,
-    // accessed date alone. The view shows its cells in the settings' formats of the moment.
+    // accessed date alone, folder. The view shows its cells in the settings' formats of the moment.
     static QString CellText(const CFileEntry& entry, int column, const DisplayFormats& formats);
     // The 16x16 image of an image index: the strip for 0-19, appended icons from 20 on.
     QPixmap Image(int imageIndex) const;

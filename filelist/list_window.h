@@ -46,6 +46,8 @@ class IListWindow {
     virtual void RepaintRows() = 0;
     // After the size or date format changed: the columns take the widths the formats need.
     virtual void FitColumnsToFormats() = 0;
+    // Shows or hides the Folder column as ShowFolderColumn now says.
+    virtual void ShowFolderColumn() = 0;
     // Moves the focus to a row and brings it into view, leaving the selection as it is.
     virtual void FocusRow(int row) = 0;
     // A command changed what other commands' enabling rules answer.

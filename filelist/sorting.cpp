@@ -53,11 +53,12 @@ uint64_t BigEndianWord(const unsigned char* bytes)
     return word;
 }
 
-// The folded name, big-endian, zero-padded so that a shorter name sorts first.
-struct NamePieces {
+// The folded name (or whole path), big-endian, zero-padded so that a shorter one sorts first.
+template <bool kWholePath> struct TextPieces {
+    static std::string_view Text(const CFileEntry& e) { return kWholePath ? e.Path() : e.Name(); }
     bool operator()(const CFileEntry& e, size_t from, size_t bytes, uint64_t& high, uint64_t& low) const
     {
-        const std::string_view name = e.Name();
+        const std::string_view name = Text(e);
         unsigned char piece[16] = {};
         if (from < name.size())
             std::memcpy(piece, name.data() + from, std::min({name.size() - from, bytes, sizeof piece}));
@@ -68,7 +69,7 @@ struct NamePieces {
     // The bytes of the piece from there on (the record itself must be at hand).
     void Prefetch(const CFileEntry& e, size_t from) const
     {
-        const std::string_view name = e.Name();
+        const std::string_view name = Text(e);
         const char* bytes = name.data() + std::min(from, name.size());
         __builtin_prefetch(bytes);
         __builtin_prefetch(bytes + 15);
@@ -96,7 +97,9 @@ uint64_t NumberKey(const CFileEntry& e, int column)
 template <class Compare> void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
 {
     if (column == 0)
-        list.SortItemsByPieces(NamePieces{}, descending, compare);
+        list.SortItemsByPieces(TextPieces<false>{}, descending, compare);
+    else if (column == kFolderColumn)
+        list.SortItemsByPieces(TextPieces<true>{}, descending, compare);
     else
         list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending,
                             compare);
@@ -117,6 +120,8 @@ int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
         return CompareFileTime(a.m_ftCreation, b.m_ftCreation);
     case 4:
         return CompareFileTime(a.m_ftLastAccess, b.m_ftLastAccess);
+    case kFolderColumn:
+        return CompareNoCaseAscii(a.Path(), b.Path());
     default:
         return 0;
     }

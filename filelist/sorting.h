@@ -5,7 +5,11 @@
 
 class CListControl;
 
-// Ascending comparison of two records on a column (0 name .. 4 last accessed); 0 for others.
+// The Folder column sorts by the whole path (folder, then name), without regard to ASCII case.
+inline constexpr int kFolderColumn = 5;
+
+// Ascending comparison of two records on a column (0 name .. 4 last accessed, 5 path); 0 for
+// others.
 int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column);
 // The comparisons of the two sorts in order (the click's before the click updates it).
 int CompareForColumnClick(const CFileEntry& a, const CFileEntry& b, int column, const SortOrder& order);

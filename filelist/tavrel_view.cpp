@@ -65,10 +65,11 @@ CTavrelView::CTavrelView(const Setup& setup, QWidget* parent)
     QHeaderView* head = header();
     head->setSectionsClickable(true);
     head->setSectionsMovable(false);
-    head->setStretchLastSection(false);
+    head->setStretchLastSection(true); // the last column shown takes the room left
     head->setSortIndicatorShown(false);
     for (int column = 0; column < CListModel::kColumnCount; ++column)
         head->resizeSection(column, InitialColumnWidth(column));
+    ShowFolderColumn();
     connect(head, &QHeaderView::sectionClicked, this, &CTavrelView::OnColumnClick);
     // The headings are part of the view: a right click there shows the list's menu as well.
     head->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -182,9 +183,14 @@ void CTavrelView::WidenSizeColumn(int first, int last)
 void CTavrelView::FitColumnsToFormats()
 {
     QHeaderView* head = header();
-    for (int column = 2; column < CListModel::kColumnCount; ++column)
+    for (int column = CListModel::kFirstDateColumn; column <= CListModel::kLastDateColumn; ++column)
         head->resizeSection(column, InitialColumnWidth(column));
     head->resizeSection(1, std::max(InitialColumnWidth(1), SizeColumnWidthFor(0, List().GetItemCount() - 1)));
+}
+
+void CTavrelView::ShowFolderColumn()
+{
+    setColumnHidden(CListModel::kFolderColumn, Process().ShowFolderColumn == 0);
 }
 
 void CTavrelView::SyncSelection()

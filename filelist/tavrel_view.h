@@ -64,6 +64,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // The date columns take the width the format needs, the Size column the width of the
     // largest size in the list (never less than at the start).
     void FitColumnsToFormats() override;
+    void ShowFolderColumn() override;
     void FocusRow(int row) override;
     void CommandStateChanged() override { emit commandStateChanged(); }
     void SetListFile(const std::string& file) override { m_strListFile = file; }

@@ -75,7 +75,8 @@ inline constexpr unsigned ID_QUICK_TIPS = 5009;
 inline constexpr unsigned ID_EXPORT = 5013;
 inline constexpr unsigned ID_OPEN_FILE_LIST = 5014;
 inline constexpr unsigned ID_SAVE_FILE_LIST = 5015;
-inline constexpr unsigned ID_UNDO_CHANGE_DATES = 5016; // Edit menu, Ctrl+Z, Alt+Backspace
+inline constexpr unsigned ID_UNDO_CHANGE_DATES = 5016;  // Edit menu, Ctrl+Z, Alt+Backspace
+inline constexpr unsigned ID_VIEW_FOLDER_COLUMN = 5030; // View menu: shows or hides the Folder column
 
 // Control bars of the main frame (the framework's standard bar ids; the toolbar and status bar
 // share their numbers with the View menu commands that show and hide them)
@@ -340,6 +341,7 @@ inline constexpr unsigned IDS_COL_LAST_MODIFIED = 423;
 inline constexpr unsigned IDS_COL_CREATION = 424;
 inline constexpr unsigned IDS_COL_LAST_ACCESSED = 425;
 inline constexpr unsigned IDS_COL_FILE_PATH = 436; // export header with full paths
+inline constexpr unsigned IDS_COL_FOLDER = 437;
 
 // ---------------------------------------------------------------------------------------------
 // Help contexts. Requests for a window or dialog carry 0x20000 plus its resource number; that base

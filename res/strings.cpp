@@ -82,6 +82,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_COL_CREATION, QT_TRANSLATE_NOOP("Strings", "Creation Date")},
     {IDS_COL_LAST_ACCESSED, QT_TRANSLATE_NOOP("Strings", "Last Accessed Date")},
     {IDS_COL_FILE_PATH, QT_TRANSLATE_NOOP("Strings", "File Path")},
+    {IDS_COL_FOLDER, QT_TRANSLATE_NOOP("Strings", "Folder")},
 
     {ID_OPEN_FOLDER, QT_TRANSLATE_NOOP("Strings", "Open folder\nOpen Folder")},
     {ID_SELECT_ALL, QT_TRANSLATE_NOOP("Strings", "Select all files\nSelect All Files")},
@@ -103,6 +104,8 @@ constexpr StringEntry kStrings[] = {
     {ID_UNDO_CHANGE_DATES,
      QT_TRANSLATE_NOOP("Strings",
                        "Put back the dates that the last Change Dates replaced\nUndo Change Dates")},
+    {ID_VIEW_FOLDER_COLUMN,
+     QT_TRANSLATE_NOOP("Strings", "Show or hide the Folder column\nToggle Folder Column")},
 
     {IDS_APP_TITLE, QT_TRANSLATE_NOOP("Strings", "Tavrel")},
     {IDS_IDLE_MESSAGE, QT_TRANSLATE_NOOP("Strings", " ")},

@@ -52,7 +52,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>&amp;Missing only</source>
         <translation type="unfinished"></translation>
     </message>
@@ -137,7 +137,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>Found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -145,7 +145,7 @@
 <context>
     <name>CFileGeneral</name>
     <message>
-        <location filename="../details/file_general_page.cpp" line="+37"/>
+        <location filename="../details/file_general_page.cpp" line="+38"/>
         <source>Separator</source>
         <translation type="unfinished"></translation>
     </message>
@@ -259,7 +259,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../kit/help_window.cpp" line="+99"/>
+        <location filename="../kit/help_window.cpp" line="+98"/>
         <source> Help</source>
         <translation type="unfinished"></translation>
     </message>
@@ -320,7 +320,7 @@
 <context>
     <name>CListModel</name>
     <message>
-        <location filename="../filelist/list_model.cpp" line="+106"/>
+        <location filename="../filelist/list_model.cpp" line="+112"/>
         <source>Link to a file that is not there</source>
         <translation type="unfinished"></translation>
     </message>
@@ -333,7 +333,7 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <location filename="../app/main_frame.cpp" line="+236"/>
+        <location filename="../app/main_frame.cpp" line="+233"/>
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -537,7 +537,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+162"/>
+        <location line="+171"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
@@ -550,7 +550,7 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+81"/>
+        <location filename="../dates/change_dates.cpp" line="+85"/>
         <source>%1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -575,7 +575,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dates/change_file.cpp" line="+43"/>
+        <location filename="../dates/change_file.cpp" line="+46"/>
         <source>stored differently (the file system&apos;s limits)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -742,7 +742,7 @@ Try &apos;tavrel --help&apos; for more information.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+253"/>
+        <location filename="../app/main_frame.cpp" line="+255"/>
         <location filename="../gathering/gathering_commands.cpp" line="+44"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
@@ -858,6 +858,11 @@ Try &apos;tavrel --help&apos; for more information.
     <message>
         <location line="+1"/>
         <source>&amp;Status Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>F&amp;older Column</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1621,6 +1626,11 @@ tavrel Document</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>Open folder
 Open Folder</source>
@@ -1706,6 +1716,12 @@ Undo Change Dates</source>
     </message>
     <message>
         <location line="+3"/>
+        <source>Show or hide the Folder column
+Toggle Folder Column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Tavrel</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1822,7 +1838,7 @@ Toggle Status Bar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+26"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>

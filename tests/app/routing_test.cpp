@@ -67,6 +67,7 @@ TEST_F(RoutingTest, EveryHandledCommandIsBoundInExactlyOneClass)
         {ID_REFRESH, "view"},
         {ID_VIEW_TOOLBAR, "frame"},
         {ID_VIEW_STATUS_BAR, "frame"},
+        {ID_VIEW_FOLDER_COLUMN, "view"},
         {ID_FILE_DETAILS, "view"},
         {ID_OPTIONS, "view"},
         {ID_CHANGE_DATES, "view"},

@@ -5,6 +5,7 @@
 #include "app/main_frame.h"
 #include "app/tavrel_app.h"
 #include "core/process_state.h"
+#include "core/settings.h"
 #include "filelist/list_model.h"
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
@@ -364,10 +365,10 @@ TEST_F(ViewTest, ColumnClickSortsWithTheIndicator)
 TEST_F(ViewTest, CellTextsAlignmentAndImages)
 {
     QAbstractItemModel* model = View().model();
-    EXPECT_EQ(model->columnCount(), 5);
-    const char* headings[] = {"File Name", "Size", "Last Modified Date", "Creation Date",
-                              "Last Accessed Date"};
-    for (int column = 0; column < 5; ++column)
+    EXPECT_EQ(model->columnCount(), 6);
+    const char* headings[] = {"File Name",          "Size",  "Last Modified Date", "Creation Date",
+                              "Last Accessed Date", "Folder"};
+    for (int column = 0; column < 6; ++column)
         EXPECT_EQ(model->headerData(column, Qt::Horizontal).toString().toStdString(), headings[column]);
     EXPECT_EQ(model->data(model->index(0, 0)).toString().toStdString(), "c.txt");
     EXPECT_EQ(model->data(model->index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight,
@@ -379,6 +380,50 @@ TEST_F(ViewTest, CellTextsAlignmentAndImages)
     EXPECT_FALSE(accessed.isEmpty());
     EXPECT_TRUE(modified.startsWith(accessed) || accessed.size() < modified.size());
     EXPECT_LT(accessed.size(), modified.size());
+}
+
+// The Folder column: after the five, on by default, the file's folder, sorted by the whole path,
+// hidden and shown again from the View menu, the choice kept in the settings; the last column
+// shown takes the room left.
+TEST_F(ViewTest, FolderColumnShowsSortsHidesAndIsKept)
+{
+    QHeaderView* header = View().header();
+    QAbstractItemModel* model = View().model();
+    ASSERT_FALSE(header->isSectionHidden(CListModel::kFolderColumn));
+    EXPECT_EQ(model->data(model->index(0, CListModel::kFolderColumn)).toString().toStdString(),
+              m_files.path());
+    AddFile(View(), "z/a.txt");
+    AddFile(View(), "m/b.txt");
+    View().OnColumnClick(CListModel::kFolderColumn);
+    EXPECT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "c.txt", "b.txt", "a.txt"}));
+    EXPECT_EQ(model->data(model->index(4, CListModel::kFolderColumn)).toString().toStdString(),
+              m_files.path() + "/z");
+    EXPECT_EQ(header->sortIndicatorSection(), CListModel::kFolderColumn);
+
+    m_frame->resize(1400, 500);
+    QTest::qWait(0);
+    const auto rightEdge = [&](int column) {
+        return header->sectionViewportPosition(column) + header->sectionSize(column);
+    };
+    EXPECT_EQ(rightEdge(CListModel::kFolderColumn), header->viewport()->width());
+
+    ASSERT_TRUE(m_frame->RouteCommand(ID_VIEW_FOLDER_COLUMN));
+    EXPECT_TRUE(header->isSectionHidden(CListModel::kFolderColumn));
+    EXPECT_EQ(rightEdge(CListModel::kLastDateColumn), header->viewport()->width()); // now the last
+    m_frame->UpdateCommandStates();
+    ASSERT_NE(m_frame->CommandAction(ID_VIEW_FOLDER_COLUMN), nullptr);
+    EXPECT_TRUE(m_frame->CommandAction(ID_VIEW_FOLDER_COLUMN)->isCheckable());
+    EXPECT_FALSE(m_frame->CommandAction(ID_VIEW_FOLDER_COLUMN)->isChecked());
+    SaveSettings();
+    EXPECT_EQ(QSettings("Orrindale Software", "Tavrel").value("Settings/ShowFolderColumn").toInt(), 0);
+    Process().ShowFolderColumn = 1;
+    LoadSettings();
+    EXPECT_EQ(Process().ShowFolderColumn, 0);
+    CMainFrame again(&m_app.Document(), &m_app, &m_app.RecentFiles());
+    EXPECT_TRUE(again.ActiveView()->header()->isSectionHidden(CListModel::kFolderColumn));
+
+    ASSERT_TRUE(m_frame->RouteCommand(ID_VIEW_FOLDER_COLUMN));
+    EXPECT_FALSE(header->isSectionHidden(CListModel::kFolderColumn));
 }
 
 // The view keeps the laid-out text of the cells it painted: what it paints must be what Qt's own
