@@ -17,6 +17,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/image_list.h
   filelist/list_control.cpp
   filelist/list_control.h
+  filelist/name_search.cpp
+  filelist/name_search.h
   filelist/list_text_writer.h
   filelist/list_window.h
   filelist/path_index.cpp

@@ -6,6 +6,7 @@
 #include "filelist/list_delegate.h"
 #include "filelist/list_model.h"
 #include "filelist/list_selection_model.h"
+#include "filelist/name_search.h"
 #include "filelist/sorting.h"
 #include "kit/ave_char_width.h"
 #include "kit/out_of_memory.h"
@@ -14,6 +15,7 @@
 #include "res/resource_ids.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -186,6 +188,29 @@ void CTavrelView::FitColumnsToFormats()
     for (int column = CListModel::kFirstDateColumn; column <= CListModel::kLastDateColumn; ++column)
         head->resizeSection(column, InitialColumnWidth(column));
     head->resizeSection(1, std::max(InitialColumnWidth(1), SizeColumnWidthFor(0, List().GetItemCount() - 1)));
+}
+
+void CTavrelView::keyboardSearch(const QString& search)
+{
+    if (search.isEmpty() || List().GetItemCount() == 0)
+        return;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_strTyped.clear();
+    m_typedAt.start();
+    m_strTyped += search;
+    const bool sameLetter =
+        std::all_of(m_strTyped.cbegin(), m_strTyped.cend(), [&](QChar c) { return c == m_strTyped.front(); });
+    const QString prefix = sameLetter ? m_strTyped.left(1) : m_strTyped;
+    // A new search, or one letter again, looks from the row after the focus; a longer prefix
+    // first asks whether the focused row still matches.
+    const int focus = currentIndex().isValid() ? currentIndex().row() : -1;
+    const bool stepOn = sameLetter || focus < 0;
+    const int row = FindNamePrefix(List(), prefix.toUtf8().toStdString(), stepOn ? focus + 1 : focus);
+    if (row < 0)
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
 }
 
 void CTavrelView::ShowFolderColumn()

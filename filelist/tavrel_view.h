@@ -17,6 +17,7 @@
 #include "filelist/file_list.h"
 #include "filelist/list_window.h"
 
+#include <QElapsedTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -64,6 +65,11 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // The date columns take the width the format needs, the Size column the width of the
     // largest size in the list (never less than at the start).
     void FitColumnsToFormats() override;
+    // Type-to-find: the letters typed within the keyboard input interval make the name searched
+    // for, in the name column whichever cell has the focus; the next row whose name begins with
+    // them takes the focus and the selection. A letter typed again and again steps through the
+    // names that begin with it.
+    void keyboardSearch(const QString& search) override;
     void ShowFolderColumn() override;
     void FocusRow(int row) override;
     void CommandStateChanged() override { emit commandStateChanged(); }
@@ -144,4 +150,6 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     CListCommandState m_commandState;
 
     std::string m_strListFile;
+    QString m_strTyped;      // the letters typed so far for type-to-find
+    QElapsedTimer m_typedAt; // when the last of them came
 };

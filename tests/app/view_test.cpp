@@ -473,3 +473,35 @@ TEST_F(ViewTest, CellsPaintAsQtsOwnDelegatePaintsThem)
 }
 
 } // namespace
+
+namespace {
+// Typing a name's first letters moves the focus to the next row whose name begins with them,
+// selecting it alone; a pause starts a new search, a letter typed again steps to the next one.
+TEST_F(ViewTest, TypeToFindMovesTheFocus)
+{
+    AddFile(View(), "sub/Beta.txt");
+    AddFile(View(), "bravo.txt");
+    SortFileList(View().List(), Process().Order); // a.txt, b.txt, Beta.txt, bravo.txt, c.txt
+    ASSERT_EQ(Names(View()), (std::vector<std::string>{"a.txt", "b.txt", "Beta.txt", "bravo.txt", "c.txt"}));
+    // Whichever cell was clicked last, the search is by name.
+    const QModelIndex dateCell = View().model()->index(0, CListModel::kFirstDateColumn);
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, View().visualRect(dateCell).center());
+    ASSERT_EQ(View().currentIndex().column(), CListModel::kFirstDateColumn);
+    const auto current = [&] { return View().currentIndex().row(); };
+    QTest::keyClicks(&View(), "c");
+    EXPECT_EQ(current(), 4);
+    EXPECT_EQ(Selected(), (std::vector<int>{4}));
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(&View(), "br"); // case does not matter; the letters add up
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(Selected(), (std::vector<int>{3}));
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(&View(), "b");
+    EXPECT_EQ(current(), 1); // the next from the top after bravo, wrapping
+    QTest::keyClicks(&View(), "b");
+    EXPECT_EQ(current(), 2);
+    QTest::qWait(QApplication::keyboardInputInterval() + 100);
+    QTest::keyClicks(&View(), "zz"); // nothing matches: the focus stays
+    EXPECT_EQ(current(), 2);
+}
+} // namespace
