@@ -5,6 +5,7 @@
 #include "core/command_host.h"
 #include "core/recent_files.h"
 #include "core/tavrel_doc.h"
+#include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "filelist/sorting.h"
 #include "kit/help.h"
@@ -100,7 +101,7 @@ constexpr Command kFrameCommands[] = {
 };
 
 constexpr Command kAppCommands[] = {
-    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile),
+    OnCommandRange(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnOpenRecentFile, CanChangeRows),
     OnCommand(ID_QUICK_TIPS, OnQuickTips),
     OnCommand(ID_APP_ABOUT, OnAppAbout),
     OnCommand(ID_HELP_FINDER, OnHelp),

@@ -8,20 +8,12 @@
 #include "filelist/list_window.h"
 #include "kit/wait_cursor.h"
 #include "kit/window_host.h"
-#include "platform/non_copyable.h"
 #include "res/resource_ids.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-int g_changingDates = 0;
-
-struct ChangingDates : private CNonCopyable {
-    ChangingDates() { ++g_changingDates; }
-    ~ChangingDates() { --g_changingDates; }
-};
 
 // The undo of the list's last Change Dates, made by the first one.
 CChangeDatesUndo& DatesUndo(IListWindow& list)
@@ -33,7 +25,7 @@ bool CanUndoChangeDates(const CommandContext& context)
 {
     const CChangeDatesUndo* undo =
         context.list ? context.list->CommandState().Find<CChangeDatesUndo>() : nullptr;
-    return undo && undo->CanUndo();
+    return undo && undo->CanUndo() && CanChangeRows(context);
 }
 
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
@@ -42,7 +34,7 @@ bool CanUndoChangeDates(const CommandContext& context)
 // they can be mended and changed again.
 void OnChangeDates(CommandContext& context)
 {
-    const ChangingDates running;
+    const CListBusy::CHold busy(context.list->FileList().Busy());
     std::optional<CWaitCursor> wait;
     CListControl& list = context.list->List();
     CChangeDatesUndo::CRecording undo(DatesUndo(*context.list));
@@ -90,7 +82,7 @@ void OnUndoChangeDates(CommandContext& context)
 }
 
 constexpr Command kCommands[] = {
-    OnCommand(ID_CHANGE_DATES, OnChangeDates, HasSelection),
+    OnCommand(ID_CHANGE_DATES, OnChangeDates, HasSelectionToChange),
     OnCommand(ID_UNDO_CHANGE_DATES, OnUndoChangeDates, CanUndoChangeDates),
 };
 
@@ -99,9 +91,4 @@ constexpr Command kCommands[] = {
 CommandModule DatesCommands()
 {
     return {kCommands, {}, {}};
-}
-
-bool IsChangingDates()
-{
-    return g_changingDates > 0;
 }

@@ -2,6 +2,7 @@
 // The list operations over the rows: add-or-refresh, remove, remove all, refresh.
 #include "core/file_icon.h"
 #include "filelist/image_list.h"
+#include "filelist/list_busy.h"
 #include "filelist/list_control.h"
 #include "platform/find_data.h"
 
@@ -19,6 +20,9 @@ class CFileList {
     const CListControl& List() const { return m_list; }
     CImageList& Images() { return m_images; }
     const CImageList& Images() const { return m_images; }
+    // Whether a command that changes the rows is under way.
+    CListBusy& Busy() { return m_busy; }
+    const CListBusy& Busy() const { return m_busy; }
 
     // Adds a row for path, or refreshes the row that already has exactly this path (the row's
     // own path is looked up again; when it cannot be found the row stays as it was).
@@ -74,5 +78,6 @@ class CFileList {
     CImageList m_images;
     bool m_bKeepUndo = false;
     std::vector<Earlier> m_undo;
+    CListBusy m_busy;
     std::string m_strTypeScratch; // LookupFileType's description, unused here; kept to reuse its buffer
 };

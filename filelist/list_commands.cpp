@@ -50,9 +50,9 @@ void OnViewFolderColumn(CommandContext& context)
 constexpr Command kCommands[] = {
     OnCommand(ID_SELECT_ALL, OnSelectAll, HasRows),
     OnCommand(ID_INVERT_SELECTION, OnInvertSelection, HasRows),
-    OnCommand(ID_REMOVE_ITEMS, OnRemoveItems, HasSelection),
-    OnCommand(ID_REMOVE_ALL_ITEMS, OnRemoveAllItems, HasRows),
-    OnCommand(ID_REFRESH, OnRefresh, HasRows),
+    OnCommand(ID_REMOVE_ITEMS, OnRemoveItems, HasSelectionToChange),
+    OnCommand(ID_REMOVE_ALL_ITEMS, OnRemoveAllItems, HasRowsToChange),
+    OnCommand(ID_REFRESH, OnRefresh, HasRowsToChange),
     OnCommand(ID_VIEW_FOLDER_COLUMN, OnViewFolderColumn),
 };
 
@@ -66,6 +66,21 @@ bool HasRows(const CommandContext& context)
 bool HasSelection(const CommandContext& context)
 {
     return context.list && context.list->List().GetSelectedCount() != 0;
+}
+
+bool CanChangeRows(const CommandContext& context)
+{
+    return !context.list || !context.list->FileList().Busy().IsBusy();
+}
+
+bool HasRowsToChange(const CommandContext& context)
+{
+    return HasRows(context) && CanChangeRows(context);
+}
+
+bool HasSelectionToChange(const CommandContext& context)
+{
+    return HasSelection(context) && CanChangeRows(context);
 }
 
 CommandModule ListCommands()

@@ -15,6 +15,8 @@ list(APPEND TAVREL_MODEL_SOURCES
   filelist/format.h
   filelist/image_list.cpp
   filelist/image_list.h
+  filelist/list_busy.cpp
+  filelist/list_busy.h
   filelist/list_control.cpp
   filelist/list_control.h
   filelist/name_search.cpp

@@ -105,7 +105,8 @@ GatherOptions GatherOptionsFromSettings()
 }
 
 CGatherSession::CGatherSession(const CommandContext& context)
-    : m_pHost(WindowHost(context)), m_pDocument(context.document), m_recent(CRecentFileList::kMaxEntries),
+    : m_busy(context.list->FileList().Busy()), m_pHost(WindowHost(context)), m_pDocument(context.document),
+      m_recent(CRecentFileList::kMaxEntries),
       m_closeGuard(std::make_unique<CCloseGuard>(m_pHost ? m_pHost->HostWindow() : nullptr)),
       m_gatherer(
           context.list->FileList(), GatherOptionsFromSettings(),
@@ -113,14 +114,12 @@ CGatherSession::CGatherSession(const CommandContext& context)
           [this](int filesAdded) { ShowProgress(filesAdded); })
 {
     m_nUncaught = std::uncaught_exceptions();
-    ++s_nRunning;
     m_inputGate = std::make_unique<CInputGate>([this] { Cancel(); }, [this] { return m_pStop.get(); });
     m_gatherer.SetPollSink([this] { Poll(); });
 }
 
 CGatherSession::~CGatherSession()
 {
-    --s_nRunning;
     // A gather ended by an exception has put the list back; the recent-file list stays as it was.
     if (std::uncaught_exceptions() > m_nUncaught)
         return;

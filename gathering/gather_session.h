@@ -5,6 +5,7 @@
 // Keys and clicks are shut out while it runs, except Esc and the Stop button beside the count,
 // which end it early: the files found so far stay, and the status bar says how many.
 #include "core/command.h"
+#include "filelist/list_busy.h"
 #include "gathering/gatherer.h"
 #include "gathering/recent_batch.h"
 #include "kit/wait_cursor.h"
@@ -27,9 +28,6 @@ class CGatherSession : private CNonCopyable {
     ~CGatherSession();
 
     CGatherer& Gatherer() { return m_gatherer; }
-    // Whether a gather is under way: events are processed while it runs, and a drop that
-    // arrives then must wait for it to end rather than start a second gather on the same list.
-    static bool IsRunning() { return s_nRunning > 0; }
     // Sorts once, enters the gather's files in the recent-file list, and puts the status bar back
     // to idle when it showed a count.
     void Finish();
@@ -42,9 +40,10 @@ class CGatherSession : private CNonCopyable {
     void Poll();
     void FlushRecentFiles();
 
-    static inline int s_nRunning = 0;
-
     CWaitCursor m_wait;
+    // Events are processed while the gather runs: a drop that arrives then waits for its end
+    // rather than start a second gather on the same list.
+    CListBusy::CHold m_busy;
     IWindowHost* m_pHost;
     CTavrelDoc* m_pDocument;
     CRecentBatch m_recent;

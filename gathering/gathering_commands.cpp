@@ -5,7 +5,7 @@
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "core/status_line.h"
-#include "dates/dates_commands.h"
+#include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "gathering/dialog_filter.h"
 #include "gathering/dropped_paths.h"
@@ -30,16 +30,20 @@
 
 namespace {
 
-void GatherDroppedLater(const CommandContext& context, std::vector<std::string> paths, int delayMs)
+void GatherDroppedLater(const CommandContext& context, std::vector<std::string> paths)
 {
-    QTimer::singleShot(delayMs, context.window, [context, paths = std::move(paths)]() mutable {
-        // One command at a time changes the rows: a gather or Change Dates under way goes first.
-        if (CGatherSession::IsRunning() || IsChangingDates()) {
-            GatherDroppedLater(context, std::move(paths), 100);
-            return;
-        }
+    QTimer::singleShot(0, context.window, [context, paths = std::move(paths)]() mutable {
         if (!context.list)
             return;
+        // One command at a time changes the rows: a gather or Change Dates under way goes first,
+        // and the drop is posted again when it has ended.
+        CListBusy& busy = context.list->FileList().Busy();
+        if (busy.IsBusy()) {
+            busy.WhenIdle([context, paths = std::move(paths)]() mutable {
+                GatherDroppedLater(context, std::move(paths));
+            });
+            return;
+        }
         RunGuarded(
             DialogParent(context), [] { return QCoreApplication::translate("Gather", "Drop"); },
             [&] {
@@ -131,9 +135,9 @@ void OnSaveFileList(CommandContext& context)
 }
 
 constexpr Command kFrameCommands[] = {
-    OnCommand(ID_OPEN_FOLDER, OnOpenFolder),
-    OnCommand(ID_FILE_OPEN, OnOpenFiles),
-    OnCommand(ID_OPEN_FILE_LIST, OnOpenFileList),
+    OnCommand(ID_OPEN_FOLDER, OnOpenFolder, CanChangeRows),
+    OnCommand(ID_FILE_OPEN, OnOpenFiles, CanChangeRows),
+    OnCommand(ID_OPEN_FILE_LIST, OnOpenFileList, CanChangeRows),
 };
 
 constexpr Command kViewCommands[] = {
@@ -151,10 +155,10 @@ void GatherDroppedFiles(const CommandContext& context, const QList<QUrl>& urls)
 {
     // The drag source waits until the drop is answered; the gather runs after that, as it does
     // where dropped files arrive as a message once the drag is over.
-    GatherDroppedLater(context, LocalPathsOfUrls(urls), 0);
+    GatherDroppedLater(context, LocalPathsOfUrls(urls));
 }
 
 void GatherNamedPaths(const CommandContext& context, std::vector<std::string> paths)
 {
-    GatherDroppedLater(context, std::move(paths), 0);
+    GatherDroppedLater(context, std::move(paths));
 }

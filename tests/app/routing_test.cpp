@@ -5,11 +5,13 @@
 #include "app/main_frame.h"
 #include "app/tavrel_app.h"
 #include "core/command_table.h"
+#include "filelist/list_busy.h"
 #include "res/resource_ids.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <map>
@@ -127,6 +129,33 @@ TEST_F(RoutingTest, EnablingRulesOnEmptyListWithRowsAndWithSelection)
             EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
         EXPECT_FALSE(m_frame->IsCommandEnabled(ID_FILE_SAVE));
     }
+}
+
+// While a command that changes the rows runs (a gather, Change Dates), the others that change rows
+// are disabled and a drop waits for it to end; commands that only read the rows stay enabled.
+TEST_F(RoutingTest, ABusyListDisablesTheCommandsThatChangeRowsAndHoldsADrop)
+{
+    for (int i = 0; i < 3; ++i)
+        AddFile(View(), "f" + std::to_string(i) + ".txt");
+    View().List().SetSelected(0, true);
+    const unsigned changing[] = {ID_REMOVE_ITEMS, ID_REMOVE_ALL_ITEMS, ID_REFRESH,       ID_CHANGE_DATES,
+                                 ID_FILE_OPEN,    ID_OPEN_FOLDER,      ID_OPEN_FILE_LIST};
+    const unsigned reading[] = {ID_SELECT_ALL, ID_FILE_PRINT, ID_FILE_DETAILS, ID_EXPORT, ID_SAVE_FILE_LIST};
+    const std::string dropped = m_files.write("dropped.txt", "x");
+    {
+        const CListBusy::CHold busy(View().FileList().Busy());
+        for (unsigned id : changing)
+            EXPECT_FALSE(m_frame->IsCommandEnabled(id)) << id;
+        for (unsigned id : reading)
+            EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
+        m_frame->OnDropFiles({QUrl::fromLocalFile(QString::fromStdString(dropped))});
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(View().List().GetItemCount(), 3); // the drop waits
+    }
+    for (unsigned id : changing)
+        EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
+    QTRY_COMPARE(View().List().GetItemCount(), 4); // and is gathered once the list is idle
 }
 
 TEST_F(RoutingTest, MenuToolbarAndTipsComeFromTheTables)
