@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The PE readers as whole processes. Every PE file installed on this machine (under /usr and /opt)
-# read by ours beside python3-pefile (PE(fast_load=True) plus parse_data_directories for imports
-# and resources) and beside objdump -p, all over the same list; and the many-sections files (65,535
-# section headers, shared resource directories, a million imports of one name, 64 MB), each read
-# by each reader in its own process.
+# read by ours beside python3-pefile (PE(fast_load=True) plus parse_data_directories for the
+# import module names and resources, printing the same fields) and beside objdump -p, all over the
+# same list; the many-sections files (65,535 section headers, shared resource directories, a
+# million imports of one name, 64 MB) and the hostile shapes (a long resource name with 65,535
+# languages, shared directories before 256 MiB of padding, 300,000 distinct import names), each
+# read by each reader in its own process.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -12,11 +14,12 @@ dir=$BENCH_WORK/readers
 python=/usr/bin/python3
 [ -x "$python" ] || python=python3
 mkdir -p "$dir"
-if [ ! -e "$dir/.done" ]; then
+if [ ! -e "$dir/.done" ] || [ ! -d "$dir/hostile" ]; then
   echo "listing the PE files under /usr and /opt"
   "$cli" list /usr /opt > "$dir/pe-files.txt"
-  mkdir -p "$dir/many"
+  mkdir -p "$dir/many" "$dir/hostile"
   "$cli" make "$dir/many"
+  "$cli" make-hostile "$dir/hostile"
   touch "$dir/.done"
 fi
 files=$(wc -l < "$dir/pe-files.txt")
@@ -34,7 +37,7 @@ bench_pair ours="'$cli' read '$dir/pe-files.txt' > /dev/null" \
   pefile="'$python' '$script' '$dir/pe-files.txt' > /dev/null" \
   objdump="xargs -d '\\n' objdump -p < '$dir/pe-files.txt' > /dev/null 2>&1 || true" \
   floor="'$BENCH_BIN/floor_readers' '$dir/pe-files.txt' > /dev/null"
-measure="Imports, version strings and resource walk of the $(bench_count "$files") PE files on this machine"
+measure="Import module names, version text and strings, resource walk of the $(bench_count "$files") PE files on this machine"
 bench_row "measure=$measure (vs pefile)" "ours=$BENCH_T_ours" "peer.pefile=$BENCH_T_pefile" \
   "floor=$BENCH_T_floor" "bar=peer<=0.1" "how=whole process"
 bench_row "measure=$measure (vs objdump -p)" "ours=$BENCH_T_ours" "peer.objdump -p=$BENCH_T_objdump" \
@@ -50,6 +53,17 @@ for file in "$dir"/many/*.exe; do
     t=BENCH_T_$reader
     bench_row "measure=${reader} reader, $name ($(bench_count "$size") bytes, 65,535 sections)" \
       "ours=${!t}" "bar=ours<=0.1" "how=whole process"
+  done
+done
+
+# The hostile shapes: each reader alone, as a whole process, under 100 ms.
+for file in "$dir"/hostile/*.exe; do
+  name=$(basename "$file" .exe)
+  bench_pair imports="'$cli' imports '$file' > /dev/null" version="'$cli' version '$file' > /dev/null" \
+    icon="'$cli' icon '$file' > /dev/null"
+  for reader in imports version icon; do
+    t=BENCH_T_$reader
+    bench_row "measure=${reader} reader, $name" "ours=${!t}" "bar=ours<=0.1" "how=whole process"
   done
 done
 

@@ -129,7 +129,9 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         size_t next = 0;
     };
     std::vector<Frame> stack;
-    std::unordered_set<std::string> notFound;
+    std::unordered_set<std::string> met;
+    for (const CModuleEntry* entry = m_pFirst; entry; entry = entry->m_pNext)
+        met.insert(LowerAscii(entry->m_strFileName));
     const bool top = m_entries.empty();
     // A module is walked when it is a PE image built for the examined file's machine; the
     // loader refuses one of another machine, so its imports are not the program's.
@@ -151,6 +153,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
             entry.m_pNeededBy = neededBy;
         }
         stack.push_back({ReadDistinctImportNames(image), &entry, 0});
+        met.reserve(met.size() + stack.back().names.size());
         return int(CExeImage::kReady);
     };
     auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,
@@ -176,21 +179,18 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         }
         const std::string& name = frame.names[frame.next++];
         const CModuleEntry* neededBy = frame.module;
-        if (FindByName(name))
-            continue;
-        // A name with folder parts never equals a file name, so the found module's own name is
-        // tested too: the list holds one module per file name, and the walk ends on every input.
-        // A name that no folder holds is not searched for again: a table may name one module
-        // many times over.
-        std::string lower = LowerAscii(name);
-        if (notFound.count(lower))
+        // A name met before (letter case aside) changes nothing: its module is listed, or it was
+        // not found, or what it found is no module; a table may name one module many times over.
+        // One look-up in one set, which a file of a million distinct names makes large.
+        if (!met.insert(LowerAscii(name)).second)
             continue;
         std::optional<LocatedModule> found = source.Locate(name, m_machine);
         if (!found) {
             AddUnresolved(name, ModuleState::NotFound, FoundBy::None, {}, neededBy, source, 0);
-            notFound.insert(std::move(lower));
             continue;
         }
+        // A name with folder parts never equals a file name, so the found module's own name is
+        // tested too: the list holds one module per file name, and the walk ends on every input.
         if (m_failed.count(found->path) || FindByName(NameOfPath(found->path)))
             continue;
         // frame may move while the module is walked: the name is copied first.

@@ -98,7 +98,7 @@ class CModuleList : private CNonCopyable {
     // The imports that gave no module, in the order the walk met them, each once per name (letter
     // case aside) or found path: not found, found but built for another machine (not walked), or
     // found but not a PE image.
-    const std::vector<DependentRow>& Unresolved() const { return m_unresolved; }
+    const std::deque<DependentRow>& Unresolved() const { return m_unresolved; }
 
   private:
     int Walk(const std::string& path, IModuleSource& source, const CExeImage* examined = nullptr);
@@ -110,8 +110,8 @@ class CModuleList : private CNonCopyable {
     const CModuleEntry* m_pFirst = nullptr;
     std::unordered_map<std::string, const CModuleEntry*> m_byLowerName;
     std::unordered_set<std::string>
-        m_failed; // found but not a PE image or of another machine: not opened twice
-    std::vector<DependentRow> m_unresolved;
+        m_failed;                          // found but not a PE image or of another machine: not opened twice
+    std::deque<DependentRow> m_unresolved; // a deque: no row is moved as the walk adds more
     uint16_t m_machine = 0;
     int m_status = kNoMemory;
 };

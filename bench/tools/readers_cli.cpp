@@ -9,6 +9,7 @@
 //   readers_cli version FILE      the version text and strings of the chosen language
 //   readers_cli icon FILE         the first icon, small and large
 //   readers_cli make FOLDER       writes the many-sections files (see MakeFiles)
+//   readers_cli make-hostile FOLDER  writes the shapes of MakeHostileFiles
 #include "details/exe_image.h"
 #include "details/icon_extract.h"
 #include "details/import_names.h"
@@ -171,12 +172,40 @@ int MakeFiles(const std::string& folder)
     return 0;
 }
 
+// Shapes whose naive reading costs the product of two counts they hold, or grows with bytes that
+// merely follow a structure; sparse where they are long.
+int MakeHostileFiles(const std::string& folder)
+{
+    using namespace pebuild;
+    const Bytes version = BuildVersionBlock(NumericVersion({1, 2, 3, 4}));
+    PeBuilder()
+        .RawResourceSection(BuildLongNameLanguages(16, 65535, 65535, version))
+        .WriteTo(folder, "long-name-65535-languages.exe");
+    for (const auto& [type, name] :
+         {std::pair<uint16_t, const char*>{16, "shared-directories-256mib-version.exe"},
+          std::pair<uint16_t, const char*>{14, "shared-directories-256mib-icon.exe"}}) {
+        const Bytes data = type == 16 ? version : Bytes{0, 0, 1, 0, 1, 0};
+        const std::string path =
+            PeBuilder().RawResourceSection(BuildSharedResourceDag(type, 40000, data)).WriteTo(folder, name);
+        ExtendSparse(path, size_t(256) << 20, ".rsrc");
+    }
+    PeBuilder distinct;
+    char importName[32];
+    for (size_t i = 0; i < 300000; ++i) {
+        std::snprintf(importName, sizeof importName, "d%07zu.dll", i);
+        distinct.Import(importName);
+    }
+    const std::string path = distinct.WriteTo(folder, "distinct-imports-16mib.exe");
+    ExtendSparse(path, size_t(16) << 20);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: readers_cli list|read|imports|version|icon|make ARG...\n");
+        std::fprintf(stderr, "usage: readers_cli list|read|imports|version|icon|make|make-hostile ARG...\n");
         return 2;
     }
     const std::string mode = argv[1];
@@ -192,6 +221,8 @@ int main(int argc, char** argv)
         return Icon(argv[2]);
     if (mode == "make")
         return MakeFiles(argv[2]);
+    if (mode == "make-hostile")
+        return MakeHostileFiles(argv[2]);
     std::fprintf(stderr, "readers_cli: unknown mode %s\n", argv[1]);
     return 2;
 }

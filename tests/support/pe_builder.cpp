@@ -3,9 +3,11 @@
 #include "details/pe_layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace pebuild {
 namespace {
@@ -750,6 +752,73 @@ Bytes BuildSharedResourceDag(uint16_t type, size_t fanout, const Bytes& data, ui
     Put32(s, leaf + pe::kResourceDataSize, uint32_t(data.size()));
     std::copy(data.begin(), data.end(), s.begin() + dataAt);
     return s;
+}
+
+Bytes BuildLongNameLanguages(uint16_t type, size_t languages, size_t nameUnits, const Bytes& data,
+                             uint32_t rva)
+{
+    const size_t header = pe::kResourceDirectoryHeaderSize, entry = pe::kResourceEntrySize;
+    const size_t names = header + entry, langs = names + header + entry,
+                 leaf = langs + header + entry * languages;
+    const size_t name = leaf + pe::kResourceDataEntrySize, dataAt = AlignUp(name + 2 + 2 * nameUnits, 4);
+    Bytes s(dataAt + data.size(), 0);
+    Put16(s, pe::kResourceIdCount, 1);
+    Put32(s, header + pe::kResourceEntryName, type);
+    Put32(s, header + pe::kResourceEntryTarget, pe::kResourceHighBit | uint32_t(names));
+    Put16(s, names + pe::kResourceNamedCount, 1);
+    Put32(s, names + header + pe::kResourceEntryName, pe::kResourceHighBit | uint32_t(name));
+    Put32(s, names + header + pe::kResourceEntryTarget, pe::kResourceHighBit | uint32_t(langs));
+    Put16(s, langs + pe::kResourceIdCount, uint16_t(std::min<size_t>(languages, 0xFFFF)));
+    for (size_t i = 0; i < languages; ++i) {
+        Put32(s, langs + header + entry * i + pe::kResourceEntryName, uint32_t(i + 1));
+        Put32(s, langs + header + entry * i + pe::kResourceEntryTarget, uint32_t(leaf));
+    }
+    Put32(s, leaf + pe::kResourceDataRva, uint32_t(rva + dataAt));
+    Put32(s, leaf + pe::kResourceDataSize, uint32_t(data.size()));
+    Put16(s, name, uint16_t(std::min<size_t>(nameUnits, 0xFFFF)));
+    for (size_t i = 0; i < nameUnits; ++i)
+        Put16(s, name + 2 + 2 * i, 'N');
+    std::copy(data.begin(), data.end(), s.begin() + static_cast<ptrdiff_t>(dataAt));
+    return s;
+}
+
+void ExtendSparse(const std::string& path, size_t length, const char* section)
+{
+    if (section) {
+        std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+        const auto read = [&](size_t at, size_t n) {
+            uint32_t v = 0;
+            for (size_t i = 0; i < n; ++i) {
+                file.seekg(static_cast<std::streamoff>(at + i));
+                v |= uint32_t(uint8_t(file.get())) << (8 * i);
+            }
+            return v;
+        };
+        const auto write = [&](size_t at, uint32_t v) {
+            const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+            file.seekp(static_cast<std::streamoff>(at));
+            file.write(bytes, 4);
+        };
+        const size_t count = read(kPeOffset + pe::kFileNumberOfSections, 2);
+        const size_t table =
+            kPeOffset + pe::kOptionalHeader + read(kPeOffset + pe::kFileSizeOfOptionalHeader, 2);
+        for (size_t i = 0; i < count; ++i) {
+            const size_t at = table + pe::kSectionHeaderSize * i;
+            std::string name(8, '\0');
+            file.seekg(static_cast<std::streamoff>(at));
+            file.read(name.data(), 8);
+            if (name.compare(0, std::strlen(section), section) != 0 || name[std::strlen(section)] != '\0')
+                continue;
+            const uint32_t pointer = read(at + pe::kSectionPointerToRawData, 4);
+            write(at + pe::kSectionSizeOfRawData, uint32_t(length - pointer));
+            write(at + pe::kSectionVirtualSize, uint32_t(length - pointer));
+            break;
+        }
+        if (!file)
+            throw std::runtime_error("cannot stretch a section of " + path);
+    }
+    if (::truncate(path.c_str(), static_cast<off_t>(length)) != 0)
+        throw std::runtime_error("cannot extend " + path);
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes)

@@ -154,7 +154,17 @@ class PeBuilder {
 // that follows every path reads fanout^3 leaves from a section of about 24 * fanout bytes.
 Bytes BuildSharedResourceDag(uint16_t type, size_t fanout, const Bytes& data, uint32_t rva = 0x1000);
 
+// A resource section (for RawResourceSection at rva) of one resource of the type with no number:
+// one string name of nameUnits units, with languages languages (1, 2, ...) all naming one data
+// entry of data.
+Bytes BuildLongNameLanguages(uint16_t type, size_t languages, size_t nameUnits, const Bytes& data,
+                             uint32_t rva = 0x1000);
+
 // Writes bytes to a file, replacing it.
 void WriteFile(const std::string& path, const Bytes& bytes);
+// Makes the file length bytes long without writing them (a hole the file system does not store);
+// with section named, that section's raw data and VirtualSize are stretched to the new end first,
+// so the padding lies inside it.
+void ExtendSparse(const std::string& path, size_t length, const char* section = nullptr);
 
 } // namespace pebuild
