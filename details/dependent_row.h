@@ -29,6 +29,7 @@ enum class FoundBy : uint8_t {
     Runpath,            // ELF: DT_RUNPATH of the needing object
     LdSoConf,           // ELF: a folder of /etc/ld.so.conf or its includes
     DefaultFolder,      // ELF: the loader's default folders
+    Interpreter,        // ELF: the program's interpreter, mapped before its needs
 };
 
 struct DependentRow {

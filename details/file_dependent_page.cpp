@@ -93,6 +93,8 @@ QString CFileDependent::FoundText(const DependentRow& row)
         return QStringLiteral("ld.so.conf");
     case FoundBy::DefaultFolder:
         return tr("default folder");
+    case FoundBy::Interpreter:
+        return tr("interpreter");
     }
     return {};
 }

@@ -8,6 +8,8 @@ list(APPEND TAVREL_READERS_SOURCES
   details/elf_file.cpp
   details/elf_file.h
   details/elf_layout.h
+  details/elf_search.cpp
+  details/elf_search.h
   details/exe_image.cpp
   details/exe_image.h
   details/icon_extract.cpp
@@ -40,6 +42,8 @@ list(APPEND TAVREL_READERS_SOURCES
 )
 
 list(APPEND TAVREL_MODEL_SOURCES
+  details/elf_dependent_rows.cpp
+  details/elf_dependent_rows.h
   details/examined_file.cpp
   details/examined_file.h
   details/file_dependent_rows.cpp

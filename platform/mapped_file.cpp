@@ -82,9 +82,18 @@ bool CMappedFile::OpenChecked(const std::string& path, const Identity* listed)
     if (fd < 0)
         return false;
     struct stat st {};
+    const bool same = !listed || (::fstat(fd, &st) == 0 && uint64_t(st.st_dev) == listed->device &&
+                                  uint64_t(st.st_ino) == listed->inode);
+    const bool ok = same && Map(fd);
+    ::close(fd); // the mapping keeps the file's pages reachable
+    return ok;
+}
+
+bool CMappedFile::Map(int fd)
+{
+    Close();
+    struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
-    if (ok && listed)
-        ok = uint64_t(st.st_dev) == listed->device && uint64_t(st.st_ino) == listed->inode;
     if (ok && st.st_size > 0) {
         const auto size = static_cast<size_t>(st.st_size);
         void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -98,7 +107,6 @@ bool CMappedFile::OpenChecked(const std::string& path, const Identity* listed)
             m_size = size;
         }
     }
-    ::close(fd); // the mapping keeps the file's pages reachable
     m_open = ok;
     return ok;
 }

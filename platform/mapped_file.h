@@ -20,6 +20,8 @@ class CMappedFile : private CNonCopyable {
     // The same for a file found earlier as (device, inode): a final symbolic link is not followed,
     // and the file opened must be that one, so nothing swapped in meanwhile is read.
     bool OpenListed(const std::string& path, uint64_t device, uint64_t inode);
+    // Maps the regular file open as fd, which stays the caller's to close.
+    bool Map(int fd);
     void Close();
     bool IsOpen() const { return m_open; }
     std::span<const uint8_t> Data() const { return {m_data, m_size}; }

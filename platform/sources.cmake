@@ -42,6 +42,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/real_path.h
   platform/replacing_file.cpp
   platform/replacing_file.h
+  platform/rooted_tree.cpp
+  platform/rooted_tree.h
   platform/share_out.h
   platform/statx_time.cpp
   platform/statx_time.h

@@ -1,0 +1,36 @@
+#include "details/elf_dependent_rows.h"
+
+#include "details/elf_search.h"
+
+#include <cstdlib>
+
+std::vector<DependentRow> ElfDependentRows(const CElfWalk& walk)
+{
+    std::vector<DependentRow> rows;
+    // Each object at its first mention: the need that mapped it, or for the interpreter (mapped
+    // before any need) the first that names it.
+    std::vector<bool> shown(walk.Objects().size(), false);
+    for (const ElfNeed& need : walk.Needs()) {
+        if (need.found == 0)
+            continue;
+        if (need.found > 0) {
+            if (shown[static_cast<size_t>(need.found)])
+                continue;
+            shown[static_cast<size_t>(need.found)] = true;
+        }
+        rows.push_back(need.row);
+    }
+    return rows;
+}
+
+std::optional<std::vector<DependentRow>> ElfDependentFileRows(const std::string& path, bool useLibraryPath)
+{
+    CElfFolderIndex index;
+    ElfWalkOptions options;
+    if (const char* value = std::getenv("LD_LIBRARY_PATH"); value && useLibraryPath)
+        options.libraryPath = value;
+    CElfWalk walk(index, options);
+    if (walk.Build(path) != CElfWalk::kBuilt)
+        return std::nullopt;
+    return ElfDependentRows(walk);
+}

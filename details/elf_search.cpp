@@ -1,0 +1,585 @@
+#include "details/elf_search.h"
+
+#include "details/elf_layout.h"
+#include "platform/path_rules.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+namespace {
+
+// The names the loader's cache holds: ldconfig lists only these.
+bool CacheName(const std::string& name)
+{
+    return (name.rfind("lib", 0) == 0 || name.rfind("ld-", 0) == 0) && name.find(".so") != std::string::npos;
+}
+
+struct MachineTraits {
+    uint16_t machine;
+    bool wide;
+    const char* triplet;  // the multiarch folder name
+    const char* platform; // AT_PLATFORM, what $PLATFORM expands to
+    std::vector<const char*> hwcaps;
+};
+
+const std::vector<MachineTraits>& Machines()
+{
+    static const std::vector<MachineTraits> table = {
+        {elf::kMachineX86_64, true, "x86_64-linux-gnu", "x86_64", {"x86-64-v4", "x86-64-v3", "x86-64-v2"}},
+        {elf::kMachine386, false, "i386-linux-gnu", "i686", {}},
+        {elf::kMachineAarch64, true, "aarch64-linux-gnu", "aarch64", {}},
+        {elf::kMachineArm, false, "arm-linux-gnueabihf", "v7l", {}},
+        {elf::kMachinePpc64, true, "powerpc64le-linux-gnu", "power8", {"power10", "power9"}},
+        {elf::kMachineS390, true, "s390x-linux-gnu", "z900", {"z16", "z15", "z14", "z13"}},
+        {elf::kMachineRiscv, true, "riscv64-linux-gnu", "riscv64", {}},
+        {elf::kMachineMips, false, "mipsel-linux-gnu", "mips", {}},
+        {elf::kMachineLoongArch, true, "loongarch64-linux-gnu", "loongarch64", {}},
+    };
+    return table;
+}
+
+const MachineTraits* Traits(uint16_t machine, bool wide)
+{
+    for (const MachineTraits& t : Machines())
+        if (t.machine == machine && t.wide == wide)
+            return &t;
+    return nullptr;
+}
+
+std::string Clean(std::string path)
+{
+    std::string out;
+    out.reserve(path.size());
+    for (const char c : path)
+        if (c != '/' || out.empty() || out.back() != '/')
+            out.push_back(c);
+    while (out.size() > 1 && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+std::string Join(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// '*' and '?' of an include's last component, as glob matches them (no leading-dot names).
+bool Wildcard(std::string_view pattern, std::string_view name)
+{
+    if (!name.empty() && name.front() == '.' && (pattern.empty() || pattern.front() != '.'))
+        return false;
+    size_t p = 0, n = 0, star = std::string_view::npos, mark = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = n;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            n = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+// ---- the index ----
+
+CElfFolderIndex::CElfFolderIndex(std::string sysroot) : m_tree(sysroot) {}
+
+int CElfFolderIndex::Folder(const std::string& rawPath)
+{
+    const std::string path = Clean(rawPath);
+    if (const auto it = m_byPath.find(path); it != m_byPath.end())
+        return it->second;
+    const int number = static_cast<int>(m_folders.size());
+    Listed& listed = m_folders.emplace_back();
+    listed.path = path;
+    m_byPath.emplace(path, number);
+    for (ListedName& entry : m_tree.List(path)) {
+        if (entry.kind == ListedKind::Folder || entry.kind == ListedKind::Link ||
+            entry.kind == ListedKind::Unknown)
+            listed.subfolders.push_back(entry.name);
+        if (entry.kind != ListedKind::Folder)
+            m_holders[std::move(entry.name)].push_back(number);
+    }
+    return number;
+}
+
+const std::vector<int>* CElfFolderIndex::Holders(const std::string& name) const
+{
+    const auto it = m_holders.find(name);
+    return it == m_holders.end() ? nullptr : &it->second;
+}
+
+std::vector<int> CElfFolderIndex::Expanded(int folder, uint16_t machine, bool wide)
+{
+    std::vector<int> out;
+    const MachineTraits* traits = Traits(machine, wide);
+    auto has = [&](int f, const std::string& name) {
+        const std::vector<std::string>& subs = m_folders[static_cast<size_t>(f)].subfolders;
+        return std::find(subs.begin(), subs.end(), name) != subs.end();
+    };
+    const std::string base = FolderPath(folder);
+    if (traits) {
+        if (!traits->hwcaps.empty() && has(folder, "glibc-hwcaps")) {
+            const int caps = Folder(base + "/glibc-hwcaps");
+            for (const char* level : traits->hwcaps)
+                if (has(caps, level))
+                    out.push_back(Folder(base + "/glibc-hwcaps/" + level));
+        }
+        // The legacy subfolders, in the loader's order: tls and the platform, each with the
+        // platform again below it.
+        const std::string platform = traits->platform;
+        const std::vector<std::string> legacy = {"tls/" + platform + "/" + platform, "tls/" + platform, "tls",
+                                                 platform + "/" + platform, platform};
+        for (const std::string& sub : legacy) {
+            const size_t slash = sub.find('/');
+            if (!has(folder, sub.substr(0, slash)))
+                continue;
+            const int f = Folder(base + "/" + sub);
+            if (m_tree.Stat(FolderPath(f)).kind == CRootedTree::Kind::Folder)
+                out.push_back(f);
+        }
+    }
+    out.push_back(folder);
+    return out;
+}
+
+const std::vector<std::string>& CElfFolderIndex::ConfFolders()
+{
+    if (!m_conf) {
+        m_conf.emplace();
+        ReadConf("/etc/ld.so.conf", 0);
+    }
+    return *m_conf;
+}
+
+void CElfFolderIndex::ReadConf(const std::string& path, int depth)
+{
+    // Includes may name each other: each file is read once, and not deeper than ldconfig would care.
+    if (depth > 16 || std::find(m_confSeen.begin(), m_confSeen.end(), path) != m_confSeen.end())
+        return;
+    m_confSeen.push_back(path);
+    const CRootedTree::Look look = m_tree.Stat(path);
+    CMappedFile file;
+    if (look.kind != CRootedTree::Kind::Regular || !m_tree.Map(path, look.id, file))
+        return;
+    const std::string_view text(reinterpret_cast<const char*>(file.Data().data()), file.Size());
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty())
+            continue;
+        if (line.size() > 7 && line.substr(0, 7) == "include" && (line[7] == ' ' || line[7] == '\t')) {
+            std::string_view rest = Trim(line.substr(8));
+            while (!rest.empty()) {
+                const size_t space = rest.find_first_of(" \t");
+                std::string pattern(rest.substr(0, space));
+                rest = space == std::string_view::npos ? std::string_view() : Trim(rest.substr(space));
+                if (pattern.front() != '/')
+                    pattern = Join(GetFolderPart(path), pattern);
+                const std::string folder = GetFolderPart(pattern);
+                const std::string name = NameOfPath(pattern);
+                if (name.find_first_of("*?[") == std::string::npos) {
+                    ReadConf(pattern, depth + 1);
+                    continue;
+                }
+                std::vector<std::string> matches;
+                for (const ListedName& entry : m_tree.List(folder))
+                    if (Wildcard(name, entry.name))
+                        matches.push_back(entry.name);
+                std::sort(matches.begin(), matches.end());
+                for (const std::string& match : matches)
+                    ReadConf(Join(folder, match), depth + 1);
+            }
+        } else if (line.size() > 5 && line.substr(0, 5) == "hwcap" && (line[5] == ' ' || line[5] == '\t')) {
+            continue;
+        } else if (line.front() == '/') {
+            const std::string folder = Clean(std::string(line));
+            if (std::find(m_conf->begin(), m_conf->end(), folder) == m_conf->end())
+                m_conf->push_back(folder);
+        }
+    }
+}
+
+std::vector<std::string> CElfFolderIndex::DefaultFolders(uint16_t machine, bool wide)
+{
+    // Debian's multiarch layout where the tree has it, else the lib64 or lib layout of the class.
+    const MachineTraits* traits = Traits(machine, wide);
+    if (traits && m_tree.Stat(std::string("/usr/lib/") + traits->triplet).kind == CRootedTree::Kind::Folder)
+        return {std::string("/lib/") + traits->triplet, std::string("/usr/lib/") + traits->triplet, "/lib",
+                "/usr/lib"};
+    if (wide && m_tree.Stat("/usr/lib64").kind == CRootedTree::Kind::Folder)
+        return {"/lib64", "/usr/lib64"};
+    return {"/lib", "/usr/lib"};
+}
+
+std::string CElfFolderIndex::LibToken(uint16_t machine, bool wide)
+{
+    const std::vector<std::string> folders = DefaultFolders(machine, wide);
+    return folders.front().substr(1);
+}
+
+// ---- the walk ----
+
+CElfWalk::CElfWalk(CElfFolderIndex& index, ElfWalkOptions options)
+    : m_index(index), m_options(std::move(options))
+{
+}
+
+std::optional<ElfFacts> ReadElfFile(const std::string& path)
+{
+    CMappedFile file;
+    if (!file.Open(path))
+        return std::nullopt;
+    ElfFacts facts = ReadElfFacts(ByteReader(file.Data()));
+    if (facts.fault == ElfFault::NotElf)
+        return std::nullopt;
+    return facts;
+}
+
+int CElfWalk::Build(const std::string& path)
+{
+    m_objects.clear();
+    m_needs.clear();
+    m_byName.clear();
+    m_byId.clear();
+    m_orders.clear();
+    m_tried.clear();
+    m_mappedBy.clear();
+    try {
+        const CRootedTree& tree = m_index.Tree();
+        const CRootedTree::Look look = tree.Stat(path);
+        if (look.kind != CRootedTree::Kind::Regular)
+            return kOpenFailed;
+        CMappedFile file;
+        if (!tree.Map(path, look.id, file))
+            return kOpenFailed;
+        ElfFacts facts = ReadElfFacts(ByteReader(file.Data()));
+        if (!facts.Ok())
+            return kNotElf;
+        // Set-user-ID and set-group-ID programs run in the loader's secure mode.
+        m_secure = (look.mode & 06000) != 0;
+        const std::optional<std::string> interpreter = facts.interpreter;
+        // $ORIGIN of the program is its folder with links resolved, as the kernel names it.
+        const std::string resolved = ResolvedPath(tree.Root() + path);
+        std::string origin = GetFolderPart(path);
+        if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
+            origin = GetFolderPart(resolved.substr(tree.Root().size()));
+        const int main = Add(path, look.id, std::move(facts), -1);
+        m_objects[0].origin = origin;
+        m_byName[NameOfPath(path)] = main;
+
+        // The interpreter is mapped before anything else: a need of its SONAME is it.
+        if (interpreter && !interpreter->empty() && interpreter->front() == '/') {
+            const CRootedTree::Look at = tree.Stat(*interpreter);
+            ElfFacts rtld;
+            if (at.kind == CRootedTree::Kind::Regular &&
+                Verify(*interpreter, at.id, rtld) == ModuleState::Found)
+                Add(*interpreter, at.id, std::move(rtld), -1);
+        }
+        for (size_t next = 0; next < m_objects.size(); ++next) {
+            if (m_objects[next].loader == -1 && next != 0)
+                continue; // the interpreter's own needs are none the loader follows
+            const std::vector<std::string> needed = m_objects[next].facts.needed;
+            for (const std::string& name : needed)
+                Need(static_cast<int>(next), name);
+        }
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    return kBuilt;
+}
+
+int CElfWalk::Add(std::string path, FileIdentity id, ElfFacts facts, int loader)
+{
+    const int number = static_cast<int>(m_objects.size());
+    ElfObject& object = m_objects.emplace_back();
+    object.origin = GetFolderPart(path);
+    object.path = std::move(path);
+    object.id = id;
+    object.facts = std::move(facts);
+    object.loader = loader;
+    m_byId.emplace(std::make_pair(id.device, id.inode), number);
+    m_byName.emplace(object.path, number);
+    if (object.facts.soname)
+        m_byName.emplace(*object.facts.soname, number);
+    return number;
+}
+
+ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts)
+{
+    CMappedFile file;
+    if (!m_index.Tree().Map(path, id, file))
+        return ModuleState::NotFound;
+    facts = ReadElfFacts(ByteReader(file.Data()));
+    const ElfFacts& main = m_objects.empty() ? facts : m_objects.front().facts;
+    if (facts.fault == ElfFault::NotElf)
+        return ModuleState::NotModule;
+    // The loader's order of checks: another class is passed over; then byte order, versions and
+    // ABI refuse the file; then another machine is passed over; then the type and layout refuse.
+    if (facts.elfClass != main.elfClass)
+        return ModuleState::WrongMachine;
+    if (!facts.Ok() && facts.fault != ElfFault::BadProgramHeaders)
+        return ModuleState::NotModule;
+    const bool abiOk = (facts.osAbi == elf::kOsAbiSysV && facts.abiVersion == 0) ||
+                       (facts.osAbi == elf::kOsAbiGnu && facts.abiVersion < 4);
+    if (facts.data != main.data || facts.identVersion != elf::kVersionCurrent || !abiOk ||
+        !facts.identPadZero || facts.version != elf::kVersionCurrent)
+        return ModuleState::NotModule;
+    if (facts.machine != main.machine)
+        return ModuleState::WrongMachine;
+    constexpr uint64_t kPie = 0x08000000;
+    if (facts.type != elf::kTypeDyn || (facts.flags1 & kPie) || !facts.Ok())
+        return ModuleState::NotModule;
+    return ModuleState::Found;
+}
+
+std::optional<std::string> CElfWalk::Expand(const std::string& text, const ElfObject& object)
+{
+    if (text.find('$') == std::string::npos)
+        return text;
+    const ElfFacts& main = m_objects.front().facts;
+    const MachineTraits* traits = Traits(main.machine, main.Is64());
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] != '$') {
+            out.push_back(text[i++]);
+            continue;
+        }
+        auto token = [&](std::string_view name) -> size_t {
+            const std::string_view rest = std::string_view(text).substr(i + 1);
+            if (rest.substr(0, name.size()) == name &&
+                (rest.size() == name.size() ||
+                 !(std::isalnum(static_cast<unsigned char>(rest[name.size()])) || rest[name.size()] == '_')))
+                return name.size() + 1;
+            if (rest.size() >= name.size() + 2 && rest[0] == '{' && rest.substr(1, name.size()) == name &&
+                rest[name.size() + 1] == '}')
+                return name.size() + 3;
+            return 0;
+        };
+        if (const size_t n = token("ORIGIN")) {
+            out += object.origin;
+            i += n;
+        } else if (const size_t n = token("LIB")) {
+            out += m_index.LibToken(main.machine, main.Is64());
+            i += n;
+        } else if (const size_t n = token("PLATFORM")) {
+            if (!traits)
+                return std::nullopt;
+            out += traits->platform;
+            i += n;
+        } else {
+            // An unknown token: the loader keeps it as text.
+            out.push_back(text[i++]);
+        }
+    }
+    if (m_secure) {
+        // In secure mode an expanded path counts only inside the default folders.
+        bool trusted = false;
+        for (const std::string& folder : m_index.DefaultFolders(main.machine, main.Is64()))
+            trusted = trusted || out.rfind(folder + "/", 0) == 0 || out == folder;
+        if (!trusted)
+            return std::nullopt;
+    }
+    return out;
+}
+
+std::vector<std::string> CElfWalk::PathList(const std::string& list, const ElfObject& object,
+                                            bool forLibraryPath)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= list.size()) {
+        size_t end = list.find_first_of(forLibraryPath ? ":;" : ":", at);
+        if (end == std::string::npos)
+            end = list.size();
+        const std::string element = list.substr(at, end - at);
+        at = end + 1;
+        const std::optional<std::string> folder = Expand(element, object);
+        // An empty or relative element means the working folder of a run, which is not known here.
+        if (folder && !folder->empty() && folder->front() == '/')
+            out.push_back(*folder);
+    }
+    return out;
+}
+
+const CElfWalk::Order& CElfWalk::SearchOrder(int objectNumber)
+{
+    if (const auto it = m_orders.find(objectNumber); it != m_orders.end())
+        return it->second;
+    const ElfObject& object = m_objects[static_cast<size_t>(objectNumber)];
+    const ElfFacts& main = m_objects.front().facts;
+    Order order;
+    auto add = [&](FoundBy by, std::string via, const std::vector<std::string>& folders) {
+        const size_t number = order.sources.size();
+        order.sources.push_back({by, std::move(via)});
+        for (const std::string& folder : folders)
+            for (const int f : m_index.Expanded(m_index.Folder(folder), main.machine, main.Is64())) {
+                order.places[f].push_back(order.flat.size());
+                order.flat.emplace_back(f, number);
+            }
+    };
+    if (!object.facts.runpath) {
+        for (int l = objectNumber; l >= 0; l = m_objects[static_cast<size_t>(l)].loader) {
+            const ElfObject& up = m_objects[static_cast<size_t>(l)];
+            if (up.facts.rpath && !up.facts.runpath)
+                add(FoundBy::Rpath, up.path, PathList(*up.facts.rpath, up, false));
+        }
+    }
+    if (m_options.libraryPath && !m_secure)
+        add(FoundBy::LdLibraryPath, {}, PathList(*m_options.libraryPath, m_objects.front(), true));
+    if (object.facts.runpath)
+        add(FoundBy::Runpath, object.path, PathList(*object.facts.runpath, object, false));
+    const std::vector<std::string> defaults = m_index.DefaultFolders(main.machine, main.Is64());
+    std::vector<std::string> conf = m_index.ConfFolders();
+    if (object.facts.NoDefaultLib())
+        std::erase_if(conf, [&](const std::string& f) {
+            return std::find(defaults.begin(), defaults.end(), f) != defaults.end();
+        });
+    add(FoundBy::LdSoConf, {}, conf);
+    if (!object.facts.NoDefaultLib())
+        add(FoundBy::DefaultFolder, {}, defaults);
+    return m_orders.emplace(objectNumber, std::move(order)).first->second;
+}
+
+void CElfWalk::Need(int objectNumber, const std::string& name)
+{
+    ElfNeed need;
+    need.object = objectNumber;
+    need.row.name = name;
+    need.row.format = ModuleFormat::Elf;
+    need.row.neededBy = m_objects[static_cast<size_t>(objectNumber)].path;
+    need.row.wantedMachine = m_objects.front().facts.machine;
+    auto finish = [&](int found, bool first) {
+        need.found = found;
+        need.first = first;
+        if (first)
+            m_mappedBy.emplace(found, m_needs.size());
+        if (found >= 0) {
+            const ElfObject& object = m_objects[static_cast<size_t>(found)];
+            need.row.path = object.path;
+            need.row.machine = object.facts.machine;
+            need.row.state = ModuleState::Found;
+        }
+        m_needs.push_back(std::move(need));
+    };
+
+    std::optional<std::string> expanded = Expand(name, m_objects[static_cast<size_t>(objectNumber)]);
+    if (!expanded) {
+        need.row.state = ModuleState::NotFound;
+        return finish(-1, false);
+    }
+    if (const auto it = m_byName.find(*expanded); it != m_byName.end()) {
+        need.row.foundBy = m_objects[static_cast<size_t>(it->second)].loader == -1 && it->second != 0
+                               ? FoundBy::Interpreter
+                               : FoundBy::Examined;
+        // The row says how the object was found when it was first mapped.
+        if (const auto first = m_mappedBy.find(it->second); first != m_mappedBy.end()) {
+            need.row.foundBy = m_needs[first->second].row.foundBy;
+            need.row.via = m_needs[first->second].row.via;
+        }
+        return finish(it->second, false);
+    }
+
+    // A path: taken as it stands (a relative one would be the working folder's).
+    auto take = [&](const std::string& path, FoundBy by,
+                    const std::string& via) -> std::optional<ModuleState> {
+        const CRootedTree::Look look = m_index.Tree().Stat(path);
+        if (look.kind != CRootedTree::Kind::Regular)
+            return std::nullopt;
+        if (const auto it = m_byId.find({look.id.device, look.id.inode}); it != m_byId.end()) {
+            m_byName.emplace(*expanded, it->second);
+            need.row.foundBy = by;
+            need.row.via = via;
+            finish(it->second, false);
+            return ModuleState::Found;
+        }
+        ElfFacts facts;
+        const ModuleState state = Verify(path, look.id, facts);
+        if (state == ModuleState::WrongMachine) {
+            // Passed over, but kept to be shown when nothing else is found.
+            if (need.row.path.empty()) {
+                need.row.path = path;
+                need.row.machine = facts.machine;
+            }
+            return std::nullopt;
+        }
+        if (state == ModuleState::NotFound)
+            return std::nullopt;
+        need.row.foundBy = by;
+        need.row.via = via;
+        if (state == ModuleState::NotModule) {
+            need.row.path = path;
+            need.row.state = ModuleState::NotModule;
+            finish(-1, false);
+            return state;
+        }
+        const int found = Add(path, look.id, std::move(facts), objectNumber);
+        m_byName.emplace(*expanded, found);
+        finish(found, true);
+        return state;
+    };
+
+    if (expanded->find('/') != std::string::npos) {
+        if (expanded->front() == '/' && take(*expanded, FoundBy::Examined, {}))
+            return;
+        need.row.state = need.row.path.empty() ? ModuleState::NotFound : ModuleState::WrongMachine;
+        return finish(-1, false);
+    }
+
+    const Order& order = SearchOrder(objectNumber);
+    if (const std::vector<int>* holders = m_index.Holders(*expanded)) {
+        // The places of the folders that hold the name in this search, in order: the cost is
+        // the few folders holding it, not the length of the search.
+        std::vector<size_t> places;
+        for (const int folder : *holders)
+            if (const auto it = order.places.find(folder); it != order.places.end())
+                places.insert(places.end(), it->second.begin(), it->second.end());
+        std::sort(places.begin(), places.end());
+        const bool cached = CacheName(*expanded);
+        for (const size_t place : places) {
+            const auto& [folder, sourceNumber] = order.flat[place];
+            const Source& source = order.sources[sourceNumber];
+            if (source.by == FoundBy::LdSoConf && !cached)
+                continue;
+            if (take(Join(m_index.FolderPath(folder), *expanded), source.by, source.via))
+                return;
+        }
+    }
+    need.row.state = need.row.path.empty() ? ModuleState::NotFound : ModuleState::WrongMachine;
+    auto& tried = m_tried[objectNumber];
+    if (!tried) {
+        auto folders = std::make_shared<std::vector<std::string>>();
+        for (const auto& [folder, source] : order.flat)
+            folders->push_back(m_index.FolderPath(folder));
+        tried = std::move(folders);
+    }
+    need.row.tried = tried;
+    finish(-1, false);
+}

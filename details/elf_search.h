@@ -1,0 +1,147 @@
+#pragma once
+// The libraries an ELF program needs, found as glibc's loader finds them, without running it.
+//
+// The walk is breadth first from the examined file, as the loader maps dependencies: each object's
+// NEEDED names in order, an object loaded once, its "loader" the object whose need first mapped it.
+// A name already loaded (as a name asked for, a SONAME or a path) or a file already mapped (device
+// and inode) is that object again. A name with a '/' is a path. Any other name is looked for in:
+//  1. the DT_RPATH of the needing object, then of the object that loaded it and so on up to the
+//     examined file, only when the needing object has no DT_RUNPATH (an object that has both
+//     keeps only its RUNPATH);
+//  2. LD_LIBRARY_PATH, when the walk is given one and the program is not set-user-ID or
+//     set-group-ID ($ORIGIN there is the program's folder);
+//  3. the DT_RUNPATH of the needing object alone;
+//  4. the folders of /etc/ld.so.conf and its includes, in order, as the loader's cache holds them
+//     (names beginning "lib" or "ld-" with ".so" in them), unless the needing object asks for no
+//     default folders (-z nodefaultlib) and the folder is one of them;
+//  5. the default folders of the program's machine, unless the needing object says -z nodefaultlib.
+// $ORIGIN (the object's folder; the program's with its links resolved), $LIB and $PLATFORM are
+// expanded in path lists and names; an element that cannot be expanded, an empty or relative one
+// (the working folder of a run, unknown here) is left out. Each folder is searched with its
+// glibc-hwcaps and legacy platform subfolders first, where they exist. A file of another class or
+// machine is passed over and the search goes on, as the loader does; a file that the loader would
+// refuse otherwise (not ELF, another byte order, not a shared object) ends the search as not a
+// module.
+//
+// The folders are listed once per index, which a caller may share over many walks; a name is then
+// looked up once in a map of names to the folders holding it, so a search costs the folders that
+// hold the name, not all the folders of the path. Files are opened only to read their headers and
+// are checked to be the file that was looked at (device, inode).
+#include "details/dependent_row.h"
+#include "details/elf_file.h"
+#include "platform/non_copyable.h"
+#include "platform/rooted_tree.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The folders of the system one walk or many look in: listed at first use, once.
+class CElfFolderIndex : private CNonCopyable {
+  public:
+    // sysroot "" is this machine; otherwise every absolute path is taken inside it.
+    explicit CElfFolderIndex(std::string sysroot = {});
+
+    const CRootedTree& Tree() const { return m_tree; }
+    // The folder's number, listing it (with the subfolders the loader looks in first) at first use.
+    int Folder(const std::string& path);
+    const std::string& FolderPath(int folder) const { return m_folders[static_cast<size_t>(folder)].path; }
+    // The folders that hold name, in the order they were listed.
+    const std::vector<int>* Holders(const std::string& name) const;
+    // The subfolders searched ahead of a folder, for a machine and class: the existing ones only.
+    std::vector<int> Expanded(int folder, uint16_t machine, bool wide);
+    // /etc/ld.so.conf's folders, read once, includes followed.
+    const std::vector<std::string>& ConfFolders();
+    // The loader's default folders for a machine and class, and its $LIB.
+    std::vector<std::string> DefaultFolders(uint16_t machine, bool wide);
+    std::string LibToken(uint16_t machine, bool wide);
+
+  private:
+    struct Listed {
+        std::string path;
+        std::vector<std::string> subfolders; // the names of its entries that are or may be folders
+    };
+    void ReadConf(const std::string& path, int depth);
+
+    CRootedTree m_tree;
+    std::vector<Listed> m_folders;
+    std::unordered_map<std::string, int> m_byPath;
+    std::unordered_map<std::string, std::vector<int>> m_holders;
+    std::optional<std::vector<std::string>> m_conf;
+    std::vector<std::string> m_confSeen;
+};
+
+struct ElfWalkOptions {
+    // LD_LIBRARY_PATH as the program would get it; nothing to leave it out.
+    std::optional<std::string> libraryPath;
+};
+
+// One object the walk mapped.
+struct ElfObject {
+    std::string path; // as the loader names it (inside the sysroot)
+    FileIdentity id;
+    ElfFacts facts;
+    int loader = -1;    // the object whose need mapped it; -1 for the examined file
+    std::string origin; // its $ORIGIN
+};
+
+// One NEEDED name of one object and what it gave.
+struct ElfNeed {
+    int object = 0;     // the needing object
+    int found = -1;     // the object it gave; -1 when none
+    bool first = false; // the object was mapped for this need (not already loaded)
+    DependentRow row;
+};
+
+class CElfWalk : private CNonCopyable {
+  public:
+    enum Status : int { kBuilt = 0, kOpenFailed = 1, kNotElf = 2, kNoMemory = 3 };
+
+    CElfWalk(CElfFolderIndex& index, ElfWalkOptions options = {});
+
+    // Walks the program or shared object at path (inside the index's sysroot).
+    int Build(const std::string& path);
+
+    const std::vector<ElfObject>& Objects() const { return m_objects; }
+    const std::vector<ElfNeed>& Needs() const { return m_needs; }
+    bool Secure() const { return m_secure; }
+
+  private:
+    struct Source {
+        FoundBy by;
+        std::string via;
+    };
+    // One object's search: its folders in order, each with the step that gave it, and where each
+    // folder stands in it.
+    struct Order {
+        std::vector<Source> sources;
+        std::vector<std::pair<int, size_t>> flat; // folder, source
+        std::unordered_map<int, std::vector<size_t>> places;
+    };
+    void Need(int object, const std::string& name);
+    const Order& SearchOrder(int object);
+    std::vector<std::string> PathList(const std::string& list, const ElfObject& object, bool forLibraryPath);
+    std::optional<std::string> Expand(const std::string& text, const ElfObject& object);
+    // Maps the file and tells how the loader takes it: Found, WrongMachine (passed over) or
+    // NotModule (refused); facts filled for the first.
+    ModuleState Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts);
+    int Add(std::string path, FileIdentity id, ElfFacts facts, int loader);
+
+    CElfFolderIndex& m_index;
+    ElfWalkOptions m_options;
+    bool m_secure = false;
+    std::vector<ElfObject> m_objects;
+    std::vector<ElfNeed> m_needs;
+    std::unordered_map<std::string, int> m_byName;
+    std::map<std::pair<uint64_t, uint64_t>, int> m_byId;
+    std::unordered_map<int, Order> m_orders;
+    std::unordered_map<int, size_t> m_mappedBy; // object, the need that mapped it
+    std::unordered_map<int, std::shared_ptr<const std::vector<std::string>>> m_tried;
+};
+
+// The file's class and machine, for the machine's name in texts; nothing when it is not ELF.
+std::optional<ElfFacts> ReadElfFile(const std::string& path);
