@@ -112,6 +112,11 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>interpreter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+9"/>
         <source>%1 was not found. Looked in:</source>
         <translation type="unfinished"></translation>
@@ -637,6 +642,81 @@ The command-line tool tavrel-stamp sets the dates without a window.
         <source>tavrel: unknown option %1
 Try &apos;tavrel --help&apos; for more information.
 </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DepsText</name>
+    <message>
+        <location filename="../deps/deps_options.cpp" line="+38"/>
+        <location line="+31"/>
+        <source>option &apos;%1&apos; needs a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-26"/>
+        <source>choose one of --tsv and --json, not both (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>no file or folder named</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Usage: tavrel-deps [OPTION]... FILE|DIR...
+Lists, for each executable (PE or ELF), every module it needs, directly or through other
+modules, with how it was found, without running anything. ELF libraries are found as
+glibc&apos;s loader finds them; PE modules in the file&apos;s folder, the compatibility layer&apos;s
+system folders and PATH.
+
+  -r, --recursive      look for executables in the folders&apos; subfolders too
+      --missing        show only modules that are missing
+      --sysroot DIR    read the system in DIR: its ld.so.conf, folders and links
+      --inside DIR     count a module found outside DIR as a fault, unless it is a
+                       system library of its format
+      --no-library-path  leave LD_LIBRARY_PATH out of the search
+      --tsv            one tab-separated line per module
+      --json           one JSON document
+  -h, --help           show this help
+      --version        show the version
+
+Exit status: 0 when every module was found (inside DIR, with --inside), 1 when one is
+missing or outside, 2 on a usage error.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Try &apos;%1 --help&apos; for more information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../deps/deps_run.cpp" line="+144"/>
+        <location line="+66"/>
+        <location line="+20"/>
+        <source>cannot read %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-42"/>
+        <source>%1 is neither an ELF nor a PE executable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 lies outside the sysroot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+161"/>
+        <source>cannot open the sysroot %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
