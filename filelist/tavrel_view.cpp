@@ -40,7 +40,7 @@ CTavrelView::ContextMenuRunner& MenuRunner()
 } // namespace
 
 CTavrelView::CTavrelView(const Setup& setup, QWidget* parent)
-    : QTreeView(parent), CCmdTarget(setup.commands), m_pHost(setup.host), m_pDocument(setup.document),
+    : QTreeView(parent), CCmdTarget(setup.commands), m_host(setup.host), m_pDocument(setup.document),
       m_fileList(setup.readOwnIcon), m_model(std::make_unique<CListModel>(m_fileList)),
       m_delegate(std::make_unique<CListDelegate>())
 {
@@ -107,7 +107,7 @@ CTavrelView::CTavrelView(const Setup& setup, QWidget* parent)
 
 IStatusLine* CTavrelView::StatusLine() const
 {
-    return m_pHost;
+    return m_host;
 }
 
 CommandContext CTavrelView::Context() const
@@ -119,7 +119,7 @@ CommandContext CTavrelView::Context() const
     context.status = StatusLine();
     context.window = self;
     context.document = m_pDocument;
-    context.host = m_pHost;
+    context.host = m_host;
     return context;
 }
 
@@ -261,7 +261,7 @@ void CTavrelView::UpdateSortIndicator()
 
 void CTavrelView::EchoSelection()
 {
-    if (!m_pHost || List().GetSelectedCount() == 0)
+    if (!m_host || List().GetSelectedCount() == 0)
         return; // the status bar keeps what it shows
     const int row = List().GetFirstSelected();
     if (const CFileEntry* entry = List().GetItemData(row))
@@ -542,8 +542,8 @@ bool CTavrelView::IsCellCut(const QModelIndex& index) const
 void CTavrelView::RunCommand(unsigned id)
 {
     // Through the host where there is one: its route ends a command that runs out of memory.
-    if (m_pHost) {
-        m_pHost->RouteCommand(id);
+    if (m_host) {
+        m_host->RouteCommand(id);
         return;
     }
     if (!OnCmdMsg(id) && m_pDocument)

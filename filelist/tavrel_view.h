@@ -134,7 +134,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     void WidenSizeColumn(int first, int last);
     void UpdateSortIndicator();
 
-    IWindowHost* m_pHost;
+    IWindowHost* m_host;
     CTavrelDoc* m_pDocument;
     CFileList m_fileList;
     std::unique_ptr<CListModel> m_model;

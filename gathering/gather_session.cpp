@@ -105,9 +105,9 @@ GatherOptions GatherOptionsFromSettings()
 }
 
 CGatherSession::CGatherSession(const CommandContext& context)
-    : m_busy(context.list->FileList().Busy()), m_pHost(WindowHost(context)), m_pDocument(context.document),
+    : m_busy(context.list->FileList().Busy()), m_host(WindowHost(context)), m_pDocument(context.document),
       m_recent(CRecentFileList::kMaxEntries),
-      m_closeGuard(std::make_unique<CCloseGuard>(m_pHost ? m_pHost->HostWindow() : nullptr)),
+      m_closeGuard(std::make_unique<CCloseGuard>(m_host ? m_host->HostWindow() : nullptr)),
       m_gatherer(
           context.list->FileList(), GatherOptionsFromSettings(),
           [this](const std::string& path) { m_recent.Add(path); },
@@ -131,16 +131,16 @@ CGatherSession::~CGatherSession()
 
 void CGatherSession::ShowProgress(int filesAdded)
 {
-    if (!m_pHost)
+    if (!m_host)
         return;
-    m_pHost->SetMessageText(GatherProgressText(filesAdded));
+    m_host->SetMessageText(GatherProgressText(filesAdded));
     m_bShowedProgress = true;
     if (!m_pStop) {
         m_pStop = std::make_unique<QPushButton>(GatherStopButtonText());
         m_pStop->setObjectName(QStringLiteral("GatherStop"));
         m_pStop->setCursor(Qt::ArrowCursor); // clickable under the wait cursor
         QObject::connect(m_pStop.get(), &QPushButton::clicked, [this] { Cancel(); });
-        m_pHost->PlaceStatusWidget(m_pStop.get());
+        m_host->PlaceStatusWidget(m_pStop.get());
         m_pStop->show();
     }
 }
@@ -166,10 +166,10 @@ void CGatherSession::Finish()
     m_gatherer.Finish();
     FlushRecentFiles();
     m_pStop.reset();
-    if (!m_pHost)
+    if (!m_host)
         return;
     if (m_gatherer.Cancelled())
-        m_pHost->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
+        m_host->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
     else if (m_bShowedProgress)
-        m_pHost->SetIdleMessage();
+        m_host->SetIdleMessage();
 }

@@ -44,7 +44,7 @@ class CGatherSession : private CNonCopyable {
     // Events are processed while the gather runs: a drop that arrives then waits for its end
     // rather than start a second gather on the same list.
     CListBusy::CHold m_busy;
-    IWindowHost* m_pHost;
+    IWindowHost* m_host;
     CTavrelDoc* m_pDocument;
     CRecentBatch m_recent;
     std::unique_ptr<QObject> m_closeGuard;
