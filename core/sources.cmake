@@ -32,4 +32,6 @@ list(APPEND TAVREL_MODEL_SOURCES
   core/translations.h
   core/window_placement.cpp
   core/window_placement.h
+  core/write_failure_text.cpp
+  core/write_failure_text.h
 )

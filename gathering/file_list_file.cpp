@@ -22,6 +22,7 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
         result.readOnly = target.failure() == CReplacingFile::Failure::ReadOnly;
         result.opened = !result.readOnly && target.failure() != CReplacingFile::Failure::Open;
         result.error = target.error();
+        result.failure = target.Failed();
         return result;
     };
     if (!target.Open(file))

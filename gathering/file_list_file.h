@@ -3,6 +3,7 @@
 // display order; read with LF or CR LF line ends, a last line without an end, lines of any
 // length. Lines are taken exactly as they stand: nothing is trimmed, an empty line is a line.
 #include "gathering/line_splitter.h"
+#include "platform/replacing_file.h"
 
 #include <cstddef>
 #include <functional>
@@ -17,6 +18,7 @@ struct FileListWriteResult {
     int error = 0;         // errno of the failure, 0 when none
     int written = 0;       // lines written
     int leftOut = 0;       // rows whose path holds a line feed: one line cannot name them
+    WriteFailure failure;  // why, when not complete
 };
 
 // Writes the path of every row, first row first. An existing list is replaced only once the whole

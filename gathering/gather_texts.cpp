@@ -46,16 +46,8 @@ QString FileListSavedText(const QString& file, int written, int leftOut)
     return text;
 }
 
-QString FileListErrorText(const QString& file, int error, bool writing)
+QString FileListErrorText(const QString& file, int error)
 {
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-    return writing ? QCoreApplication::translate("GatherTexts", "An error occurred while writing %1.\n%2")
-                         .arg(file, reason)
-                   : QCoreApplication::translate("GatherTexts", "An error occurred while reading %1.\n%2")
-                         .arg(file, reason);
-}
-
-QString FileListReadOnlyText(const QString& file)
-{
-    return QCoreApplication::translate("FileList", "%1 is read-only, so it was left as it was.").arg(file);
+    return QCoreApplication::translate("GatherTexts", "An error occurred while reading %1.\n%2")
+        .arg(file, QString::fromLocal8Bit(std::strerror(error)));
 }

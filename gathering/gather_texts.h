@@ -11,7 +11,6 @@ QString FileListSavedText(const QString& file, int written, int leftOut);
 QString GatherStoppedText(int filesAdded);
 // The button beside the count that stops the gather.
 QString GatherStopButtonText();
-// A file list that could not be read or written to its end.
-QString FileListErrorText(const QString& file, int error, bool writing);
-// A file list that was not replaced because it is read-only.
-QString FileListReadOnlyText(const QString& file);
+// A file list that could not be read to its end (one that could not be written is told in the
+// words of every writer, WriteFailedText).
+QString FileListErrorText(const QString& file, int error);

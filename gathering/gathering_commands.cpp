@@ -5,6 +5,7 @@
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "core/status_line.h"
+#include "core/write_failure_text.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "gathering/dialog_filter.h"
@@ -105,7 +106,7 @@ void OnOpenFileList(CommandContext& context)
     // and the rows read until then stay.
     if (read.opened && !read.complete)
         prompts::ShowMessage(DialogParent(context),
-                             FileListErrorText(QFile::decodeName(file.c_str()), read.error, false),
+                             FileListErrorText(QFile::decodeName(file.c_str()), read.error),
                              ResString(IDS_APP_TITLE));
 }
 
@@ -123,10 +124,11 @@ void OnSaveFileList(CommandContext& context)
     // Every outcome is told: a list that was not written must never pass for a saved one.
     const QString shown = QFile::decodeName(file.c_str());
     if (!written.complete) {
-        prompts::ShowMessage(DialogParent(context),
-                             written.readOnly ? FileListReadOnlyText(shown)
-                                              : FileListErrorText(shown, written.error, true),
-                             ResString(IDS_APP_TITLE));
+        const QString text = WriteFailedText(shown, written.failure);
+        // The status line no longer tells of an earlier save.
+        if (context.status)
+            context.status->SetMessageText(text);
+        prompts::ShowMessage(DialogParent(context), text, ResString(IDS_APP_TITLE));
         return;
     }
     context.list->SetListFile(file);

@@ -40,10 +40,15 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     }
     // A file that could not be written is always told, and so is one that was: the user would
     // otherwise take nothing for a finished export.
+    // The status line tells what this export did, never an earlier one's success.
     const QString shown = QDir::toNativeSeparators(path);
-    if (result.status != ExportStatus::Written)
-        prompts::ShowMessage(parent, ExportFailedText(shown, result), ResString(IDS_APP_TITLE));
-    else if (showStatus)
+    if (result.status != ExportStatus::Written) {
+        const QString text = ExportFailedText(shown, result);
+        if (showStatus)
+            showStatus(text);
+        prompts::ShowMessage(parent, text, ResString(IDS_APP_TITLE));
+    } else if (showStatus) {
         showStatus(ExportDoneText(shown, result));
+    }
     return result;
 }

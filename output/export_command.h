@@ -13,6 +13,6 @@ class CListControl;
 class QWidget;
 
 // The result of the writing, or nothing when the user cancelled the dialog. showStatus, when
-// given, takes the status-bar line of a finished export.
+// given, takes the status-bar line of every export that ran: what it wrote, or why it failed.
 std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& list,
                                            const std::function<void(const QString&)>& showStatus = {});

@@ -1,9 +1,9 @@
 #include "output/export_texts.h"
 
+#include "core/write_failure_text.h"
+
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <cstring>
 
 namespace {
 
@@ -29,8 +29,5 @@ QString ExportDoneText(const QString& file, const ExportResult& result)
 
 QString ExportFailedText(const QString& file, const ExportResult& result)
 {
-    if (result.status == ExportStatus::ReadOnly)
-        return Export::tr("%1 is read-only, so it was left as it was.").arg(file);
-    return Export::tr("%1 could not be written: %2.")
-        .arg(file, QString::fromLocal8Bit(std::strerror(result.error)));
+    return WriteFailedText(file, result.failure);
 }

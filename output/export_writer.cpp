@@ -105,6 +105,7 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
                         : file.failure() == Failure::Open   ? ExportStatus::OpenFailed
                                                             : ExportStatus::WriteFailed;
         result.error = file.error();
+        result.failure = file.Failed();
         result.written = 0;
         return result;
     };

@@ -4,6 +4,7 @@
 // Toolkit-free.
 #include "core/display_formats.h"
 #include "filelist/file_entry.h"
+#include "platform/replacing_file.h"
 
 #include <string>
 
@@ -19,9 +20,10 @@ enum class ExportStatus {
 
 struct ExportResult {
     ExportStatus status = ExportStatus::Written;
-    int error = 0;   // errno of the failure
-    int written = 0; // rows written
-    int leftOut = 0; // rows whose name or folder holds a TAB, CR or LF, which would break the lines
+    int error = 0;        // errno of the failure
+    int written = 0;      // rows written
+    int leftOut = 0;      // rows whose name or folder holds a TAB, CR or LF, which would break the lines
+    WriteFailure failure; // why, when not written
 };
 
 // Appends the header line; withPath adds the "File Path" column.

@@ -19,23 +19,31 @@ QString JobName(const IListWindow& list)
     return PrintJobName(list.List().GetItemCount(), list.ListFile());
 }
 
-void OnExport(CommandContext& context)
+// The status line tells what the last save or print did, never an earlier one's success.
+PrintStatus StatusOf(CommandContext& context)
 {
     IStatusLine* status = context.status;
-    ExportFileList(DialogParent(context), context.list->List(), [status](const QString& text) {
+    return [status](const QString& text) {
         if (status)
             status->SetMessageText(text);
-    });
+    };
+}
+
+void OnExport(CommandContext& context)
+{
+    ExportFileList(DialogParent(context), context.list->List(), StatusOf(context));
 }
 
 void OnFilePrint(CommandContext& context)
 {
-    PrintFileList(ListPrintState(*context.list), DialogParent(context), false, JobName(*context.list));
+    PrintFileList(ListPrintState(*context.list), DialogParent(context), false, JobName(*context.list),
+                  StatusOf(context));
 }
 
 void OnFilePrintDirect(CommandContext& context)
 {
-    PrintFileList(ListPrintState(*context.list), DialogParent(context), true, JobName(*context.list));
+    PrintFileList(ListPrintState(*context.list), DialogParent(context), true, JobName(*context.list),
+                  StatusOf(context));
 }
 
 void OnFilePrintPreview(CommandContext& context)

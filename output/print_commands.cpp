@@ -1,5 +1,6 @@
 #include "output/print_commands.h"
 
+#include "core/write_failure_text.h"
 #include "kit/out_of_memory.h"
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"
@@ -9,13 +10,13 @@
 #include "output/print_prompts.h"
 #include "output/print_spool.h"
 #include "platform/replacing_file.h"
-#include "platform/system_error.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -32,30 +33,45 @@ QString AppTitle()
 
 // Qt writes a PDF by its whole path, which the kernel refuses past PATH_MAX, and in place. The
 // pages go to a temporary file first, which then replaces the chosen file whole through the
-// writer that makes and renames files by their folder's handle. An empty result: written.
+// writer that makes and renames files by their folder's handle. An empty result: written; else
+// the words every writer uses for a file not written.
 QString ReplaceWithPages(const QString& pages, const QString& target)
 {
     QFile from(pages);
     if (!from.open(QIODevice::ReadOnly))
-        return from.errorString();
+        return QCoreApplication::translate("Print", "Could not write %1: %2").arg(target, from.errorString());
     CReplacingFile file;
     bool ok = file.Open(QFile::encodeName(target).toStdString());
     while (ok && !from.atEnd()) {
         const QByteArray chunk = from.read(1 << 16);
         if (chunk.isEmpty() && !from.atEnd())
-            return from.errorString();
+            return QCoreApplication::translate("Print", "Could not write %1: %2")
+                .arg(target, from.errorString());
         ok = file.Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())));
     }
     if (ok && file.Commit())
         return {};
-    if (file.failure() == CReplacingFile::Failure::ReadOnly)
-        return QCoreApplication::translate("Print", "The file is read-only.");
-    return QString::fromStdString(ReasonOfError(file.error()));
+    return WriteFailedText(target, file.Failed());
+}
+
+// What a job that ran printed, and where.
+QString PrintedText(const CPrintInfo& info, const QString& target)
+{
+    const int pages = std::max(1, info.GetToPage() - info.GetFromPage() + 1);
+    if (!target.isEmpty())
+        return pages == 1 ? QCoreApplication::translate("Print", "Printed 1 page to %1").arg(target)
+                          : QCoreApplication::translate("Print", "Printed %1 pages to %2")
+                                .arg(QLocale().toString(pages), target);
+    const QString printer = info.m_pPrinter->printerName();
+    return pages == 1 ? QCoreApplication::translate("Print", "Printed 1 page on %1").arg(printer)
+                      : QCoreApplication::translate("Print", "Printed %1 pages on %2")
+                            .arg(QLocale().toString(pages), printer);
 }
 
 // Prints info's range on its printer, which the print dialog (or its absence) has set up: through
 // the print system's spooler for a printer, drawn here for a file. Reports what went wrong.
-bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWidget* parent)
+bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWidget* parent,
+                const PrintStatus& status)
 {
     QPrinter& printer = *info.m_pPrinter;
     printer.setDocName(jobName);
@@ -65,12 +81,16 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
             CWaitCursor wait;
             error = SpoolPrintJob(print, info, jobName);
         }
-        if (error.isEmpty())
+        if (error.isEmpty()) {
+            if (status)
+                status(PrintedText(info, QString()));
             return true;
-        prompts::ShowMessage(parent,
-                             QCoreApplication::translate("Print", "Could not print on %1: %2")
-                                 .arg(printer.printerName(), error),
-                             AppTitle());
+        }
+        const QString text = QCoreApplication::translate("Print", "Could not print on %1: %2")
+                                 .arg(printer.printerName(), error);
+        if (status)
+            status(text);
+        prompts::ShowMessage(parent, text, AppTitle());
         return false;
     }
     // A file holds every copy the user asked for, each once, in the order asked.
@@ -92,24 +112,24 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     if (!target.isEmpty())
         printer.setOutputFileName(target);
     if (!started)
-        prompts::ShowMessage(
-            parent, QCoreApplication::translate("PrintCommands", "Failed to start print job."), AppTitle());
-    else if (!error.isEmpty())
-        prompts::ShowMessage(
-            parent, QCoreApplication::translate("Print", "Could not write %1: %2").arg(target, error),
-            AppTitle());
-    return started && error.isEmpty();
+        error = QCoreApplication::translate("PrintCommands", "Failed to start print job.");
+    if (status)
+        status(error.isEmpty() ? PrintedText(info, target) : error);
+    if (!error.isEmpty())
+        prompts::ShowMessage(parent, error, AppTitle());
+    return error.isEmpty();
 }
 
 } // namespace
 
-bool PrintFileList(CListPrint& print, QWidget* parent, bool direct, const QString& jobName)
+bool PrintFileList(CListPrint& print, QWidget* parent, bool direct, const QString& jobName,
+                   const PrintStatus& status)
 {
     CPrintInfo info;
     info.m_bDirect = direct;
     if (!print.OnPreparePrinting(info, parent))
         return false;
-    const bool printed = PrintPages(print, info, jobName, parent);
+    const bool printed = PrintPages(print, info, jobName, parent, status);
     if (info.m_bToFile)
         info.m_pPrinter->setOutputFileName(QString());
     return printed;
@@ -144,7 +164,7 @@ void PreviewFileList(CListPrint& print, QWidget* parent, const QString& jobName)
                                  }
                                  KeepChosenPageLayout(*printer, previewed);
                                  job.m_bPreview = false;
-                                 PrintPages(print, job, jobName, &dialog);
+                                 PrintPages(print, job, jobName, &dialog, {});
                              });
                      });
     printprompts::RunPreviewDialog(dialog);

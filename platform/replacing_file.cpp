@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <optional>
 #include <random>
@@ -145,6 +146,59 @@ int MakeUniqueFile(int folder, const std::string& prefix, std::string& name)
     return -1;
 }
 
+constexpr mode_t kSpecialBits = S_ISUID | S_ISGID | S_ISVTX;
+
+// The folder for files of no lasting worth: $TMPDIR where it is set, else /tmp.
+std::string TemporaryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp == '/' ? tmp : "/tmp";
+}
+
+// A file of no name in the temporary folder, for the text of a write in place while it grows.
+int MakeStagingFile()
+{
+    const std::string folder = TemporaryFolder();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL))
+        return fd;
+    std::string name = folder + "/.tavrel-XXXXXX";
+    fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd >= 0)
+        ::unlink(name.c_str());
+    return fd;
+}
+
+// Copies size bytes from the start of one file to the start of another; an errno when it failed.
+int CopyStart(int from, int to, off_t size)
+{
+    std::string buffer(std::min<off_t>(size, off_t{1} << 16), '\0');
+    for (off_t at = 0; at < size;) {
+        const ssize_t got =
+            ::pread(from, buffer.data(), static_cast<size_t>(std::min<off_t>(size - at, buffer.size())), at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got < 0 ? errno : EIO;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::pwrite(to, buffer.data() + put, static_cast<size_t>(got - put), at + put);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return n < 0 ? errno : EIO;
+            put += n;
+        }
+        at += got;
+    }
+    return 0;
+}
+
+// The file's own sync; EINVAL and EROFS say it takes none, not that data was lost.
+int Sync(int fd)
+{
+    return ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
+}
+
 } // namespace
 
 CReplacingFile::~CReplacingFile()
@@ -170,7 +224,19 @@ void CReplacingFile::CloseQuietly()
 void CReplacingFile::Discard()
 {
     RemoveMade();
+    RemoveCopy();
+    m_stage.Reset();
+    m_nStaged = 0;
     CloseFolder();
+}
+
+void CReplacingFile::RemoveCopy()
+{
+    m_copy.Reset();
+    if (!m_strCopy.empty() && m_strKept.empty())
+        ::unlinkat(m_copyDir.Get(), m_strCopy.c_str(), 0);
+    m_strCopy.clear();
+    m_copyDir.Reset();
 }
 
 void CReplacingFile::RemoveMade()
@@ -217,6 +283,8 @@ bool CReplacingFile::Open(const std::string& path)
     m_way = Way::None;
     m_strFinal.clear();
     m_strName.clear();
+    m_strKept.clear();
+    m_mode = 0;
     if (!IsPassablePath(path))
         return Fail(Failure::Open, ENOENT);
     // Everything below goes relative to the folder's handle, so a path of any length is written.
@@ -257,6 +325,7 @@ bool CReplacingFile::OpenDevice()
 
 bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
 {
+    m_mode = st.st_mode & 07777;
     // The other platform refuses everyone a read-only file, root included.
     if ((st.st_mode & S_IWUSR) == 0)
         return Fail(Failure::ReadOnly, EACCES);
@@ -307,6 +376,9 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
     // Some file systems (ntfs-3g by default) report success for a change they do not make.
     kept = kept && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == (earlier.st_mode & 07777) &&
            made.st_uid == earlier.st_uid && made.st_gid == earlier.st_gid;
+    // A write by anyone but root clears the special bits: they come back once the data is written.
+    if (kept && (earlier.st_mode & kSpecialBits) != 0)
+        kept = ::fchmod(fd, earlier.st_mode & 07777 & ~kSpecialBits) == 0;
     if (!kept) {
         RemoveMade();
         return false;
@@ -316,11 +388,95 @@ bool CReplacingFile::OpenBeside(const struct stat& earlier)
 
 bool CReplacingFile::OpenInPlace()
 {
-    const int fd = OpenForWriting(m_dir.Get(), m_strName, O_TRUNC | O_NOFOLLOW);
+    // Read as well: the earlier contents are copied before any of them is overwritten.
+    const int fd = ::openat(m_dir.Get(), m_strName.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return Fail(Failure::Open, errno);
     m_fd.Reset(fd);
+    m_stage.Reset(MakeStagingFile());
+    if (!m_stage.IsOpen())
+        return Fail(Failure::Open, errno);
+    m_nStaged = 0;
     m_way = Way::InPlace;
+    return true;
+}
+
+int CReplacingFile::KeepEarlier(off_t size)
+{
+    std::string name;
+    const std::string prefix = m_strName.substr(0, kTempNameBytes) + ".earlier.";
+    int fd = MakeUniqueFile(m_dir.Get(), prefix, name);
+    if (fd >= 0) {
+        m_copyDir.Reset(::openat(m_dir.Get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const size_t slash = m_strFinal.rfind('/');
+        m_strCopyPath = (slash == std::string::npos ? std::string() : m_strFinal.substr(0, slash + 1)) + name;
+    } else if (errno == EACCES || errno == EPERM || errno == EROFS) {
+        // A folder where no file may be made: the copy goes to the temporary folder.
+        const std::string folder = TemporaryFolder();
+        m_copyDir.Reset(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        fd = m_copyDir.IsOpen() ? MakeUniqueFile(m_copyDir.Get(), prefix, name) : -1;
+        m_strCopyPath = folder + "/" + name;
+    }
+    if (fd < 0)
+        return errno;
+    m_copy.Reset(fd);
+    m_strCopy = name;
+    if (const int err = CopyStart(m_fd.Get(), fd, size); err != 0)
+        return err;
+    return Sync(fd);
+}
+
+int CReplacingFile::PutEarlierBack(off_t size, ino_t inode)
+{
+    if (!m_fd.IsOpen()) {
+        // Closed by a close that failed: the same file again, by its name.
+        struct stat again {};
+        m_fd.Reset(::openat(m_dir.Get(), m_strName.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
+        if (!m_fd.IsOpen() || ::fstat(m_fd.Get(), &again) != 0)
+            return errno;
+        if (again.st_ino != inode)
+            return ESTALE;
+    }
+    if (const int err = CopyStart(m_copy.Get(), m_fd.Get(), size); err != 0)
+        return err;
+    if (::ftruncate(m_fd.Get(), size) != 0)
+        return errno;
+    if (const int err = Sync(m_fd.Get()); err != 0)
+        return err;
+    return ::close(m_fd.Release()) == 0 ? 0 : errno;
+}
+
+bool CReplacingFile::CommitInPlace()
+{
+    struct stat st {};
+    if (::fstat(m_fd.Get(), &st) != 0)
+        return Fail(Failure::Write, errno);
+    const off_t earlier = st.st_size;
+    // Nothing is overwritten before the earlier contents are safe and the new text has its room.
+    if (const int err = KeepEarlier(earlier); err != 0)
+        return Fail(Failure::Write, err);
+    if (m_nStaged > 0 && ::fallocate(m_fd.Get(), FALLOC_FL_KEEP_SIZE, 0, m_nStaged) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS)
+        return Fail(Failure::Write, errno);
+    // A file system that reserves nothing is written all the same: the copy stands behind it.
+    int err = CopyStart(m_stage.Get(), m_fd.Get(), m_nStaged);
+    if (err == 0 && ::ftruncate(m_fd.Get(), m_nStaged) != 0)
+        err = errno;
+    // The kernel cleared the special bits on our write (unless we are root): the mode is put back.
+    if (err == 0 && ::fstat(m_fd.Get(), &st) == 0 && (st.st_mode & 07777) != m_mode)
+        ::fchmod(m_fd.Get(), m_mode);
+    if (err == 0)
+        err = Sync(m_fd.Get());
+    if (err == 0 && ::close(m_fd.Release()) != 0)
+        err = errno;
+    if (err != 0) {
+        if (PutEarlierBack(earlier, st.st_ino) != 0)
+            m_strKept = m_strCopyPath; // the file is damaged: the copy stays, and is named
+        return Fail(Failure::Write, err);
+    }
+    RemoveCopy();
+    m_stage.Reset();
+    CloseFolder();
     return true;
 }
 
@@ -328,8 +484,11 @@ bool CReplacingFile::Write(std::string_view bytes)
 {
     if (!m_fd.IsOpen())
         return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
+    const int to = m_way == Way::InPlace ? m_stage.Get() : m_fd.Get();
+    if (m_way == Way::InPlace)
+        m_nStaged += static_cast<off_t>(bytes.size());
     while (!bytes.empty()) {
-        const ssize_t n = ::write(m_fd.Get(), bytes.data(), bytes.size());
+        const ssize_t n = ::write(to, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -346,10 +505,16 @@ bool CReplacingFile::Commit()
 {
     if (!m_fd.IsOpen())
         return m_failure == Failure::None ? Fail(Failure::Write, EBADF) : false;
+    if (m_way == Way::InPlace)
+        return CommitInPlace();
+    // The special bits, which a write cleared or which were held back until the data was written.
+    if (m_way == Way::Replace && (m_mode & kSpecialBits) != 0 && ::fchmod(m_fd.Get(), m_mode) != 0)
+        return Fail(Failure::Write, errno);
     // A file system may report a failed write only now (NFS, quotas, a disk found full late).
     // EINVAL and EROFS say that this file takes no sync at all, not that data was lost.
-    if (m_way != Way::Device && ::fsync(m_fd.Get()) != 0 && errno != EINVAL && errno != EROFS)
-        return Fail(Failure::Write, errno);
+    if (m_way != Way::Device)
+        if (const int err = Sync(m_fd.Get()); err != 0)
+            return Fail(Failure::Write, err);
     const int fd = m_fd.Release(); // closed whatever close says
     if (::close(fd) != 0)
         return Fail(Failure::Write, errno);

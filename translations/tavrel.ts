@@ -737,7 +737,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../output/export_texts.cpp" line="+20"/>
+        <location filename="../output/export_texts.cpp" line="+22"/>
         <source>Exported 1 file to %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -754,16 +754,6 @@ missing or outside, 2 on a usage error.
     <message>
         <location line="+2"/>
         <source>; %1 files were left out: their names hold a tab or a line break</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>%1 is read-only, so it was left as it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 could not be written: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -789,11 +779,6 @@ missing or outside, 2 on a usage error.
         <source>; %1 files were left out: their names hold a line break</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+16"/>
-        <source>%1 is read-only, so it was left as it was.</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>FileListDialog</name>
@@ -807,7 +792,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Gather</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="-34"/>
+        <location filename="../gathering/gather_texts.cpp" line="-18"/>
         <source>Stopped after 1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -836,13 +821,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+33"/>
-        <source>An error occurred while writing %1.
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+32"/>
         <source>An error occurred while reading %1.
 %2</source>
         <translation type="unfinished"></translation>
@@ -1011,17 +990,33 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Print</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+52"/>
-        <source>The file is read-only.</source>
+        <location filename="../output/print_commands.cpp" line="+61"/>
+        <source>Printed 1 page to %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+1"/>
+        <source>Printed %1 pages to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Printed 1 page on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Printed %1 pages on %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
         <source>Could not print on %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="-47"/>
+        <location line="+6"/>
         <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1039,7 +1034,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="-3"/>
+        <location filename="../output/print_commands.cpp" line="+66"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1920,6 +1915,24 @@ Toggle Status Bar</source>
     <message>
         <location line="+26"/>
         <source>creation date not supported by the file system</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailureText</name>
+    <message>
+        <location filename="../core/write_failure_text.cpp" line="+20"/>
+        <source>%1 is read-only, so it was left as it was.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 could not be written: %2. The file is damaged; its earlier contents are kept in %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 could not be written: %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

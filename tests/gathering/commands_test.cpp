@@ -12,6 +12,7 @@
 #include "platform/path_rules.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
+#include "support/fault_fs.h"
 #include "support/test_util.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,7 +270,7 @@ TEST_F(GatherCommands, FileListFailures)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(Q(c.file))) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
-        EXPECT_EQ(frame.MessageText(), QStringLiteral("before")); // no line that says it was saved
+        EXPECT_EQ(frame.MessageText(), messages[0]); // no line that says it was saved
         EXPECT_EQ(Process().OpenFileListFolder, c.file.substr(0, c.file.rfind('/')));
     }
     EXPECT_EQ(readFile(locked), "kept\r\n");
@@ -278,6 +280,57 @@ TEST_F(GatherCommands, FileListFailures)
     frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 1 file to " + dir.file("one.flt"));
+}
+
+// Save File List names the reason of every failure, however late the file system reports it: the
+// write, the sync, the close or the rename; a read-only file system; a device that is full.
+TEST_F(GatherCommands, SaveFileListNamesTheReasonOfEveryFailure)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    fileAnswer = {Q(dir.write("x"))};
+    frame.OnCmdMsg(ID_FILE_OPEN);
+    ASSERT_EQ(Files().List().GetItemCount(), 1);
+    const std::string earlier = "an earlier list\r\n";
+    struct Case {
+        const char* knob; // of the failing file system; none: the path stands alone
+        std::string path;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"write=fail:ENOSPC", fs.file("list.flt"), "No space left on device"},
+        {"fsync=fail:EIO", fs.file("list.flt"), "Input/output error"},
+        {"flush=fail:EIO", fs.file("list.flt"), "Input/output error"}, // what close(2) returns
+        {"rename=fail:EIO", fs.file("list.flt"), "Input/output error"},
+        {"create=fail:EROFS", fs.file("new.flt"), "Read-only file system"},
+    };
+    // A read-only mount of the kernel's own, where the machine lets us mount one.
+    const std::string readOnly = dir.mkdir("read-only");
+    const bool mounted = ::mount("tmpfs", readOnly.c_str(), "tmpfs", MS_RDONLY, "size=16k") == 0;
+    const std::unique_ptr<const char, void (*)(const char*)> unmount(
+        mounted ? readOnly.c_str() : nullptr, [](const char* folder) { ::umount(folder); });
+    if (mounted)
+        cases.push_back({nullptr, readOnly + "/list.flt", "Read-only file system"});
+    if (::access("/dev/full", W_OK) == 0)
+        cases.push_back({nullptr, "/dev/full", "No space left on device"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.knob ? std::string(" ") + c.knob : std::string()));
+        fs.Reset();
+        testutil::writeFileAt(fs.backing() + "/list.flt", earlier);
+        if (c.knob) {
+            ASSERT_TRUE(fs.Set(c.knob));
+        }
+        messages.clear();
+        frame.SetMessageText(QStringLiteral("Saved a list of 3 files to /elsewhere"));
+        fileAnswer = {Q(c.path)};
+        frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0].toStdString(), c.path + " could not be written: " + c.reason + ".");
+        EXPECT_EQ(frame.MessageText(), messages[0]);
+        fs.Reset();
+        EXPECT_EQ(readFile(fs.backing() + "/list.flt"), earlier);
+    }
 }
 
 TEST_F(GatherCommands, WindowAfterOpenFolder)

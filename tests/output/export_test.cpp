@@ -335,8 +335,10 @@ TEST_F(ExportCommandTest, EveryFailureIsToldWithTheFileAndTheSystemsReason)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].startsWith(answer)) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.reason))) << messages[0].toStdString();
+        EXPECT_EQ(statusLines.last(), messages[0]);
     }
-    EXPECT_TRUE(statusLines.isEmpty());
+    EXPECT_EQ(statusLines.size(), static_cast<qsizetype>(cases.size()))
+        << "each failure clears the status line";
     EXPECT_EQ(testutil::readFile(locked), earlier);
     struct stat st {};
     ASSERT_EQ(::stat(locked.c_str(), &st), 0);
@@ -363,7 +365,7 @@ TEST_F(ExportCommandTest, FullFileSystemLeavesTheEarlierFileIntact)
                                              (fs.mounted() ? "No space left on device." : "File too large."));
     EXPECT_EQ(testutil::readFile(target), earlier);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1); // no temporary left
-    EXPECT_TRUE(statusLines.isEmpty());
+    EXPECT_EQ(statusLines, messages) << "the status line tells the failure, not an earlier success";
 }
 
 TEST_F(ExportCommandTest, ErrorsOnlyTheSyncOrCloseReportsAreShownAndTheEarlierFileStays)
@@ -393,7 +395,8 @@ TEST_F(ExportCommandTest, ErrorsOnlyTheSyncOrCloseReportsAreShownAndTheEarlierFi
         EXPECT_EQ(testutil::readFile(fs.backing() + "/files.dat"), earlier);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(fs.backing()), {}), 1);
     }
-    EXPECT_TRUE(statusLines.isEmpty());
+    ASSERT_EQ(statusLines.size(), 2);
+    EXPECT_EQ(statusLines.last(), messages.last());
 }
 
 } // namespace

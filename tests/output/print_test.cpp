@@ -191,7 +191,7 @@ TEST_F(PrintTest, PrinterThatCannotStartIsReported)
     pdf = dir.file("no such folder/list.pdf");
     EXPECT_FALSE(PrintFileList(print, nullptr, true));
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].toStdString(), "Could not write " + pdf + ": No such file or directory");
+    EXPECT_EQ(messages[0].toStdString(), pdf + " could not be written: No such file or directory.");
 }
 
 TEST_F(PrintTest, PreviewShowsThePrintedPagesAndRepaintsAlike)

@@ -11,8 +11,10 @@
 #include "output/app_printer.h"
 #include "output/export_writer.h"
 #include "output/print_prompts.h"
+#include "output_fixture.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
+#include "support/full_file_system.h"
 #include "support/test_util.h"
 
 #include <QFile>
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -126,4 +129,81 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     AppPrinter().setOutputFormat(QPrinter::NativeFormat);
     // The temporary folder's own removal takes whole paths; rm walks relative to each folder.
     EXPECT_EQ(std::system(("rm -rf '" + dir.path() + "/" + level + "'").c_str()), 0);
+}
+
+// A target with a second hard link can only be written in place. On a full file system the new
+// text has no room: each writer refuses, says why, leaves the earlier bytes as they were, and the
+// status line no longer tells of the save before; once there is room it names what was written.
+TEST(FullFileSystemTargets, AHardLinkedTargetKeepsItsBytesWhenThereIsNoRoom)
+{
+    ScopedProcessState state;
+    testutil::TempDir dir;
+    CRecentFileList recent;
+    CTavrelDoc doc(&recent);
+    CMainFrame frame(&doc, nullptr, &recent);
+    CTavrelView& view = *frame.ActiveView();
+    // Past the 16 KiB the full file system may hold, in every writer's form.
+    for (int i = 0; i < 400; ++i)
+        outputtest::AddRow(view.List(),
+                           {"/release/a folder of some length/file number " + std::to_string(i) + ".dll",
+                            uint64_t(i) * 4099, 1704067200, 1704067200, 1704067200});
+    QString answer;
+    QStringList messages;
+    prompts::SetFileDialogHandler(
+        [&](QWidget*, const prompts::FileDialogRequest&) { return QStringList{answer}; });
+    prompts::SetMessageHandler([&](QWidget*, const QString& text, const QString&) { messages << text; });
+    printprompts::SetPrinterQuery([] { return false; });
+
+    struct Case {
+        unsigned command;
+        const char* name;
+        const char* saved; // how the status line begins after a save that worked
+    };
+    for (const Case& c : {Case{ID_EXPORT, "out.dat", "Exported 400 files to "},
+                          Case{ID_SAVE_FILE_LIST, "list.flt", "Saved a list of 400 files to "},
+                          Case{ID_FILE_PRINT, "pages.pdf", "Printed "}}) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = dir.mkdir(std::string("full-") + c.name);
+        const std::string earlier = "the earlier file, which must survive\r\n";
+        const std::string target = folder + "/" + c.name;
+        std::string expectedReason = "File too large";
+        {
+            testutil::FullFileSystem fs(folder);
+            testutil::writeFileAt(target, earlier);
+            ASSERT_EQ(::link(target.c_str(), (folder + "/second name").c_str()), 0);
+            if (fs.mounted()) {
+                // Room left for one page: a copy of the earlier bytes, not the new text.
+                testutil::writeFileAt(folder + "/filler", std::string(8192, 'f'));
+                expectedReason = "No space left on device";
+            }
+            fs.Fill();
+            frame.SetMessageText(QStringLiteral("Saved a list of 3 files to /elsewhere"));
+            messages.clear();
+            answer = QFile::decodeName(target.c_str());
+            ASSERT_TRUE(frame.RouteCommand(c.command));
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].toStdString(), target + " could not be written: " + expectedReason + ".");
+            EXPECT_EQ(frame.MessageText(), messages[0]) << "the earlier success is no longer shown";
+            EXPECT_TRUE(testutil::readFile(target) == earlier) << "the old bytes are as they were";
+            EXPECT_EQ(testutil::readFile(folder + "/second name"), testutil::readFile(target));
+        }
+        // With room (the folder without the full file system over it): written through both names,
+        // and the status line says what was written.
+        testutil::writeFileAt(target, earlier);
+        ASSERT_EQ(::link(target.c_str(), (folder + "/second name").c_str()), 0);
+        messages.clear();
+        ASSERT_TRUE(frame.RouteCommand(c.command));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(frame.MessageText().startsWith(QString::fromUtf8(c.saved)))
+            << frame.MessageText().toStdString();
+        EXPECT_TRUE(frame.MessageText().endsWith(answer)) << frame.MessageText().toStdString();
+        EXPECT_NE(testutil::readFile(target), earlier);
+        EXPECT_TRUE(testutil::readFile(folder + "/second name") == testutil::readFile(target));
+    }
+
+    prompts::SetFileDialogHandler(nullptr);
+    prompts::SetMessageHandler(nullptr);
+    printprompts::SetPrinterQuery(nullptr);
+    AppPrinter().setOutputFileName(QString());
+    AppPrinter().setOutputFormat(QPrinter::NativeFormat);
 }

@@ -110,9 +110,9 @@ TEST(ExportFromTheFrame, SuccessIsAStatusLineAndFailureAMessage)
     target = dir.file("missing/report.txt");
     frame.SetMessageText(QStringLiteral("before"));
     ASSERT_TRUE(frame.RouteCommand(ID_EXPORT));
-    EXPECT_EQ(frame.MessageText(), QStringLiteral("before"));
-    EXPECT_EQ(messages, QStringList{QString::fromStdString(
-                            target + " could not be written: No such file or directory.")});
+    const std::string failed = target + " could not be written: No such file or directory.";
+    EXPECT_EQ(messages, QStringList{QString::fromStdString(failed)});
+    EXPECT_EQ(frame.MessageText().toStdString(), failed) << "the earlier success is no longer shown";
     prompts::SetFileDialogHandler(nullptr);
     prompts::SetMessageHandler(nullptr);
 }

@@ -28,6 +28,7 @@ struct Outcome {
     Failure failure = Failure::None;
     int error = 0;
     Way way = Way::None;
+    std::string kept; // where the earlier contents are kept when a write in place left it damaged
 
     // For results that cross from a child process.
     std::string Encode() const
@@ -39,7 +40,7 @@ struct Outcome {
 
 std::string Encoded(bool ok, Failure failure, int error, Way way)
 {
-    return Outcome{ok, failure, error, way}.Encode();
+    return Outcome{ok, failure, error, way, {}}.Encode();
 }
 
 Outcome Write(const std::string& path, const std::string& text)
@@ -51,6 +52,7 @@ Outcome Write(const std::string& path, const std::string& text)
     out.ok = out.ok && file.Write(text) && file.Commit();
     out.failure = file.failure();
     out.error = file.error();
+    out.kept = file.keptCopy();
     return out;
 }
 
@@ -272,6 +274,58 @@ TEST(ReplacingFile, WhatANewFileCannotKeepIsWrittenInPlace)
     EXPECT_EQ(EntriesIn(open), 2u);
 }
 
+// A write by anyone but root clears the set-user-ID and set-group-ID bits: the owner's save gives
+// them back once the data is written, whether the file is replaced or written in place.
+TEST(ReplacingFile, SpecialBitsSurviveASaveByTheOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the files to an unprivileged user";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        GTEST_SKIP() << "no user nobody";
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string folder = dir.mkdir("nobodys");
+    ASSERT_EQ(::chown(folder.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    struct Case {
+        std::string path;
+        mode_t mode;
+        bool linked; // a second name: written in place
+    };
+    std::vector<Case> cases;
+    for (const mode_t mode : {mode_t{04755}, mode_t{02755}, mode_t{01755}})
+        for (const bool linked : {false, true}) {
+            const std::string path = folder + "/tool-" + std::to_string(mode) + (linked ? "-linked" : "");
+            testutil::writeFileAt(path, "old\r\n");
+            ASSERT_EQ(::chown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+            ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+            if (linked) {
+                ASSERT_EQ(::link(path.c_str(), (path + " too").c_str()), 0);
+            }
+            cases.push_back({path, mode, linked});
+        }
+
+    const std::optional<std::string> seen = testutil::RunUnprivileged([&] {
+        std::string out;
+        for (const Case& c : cases)
+            out += Write(c.path, "the new contents\r\n").Encode() + ";";
+        return out;
+    });
+    ASSERT_TRUE(seen) << "no unprivileged user";
+    std::string expected;
+    for (const Case& c : cases)
+        expected += Encoded(true, Failure::None, 0, c.linked ? Way::InPlace : Way::Replace) + ";";
+    EXPECT_EQ(*seen, expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const struct stat st = StatOf(c.path);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        EXPECT_EQ(st.st_uid, nobody->pw_uid);
+        EXPECT_EQ(st.st_gid, nobody->pw_gid);
+        EXPECT_EQ(readFile(c.path), "the new contents\r\n");
+    }
+}
+
 TEST(ReplacingFile, FailuresAreReportedAndLeaveNothingBehind)
 {
     TempDir dir;
@@ -324,10 +378,12 @@ TEST(ReplacingFile, FullDiskLeavesTheEarlierFileAsItWas)
     EXPECT_EQ(made.error, expected) << std::strerror(made.error);
     EXPECT_FALSE(std::filesystem::exists(folder + "/new.txt"));
 
-    // In place the earlier text cannot be kept, but the failure is still told.
+    // In place the room for the new text cannot be had: refused, the earlier text as it was.
     const Outcome inPlace = Write(linked, big);
     EXPECT_EQ(inPlace.way, Way::InPlace);
     EXPECT_EQ(inPlace.error, expected) << std::strerror(inPlace.error);
+    EXPECT_EQ(readFile(linked), earlier);
+    EXPECT_EQ(inPlace.kept, "");
     EXPECT_EQ(EntriesIn(folder), 3u);
 }
 
@@ -377,9 +433,49 @@ TEST(ReplacingFile, LateErrorsAreReportedAndLeaveTheEarlierFile)
         EXPECT_FALSE(std::filesystem::exists(fs.backing() + "/new.txt"));
         const Outcome inPlace = Write(fs.file("linked.txt"), "the new text\r\n");
         EXPECT_EQ(inPlace.way, Way::InPlace);
-        EXPECT_FALSE(inPlace.ok); // the earlier text is gone, but that is told
+        EXPECT_FALSE(inPlace.ok);
         EXPECT_EQ(inPlace.error, c.error) << std::strerror(inPlace.error);
-        EXPECT_EQ(EntriesIn(fs.backing()), 3u); // no temporary file left
+        // The earlier text is back, or (every close failing, the one that put it back too) kept
+        // in the copy the failure names.
+        if (inPlace.kept.empty()) {
+            EXPECT_EQ(readFile(fs.backing() + "/linked.txt"), earlier);
+            EXPECT_EQ(EntriesIn(fs.backing()), 3u); // no temporary file left
+        } else {
+            EXPECT_EQ(c.error, EDQUOT) << inPlace.kept;
+            EXPECT_EQ(readFile(inPlace.kept), earlier);
+        }
+    }
+}
+
+// A hard-linked file whose own writes fail once it is being overwritten: the earlier contents are
+// in the file again, or, where putting them back failed too, in the copy the failure names.
+TEST(ReplacingFile, AFailedWriteInPlaceKeepsTheEarlierContents)
+{
+    testutil::FaultFs fs;
+    if (!fs.ok())
+        GTEST_SKIP() << fs.whyNot();
+    const std::string earlier = "the earlier file, longer than the new text\r\n";
+    for (const char* knob : {"fsync=fail:EIO@linked.txt", "write=fail-after:4:EIO@linked.txt"}) {
+        SCOPED_TRACE(knob);
+        fs.Reset();
+        for (const auto& entry : std::filesystem::directory_iterator(fs.backing()))
+            std::filesystem::remove(entry.path());
+        std::ofstream(fs.backing() + "/linked.txt", std::ios::binary) << earlier;
+        ASSERT_EQ(::link((fs.backing() + "/linked.txt").c_str(), (fs.backing() + "/second").c_str()), 0);
+        ASSERT_TRUE(fs.Set(knob));
+
+        const Outcome inPlace = Write(fs.file("linked.txt"), "the new text\r\n");
+        EXPECT_EQ(inPlace.way, Way::InPlace);
+        EXPECT_FALSE(inPlace.ok);
+        EXPECT_EQ(inPlace.error, EIO);
+        fs.Reset();
+        if (inPlace.kept.empty()) {
+            EXPECT_EQ(readFile(fs.file("linked.txt")), earlier);
+        } else {
+            EXPECT_EQ(inPlace.kept,
+                      fs.file("linked.txt.earlier.") + inPlace.kept.substr(inPlace.kept.size() - 6));
+            EXPECT_EQ(readFile(inPlace.kept), earlier);
+        }
     }
 }
 
