@@ -737,7 +737,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../output/export_texts.cpp" line="+22"/>
+        <location filename="../output/export_texts.cpp" line="+20"/>
         <source>Exported 1 file to %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -808,7 +808,7 @@ missing or outside, 2 on a usage error.
     </message>
     <message>
         <location filename="../app/main_frame.cpp" line="+255"/>
-        <location filename="../gathering/gathering_commands.cpp" line="+44"/>
+        <location filename="../gathering/gathering_commands.cpp" line="+45"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -990,7 +990,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Print</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+61"/>
+        <location filename="../output/print_commands.cpp" line="+62"/>
         <source>Printed 1 page to %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1010,7 +1010,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>Could not print on %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1034,7 +1034,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+66"/>
+        <location filename="../output/print_commands.cpp" line="+67"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>
