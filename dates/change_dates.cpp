@@ -116,7 +116,7 @@ class CApplyToAll {
     CApplyToAll(const DatesToApply& dates, const std::vector<std::string>& gathered)
         : m_dates(dates), m_gathered(gathered)
     {
-        const unsigned threads = std::min(UsableProcessors(), kMaxThreads);
+        const unsigned threads = FileSystemThreads();
         for (unsigned t = 0; t < threads; ++t)
             m_stampers.push_back(std::make_unique<CFileStamper>());
     }
@@ -180,7 +180,6 @@ class CApplyToAll {
         auto operator<=>(const Key&) const = default;
     };
 
-    static constexpr unsigned kMaxThreads = 4;
     static constexpr size_t kFilesPerThread = 512; // fewer than this per thread are not worth one
     static constexpr size_t kShare = 128;          // neighbouring rows a thread takes at a time
 

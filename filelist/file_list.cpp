@@ -3,7 +3,19 @@
 #include "core/process_state.h"
 #include "filelist/file_type.h"
 
+#include "platform/processors.h"
+#include "platform/share_out.h"
+
 #include <new>
+#include <string>
+
+namespace {
+
+// Refresh: fewer rows than this per thread are not worth one; a thread takes runs of neighbours.
+constexpr size_t kRefreshPerThread = 1024;
+constexpr size_t kRefreshRun = 256;
+
+} // namespace
 
 void CFileList::CopyFindData(CFileEntry& entry, const win::WIN32_FIND_DATA& data)
 {
@@ -134,12 +146,22 @@ void CFileList::RemoveAllItems()
 
 void CFileList::Refresh()
 {
-    const int count = m_list.GetItemCount();
-    for (int i = 0; i < count; ++i) {
-        CFileEntry* entry = m_list.GetItemData(i);
+    const size_t count = static_cast<size_t>(m_list.GetItemCount());
+    if (count == 0)
+        return;
+    // Rows are independent: a few threads look theirs up side by side, each into its own rows.
+    const size_t threads = ThreadsWorthIt(count, kRefreshPerThread, FileSystemThreads());
+    ShareOut(count, threads, kRefreshRun, [this](size_t, size_t from, size_t to) {
+        std::string path;
         win::WIN32_FIND_DATA data;
-        if (entry && FindFile(entry->PathString(), data))
-            CopyFindData(*entry, data);
-    }
+        for (size_t i = from; i < to; ++i) {
+            CFileEntry* entry = m_list.GetItemData(static_cast<int>(i));
+            if (!entry)
+                continue;
+            path.assign(entry->Path());
+            if (FindFile(path, data))
+                CopyFindData(*entry, data);
+        }
+    });
     m_list.RedrawAll();
 }

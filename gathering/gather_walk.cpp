@@ -28,8 +28,6 @@ bool Find(const std::string& path, win::WIN32_FIND_DATA& data)
 
 // Open folder handles a walk keeps at most, however deep the tree.
 constexpr int kMaxOpenFolders = 64;
-// Threads reading folders ahead of the walk, beside the one adding their files.
-constexpr unsigned kMaxHelpers = 4;
 
 } // namespace
 
@@ -94,7 +92,7 @@ bool CGatherWalk::LookUpNamed(const std::string& path, win::WIN32_FIND_DATA& dat
 
 unsigned CGatherWalk::Helpers()
 {
-    return std::min(UsableProcessors() - 1, kMaxHelpers);
+    return FileSystemThreads() - 1;
 }
 
 bool CGatherWalk::Idle(bool waiting)

@@ -58,7 +58,8 @@ class CGatherWalk : private CNonCopyable {
     int AddFoundItem(const std::string& path, const win::WIN32_FIND_DATA* data);
     // How a dropped item or a file list line is looked up: false when it names nothing.
     static bool LookUpNamed(const std::string& path, win::WIN32_FIND_DATA& data);
-    // Threads worth starting beside the gather's own to read the file system ahead of it.
+    // Threads worth starting beside the gather's own to read the file system ahead of it: the
+    // gather's own thread is one of FileSystemThreads.
     static unsigned Helpers();
 
     // The folder walk: the folder's files in the file system's order, depth first when subfolders

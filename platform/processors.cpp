@@ -1,7 +1,14 @@
 #include "platform/processors.h"
 
+#include <algorithm>
 #include <sched.h>
 #include <thread>
+
+namespace {
+
+constexpr unsigned kMostFileSystemThreads = 16;
+
+} // namespace
 
 unsigned UsableProcessors()
 {
@@ -14,4 +21,9 @@ unsigned UsableProcessors()
     }
     const unsigned all = std::thread::hardware_concurrency();
     return all > 0 ? all : 1;
+}
+
+unsigned FileSystemThreads()
+{
+    return std::min(UsableProcessors(), kMostFileSystemThreads);
 }
