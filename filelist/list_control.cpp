@@ -418,6 +418,28 @@ void CListControl::ApplyOrder(const std::vector<int>& oldRowAt)
 {
     // Everything the move needs is had before observers hear of it: running out of memory here
     // leaves the rows and the observers as they were.
+    if (m_nBatchDepth > 0 && m_nAnnounced == 0 && m_changed.empty()) {
+        // No observer knows these rows: they are put in order in place, along the cycles of the
+        // permutation, with no second rows array and nothing to tell.
+        std::vector<bool> done(oldRowAt.size());
+        for (size_t start = 0; start < oldRowAt.size(); ++start) {
+            if (done[start])
+                continue;
+            Row carried = std::move(m_rows[start]);
+            size_t at = start;
+            for (;;) {
+                done[at] = true;
+                const auto from = static_cast<size_t>(oldRowAt[at]);
+                if (from == start)
+                    break;
+                m_rows[at] = std::move(m_rows[from]);
+                at = from;
+            }
+            m_rows[at] = std::move(carried);
+        }
+        InvalidateIndex();
+        return;
+    }
     std::vector<int> newIndexOfOld(oldRowAt.size());
     std::vector<Row> sorted;
     sorted.reserve(m_rows.size());

@@ -101,15 +101,19 @@ class CListControl : private CNonCopyable {
     // The same order, found faster: rows are ordered first by key(record), a 64-bit value taken
     // once per row (ascending, or descending when asked), and rows with equal keys by compare. The
     // key must agree with compare: where two keys differ, compare orders the rows as they do.
-    template <class Key, class Compare> void SortItemsByKey(Key key, bool descending, Compare compare);
+    template <class Key, class Compare>
+    bool SortItemsByKey(Key key, bool descending, Compare compare, const std::function<bool()>& stop = {});
     // The same for a key read in pieces of bytes, most significant first:
     // piece(record, from, bytes, high, low) sets bytes from..from+bytes-1 of the key, big-endian,
     // in high and then low (zero past the key's end and past bytes) and returns whether the key
     // goes on past them. Each piece is 12 to 15 bytes, as many as fit in a 16-byte sort item
     // beside the row; only rows whose pieces so far are equal read the next one. An optional
-    // piece.Prefetch(record, from) asks for the memory that piece reads.
+    // piece.Prefetch(record, from) asks for the memory that piece reads. A stop function is
+    // asked every few milliseconds of the sort; when it says true the sort is abandoned, the
+    // rows keep their order and false is returned.
     template <class Piece, class Compare>
-    void SortItemsByPieces(Piece piece, bool descending, Compare compare);
+    bool SortItemsByPieces(Piece piece, bool descending, Compare compare,
+                           const std::function<bool()>& stop = {});
 
     // The row whose record has exactly this path, or -1. Average constant time.
     int FindByPath(std::string_view path) const;
@@ -231,7 +235,9 @@ class CListControl : private CNonCopyable {
         return rows;
     }
     // Moves the rows into a new order (oldRowAt[new] = old) and tells the observers. The sort's
-    // own items are gone by then: the peak stays one item array below the sort's.
+    // own items are gone by then: the peak stays one item array below the sort's. Rows of an
+    // open batch that announced none of them yet (the first gather into an empty list) move
+    // unannounced: the batch's end tells them in their new order.
     void ApplyOrder(const std::vector<int>& oldRowAt);
     void RebuildIndex() const;
     void InvalidateIndex();
@@ -283,19 +289,21 @@ template <class Compare> void CListControl::SortItemsBy(Compare compare)
 }
 
 template <class Key, class Compare>
-void CListControl::SortItemsByKey(Key key, bool descending, Compare compare)
+bool CListControl::SortItemsByKey(Key key, bool descending, Compare compare,
+                                  const std::function<bool()>& stop)
 {
-    SortItemsByPieces(
+    return SortItemsByPieces(
         [&key](const CFileEntry& e, size_t from, size_t, uint64_t& high, uint64_t& low) {
             high = from == 0 ? static_cast<uint64_t>(key(e)) : 0;
             low = 0;
             return false;
         },
-        descending, compare);
+        descending, compare, stop);
 }
 
 template <class Piece, class Compare>
-void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compare)
+bool CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compare,
+                                     const std::function<bool()>& stop)
 {
     const size_t count = m_rows.size();
     const ItemLayout layout(count);
@@ -325,14 +333,37 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
                 piece.Prefetch(*nearer, from);
         }
     };
+    // Asked between blocks of this many items: a block takes a few milliseconds.
+    constexpr size_t kBlock = size_t{1} << 16;
+    auto stopped = [&stop] { return stop && stop(); };
     std::vector<KeyedItem> items;
     items.reserve(count);
     for (size_t i = 0; i < count; ++i) {
+        if (i % kBlock == 0 && stopped())
+            return false;
         prefetch(i + 2 * kAhead < count ? m_rows[i + 2 * kAhead].Entry() : nullptr,
                  i + kAhead < count ? m_rows[i + kAhead].Entry() : nullptr, 0);
         items.push_back(read(*m_rows[i].Entry(), 0, i));
     }
-    std::stable_sort(items.begin(), items.end());
+    // Items differ (the row is part of each), so an unstable sort yields the stable order and
+    // needs no buffer beside the items. A sort that may be stopped goes block by block, the
+    // sorted blocks merged pairwise.
+    if (!stop) {
+        std::sort(items.begin(), items.end());
+    } else {
+        const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+        for (size_t b = 0; b < count; b += kBlock) {
+            if (stopped())
+                return false;
+            std::sort(at(b), at(std::min(count, b + kBlock)));
+        }
+        for (size_t width = kBlock; width < count; width *= 2)
+            for (size_t b = 0; b + width < count; b += 2 * width) {
+                if (stopped())
+                    return false;
+                std::inplace_merge(at(b), at(b + width), at(std::min(count, b + 2 * width)));
+            }
+    }
 
     // Runs of equal keys, one piece deeper at a time: ordered by the next piece while any key in
     // the run goes on, else by compare. A level's pieces are read in one pass, so that their
@@ -341,6 +372,8 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
     std::vector<size_t> reread;
     AddTies(items, 0, count, layout.keyMask, runs);
     for (size_t from = keyBytes; !runs.empty(); from += keyBytes) {
+        if (stopped())
+            return false;
         reread.clear();
         deeper.clear();
         for (const auto& [first, last] : runs) {
@@ -374,6 +407,7 @@ void CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
         oldRowAt[i] = static_cast<int>(items[i].low & layout.rowMask);
     std::vector<KeyedItem>().swap(items);
     ApplyOrder(oldRowAt);
+    return true;
 }
 
 // Groups the inserts of one gather into one announcement.

@@ -93,16 +93,18 @@ uint64_t NumberKey(const CFileEntry& e, int column)
     }
 }
 
-// Sorts by column with compare, ascending or descending in the column itself.
-template <class Compare> void SortByColumn(CListControl& list, int column, bool descending, Compare compare)
+// Sorts by column with compare, ascending or descending in the column itself; false when stop
+// ended it first.
+template <class Compare>
+bool SortByColumn(CListControl& list, int column, bool descending, Compare compare,
+                  const std::function<bool()>& stop = {})
 {
     if (column == 0)
-        list.SortItemsByPieces(TextPieces<false>{}, descending, compare);
-    else if (column == kFolderColumn)
-        list.SortItemsByPieces(TextPieces<true>{}, descending, compare);
-    else
-        list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending,
-                            compare);
+        return list.SortItemsByPieces(TextPieces<false>{}, descending, compare, stop);
+    if (column == kFolderColumn)
+        return list.SortItemsByPieces(TextPieces<true>{}, descending, compare, stop);
+    return list.SortItemsByKey([column](const CFileEntry& e) { return NumberKey(e, column); }, descending,
+                               compare, stop);
 }
 
 } // namespace
@@ -149,18 +151,23 @@ void ColumnClickSort(CListControl& list, int column, SortOrder& order)
     order.SortState = (before.SortState == 2 * column) ? 2 * column + 1 : 2 * column;
 }
 
-void SortFileList(CListControl& list, SortOrder& order)
+bool SortFileList(CListControl& list, SortOrder& order, const std::function<bool()>& stop)
 {
     if (order.SortState < 0)
         order.SortState = 0;
     const int column = order.SortState / 2;
     const SortOrder now = order;
-    SortByColumn(list, column, now.SortState != 2 * column,
-                 [column, &now](const CFileEntry& a, const CFileEntry& b) {
-                     return CompareForResort(a, b, column, now);
-                 });
+    const bool sorted = SortByColumn(
+        list, column, now.SortState != 2 * column,
+        [column, &now](const CFileEntry& a, const CFileEntry& b) {
+            return CompareForResort(a, b, column, now);
+        },
+        stop);
+    if (!sorted)
+        order.SortState = -1; // the rows are in no column's order
     // A gather ends here: what it and this sort held for the time being (the path index, the rows
     // array as it grew, the sort's items) goes back, instead of staying resident among the rows.
     // A column click keeps it, for the next click to use.
     ReturnFreeMemory();
+    return sorted;
 }

@@ -3,6 +3,8 @@
 #include "core/process_state.h"
 #include "filelist/file_entry.h"
 
+#include <functional>
+
 class CListControl;
 
 // The Folder column sorts by the whole path (folder, then name), without regard to ASCII case.
@@ -18,5 +20,7 @@ int CompareForResort(const CFileEntry& a, const CFileEntry& b, int column, const
 // Sorts by the clicked column and updates order's SortState and TieBreakColumn.
 void ColumnClickSort(CListControl& list, int column, SortOrder& order);
 // Puts all rows back into order (File Name ascending when never sorted), as a gather ends, and
-// returns the memory the gather held for the time being.
-void SortFileList(CListControl& list, SortOrder& order);
+// returns the memory the gather held for the time being. stop is asked every few milliseconds:
+// once it says true the rows keep the order they are in, order's SortState becomes -1 (no
+// column's order) and false is returned.
+bool SortFileList(CListControl& list, SortOrder& order, const std::function<bool()>& stop = {});

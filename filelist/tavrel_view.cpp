@@ -92,6 +92,8 @@ CTavrelView::CTavrelView(const Setup& setup, QWidget* parent)
                     WidenSizeColumn(from.row(), to.row());
             });
     connect(m_model.get(), &CListModel::reordered, this, &CTavrelView::UpdateSortIndicator);
+    // A gather's rows come in sorted (or in no order, when it was stopped) without a reorder.
+    connect(m_model.get(), &QAbstractItemModel::rowsInserted, this, &CTavrelView::UpdateSortIndicator);
     // Rows added, removed or replaced ask for a full layout; a sort alone does not. A layout
     // still pending from such a change is done before the rows move.
     const auto changed = [this] { m_bOnlyReordered = false; };

@@ -14,7 +14,8 @@ class CGatherer : public CGatherWalk {
               ProgressSink progress = {});
     ~CGatherer() override;
 
-    // Ends the batch and sorts the list once. Called once, after the last item.
+    // Sorts the list once and ends the batch; a cancelled gather, or one cancelled during the
+    // sort, leaves the rows unsorted (SortState -1). Called once, after the last item.
     void Finish();
     // Puts the list back as it was before the gather (rows, refreshed records, images). A gather
     // ended by an exception (out of memory) does this itself.

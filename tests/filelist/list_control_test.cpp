@@ -284,6 +284,40 @@ TEST(ListControl, SortIsStableAndReportsWhereEachRowWent)
     EXPECT_EQ(list.FindByPath("/e"), 2);
 }
 
+TEST(ListControl, ASortInsideABatchThatToldNoRowMovesThemUntold)
+{
+    auto bySize = [](const CFileEntry& a, const CFileEntry& b) {
+        return a.m_nSize < b.m_nSize ? -1 : (a.m_nSize > b.m_nSize);
+    };
+    // Into an empty list: the rows go in sorted, told once, with the selection on its row.
+    CListControl list;
+    RecordingObserver observer(list);
+    {
+        CListBatch batch(list);
+        for (const auto& [path, size] : std::vector<std::pair<std::string, uint64_t>>{
+                 {"/a", 3}, {"/b", 1}, {"/c", 3}, {"/d", 1}, {"/e", 2}, {"/f", 0}})
+            list.InsertItem(CListControl::kAppend, Entry(path, size), 0);
+        list.SetSelected(0, true);
+        list.SortItems(bySize);
+    }
+    EXPECT_EQ(Paths(list), (std::vector<std::string>{"/f", "/b", "/d", "/e", "/a", "/c"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"aboutToInsert 0,6 of 0", "inserted 0,6 of 6"}));
+    EXPECT_TRUE(list.IsSelected(4));
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_EQ(list.FindByPath("/a"), 4);
+
+    // Beside rows told before the batch: the new rows are told, then the reorder.
+    observer.events.clear();
+    {
+        CListBatch batch(list);
+        list.InsertItem(CListControl::kAppend, Entry("/g", 2), 0);
+        list.SortItems(bySize);
+    }
+    EXPECT_EQ(Paths(list), (std::vector<std::string>{"/f", "/b", "/d", "/e", "/g", "/a", "/c"}));
+    EXPECT_EQ(observer.events, (std::vector<std::string>{"aboutToInsert 6,1 of 6", "inserted 6,1 of 7",
+                                                         "aboutToReorder", "reordered"}));
+}
+
 TEST(ListControl, FindByPathIsByteExactAndFollowsRowMoves)
 {
     CListControl list;

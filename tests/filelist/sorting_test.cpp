@@ -211,6 +211,40 @@ TEST_F(Sorting, KeyedSortGivesTheOrderOfThePlainComparison)
 
 } // namespace
 
+TEST_F(Sorting, AStoppedResortKeepsTheRowsAndNamesNoColumn)
+{
+    // Rows enough for several blocks, so that the stop is asked while keys are read, between the
+    // blocks' sorts and between their merges; a sort never stopped gives the order of one that
+    // cannot be.
+    constexpr int kRows = 150'000;
+    std::vector<Row> rows;
+    for (int i = 0; i < kRows; ++i)
+        rows.push_back({"f" + std::to_string((i * 7919) % kRows), static_cast<uint64_t>(i % 7), 0, 0});
+    CListControl plain;
+    Fill(plain, rows);
+    Process().Order.SortState = 2 * Size;
+    Process().Order.TieBreakColumn = Name;
+    SortFileList(plain, Process().Order);
+    for (int stopAt : {1, 3, 4, 7, 8, 9, 1000}) {
+        SCOPED_TRACE(stopAt);
+        CListControl list;
+        Fill(list, rows);
+        const std::vector<std::string> before = Names(list);
+        Process().Order.SortState = 2 * Size;
+        int asked = 0;
+        const bool sorted = SortFileList(list, Process().Order, [&] { return ++asked == stopAt; });
+        if (asked < stopAt) {
+            EXPECT_TRUE(sorted);
+            EXPECT_EQ(Process().Order.SortState, 2 * Size);
+            EXPECT_EQ(Names(list), Names(plain));
+        } else {
+            EXPECT_FALSE(sorted);
+            EXPECT_EQ(Process().Order.SortState, -1);
+            EXPECT_EQ(Names(list), before);
+        }
+    }
+}
+
 TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
 {
     // Names that differ in case, in '_' and the bytes around A-Z, past 0x7F, and past the first

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
@@ -404,16 +405,16 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
 
     auto checkStoppedRows = [&](const char* how) {
         const std::vector<std::string> rows = RowPaths(Files());
+        // Met during the walk or during its closing sort: all rows found so far, once each.
         ASSERT_GT(rows.size(), 0u) << how;
-        ASSERT_LT(rows.size(), size_t{kFolders * kFiles}) << how;
+        ASSERT_LE(rows.size(), size_t{kFolders * kFiles}) << how;
         const std::set<std::string> unique(rows.begin(), rows.end());
         EXPECT_EQ(unique.size(), rows.size()) << how;
         for (const std::string& path : rows)
             EXPECT_EQ(path.rfind(root + "/d", 0), 0u) << path;
-        // One sort: the rows are in name order.
-        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
-            return NameOfPath(a) < NameOfPath(b);
-        })) << how;
+        // A stopped gather is not sorted (the window answers at once): the heading says so.
+        EXPECT_EQ(Process().Order.SortState, -1) << how;
+        EXPECT_FALSE(frame.ActiveView()->header()->isSortIndicatorShown()) << how;
         EXPECT_EQ(frame.MessageText(),
                   QStringLiteral("Stopped after %1 files").arg(QLocale().toString(int(rows.size()))))
             << how;
