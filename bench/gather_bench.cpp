@@ -5,22 +5,38 @@
 //   bench_gather_bench list FILE         Open File List of FILE into the list, and its sort
 //   bench_gather_bench first ROOT        seconds= of the first gather of ROOT into a shown view
 //   bench_gather_bench again ROOT        gathers ROOT untimed, then seconds= of gathering it again
-//   bench_gather_bench rows FILE         bytes= of resident memory per row, the window's list
-//                                        holding the rows of Open File List of FILE
+//   bench_gather_bench rows FILE         bytes= of resident memory per row and peak= of the peak
+//                                        resident memory per row, the real window's list holding
+//                                        the rows of Open File List of FILE
+//   bench_gather_bench threads PATH      walk=, list=: the threads ours runs a walk of PATH and
+//                                        Open File List of PATH on
+//   bench_gather_bench refresh ROOT      gathers ROOT untimed into a shown view, then seconds= of
+//                                        Refresh with its repaint
+//   bench_gather_bench stop ROOT N       seconds= from Esc, pressed once a gather of ROOT (N files)
+//                                        in the real window has listed half, to the window usable
+//                                        again; rows=
+//   bench_gather_bench stop-sort ROOT    the same with Esc pressed as the gather's closing sort
+//                                        begins
 //   bench_gather_bench rows-list FILE    the same for the rows alone, with no view over them
 //   bench_gather_bench sort ROOT         gathers untimed, then prints the row of the name sort
 //                                        beside a stable sort of the same 16-byte keys
 #include "app/command_routes.h"
+#include "app/main_frame.h"
 #include "core/process_state.h"
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
+#include "filelist/list_commands.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
+#include "gathering/gather_session.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
 #include "harness/paired.h"
+#include "res/resource_ids.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -92,6 +108,55 @@ long ResidentBytes()
     return resident * ::sysconf(_SC_PAGESIZE);
 }
 
+// The peak resident size since the last ResetPeak.
+long PeakResidentBytes()
+{
+    long kib = 0;
+    if (FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+                break;
+        std::fclose(f);
+    }
+    return kib * 1024;
+}
+
+// The peak resident size starts again from the resident size now.
+void ResetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
+template <class Widget> void WaitExposed(Widget& widget)
+{
+    // Painting needs the window exposed, which the platform reports through the event loop.
+    while (!widget.windowHandle() || !widget.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The program's own window: the frame with its status line, toolbar and list.
+std::unique_ptr<CMainFrame> ShownFrame()
+{
+    Process().DeepFileOpen = 1; // with subfolders, as the walk rows gather
+    auto frame = std::make_unique<CMainFrame>(nullptr, nullptr, nullptr);
+    frame->resize(1000, 700);
+    frame->show();
+    WaitExposed(*frame);
+    QCoreApplication::processEvents();
+    return frame;
+}
+
+// Esc as the user presses it on the window's list.
+void PressEsc(CTavrelView& view)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+}
+
 std::unique_ptr<CTavrelView> ShownView()
 {
     auto view = std::make_unique<CTavrelView>(ViewSetup());
@@ -161,6 +226,10 @@ int main(int argc, char** argv)
     const std::string mode = argv[1], path = argv[2];
     if (mode == "make")
         return Make(path, argc > 3 ? std::atol(argv[3]) : 1000);
+    if (mode == "threads") {
+        std::printf("walk=%u\nlist=%u\n", CGatherWalk::Helpers() + 1, CGatherWalk::Helpers() + 1);
+        return 0;
+    }
     if (mode == "walk" || mode == "list") {
         CFileList files{ReadOwnSmallIcon};
         mode == "walk" ? Walk(files, path) : List(files, path);
@@ -191,13 +260,71 @@ int main(int argc, char** argv)
         return 0;
     }
     if (mode == "rows") {
-        auto view = ShownView();
+        // Open File List as the command runs it, in the real window: the status line counting,
+        // the Stop button, the closing sort.
+        auto frame = ShownFrame();
+        CTavrelView& view = *frame->ActiveView();
         const long before = ResidentBytes();
-        List(view->FileList(), path);
-        view->viewport()->repaint();
+        ResetPeak();
+        {
+            CGatherSession session(view.Context());
+            AddFileListLines(session.Gatherer(), path);
+            session.Finish();
+        }
+        QCoreApplication::processEvents();
+        view.viewport()->repaint();
         const long after = ResidentBytes();
-        const int rows = view->List().GetItemCount();
-        std::printf("bytes=%.1f\n", rows ? double(after - before) / rows : 0.0);
+        const long peak = std::max(PeakResidentBytes(), after);
+        const int rows = view.List().GetItemCount();
+        std::printf("bytes=%.1f\npeak=%.1f\n", rows ? double(after - before) / rows : 0.0,
+                    rows ? double(peak - before) / rows : 0.0);
+        return 0;
+    }
+    if (mode == "refresh") {
+        auto view = ShownView();
+        Walk(view->FileList(), path);
+        view->viewport()->repaint();
+        const auto start = std::chrono::steady_clock::now();
+        CommandContext context = view->Context();
+        FindCommand(ListCommands().view, ID_REFRESH)->run(context);
+        view->viewport()->repaint();
+        std::printf("seconds=%.6f\n", Seconds(start));
+        return 0;
+    }
+    if ((mode == "stop" && argc > 3) || mode == "stop-sort") {
+        auto frame = ShownFrame();
+        CTavrelView& view = *frame->ActiveView();
+        std::chrono::steady_clock::time_point pressed;
+        int rows = 0;
+        {
+            CGatherSession session(view.Context());
+            if (mode == "stop") {
+                // Pressed once the gather has listed half the tree (the count given).
+                const int half = std::atoi(argv[3]) / 2;
+                QTimer poll;
+                QObject::connect(&poll, &QTimer::timeout, [&] {
+                    if (pressed == std::chrono::steady_clock::time_point{} &&
+                        view.List().GetItemCount() >= half) {
+                        pressed = std::chrono::steady_clock::now();
+                        PressEsc(view);
+                    }
+                });
+                poll.start(1);
+                session.Gatherer().AddFolderFiles(path);
+            } else {
+                session.Gatherer().AddFolderFiles(path);
+                // Pressed as the sort begins: it is waiting the moment the sort starts.
+                QTimer::singleShot(0, [&] { PressEsc(view); });
+                pressed = std::chrono::steady_clock::now();
+            }
+            session.Finish();
+        }
+        QCoreApplication::processEvents();
+        view.viewport()->repaint();
+        rows = view.List().GetItemCount();
+        if (pressed == std::chrono::steady_clock::time_point{})
+            return 1; // the gather ended before Esc was pressed
+        std::printf("rows=%d\nseconds=%.6f\n", rows, Seconds(pressed));
         return 0;
     }
     return 2;

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QWindow>
 
@@ -105,7 +107,7 @@ Fixture& Rows()
     return *g_rows;
 }
 
-void PrintRows()
+void PrintRows(bool selectionOnly)
 {
     Fixture& rows = Rows();
     const std::string count = bench::Count(kRows);
@@ -147,18 +149,56 @@ void PrintRows()
         .Bar("ours<=0.016")
         .How(how)
         .Print();
-    QItemSelectionModel* selection = rows.view->selectionModel();
-    const QModelIndex fifth = rows.view->model()->index(5, 0);
-    bench::Row("Ctrl+click among them, with the paint")
-        .Ours(bench::Alternate({{"click",
-                                 [&] {
-                                     selection->select(fifth, QItemSelectionModel::Toggle |
-                                                                  QItemSelectionModel::Rows);
-                                     rows.view->viewport()->repaint();
-                                 }}})[0])
+    // The selection keys and clicks at a million rows, every tenth selected before each (100,000
+    // scattered rows): real events through the view, the queued mirroring and the paint timed.
+    auto scattered = [&] {
+        rows.SetSelection(kScattered);
+        rows.view->setCurrentIndex(QModelIndex());
+        rows.view->selectionModel()->setCurrentIndex(rows.view->model()->index(5, 0),
+                                                     QItemSelectionModel::NoUpdate);
+        bar->setValue(0);
+        rows.view->viewport()->repaint();
+    };
+    auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
+        return [&rows, k, mods] {
+            QKeyEvent press(QEvent::KeyPress, k, mods);
+            QApplication::sendEvent(rows.view.get(), &press);
+            QKeyEvent release(QEvent::KeyRelease, k, mods);
+            QApplication::sendEvent(rows.view.get(), &release);
+            QCoreApplication::processEvents();
+            rows.view->viewport()->repaint();
+        };
+    };
+    auto ctrlClick = [&] {
+        const QPoint at = rows.view->visualRect(rows.view->model()->index(5, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, rows.view->viewport()->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(rows.view->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, rows.view->viewport()->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+        QApplication::sendEvent(rows.view->viewport(), &release);
+        QCoreApplication::processEvents();
+        rows.view->viewport()->repaint();
+    };
+    const std::string among =
+        ", " + count + " rows, " + bench::Count(kRows / 10) + " scattered selected, with the paint";
+    bench::Row("Ctrl+A" + among)
+        .Ours(bench::Alternate({{"ctrl+a", key(Qt::Key_A, Qt::ControlModifier), scattered}})[0])
         .Bar("ours<=0.016")
         .How(how)
         .Print();
+    bench::Row("Shift+End" + among)
+        .Ours(bench::Alternate({{"shift+end", key(Qt::Key_End, Qt::ShiftModifier), scattered}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
+    bench::Row("Ctrl+click" + among)
+        .Ours(bench::Alternate({{"ctrl+click", ctrlClick, scattered}})[0])
+        .Bar("ours<=0.016")
+        .How(how)
+        .Print();
+    if (selectionOnly)
+        return;
     const char* const columns[] = {"name", "size", "last modified date"};
     for (Selection sel : {kNone, kScattered})
         for (int column : {0, 2}) {
@@ -196,7 +236,8 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     kRows = static_cast<int>(bench::Scaled(1'000'000));
-    PrintRows();
+    // "selection": only the selection rows (for a profiler).
+    PrintRows(argc > 1 && std::string(argv[1]) == "selection");
     g_rows.reset(); // while the application still exists
     return 0;
 }

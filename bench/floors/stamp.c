@@ -20,7 +20,8 @@ static int walk(int dirfd)
     int failed = 0;
     struct dirent* de;
     while ((de = readdir(dir)) != NULL) {
-        if (de->d_name[0] == '.' && (de->d_name[1] == '\0' || (de->d_name[1] == '.' && de->d_name[2] == '\0')))
+        if (de->d_name[0] == '.' &&
+            (de->d_name[1] == '\0' || (de->d_name[1] == '.' && de->d_name[2] == '\0')))
             continue;
         if (de->d_type == DT_DIR) {
             const int sub = openat(dirfd, de->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

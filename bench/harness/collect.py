@@ -63,6 +63,35 @@ def verdict(bar, ours, best_peer, floor):
     return ("MET" if value <= limit else "MISSED"), bar
 
 
+def threads_of(row):
+    """How many threads the row's floor ran on (threads=N; one when the row does not say)."""
+    try:
+        return max(1, int(row.get("threads", "1")))
+    except ValueError:
+        return 1
+
+
+def FloorText(row, unit):
+    """The floor on the row's threads, and beside it the one-thread floor (floor1=) if given."""
+    floor = number(row.get("floor"))
+    if floor is None:
+        return ""
+    n = threads_of(row)
+    text = show(floor, unit) + (f" on {n} threads" if n > 1 else "")
+    floor1 = number(row.get("floor1"))
+    if floor1 is not None and n > 1:
+        text += f"; {show(floor1, unit)} on 1"
+    return text
+
+
+def FloorUsed(row):
+    """Which floor the row's ratio is against, for the README."""
+    if number(row.get("floor")) is None:
+        return ""
+    n = threads_of(row)
+    return f"{n}-thread floor" if n > 1 else "1-thread floor"
+
+
 def parse(lines):
     rows, failures, unlisted = [], [], []
     for line in lines:
@@ -123,7 +152,7 @@ def render(rows, failures, unlisted, meta):
             row.get("measure", row["bench"]),
             show(ours, unit),
             "; ".join(f"{n} {show(v, unit)}" for n, v in peers),
-            show(floor, unit),
+            FloorText(row, unit),
             f"{vs_peer:.2f}x" if vs_peer is not None else "",
             f"{vs_floor:.2f}x" if vs_floor is not None else "",
             ShowBar(bar, unit),
@@ -144,7 +173,11 @@ def readme_block(rows, meta):
     """The README's speed section: the same figures as RESULTS.md, fewer columns."""
     out = [f"From [bench/RESULTS.md](bench/RESULTS.md) ({meta.date}, commit {meta.commit.split()[0]}, "
            f"{meta.machine.split(' (')[0]}, work folder on {meta.fs}):", "",
-           "| Measure | Ours | Ours / best peer | Ours / floor | Bar | Verdict |", "|---|---:|---:|---:|---|---|"]
+           "Ours / floor is against the floor named beside it: a bare program doing only the unavoidable "
+           "system calls, on as many threads as ours runs the same work on (1-thread floor: serial work, "
+           "or ours held to one processor).", "",
+           "| Measure | Ours | Ours / best peer | Ours / floor | Floor | Bar | Verdict |",
+           "|---|---:|---:|---:|---|---|---|"]
     for row in rows:
         unit = row.get("unit", "s")
         ours = number(row.get("ours"))
@@ -156,7 +189,7 @@ def readme_block(rows, meta):
         out.append("| " + " | ".join([
             row.get("measure", row["bench"]), show(ours, unit),
             f"{vs_peer:.2f}x" if vs_peer is not None else "",
-            f"{vs_floor:.2f}x" if vs_floor is not None else "",
+            f"{vs_floor:.2f}x" if vs_floor is not None else "", FloorUsed(row),
             ShowBar(bar, unit), f"**{result}**" if result else ""]) + " |")
     return "\n".join(out) + "\n"
 
