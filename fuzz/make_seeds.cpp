@@ -88,10 +88,19 @@ int main(int argc, char** argv)
     Seed(lines, "list", Bytes(list.begin(), list.end()));
 
     const auto undo = root / "undo_file";
-    const std::string undoText = "path\tdevice\tinode\tmodified\taccessed\tcreated\n"
-                                 "/rel/setup.exe\t2049\t131\t134425642872459992\t134425642872459992\t0\n"
-                                 "/rel/tab\\there\\n\t2049\t132\t1\t2\t3\r\n";
+    // The fuzzer seals each input with the end line it calls for, so the seed leaves it out.
+    const std::string undoText =
+        "tavrel-stamp undo 2\n"
+        "kind\tpath\tdevice\tinode\tbirth\tgeneration\tmodified\taccessed\tcreated\n"
+        "file\t/rel/setup.exe\t2049\t131\t0\t0\t134425642872459992\t134425642872459992\t0\n"
+        "link\t/rel/tab\\there\\n\t2049\t132\t5\t9\t1\t2\t3\n";
     Seed(undo, "undo", Bytes(undoText.begin(), undoText.end()));
+    const std::string gitLog = std::string("\x01"
+                                           "1700000000\0\na\0d/b\0\x01"
+                                           "1600000000\0\nc\0\x02"
+                                           "a\0d/b\0c\0",
+                                           43);
+    Seed(undo, "gitlog", Bytes(gitLog.begin(), gitLog.end()));
     for (const std::string date :
          {"2026-12-01T10:00:00Z", "20261201T100000+0100", "@-1.25", "2026-12-01 10:00,5"})
         Seed(undo, "date" + std::to_string(date.size()), Bytes(date.begin(), date.end()));

@@ -23,6 +23,8 @@ void CLineSplitter::EndLine(bool atEnd)
         m_partial.pop_back();
     if (!m_bOverlong && m_partial.size() <= m_nMaxLine)
         m_sink(m_partial);
+    else if (m_overlong)
+        m_overlong();
     m_partial.clear();
     m_bOverlong = false;
     m_bAny = false;

@@ -22,6 +22,10 @@ class CLineSplitter {
     {
     }
 
+    // Told of each line too long to pass on, in its place among the lines (for a reader that
+    // counts lines and says which one it left out).
+    void OnOverlong(std::function<void()> overlong) { m_overlong = std::move(overlong); }
+
     void Feed(std::string_view bytes);
     void Finish();
 
@@ -31,6 +35,7 @@ class CLineSplitter {
     void EndLine(bool atEnd);
 
     LineSink m_sink;
+    std::function<void()> m_overlong;
     char m_end;
     size_t m_nMaxLine;
     std::string m_partial;

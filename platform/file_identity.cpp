@@ -81,9 +81,22 @@ bool ReadGenerationAt(int dirfd, const char* name, bool follow, const struct sta
     return ReadGeneration(bare.Get(), stx, generation);
 }
 
+bool IsKind(const struct statx& stx, StampedKind kind)
+{
+    switch (kind) {
+    case StampedKind::Folder:
+        return S_ISDIR(stx.stx_mode);
+    case StampedKind::Link:
+        return S_ISLNK(stx.stx_mode);
+    case StampedKind::File:
+        break;
+    }
+    return S_ISREG(stx.stx_mode);
+}
+
 bool IsExpectedFile(const FileIdentity& expected, const struct statx& stx, int fd)
 {
-    if (!S_ISREG(stx.stx_mode))
+    if (!IsKind(stx, expected.kind))
         return false;
     if (expected.inode == 0)
         return true;
@@ -93,7 +106,8 @@ bool IsExpectedFile(const FileIdentity& expected, const struct statx& stx, int f
     if (const uint64_t birth = BirthTicks(stx); birth != 0 && expected.birth != 0)
         return birth == expected.birth;
     uint32_t generation = 0;
-    if (expected.hasGeneration && fd >= 0 && ReadGeneration(fd, stx, generation))
+    if (expected.hasGeneration && expected.kind == StampedKind::File && fd >= 0 &&
+        ReadGeneration(fd, stx, generation))
         return generation == expected.generation;
     return true;
 }

@@ -12,6 +12,10 @@
 
 struct statx;
 
+// What kind of entry a record describes: a regular file (the window's only kind), or, for the
+// command-line tool, a folder or a symbolic link itself (its own times; never its target).
+enum class StampedKind : uint8_t { File, Folder, Link };
+
 // Which file a record describes, as it stood when it was listed, refreshed or changed.
 struct FileIdentity {
     uint64_t device = 0;
@@ -23,6 +27,7 @@ struct FileIdentity {
     // With viaLink: the folders (real paths) the target must lie in, for a link a folder walk
     // found; null for a link the user named, which may lead anywhere.
     const std::vector<std::string>* targetWithin = nullptr;
+    StampedKind kind = StampedKind::File;
 };
 
 // The birth time statx reported, in ticks; 0 where it reported none.
@@ -40,7 +45,10 @@ bool ReadGeneration(int fd, const struct statx& stx, uint32_t& generation);
 bool ReadGenerationAt(int dirfd, const char* name, bool follow, const struct statx& stx,
                       uint32_t& generation);
 
+// Whether stx describes an entry of that kind.
+bool IsKind(const struct statx& stx, StampedKind kind);
+
 // Whether the file stx describes (fd holds it, for the generation; -1 where no handle is open) is
-// the expected one: a regular file with its device and inode and, where both sides know them, its
-// birth time or its generation.
+// the expected one: an entry of the expected kind (a regular file unless told) with its device and inode and,
+// where both sides know them, its birth time or its generation.
 bool IsExpectedFile(const FileIdentity& expected, const struct statx& stx, int fd);

@@ -141,9 +141,12 @@ TimeSteps StepsOf(const struct statx& stx, int fd)
     return steps;
 }
 
-// utimensat on the handle itself; where a kernel refuses an empty path, through /proc.
-int SetThroughHandle(int fd, const timespec ts[2])
+// utimensat on the handle itself; where a kernel refuses an empty path, through /proc (never for
+// a link's own handle, which a path call would follow).
+int SetThroughHandle(int fd, const timespec ts[2], bool link)
 {
+    if (link)
+        return ::utimensat(fd, "", ts, AT_EMPTY_PATH) == 0 ? 0 : errno;
     static std::atomic<bool> emptyPathRefused{false};
     if (!emptyPathRefused.load(std::memory_order_relaxed)) {
         if (::utimensat(fd, "", ts, AT_EMPTY_PATH) == 0)
@@ -300,9 +303,14 @@ bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity&
     if (mount.means != platform_detail::CreationMeans::None)
         return false;
     FillFacts(look, -1, mount.means, r.before);
-    if (r.before.readOnly) {
+    if (RefusedAsReadOnly(expected, r)) {
         r.outcome = StampOutcome::ReadOnly;
         r.error = EACCES;
+        return true;
+    }
+    if (m_bLookOnly) {
+        r.outcome = StampOutcome::Changed;
+        r.creationUnsupported = true;
         return true;
     }
     if (given.lastAccess || given.lastWrite) {
@@ -317,21 +325,27 @@ bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity&
     struct statx back {};
     if (::statx(folder, name, kByNameFlags, kLookMask, &back) != 0)
         return false;
-    if (!SameFile(back, look) || !S_ISREG(back.stx_mode)) {
+    if (!SameFile(back, look) || !IsKind(back, expected.kind)) {
         // Another file took the name meanwhile (this user's own doing, or root's): which of the two
         // took the times cannot be told, so the listed one is not counted as changed.
         r.outcome = StampOutcome::Replaced;
         return true;
     }
-    ReadBack(r, back, -1, given);
+    ReadBack(r, back, -1, given, false);
     return true;
 }
 
 // What the file system stored, against what was asked.
-void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given)
+bool CFileStamper::RefusedAsReadOnly(const FileIdentity& expected, const FileStampResult& r) const
+{
+    return r.before.readOnly && expected.kind == StampedKind::File && m_readOnly == ReadOnlyRule::Refuse;
+}
+
+void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given,
+                            bool link)
 {
     r.readBack = true;
-    FillFacts(back, fd, m_mount.means, r.after);
+    FillFacts(back, fd, link ? platform_detail::CreationMeans::None : m_mount.means, r.after);
     // Kept as long as the inode lives.
     r.after.generation = r.before.generation;
     r.after.hasGeneration = r.before.hasGeneration;
@@ -340,6 +354,14 @@ void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd
         (!r.set.lastAccess || StoredAsAsked(r.after.lastAccess, *given.lastAccess, m_mount.stepLastAccess)) &&
         (!r.set.creation || StoredAsAsked(r.after.creation, *given.creation, 1));
     r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
+}
+
+FileStampResult CFileStamper::Look(const std::string& path, const FileIdentity& expected)
+{
+    m_bLookOnly = true;
+    FileStampResult r = Stamp(path, expected, StampTimes{});
+    m_bLookOnly = false;
+    return r;
 }
 
 FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity& expected,
@@ -398,23 +420,30 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     r.opened = true;
     using platform_detail::CreationMeans;
     const Mount& mount = MountOf(look, file.fd);
-    FillFacts(look, file.fd, mount.means, r.before);
+    // A link's own times are set by utimensat alone: the attribute calls take a path and follow it.
+    const bool link = expected.kind == StampedKind::Link;
+    const CreationMeans means = link ? CreationMeans::None : mount.means;
+    FillFacts(look, file.fd, means, r.before);
     if (expected.hasGeneration) {
         r.before.generation = expected.generation;
         r.before.hasGeneration = true;
-    } else if (BirthTicks(look) == 0) {
+    } else if (BirthTicks(look) == 0 && expected.kind == StampedKind::File) {
         r.before.hasGeneration = ReadGeneration(file.fd, look, r.before.generation);
     }
-    if (r.before.readOnly) {
+    if (RefusedAsReadOnly(expected, r)) {
         r.outcome = StampOutcome::ReadOnly;
         r.error = EACCES;
+        return r;
+    }
+    if (m_bLookOnly) {
+        r.outcome = StampOutcome::Changed;
+        r.creationUnsupported = means == CreationMeans::None;
         return r;
     }
 
     const win::FILETIME* creation = given.creation;
     const win::FILETIME* lastAccess = given.lastAccess;
     const win::FILETIME* lastWrite = given.lastWrite;
-    const CreationMeans means = mount.means;
     int err = 0;
     bool timesDone = false;
     if (means == CreationMeans::Ntfs3g && (creation || lastAccess || lastWrite)) {
@@ -434,7 +463,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
         }
     }
     if (!timesDone && (lastAccess || lastWrite)) {
-        err = SetThroughHandle(file.fd, TimesToSet(given).ts);
+        err = SetThroughHandle(file.fd, TimesToSet(given).ts, link);
         if (err == 0) {
             r.set.lastAccess = lastAccess != nullptr;
             r.set.lastWrite = lastWrite != nullptr;
@@ -465,6 +494,6 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     struct statx back {};
     if (!LookThrough(file.fd, back, r))
         return r;
-    ReadBack(r, back, file.fd, given);
+    ReadBack(r, back, file.fd, given, link);
     return r;
 }

@@ -7,11 +7,11 @@
 // root) can change the folder's entries - it is ours, neither group- nor other-writable, on a local
 // file system whose permissions the kernel itself checks - no one else can rename, link or unlink a
 // name in it between our calls, and a file takes three calls by name relative to that handle: look
-// (statx, checked against the listed identity and regular type), set (utimensat, which never
+// (statx, checked against the listed identity and kind), set (utimensat, which never
 // follows a final link) and read back (statx, the same file again). Everywhere else (folders others
 // may write to, a listed link whose target is meant, network and FUSE file systems, times set
 // through an attribute, any unexpected refusal) the path is opened as a bare handle (O_PATH) that is
-// checked to be the listed regular file, and the times are set and read back through that same
+// checked to be the listed entry, and the times are set and read back through that same
 // handle, so that no race can put another file under it; the handles of neighbouring files are
 // closed together, one call for a run of them.
 #include "platform/creation_means.h"
@@ -25,6 +25,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// Whether a file whose read-only attribute is set (owner write bit clear) is refused, as the
+// window refuses it, or stamped as touch stamps it (explicit times need ownership, not write access).
+enum class ReadOnlyRule : uint8_t { Refuse, Stamp };
 
 enum class StampOutcome {
     Changed,           // every asked-for time is stored as asked, within the file system's resolution
@@ -74,10 +78,13 @@ struct FileStampResult {
 // one folder are opened relative to it. Not shared between threads.
 class CFileStamper : private CNonCopyable {
   public:
-    CFileStamper() = default;
+    explicit CFileStamper(ReadOnlyRule readOnly = ReadOnlyRule::Refuse) : m_readOnly(readOnly) {}
     ~CFileStamper();
 
     FileStampResult Stamp(const std::string& path, const FileIdentity& expected, const StampTimes& times);
+    // The facts of the listed file, reached and checked as Stamp reaches it, with nothing set and
+    // nothing opened but a bare handle; creationUnsupported tells whether a creation date could be set.
+    FileStampResult Look(const std::string& path, const FileIdentity& expected);
 
     // Whether files in the folder are changed by name (only this user and root can change its
     // entries) rather than each through a checked handle.
@@ -105,7 +112,8 @@ class CFileStamper : private CNonCopyable {
     bool EntriesOnlyOurs(int folderFd);
     bool StampByName(int folder, const char* name, const FileIdentity& expected, const StampTimes& times,
                      FileStampResult& r);
-    void ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given);
+    bool RefusedAsReadOnly(const FileIdentity& expected, const FileStampResult& r) const;
+    void ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given, bool link);
     const Mount& MountOf(const struct statx& stx, int fd);
     void NoCreationMeans(const struct statx& stx);
     void Release(int fd);
@@ -118,6 +126,8 @@ class CFileStamper : private CNonCopyable {
     std::array<int, 64> m_held{}; // handles kept open, to be closed together
     size_t m_heldCount = 0;
     Mount m_mount;
+    ReadOnlyRule m_readOnly;
+    bool m_bLookOnly = false;
 };
 
 // Whether stored is what was asked, on a file system that keeps that time in steps of the given

@@ -275,7 +275,7 @@ std::string CReplacingFile::ReachablePath() const
     return "/proc/self/fd/" + std::to_string(m_dir.Get()) + "/" + m_strName;
 }
 
-bool CReplacingFile::Open(const std::string& path)
+bool CReplacingFile::Open(const std::string& path, AtName atName)
 {
     Discard();
     m_failure = Failure::None;
@@ -292,13 +292,18 @@ bool CReplacingFile::Open(const std::string& path)
         return Fail(Failure::Open, errno);
 
     struct stat st {};
-    if (::fstatat(m_dir.Get(), m_strName.c_str(), &st, 0) != 0)
+    const bool own = atName == AtName::OwnName;
+    if (::fstatat(m_dir.Get(), m_strName.c_str(), &st, own ? AT_SYMLINK_NOFOLLOW : 0) != 0)
         return errno == ENOENT ? OpenNew() : Fail(Failure::Open, errno);
     if (S_ISDIR(st.st_mode))
         return Fail(Failure::Open, EISDIR);
+    if (own && S_ISLNK(st.st_mode))
+        return Fail(Failure::Open, ELOOP);
+    if (own && (!S_ISREG(st.st_mode) || st.st_nlink != 1))
+        return Fail(Failure::Open, EEXIST);
     if (!S_ISREG(st.st_mode))
         return OpenDevice();
-    return OpenRegular(path, st);
+    return OpenRegular(path, st, atName);
 }
 
 bool CReplacingFile::OpenNew()
@@ -323,7 +328,7 @@ bool CReplacingFile::OpenDevice()
     return true;
 }
 
-bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
+bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st, AtName atName)
 {
     m_mode = st.st_mode & 07777;
     // The other platform refuses everyone a read-only file, root included.
@@ -332,10 +337,12 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
     // Rights of our own to write it, before any other file is made for it.
     if (::faccessat(m_dir.Get(), m_strName.c_str(), W_OK, AT_EACCESS) != 0)
         return Fail(Failure::Open, errno);
-    // Through a symlink, the file it names is replaced, and the link stays.
-    const std::string real = ResolvedPath(path);
-    if (real.empty() || !UseFolderOf(real))
-        return Fail(Failure::Open, errno);
+    if (atName == AtName::Follow) {
+        // Through a symlink, the file it names is replaced, and the link stays.
+        const std::string real = ResolvedPath(path);
+        if (real.empty() || !UseFolderOf(real))
+            return Fail(Failure::Open, errno);
+    }
 
     // A new file would leave the other names of a hard-linked file with the old text.
     if (st.st_nlink == 1) {
@@ -346,6 +353,8 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st)
         if (m_failure != Failure::None)
             return false;
     }
+    if (atName == AtName::OwnName)
+        return Fail(Failure::Open, EEXIST);
     return OpenInPlace();
 }
 

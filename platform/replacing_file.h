@@ -54,9 +54,15 @@ class CReplacingFile : private CNonCopyable {
     // Anything not committed is discarded.
     ~CReplacingFile();
 
-    // Opens path for writing; a symbolic link is followed, and the file it names is the one
-    // replaced. False when refused or failed: see failure() and error().
-    bool Open(const std::string& path);
+    // What may stand at the name. Follow: a symbolic link is followed, and the file it names is the
+    // one replaced; a device or FIFO is written. OwnName (a file that names may be planted at, in a
+    // folder others share): a link at the name is refused, never followed; anything but a regular
+    // file with one name is refused; an earlier file is only ever replaced by a new one beside it,
+    // never truncated or written in place.
+    enum class AtName { Follow, OwnName };
+
+    // Opens path for writing. False when refused or failed: see failure() and error().
+    bool Open(const std::string& path, AtName atName = AtName::Follow);
     // Writes all of bytes. After the first failure every later call fails at once.
     bool Write(std::string_view bytes);
     // Makes the written text the file's contents: sync, close and (for a replacement) rename.
@@ -82,7 +88,7 @@ class CReplacingFile : private CNonCopyable {
     // A path no longer than PATH_MAX naming the final file, for the calls that take no folder.
     std::string ReachablePath() const;
     bool OpenNew();
-    bool OpenRegular(const std::string& path, const struct stat& st);
+    bool OpenRegular(const std::string& path, const struct stat& st, AtName atName);
     bool OpenInPlace();
     bool OpenDevice();
     // Makes the new file beside m_strFinal and gives it the earlier file's owner, attributes and

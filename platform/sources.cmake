@@ -20,6 +20,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/filetime.h
   platform/find_data.cpp
   platform/find_data.h
+  platform/folder_entries.cpp
+  platform/folder_entries.h
   platform/folder_names.cpp
   platform/folder_names.h
   platform/free_memory.cpp

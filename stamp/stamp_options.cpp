@@ -19,14 +19,32 @@ struct OptionDef {
 };
 
 constexpr OptionDef kOptions[] = {
-    {"recursive", 'r', &StampOptions::recursive}, {"executables", 'x', &StampOptions::executables},
-    {"hidden", 0, &StampOptions::hidden},         {"list", 'l', nullptr, nullptr, &StampOptions::lists},
-    {"null", '0', &StampOptions::null},           {"date", 'd', nullptr, &StampOptions::date},
-    {"modified", 'm', &StampOptions::modified},   {"accessed", 'a', &StampOptions::accessed},
-    {"created", 'c', &StampOptions::created},     {"dry-run", 'n', &StampOptions::dryRun},
-    {"verbose", 'v', &StampOptions::verbose},     {"save-undo", 0, nullptr, &StampOptions::saveUndo},
-    {"undo", 0, nullptr, &StampOptions::undo},    {"help", 'h', &StampOptions::help},
+    {"recursive", 'r', &StampOptions::recursive},
+    {"executables", 'x', &StampOptions::executables},
+    {"hidden", 0, &StampOptions::hidden},
+    {"list", 'l', nullptr, nullptr, &StampOptions::lists},
+    {"null", '0', &StampOptions::null},
+    {"date", 'd', nullptr, &StampOptions::date},
+    {"modified", 'm', &StampOptions::modified},
+    {"accessed", 'a', &StampOptions::accessed},
+    {"created", 'c', &StampOptions::created},
+    {"dry-run", 'n', &StampOptions::dryRun},
+    {"verbose", 'v', &StampOptions::verbose},
+    {"save-undo", 0, nullptr, &StampOptions::saveUndo},
+    {"undo", 0, nullptr, &StampOptions::undo},
+    {"help", 'h', &StampOptions::help},
     {"version", 'V', &StampOptions::version},
+    {"files-only", 0, &StampOptions::filesOnly},
+    {"skip-hidden", 0, &StampOptions::skipHidden},
+    {"dereference", 'L', &StampOptions::dereference},
+    {"keep-read-only", 0, &StampOptions::keepReadOnly},
+    {"clamp", 0, &StampOptions::clamp},
+    {"reference", 0, nullptr, &StampOptions::reference},
+    {"shift", 0, nullptr, &StampOptions::shift},
+    {"from-git", 0, &StampOptions::fromGit},
+    {"allow-future", 0, &StampOptions::allowFuture},
+    {"check", 0, &StampOptions::check},
+    {"quiet", 'q', &StampOptions::quiet},
 };
 
 const OptionDef* FindLong(std::string_view name)
@@ -88,7 +106,9 @@ std::string CheckCombination(const StampOptions& o)
     if (o.undo) {
         if (!o.paths.empty() || !o.lists.empty())
             return StampText::tr("--undo takes no files: the undo file names them").toStdString();
-        if (o.date || o.modified || o.accessed || o.created || o.recursive || o.executables || o.hidden)
+        if (o.date || o.modified || o.accessed || o.created || o.recursive || o.executables || o.hidden ||
+            o.clamp || o.reference || o.shift || o.fromGit || o.check || o.filesOnly || o.skipHidden ||
+            o.dereference || o.keepReadOnly)
             return StampText::tr("--undo puts back the dates the undo file holds; give it alone")
                 .toStdString();
         if (o.saveUndo)
@@ -104,6 +124,15 @@ std::string CheckCombination(const StampOptions& o)
         return StampText::tr("standard input can be read only once (--list - given twice)").toStdString();
     if (o.paths.empty() && o.lists.empty())
         return StampText::tr("no files given").toStdString();
+    if ((o.reference ? 1 : 0) + (o.shift ? 1 : 0) + (o.fromGit ? 1 : 0) > 1)
+        return StampText::tr("give one of --reference, --shift and --from-git").toStdString();
+    if ((o.reference || o.shift) && (o.date || o.clamp))
+        return StampText::tr("--reference and --shift take no --date or --clamp").toStdString();
+    if (o.check && (o.dryRun || o.saveUndo))
+        return StampText::tr("--check changes nothing: give it without --dry-run and --save-undo")
+            .toStdString();
+    if (o.verbose && o.quiet)
+        return StampText::tr("--verbose and --quiet cannot be combined").toStdString();
     if (o.dryRun && o.saveUndo)
         return StampText::tr("--dry-run changes nothing, so there is nothing to save for --save-undo")
             .toStdString();
@@ -179,36 +208,55 @@ std::string StampUsageText()
                "Usage: tavrel-stamp [OPTION]... PATH...\n"
                "       tavrel-stamp [OPTION]... --list FILE\n"
                "       tavrel-stamp --undo FILE\n"
-               "Give every file one date: its last modified and last accessed dates, and where the\n"
-               "file system can store it, its creation date.\n"
+               "Give the entries of a release tree reproducible dates: their last modified, last\n"
+               "accessed and, where the file system can store it, creation dates.\n"
                "\n"
-               "Which files:\n"
-               "  -r, --recursive      walk folders and their subfolders (without it a folder is refused)\n"
+               "Which entries:\n"
+               "  -r, --recursive      walk folders: every file, link (itself) and folder under them,\n"
+               "                       hidden ones too, each folder after what it holds\n"
+               "      --files-only     regular files only (no folders, no links)\n"
+               "      --skip-hidden    leave out files and links whose names begin with a dot\n"
+               "      --hidden         accepted for older scripts (hidden entries are taken)\n"
                "  -x, --executables    in walked folders, only executables: ELF images, files with an\n"
                "                       execute bit, and Windows programs' extensions (.exe, .dll, ...)\n"
-               "      --hidden         take hidden files (names that begin with a dot) too\n"
+               "  -L, --dereference    set a link's target instead, only inside what was named\n"
                "  -l, --list FILE      read names from FILE, one per line; '-' is standard input\n"
                "  -0, --null           names in the list end with NUL instead of a line end\n"
+               "      --keep-read-only refuse read-only files (as the window does)\n"
                "\n"
                "Which date:\n"
                "  -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;\n"
-               "                       without one, local time) or @SECONDS since 1970-01-01 UTC;\n"
-               "                       without --date, SOURCE_DATE_EPOCH from the environment\n"
+               "                       without one, local time), @SECONDS since 1970-01-01 UTC, or\n"
+               "                       now; without --date, SOURCE_DATE_EPOCH from the environment\n"
+               "      --clamp          lower only dates newer than the date; leave older ones\n"
+               "      --reference FILE each date as FILE has it\n"
+               "      --shift DURATION move each entry's own dates (+1h, -2d, +90s, -1d2h)\n"
+               "      --from-git       each file's last commit time, folders their newest content's;\n"
+               "                       no later than the date when one is given\n"
+               "      --allow-future   take a SOURCE_DATE_EPOCH after the present\n"
                "  -m, --modified       change the last modified date\n"
                "  -a, --accessed       change the last accessed date\n"
                "  -c, --created        change the creation date\n"
                "                       (none of the three: modified and accessed)\n"
                "\n"
                "Running:\n"
-               "  -n, --dry-run        say what would change; change nothing\n"
-               "  -v, --verbose        one line per file\n"
-               "      --save-undo FILE write the dates each changed file had before to FILE\n"
-               "      --undo FILE      put back the dates saved in FILE, on files that are still the\n"
-               "                       same files\n"
+               "      --check          change nothing; print each date not as asked; exit 1 if any\n"
+               "  -n, --dry-run        print what would change; change nothing\n"
+               "  -v, --verbose        one line per entry changed\n"
+               "  -q, --quiet          print nothing but errors\n"
+               "      --save-undo FILE write the dates entries have to FILE before changing any\n"
+               "      --undo FILE      put back the dates saved in FILE, on entries that are still\n"
+               "                       the same entries\n"
                "  -h, --help           show this text\n"
                "  -V, --version        show the version\n"
                "\n"
-               "Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing\n"
-               "gathered.\n")
+               "Examples:\n"
+               "  clamp a release:  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) \\\n"
+               "                    tavrel-stamp -r --clamp --save-undo stamp.undo dist/\n"
+               "  date from git:    tavrel-stamp -r --from-git --modified .\n"
+               "  check in CI:      tavrel-stamp -r --check --clamp --modified dist/\n"
+               "\n"
+               "Exit status: 0 every entry as asked; 1 some were not, or something was left alone;\n"
+               "2 usage error, undo file not written or not whole, or nothing gathered.\n")
         .toStdString();
 }

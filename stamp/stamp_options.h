@@ -8,10 +8,21 @@ struct StampOptions {
     std::vector<std::string> paths; // files and folders, in the order given
     bool recursive = false;
     bool executables = false;
-    bool hidden = false;
+    bool hidden = false;            // accepted as before; hidden entries are taken unless --skip-hidden
+    bool filesOnly = false;         // the window's rules: regular files only
+    bool skipHidden = false;        // the window's rules: no hidden entries
+    bool dereference = false;       // a link stands for its target, inside what was named
+    bool keepReadOnly = false;      // read-only files are refused, as the window refuses them
     std::vector<std::string> lists; // --list FILE, "-" for standard input
     bool null = false;              // lists hold NUL-separated names
     std::optional<std::string> date;
+    bool clamp = false; // only dates newer than the date are lowered to it
+    std::optional<std::string> reference;
+    std::optional<std::string> shift;
+    bool fromGit = false;
+    bool allowFuture = false; // a SOURCE_DATE_EPOCH after the present is taken
+    bool check = false;       // change nothing; list what does not meet the rule
+    bool quiet = false;
     bool modified = false;
     bool accessed = false;
     bool created = false;

@@ -1,5 +1,6 @@
 #include "stamp/stamp_pool.h"
 
+#include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
 
@@ -8,25 +9,44 @@
 
 namespace {
 
-constexpr size_t kRun = 256;             // paths a thread takes at a time
+constexpr size_t kRun = 256;             // entries a thread takes at a time
 constexpr size_t kFilesPerThread = 4096; // fewer than this per thread are not worth a thread
 constexpr unsigned kMaxThreads = 4;
 
+const win::FILETIME* Given(const win::FILETIME& t)
+{
+    return FileTimeToU64(t) == 0 ? nullptr : &t;
+}
+
 } // namespace
 
-std::vector<StampReport> StampAll(const std::vector<GatheredFile>& files, const std::vector<char>& skip,
-                                  const DatesToSet& dates, bool dryRun)
+std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly, bool look)
 {
-    std::vector<StampReport> reports(files.size());
+    std::vector<FileStampResult> results(jobs.size());
     const size_t threads =
-        ThreadsWorthIt(files.size(), kFilesPerThread, std::min<size_t>(UsableProcessors(), kMaxThreads));
-    std::vector<std::unique_ptr<CStampStep>> steps;
+        ThreadsWorthIt(jobs.size(), kFilesPerThread, std::min<size_t>(UsableProcessors(), kMaxThreads));
+    std::vector<std::unique_ptr<CFileStamper>> stampers;
     for (size_t t = 0; t < threads; ++t)
-        steps.push_back(std::make_unique<CStampStep>());
-    ShareOut(files.size(), threads, kRun, [&](size_t thread, size_t first, size_t end) {
-        for (size_t i = first; i < end; ++i)
-            if (!skip[i])
-                reports[i] = steps[thread]->Stamp(files[i].path, files[i].identity, dates, dryRun);
+        stampers.push_back(std::make_unique<CFileStamper>(readOnly));
+    ShareOut(jobs.size(), threads, kRun, [&](size_t thread, size_t first, size_t end) {
+        CFileStamper& stamper = *stampers[thread];
+        std::string whole;
+        for (size_t i = first; i < end; ++i) {
+            const StampJob& job = jobs[i];
+            // The stamper takes the folder part from the path: a bare name is in the working folder.
+            const std::string* path = job.path;
+            if (path->find(kPathSeparator) == std::string::npos) {
+                whole = std::string(".") + kPathSeparator + *path;
+                path = &whole;
+            }
+            if (look) {
+                results[i] = stamper.Look(*path, job.identity);
+                continue;
+            }
+            const StampTimes times{Given(job.times.creation), Given(job.times.lastAccess),
+                                   Given(job.times.lastWrite)};
+            results[i] = stamper.Stamp(*path, job.identity, times);
+        }
     });
-    return reports;
+    return results;
 }

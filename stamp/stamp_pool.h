@@ -1,17 +1,25 @@
 #pragma once
-// Setting the dates of many files: the files are independent of one another, so a few threads
-// share them out in runs of neighbouring paths (one folder's files mostly go to one thread).
-#include "stamp/stamp_step.h"
+// Setting (or looking at) the dates of many entries: they are independent of one another, so a few
+// threads share them out in runs of neighbouring paths (one folder's entries mostly go to one
+// thread, which keeps that folder's handle).
+#include "platform/file_stamp.h"
+#include "stamp/stamp_plan.h"
 
 #include <string>
 #include <vector>
 
-// A file as the gather found it.
-struct GatheredFile {
-    std::string path;
-    FileIdentity identity; // inode 0 where the gather did not look at the file itself
+struct StampJob {
+    const std::string* path;
+    FileIdentity identity;
+    EntryTimes times; // zero times are left alone; all zero: only looked at
 };
 
-// One report per file, in the files' order; a file whose skip flag is set gets an empty report.
-std::vector<StampReport> StampAll(const std::vector<GatheredFile>& files, const std::vector<char>& skip,
-                                  const DatesToSet& dates, bool dryRun);
+// One result per job, in the jobs' order. look: every job is only looked at.
+std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly,
+                                          bool look);
+
+// The dates a look found.
+inline EntryTimes TimesOf(const StampedFacts& facts)
+{
+    return EntryTimes{facts.lastWrite, facts.lastAccess, facts.creation};
+}

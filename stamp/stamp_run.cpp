@@ -1,146 +1,47 @@
 #include "stamp/stamp_run.h"
 
-#include "dates/undo_dates.h"
-#include "gathering/file_list_file.h"
-#include "gathering/gather_walk.h"
-#include "platform/find_data.h"
+#include "dates/change_file.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/system_error.h"
 #include "stamp/stamp_date.h"
+#include "stamp/stamp_git.h"
 #include "stamp/stamp_pool.h"
 #include "stamp/stamp_texts.h"
+#include "stamp/stamp_walk.h"
 #include "stamp/undo_run.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 constexpr const char* kProgram = "tavrel-stamp";
+// 1980-01-01T00:00:00Z, the first date a ZIP archive holds.
+constexpr int64_t kZipFirstSeconds = 315532800;
 
-// Every message about one file: the program, the path, the reason.
 void SayAbout(std::FILE* err, const std::string& path, const std::string& reason)
 {
     std::fprintf(err, "%s: %s: %s\n", kProgram, path.c_str(), reason.c_str());
 }
 
-std::string CannotReadList(int error)
+void SayUsage(std::FILE* err, const std::string& what)
 {
-    return StampText::tr("cannot read the list: %1")
-        .arg(QString::fromStdString(ReasonOfError(error)))
-        .toStdString();
+    std::fprintf(err, "%s: %s\n%s\n", kProgram, what.c_str(), TryHelpText().c_str());
 }
 
-struct IdentityHash {
-    size_t operator()(const std::pair<uint64_t, uint64_t>& id) const
-    {
-        return std::hash<uint64_t>()(id.first) ^ (std::hash<uint64_t>()(id.second) * 0x9E3779B97F4A7C15ULL);
-    }
-};
-
-// The files of a run, in the order gathered, each path once.
-class CGathered {
-  public:
-    explicit CGathered(const StampOptions& o, std::FILE* err)
-        : m_err(err), m_bDedupe(o.paths.size() + o.lists.size() > 1 || !o.lists.empty()),
-          m_walk(GatherOptions{o.recursive, o.executables, o.hidden, true},
-                 [this](const win::WIN32_FIND_DATA& data, const std::string& path) {
-                     if (!m_bDedupe || m_seen.insert(path).second)
-                         m_files.push_back(
-                             GatheredFile{path, FileIdentity{data.nDevice, data.nInode, data.bSymlink}});
-                 })
-    {
-    }
-
-    // A path named on the command line or in a list: taken with the window's rules for a dropped
-    // item; when it yields nothing, the reason is said (a folder that holds no files says none).
-    void Name(const std::string& path)
-    {
-        const std::string name = NameOfPath(path);
-        if ((name == "." || name == "..") && GetEntryKind(path) == EntryKind::Folder) {
-            // "." names the folder, not a hidden entry.
-            if (m_walk.Options().deepFileOpen)
-                m_walk.AddFolderFiles(path);
-            else
-                Refuse(path, QT_TRANSLATE_NOOP("StampText", "a folder (give --recursive to walk it)"));
-            return;
-        }
-        if (m_walk.AddNamedItem(path) > 0)
-            return;
-        win::WIN32_FIND_DATA data;
-        if (!IsPassablePath(path) || !FindFile(path, data)) {
-            Refuse(path, GetEntryKind(path) == EntryKind::Other
-                             ? QT_TRANSLATE_NOOP("StampText", "not a regular file or folder")
-                             : QT_TRANSLATE_NOOP("StampText", "not found"));
-            return;
-        }
-        if ((data.dwFileAttributes & win::kFileAttributeHidden) && !m_walk.Options().takeHidden)
-            Refuse(path, QT_TRANSLATE_NOOP("StampText", "hidden (give --hidden to take it)"));
-        else if ((data.dwFileAttributes & win::kFileAttributeDirectory) && !m_walk.Options().deepFileOpen)
-            Refuse(path, QT_TRANSLATE_NOOP("StampText", "a folder (give --recursive to walk it)"));
-    }
-
-    // Reads a list's names; false (said) when the list cannot be read.
-    bool NameAllIn(const std::string& list, char end)
-    {
-        const bool fromStdin = list == "-";
-        const int fd = fromStdin ? STDIN_FILENO : OpenPathAt(list, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) {
-            SayAbout(m_err, list, CannotReadList(errno));
-            return false;
-        }
-        const FileListReadResult r = ReadFileListFrom(fd, end, [this](const std::string& line) {
-            if (!line.empty())
-                Name(line);
-        });
-        if (!fromStdin)
-            ::close(fd);
-        if (!r.complete) {
-            SayAbout(m_err, fromStdin ? StampText::tr("standard input").toStdString() : list,
-                     CannotReadList(r.error));
-            return false;
-        }
-        return true;
-    }
-
-    const std::vector<GatheredFile>& Files() const { return m_files; }
-    int Refused() const { return m_nRefused; }
-
-  private:
-    void Refuse(const std::string& path, const char* why)
-    {
-        SayAbout(m_err, path, StampTr(why));
-        ++m_nRefused;
-    }
-
-    std::FILE* m_err;
-    std::vector<GatheredFile> m_files;
-    std::unordered_set<std::string> m_seen;
-    // One folder walked or one name taken never yields a path twice; only several sources can.
-    bool m_bDedupe;
-    int m_nRefused = 0;
-    CGatherWalk m_walk;
-};
-
-// Whether the dates a file had before already were the asked-for ones: what a second name of a
-// file reads once the first name has been set.
-bool StampedBefore(const PriorFileDates& prior, const DatesToSet& d)
-{
-    return (!d.lastWrite || prior.lastWrite == d.time) && (!d.lastAccess || prior.lastAccess == d.time) &&
-           (!d.creation || prior.creation == d.time);
-}
-
-std::string WhichDates(const DatesToSet& d)
+std::string WhichDates(const StampPolicy& p)
 {
     std::string text;
     for (const auto& [on, name] :
-         {std::pair{d.lastWrite, ReportText("modified")}, std::pair{d.lastAccess, ReportText("accessed")},
-          std::pair{d.creation, ReportText("created")}}) {
+         {std::pair{p.lastWrite, ReportText("modified")}, std::pair{p.lastAccess, ReportText("accessed")},
+          std::pair{p.creation, ReportText("created")}}) {
         if (!on)
             continue;
         if (!text.empty())
@@ -150,112 +51,373 @@ std::string WhichDates(const DatesToSet& d)
     return text;
 }
 
+std::string WorkingFolder()
+{
+    std::string folder(4096, '\0');
+    while (::getcwd(folder.data(), folder.size()) == nullptr) {
+        if (errno != ERANGE)
+            return {};
+        folder.resize(folder.size() * 2);
+    }
+    folder.resize(std::strlen(folder.c_str()));
+    return folder;
+}
+
+// The whole path of a path the run was given, "." and ".." taken out as written.
+std::string WholePath(const std::string& folder, const std::string& path)
+{
+    const std::string joined =
+        !path.empty() && path[0] == kPathSeparator ? path : folder + kPathSeparator + path;
+    std::vector<std::string_view> parts;
+    std::string_view rest = joined;
+    while (!rest.empty()) {
+        const size_t slash = rest.find(kPathSeparator);
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        if (part.empty() || part == ".")
+            continue;
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string whole;
+    for (const std::string_view part : parts) {
+        whole += kPathSeparator;
+        whole += part;
+    }
+    return whole.empty() ? std::string(1, kPathSeparator) : whole;
+}
+
+std::string ParentOf(const std::string& whole)
+{
+    const size_t slash = whole.rfind(kPathSeparator);
+    return slash == 0 || slash == std::string::npos ? std::string(1, kPathSeparator) : whole.substr(0, slash);
+}
+
+// The date SOURCE_DATE_EPOCH gives, checked: a decimal integer inside what the dates hold, not
+// after the present unless allowed. Every refusal names the variable and its value.
+std::optional<win::FILETIME> CheckedSourceDateEpoch(const char* value, bool allowFuture, std::FILE* err)
+{
+    std::string why;
+    std::optional<win::FILETIME> when;
+    if (*value == '\0')
+        why = StampTr(QT_TRANSLATE_NOOP("StampText", "empty"));
+    else
+        when = ParseSourceDateEpoch(value, why);
+    if (when && !allowFuture && FileTimeToU64(*when) > FileTimeToU64(GetSystemTimeAsFileTime())) {
+        when.reset();
+        why =
+            StampTr(QT_TRANSLATE_NOOP("StampText", "a date in the future (give --allow-future to take it)"));
+    }
+    if (!when) {
+        std::fprintf(err, "%s: SOURCE_DATE_EPOCH='%s': %s\n", kProgram, value, why.c_str());
+        return std::nullopt;
+    }
+    const uint64_t zipFirst =
+        static_cast<uint64_t>(kZipFirstSeconds + kFileTimeUnixEpochSeconds) * kFileTimeTicksPerSecond;
+    if (FileTimeToU64(*when) < zipFirst)
+        std::fprintf(
+            err, "%s: SOURCE_DATE_EPOCH='%s': %s\n", kProgram, value,
+            StampTr(QT_TRANSLATE_NOOP("StampText", "used, but ZIP archives cannot hold dates before 1980"))
+                .c_str());
+    return when;
+}
+
+// One TSV line of --check and --dry-run for each date kind that is not as the rule wants.
+void PrintMisses(std::FILE* out, const std::string& path, const EntryTimes& had, const EntryTimes& wanted)
+{
+    std::string line;
+    for (const auto& [name, has, want] :
+         {std::tuple{ReportText("modified"), had.lastWrite, wanted.lastWrite},
+          std::tuple{ReportText("accessed"), had.lastAccess, wanted.lastAccess},
+          std::tuple{ReportText("created"), had.creation, wanted.creation}}) {
+        if (FileTimeToU64(want) == 0 || want == has)
+            continue;
+        line.clear();
+        AppendEscapedPath(line, path);
+        line += '\t';
+        line += name;
+        line += '\t';
+        line += FileTimeToU64(has) == 0 ? std::string("-") : FormatIsoUtc(has);
+        line += '\t';
+        line += FormatIsoUtc(want);
+        line += '\n';
+        std::fputs(line.c_str(), out);
+    }
+}
+
+std::string NotChanged(const FileStampResult& r)
+{
+    if (r.outcome == StampOutcome::Changed && r.creationUnsupported)
+        return StampTr(QT_TRANSLATE_NOOP("StampText", "creation date not supported by the file system"));
+    if (r.outcome == StampOutcome::Replaced)
+        return StampTr(QT_TRANSLATE_NOOP("StampText", "replaced since it was gathered"));
+    if (r.outcome == StampOutcome::Failed && r.error != 0)
+        return ReasonOfError(r.error);
+    return NotChangedReason(r.outcome);
+}
+
 } // namespace
 
 int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out, std::FILE* err)
 {
     if (o.undo)
-        return RunUndo(*o.undo, o.dryRun, o.verbose, out, err);
+        return RunUndo(*o.undo, o.dryRun, o.verbose, o.quiet, out, err);
 
-    DatesToSet dates;
-    dates.lastWrite = o.modified;
-    dates.lastAccess = o.accessed;
-    dates.creation = o.created;
-    std::string error;
-    std::optional<win::FILETIME> when;
+    StampPolicy policy;
+    policy.lastWrite = o.modified;
+    policy.lastAccess = o.accessed;
+    policy.creation = o.created;
+    policy.clamp = o.clamp;
+
+    // The date given, from --date or else SOURCE_DATE_EPOCH; --reference and --shift take none.
+    std::optional<win::FILETIME> given;
     if (o.date) {
-        when = ParseStampDate(*o.date, error);
-        if (!when)
-            error = "--date " + *o.date + ": " + error;
-    } else if (sourceDateEpoch && *sourceDateEpoch) {
-        when = ParseSourceDateEpoch(sourceDateEpoch, error);
+        std::string error;
+        given = *o.date == "now" ? std::optional(GetSystemTimeAsFileTime()) : ParseStampDate(*o.date, error);
+        if (!given) {
+            SayUsage(err, "--date " + *o.date + ": " + error);
+            return kExitUsage;
+        }
+    } else if (sourceDateEpoch && !o.reference && !o.shift) {
+        given = CheckedSourceDateEpoch(sourceDateEpoch, o.allowFuture, err);
+        if (!given)
+            return kExitUsage;
+    }
+    std::string how; // the summary's words for where the dates came from
+    if (o.reference) {
+        struct stat st {};
+        struct statx stx {};
+        const CPathAt at(*o.reference);
+        if (!at.Ok() ||
+            ::statx(at.Dir(), at.Name(), AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+            SayAbout(
+                err, *o.reference,
+                WithBytes(StampText::tr("cannot read the reference file's dates: %1"), ReasonOfError(errno)));
+            return kExitUsage;
+        }
+        (void)st;
+        const auto ft = [](const statx_timestamp& t) {
+            return U64ToFileTime(static_cast<uint64_t>(t.tv_sec + kFileTimeUnixEpochSeconds) *
+                                     kFileTimeTicksPerSecond +
+                                 t.tv_nsec / 100);
+        };
+        policy.fixed = EntryTimes{ft(stx.stx_mtime), ft(stx.stx_atime),
+                                  (stx.stx_mask & STATX_BTIME) ? ft(stx.stx_btime) : win::FILETIME{}};
+        how = ReportText("to the dates of ") + *o.reference;
+    } else if (o.shift) {
+        if (!ParseShift(*o.shift, policy.shiftTicks)) {
+            SayUsage(err, "--shift " + *o.shift + ": " +
+                              StampTr(QT_TRANSLATE_NOOP(
+                                  "StampText", "expected a sign and amounts of d, h, m, s (+1h, -1d2h)")));
+            return kExitUsage;
+        }
+        policy.rule = DateRule::Shift;
+        how = ReportText("by ") + *o.shift;
+    } else if (o.fromGit) {
+        policy.rule = DateRule::PerEntry;
+        policy.limit = given;
+        how = ReportText("from git");
+    } else if (!given) {
+        SayUsage(err,
+                 StampTr(QT_TRANSLATE_NOOP("StampText", "no date: give --date, or set SOURCE_DATE_EPOCH")));
+        return kExitUsage;
     } else {
-        error = StampText::tr("no date: give --date, or set SOURCE_DATE_EPOCH").toStdString();
+        policy.fixed = EntryTimes{*given, *given, *given};
+        how = ReportText("to ") + FormatIsoUtc(*given);
     }
-    if (!when) {
-        std::fprintf(err, "%s: %s\n%s\n", kProgram, error.c_str(), TryHelpText().c_str());
-        return kExitUsage;
-    }
-    dates.time = *when;
 
-    // The undo file is made before any file changes: without it there would be no way back.
-    CUndoWriter undo;
-    if (o.saveUndo && !undo.Create(*o.saveUndo, err))
-        return kExitUsage;
+    // An undo file of an earlier run at the name is replaced, never stamped.
+    struct stat undoBefore {};
+    const bool undoExisted = o.saveUndo && ::lstat(o.saveUndo->c_str(), &undoBefore) == 0;
 
-    CGathered gathered(o, err);
+    CStampWalk walk(WalkRules{o.recursive, o.filesOnly, o.skipHidden, o.executables, o.dereference}, o.paths,
+                    err);
     for (const std::string& path : o.paths)
-        gathered.Name(path);
+        walk.Name(path);
     bool listsRead = true;
     for (const std::string& list : o.lists)
-        listsRead = gathered.NameAllIn(list, o.null ? '\0' : '\n') && listsRead;
-    const std::vector<GatheredFile>& files = gathered.Files();
-    if (files.empty()) {
-        std::fprintf(err, "%s: %s\n", kProgram,
-                     StampText::tr("nothing to change: no files were gathered").toStdString().c_str());
+        listsRead = walk.NameAllIn(list, o.null ? '\0' : '\n') && listsRead;
+    // Folders last, each after what it holds, so that nothing set later moves a folder's date.
+    std::vector<const StampEntry*> entries;
+    for (const bool folders : {false, true})
+        for (const StampEntry& e : walk.Entries())
+            if ((e.identity.kind == StampedKind::Folder) == folders &&
+                !(undoExisted && e.identity.inode == undoBefore.st_ino &&
+                  e.identity.device == undoBefore.st_dev))
+                entries.push_back(&e);
+    const WalkCounts& counts = walk.Counts();
+    if (entries.empty()) {
+        std::fprintf(
+            err, "%s: %s\n", kProgram,
+            StampTr(QT_TRANSLATE_NOOP("StampText", "nothing to change: no files were gathered")).c_str());
         return kExitUsage;
     }
 
-    std::vector<char> skip(files.size(), 0);
-    size_t skipped = 0;
-    for (size_t i = 0; i < files.size(); ++i)
-        if (undo.IsUndoFile(files[i].path)) {
-            skip[i] = 1; // the undo file is being written, not stamped
-            ++skipped;
+    const std::string cwd = WorkingFolder();
+    // --from-git: a date for each tracked entry, and for a folder the newest of what it holds.
+    std::vector<std::optional<win::FILETIME>> own(entries.size());
+    size_t untracked = 0;
+    if (o.fromGit) {
+        GitDates git = ReadGitDates(std::string());
+        if (!git.error.empty()) {
+            std::fprintf(err, "%s: --from-git: %s\n", kProgram, git.error.c_str());
+            return kExitUsage;
         }
-    const std::vector<StampReport> reports = StampAll(files, skip, dates, o.dryRun);
-
-    // A file reached by two names (a hard link, "a" and "./a") goes into the undo file once, with
-    // the dates it had before either name was set.
-    std::unordered_map<std::pair<uint64_t, uint64_t>, size_t, IdentityHash> firstOf;
-    std::vector<char> undoable(files.size(), 0);
-    for (size_t i = 0; i < files.size(); ++i) {
-        const StampReport& r = reports[i];
-        if (skip[i] || !r.wrote)
-            continue;
-        const auto [it, isNew] = firstOf.emplace(std::pair{r.prior.device, r.prior.inode}, i);
-        if (isNew)
-            undoable[i] = 1;
-        else if (StampedBefore(reports[it->second].prior, dates) && !StampedBefore(r.prior, dates)) {
-            undoable[it->second] = 0;
-            undoable[i] = 1;
-            it->second = i;
+        std::unordered_map<std::string, uint64_t> newestIn; // by folder's whole path
+        const std::string prefix = git.top == "/" ? git.top : git.top + kPathSeparator;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::string whole = WholePath(cwd, entries[i]->path);
+            if (entries[i]->identity.kind == StampedKind::Folder) {
+                if (const auto it = newestIn.find(whole); it != newestIn.end())
+                    own[i] = U64ToFileTime(it->second);
+            } else if (whole.compare(0, prefix.size(), prefix) == 0) {
+                if (const auto it = git.dates.find(whole.substr(prefix.size())); it != git.dates.end())
+                    own[i] = it->second;
+            }
+            if (own[i]) {
+                uint64_t& newest = newestIn[ParentOf(whole)];
+                newest = std::max(newest, FileTimeToU64(*own[i]));
+            }
         }
     }
 
-    size_t asAsked = 0;
-    bool undoWhole = true; // said once, at the first failed write
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (skip[i])
-            continue;
-        const StampReport& r = reports[i];
-        if (undoable[i] && undoWhole) {
-            PriorFileDates prior = r.prior;
-            prior.path = files[i].path;
-            undoWhole = undo.Add(prior, err);
-        }
-        if (r.asAsked) {
-            ++asAsked;
-            if (o.verbose || o.dryRun)
-                std::fprintf(out, ReportText("%s %s\n"),
-                             o.dryRun ? ReportText("would change") : ReportText("changed"),
-                             files[i].path.c_str());
-        } else {
-            SayAbout(err, files[i].path,
-                     (o.dryRun ? StampText::tr("would not change: %1") : StampText::tr("not changed: %1"))
-                         .arg(QString::fromStdString(r.reason))
+    // The dates every entry has now, read before any is changed.
+    std::vector<StampJob> looks;
+    looks.reserve(entries.size());
+    for (const StampEntry* e : entries)
+        looks.push_back(StampJob{&e->path, e->identity, EntryTimes{}});
+    const ReadOnlyRule readOnly = o.keepReadOnly ? ReadOnlyRule::Refuse : ReadOnlyRule::Stamp;
+    const std::vector<FileStampResult> before = RunStampJobs(looks, readOnly, true);
+
+    size_t failed = 0, already = 0, older = 0;
+    std::vector<size_t> changes;
+    std::vector<EntryTimes> wanted(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& path = entries[i]->path;
+        const FileStampResult& look = before[i];
+        if (look.outcome != StampOutcome::Changed) {
+            SayAbout(err, path,
+                     ((o.dryRun || o.check) ? StampText::tr("would not change: %1")
+                                            : StampText::tr("not changed: %1"))
+                         .arg(QString::fromStdString(NotChanged(look)))
                          .toStdString());
+            ++failed;
+            continue;
+        }
+        const EntryTimes had = TimesOf(look.before);
+        if (o.fromGit && !own[i] && !policy.limit) {
+            SayAbout(err, path,
+                     StampTr(QT_TRANSLATE_NOOP("StampText",
+                                               "not dated by git (untracked, or holding nothing tracked), "
+                                               "and no date given: left alone")));
+            ++untracked;
+            continue;
+        }
+        wanted[i] = WantedTimes(policy, had, own[i] ? &*own[i] : nullptr);
+        if (!Differs(wanted[i], had)) {
+            ++already;
+            older += o.clamp ? 1 : 0;
+            continue;
+        }
+        if (o.check || o.dryRun) {
+            PrintMisses(out, path, had, wanted[i]);
+            if (o.dryRun && FileTimeToU64(wanted[i].creation) != 0 && look.creationUnsupported) {
+                SayAbout(err, path,
+                         StampText::tr("would not change: %1")
+                             .arg(StampText::tr("creation date not supported by the file system"))
+                             .toStdString());
+                ++failed;
+                continue;
+            }
+        }
+        changes.push_back(i);
+    }
+
+    size_t asAsked = already;
+    bool undoSaved = true;
+    if (o.check || o.dryRun) {
+        asAsked += changes.size();
+    } else {
+        if (o.saveUndo) {
+            std::vector<UndoRecord> records;
+            records.reserve(changes.size());
+            for (const size_t i : changes) {
+                const StampedFacts& f = before[i].before;
+                records.push_back(UndoRecord{WholePath(cwd, entries[i]->path), entries[i]->identity.kind,
+                                             f.device, f.inode, f.birth, f.hasGeneration ? f.generation : 0u,
+                                             TimesOf(f)});
+            }
+            if (!SaveUndoFile(*o.saveUndo, records, err))
+                return kExitUsage;
+        }
+        std::vector<StampJob> jobs;
+        jobs.reserve(changes.size());
+        for (const size_t i : changes) {
+            FileIdentity expected = entries[i]->identity;
+            expected.device = before[i].before.device;
+            expected.inode = before[i].before.inode;
+            expected.birth = before[i].before.birth;
+            expected.generation = before[i].before.generation;
+            expected.hasGeneration = before[i].before.hasGeneration;
+            jobs.push_back(StampJob{&entries[i]->path, expected, wanted[i]});
+        }
+        const std::vector<FileStampResult> results = RunStampJobs(jobs, readOnly, false);
+        for (size_t k = 0; k < changes.size(); ++k) {
+            const std::string& path = entries[changes[k]]->path;
+            const FileStampResult& r = results[k];
+            if (r.outcome == StampOutcome::Changed &&
+                !(r.creationUnsupported && FileTimeToU64(wanted[changes[k]].creation) != 0)) {
+                ++asAsked;
+                if (o.verbose)
+                    std::fprintf(out, ReportText("changed %s\n"), path.c_str());
+            } else {
+                SayAbout(err, path,
+                         StampText::tr("not changed: %1")
+                             .arg(QString::fromStdString(NotChanged(r)))
+                             .toStdString());
+                ++failed;
+            }
         }
     }
-    if (!undo.Finish(err))
-        undoWhole = false;
     std::fflush(err);
-    const size_t total = files.size() - skipped;
-    std::fprintf(out, ReportText("%s %zu of %zu files to %s (%s)%s\n"),
-                 o.dryRun ? ReportText("would change") : ReportText("changed"), asAsked, total,
-                 FormatIsoUtc(dates.time).c_str(), WhichDates(dates).c_str(),
-                 undoWhole ? "" : ReportText("; the undo file is not whole"));
+
+    const size_t total = entries.size();
+    const bool whole = asAsked == total && counts.Total() == 0 && listsRead && untracked == 0 && undoSaved;
+    if (!o.quiet) {
+        std::string tail;
+        if (o.clamp)
+            tail += "; " + std::to_string(changes.size()) + ReportText(" lowered, ") + std::to_string(older) +
+                    ReportText(" already older");
+        std::string alone;
+        for (const auto& [n, what] :
+             {std::pair{counts.unreadable, ReportText("unreadable")},
+              std::pair{counts.refused, ReportText("refused")}, std::pair{counts.fifos, ReportText("FIFO")},
+              std::pair{counts.sockets, ReportText("socket")},
+              std::pair{counts.devices, ReportText("device")},
+              std::pair{untracked, ReportText("not dated by git")}}) {
+            if (n == 0)
+                continue;
+            alone += (alone.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+        }
+        if (!alone.empty())
+            tail += ReportText("; left alone: ") + alone;
+        const char* verb = o.check    ? ReportText("checked")
+                           : o.dryRun ? ReportText("would change")
+                                      : ReportText("changed");
+        if (o.check)
+            std::fprintf(out, ReportText("%s %zu entries: %zu not as asked (%s)%s\n"), verb, total,
+                         changes.size() + failed, WhichDates(policy).c_str(), tail.c_str());
+        else
+            std::fprintf(out, ReportText("%s %zu of %zu entries %s (%s)%s\n"), verb, asAsked, total,
+                         how.c_str(), WhichDates(policy).c_str(), tail.c_str());
+    }
     std::fflush(out);
-    return asAsked == total && gathered.Refused() == 0 && listsRead && undoWhole ? kExitAllChanged
-                                                                                 : kExitSomeNotChanged;
+    if (o.check)
+        return changes.empty() && failed == 0 && counts.Total() == 0 && listsRead ? kExitAllChanged
+                                                                                  : kExitSomeNotChanged;
+    return whole ? kExitAllChanged : kExitSomeNotChanged;
 }

@@ -2,32 +2,14 @@
 
 #include "stamp/stamp_texts.h"
 
+#include <QCryptographicHash>
+
 #include <charconv>
 #include <optional>
 
 namespace {
 
-void AppendEscaped(std::string& out, std::string_view path)
-{
-    for (const char c : path) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-}
+constexpr std::string_view kEnd = "end";
 
 std::optional<std::string> Unescape(std::string_view field)
 {
@@ -35,7 +17,7 @@ std::optional<std::string> Unescape(std::string_view field)
     out.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
         const char c = field[i];
-        if (c == '\0')
+        if (c == '\0' || c == '\r')
             return std::nullopt;
         if (c != '\\') {
             out += c;
@@ -96,20 +78,94 @@ bool SplitFields(std::string_view line, std::string_view* fields, size_t n)
     return count == n;
 }
 
+const char* KindName(StampedKind kind)
+{
+    switch (kind) {
+    case StampedKind::Folder:
+        return "folder";
+    case StampedKind::Link:
+        return "link";
+    case StampedKind::File:
+        break;
+    }
+    return "file";
+}
+
+std::optional<StampedKind> KindOfName(std::string_view name)
+{
+    for (const StampedKind kind : {StampedKind::File, StampedKind::Folder, StampedKind::Link})
+        if (name == KindName(kind))
+            return kind;
+    return std::nullopt;
+}
+
+std::string Checksum(std::string_view bytes)
+{
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+void AppendNumber(std::string& out, uint64_t value)
+{
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end);
+}
+
 } // namespace
 
-std::string FormatUndoLine(const PriorFileDates& prior)
+void AppendEscapedPath(std::string& out, std::string_view path)
+{
+    for (const char c : path) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string UndoHead()
+{
+    return std::string(kUndoFormat) + "\n" + std::string(kUndoColumns) + "\n";
+}
+
+std::string FormatUndoLine(const UndoRecord& r)
 {
     std::string line;
-    line.reserve(prior.path.size() + 96);
-    AppendEscaped(line, prior.path);
-    for (const uint64_t value : {prior.device, prior.inode, FileTimeToU64(prior.lastWrite),
-                                 FileTimeToU64(prior.lastAccess), FileTimeToU64(prior.creation)}) {
-        char digits[24];
-        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    line.reserve(r.path.size() + 128);
+    line += KindName(r.kind);
+    line += '\t';
+    AppendEscapedPath(line, r.path);
+    for (const uint64_t value : {r.device, r.inode, r.birth, r.generation, FileTimeToU64(r.times.lastWrite),
+                                 FileTimeToU64(r.times.lastAccess), FileTimeToU64(r.times.creation)}) {
         line += '\t';
-        line.append(digits, end);
+        AppendNumber(line, value);
     }
+    line += '\n';
+    return line;
+}
+
+std::string UndoTrailer(std::string_view before, size_t count)
+{
+    std::string line(kEnd);
+    line += '\t';
+    AppendNumber(line, count);
+    line += '\t';
+    line += Checksum(before);
     line += '\n';
     return line;
 }
@@ -118,48 +174,73 @@ UndoParseResult ParseUndoText(std::string_view bytes)
 {
     UndoParseResult result;
     size_t lineNo = 0;
-    size_t pos = 0;
     auto fail = [&](const char* why) {
         result.records.clear();
         result.error = StampTr(why);
         result.errorLine = lineNo;
         return result;
     };
-    while (pos < bytes.size()) {
+    if (bytes.empty())
+        return fail(QT_TRANSLATE_NOOP("StampText", "the file is empty"));
+    // The last line first: it says how much there is and what it holds.
+    if (bytes.back() != '\n')
+        return fail(QT_TRANSLATE_NOOP("StampText", "the file is cut short (its last line has no end)"));
+    const size_t lastStart = bytes.rfind('\n', bytes.size() - 2);
+    const std::string_view body = bytes.substr(0, lastStart == std::string_view::npos ? 0 : lastStart + 1);
+    const std::string_view last = bytes.substr(body.size(), bytes.size() - body.size() - 1);
+    std::string_view end[3];
+    std::optional<uint64_t> count;
+    if (body.substr(0, kUndoFormat.size() + 1) != std::string(kUndoFormat) + "\n")
+        return fail(QT_TRANSLATE_NOOP(
+            "StampText", "not an undo file of this version of tavrel-stamp (the first line differs)"));
+    if (!SplitFields(last, end, 3) || end[0] != kEnd || !(count = Number(end[1])))
+        return fail(QT_TRANSLATE_NOOP(
+            "StampText", "the file is cut short or extended (its last line is not the end line)"));
+    if (end[2] != Checksum(body))
+        return fail(QT_TRANSLATE_NOOP("StampText", "the file was altered (its checksum does not match)"));
+
+    size_t pos = 0;
+    while (pos < body.size()) {
         ++lineNo;
-        const size_t lf = bytes.find('\n', pos);
-        std::string_view line =
-            bytes.substr(pos, lf == std::string_view::npos ? std::string_view::npos : lf - pos);
-        pos = lf == std::string_view::npos ? bytes.size() : lf + 1;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (lineNo == 1) {
-            if (line != kUndoHeader)
-                return fail(QT_TRANSLATE_NOOP("StampText",
-                                              "not an undo file of tavrel-stamp (the header line differs)"));
+        const size_t lf = body.find('\n', pos);
+        const std::string_view line = body.substr(pos, lf - pos);
+        pos = lf + 1;
+        if (lineNo == 1)
+            continue;
+        if (lineNo == 2) {
+            if (line != kUndoColumns)
+                return fail(QT_TRANSLATE_NOOP("StampText", "the column line differs"));
             continue;
         }
-        std::string_view fields[6];
-        if (!SplitFields(line, fields, 6))
-            return fail(QT_TRANSLATE_NOOP("StampText", "expected six fields separated by tabs"));
-        std::optional<std::string> path = Unescape(fields[0]);
-        if (!path || path->empty())
-            return fail(
-                QT_TRANSLATE_NOOP("StampText", "the path is empty or holds a NUL or an unknown \\ escape"));
-        std::optional<uint64_t> numbers[5];
-        for (size_t i = 0; i < 5; ++i)
-            if (!(numbers[i] = Number(fields[i + 1])))
+        std::string_view fields[9];
+        if (!SplitFields(line, fields, 9))
+            return fail(QT_TRANSLATE_NOOP("StampText", "expected nine fields separated by tabs"));
+        const std::optional<StampedKind> kind = KindOfName(fields[0]);
+        if (!kind)
+            return fail(QT_TRANSLATE_NOOP("StampText", "the kind is not file, folder or link"));
+        std::optional<std::string> path = Unescape(fields[1]);
+        if (!path || path->empty() || path->front() != '/')
+            return fail(QT_TRANSLATE_NOOP("StampText",
+                                          "the path is not whole, or holds a NUL or an unknown \\ escape"));
+        std::optional<uint64_t> numbers[7];
+        for (size_t i = 0; i < 7; ++i)
+            if (!(numbers[i] = Number(fields[i + 2])))
                 return fail(QT_TRANSLATE_NOOP("StampText", "expected a whole number (decimal digits only)"));
-        PriorFileDates prior;
-        prior.path = std::move(*path);
-        prior.device = *numbers[0];
-        prior.inode = *numbers[1];
-        prior.lastWrite = U64ToFileTime(*numbers[2]);
-        prior.lastAccess = U64ToFileTime(*numbers[3]);
-        prior.creation = U64ToFileTime(*numbers[4]);
-        result.records.push_back(std::move(prior));
+        UndoRecord r;
+        r.path = std::move(*path);
+        r.kind = *kind;
+        r.device = *numbers[0];
+        r.inode = *numbers[1];
+        r.birth = *numbers[2];
+        r.generation = *numbers[3];
+        r.times =
+            EntryTimes{U64ToFileTime(*numbers[4]), U64ToFileTime(*numbers[5]), U64ToFileTime(*numbers[6])};
+        result.records.push_back(std::move(r));
     }
-    if (lineNo == 0)
-        return fail(QT_TRANSLATE_NOOP("StampText", "the file is empty (no header line)"));
+    ++lineNo;
+    if (lineNo < 3)
+        return fail(QT_TRANSLATE_NOOP("StampText", "the column line is missing"));
+    if (*count != result.records.size())
+        return fail(QT_TRANSLATE_NOOP("StampText", "the count in the end line does not match the entries"));
     return result;
 }

@@ -1,205 +1,181 @@
 #include "stamp/undo_run.h"
 
-#include "dates/undo_dates.h"
+#include "dates/change_file.h"
 #include "platform/path_at.h"
-#include "platform/path_rules.h"
+#include "platform/replacing_file.h"
 #include "platform/system_error.h"
+#include "platform/unique_fd.h"
+#include "stamp/stamp_pool.h"
 #include "stamp/stamp_run.h"
 #include "stamp/stamp_texts.h"
-#include "stamp/undo_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace {
 
 constexpr const char* kProgram = "tavrel-stamp";
-constexpr size_t kFlushAt = 1 << 16;
+constexpr size_t kChunk = 1 << 16;
 
-// "tavrel-stamp: FILE: why", the file's name as its bytes.
-void SayAbout(std::FILE* err, const std::string& file, const QString& why)
+void SayAbout(std::FILE* err, const std::string& file, const std::string& why)
 {
-    std::fprintf(err, "%s: %s: %s\n", kProgram, file.c_str(), why.toStdString().c_str());
+    std::fprintf(err, "%s: %s: %s\n", kProgram, file.c_str(), why.c_str());
 }
 
-QString CannotWrite(int error)
+std::string CannotWrite(int error)
 {
-    return StampText::tr("cannot write the undo file: %1").arg(QString::fromStdString(ReasonOfError(error)));
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-std::string WorkingFolder()
-{
-    std::string folder(4096, '\0');
-    while (::getcwd(folder.data(), folder.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {};
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(std::strlen(folder.c_str()));
-    return folder;
+    return StampText::tr("cannot write the undo file: %1")
+        .arg(QString::fromStdString(ReasonOfError(error)))
+        .toStdString();
 }
 
 // The whole file, or false with errno kept.
 bool ReadWhole(const std::string& file, std::string& bytes)
 {
-    const int fd = file == "-" ? STDIN_FILENO : OpenPathAt(file, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    char chunk[1 << 16];
-    bool ok = true;
+    CUniqueFd owned;
+    if (file != "-") {
+        owned.Reset(OpenPathAt(file, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!owned.IsOpen())
+            return false;
+    }
+    const int fd = file == "-" ? STDIN_FILENO : owned.Get();
+    char chunk[kChunk];
     while (true) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
         bytes.append(chunk, static_cast<size_t>(n));
     }
-    const int saved = errno;
-    if (fd != STDIN_FILENO)
-        ::close(fd);
-    errno = saved;
-    return ok;
+}
+
+bool Restored(const FileStampResult& r, const UndoRecord& record)
+{
+    if (r.outcome != StampOutcome::Changed)
+        return false;
+    // A creation date the file system cannot set is no failure where it never changed.
+    return !r.creationUnsupported || FileTimeToU64(record.times.creation) == 0 ||
+           r.before.creation == record.times.creation;
 }
 
 } // namespace
 
-CUndoWriter::~CUndoWriter()
+bool SaveUndoFile(const std::string& file, const std::vector<UndoRecord>& records, std::FILE* err)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-bool CUndoWriter::Create(const std::string& file, std::FILE* err)
-{
-    m_file = file;
-    m_folder = WorkingFolder();
-    m_fd = OpenPathAt(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
-        SayAbout(err, file, CannotWrite(errno));
+    CReplacingFile target;
+    if (!target.Open(file, CReplacingFile::AtName::OwnName)) {
+        const int error = target.error();
+        SayAbout(err, file,
+                 error == ELOOP ? StampTr(QT_TRANSLATE_NOOP("StampText", "the undo file's name holds a link: "
+                                                                         "refused, nothing changed"))
+                 : error == EEXIST ? StampTr(QT_TRANSLATE_NOOP(
+                                         "StampText", "the undo file's name holds something that is not a "
+                                                      "file of one name: refused, nothing changed"))
+                                   : CannotWrite(error));
         return false;
     }
-    m_device = st.st_dev;
-    m_inode = st.st_ino;
-    m_buffer = std::string(kUndoHeader) + "\n";
-    return Flush(err);
-}
-
-bool CUndoWriter::Add(const PriorFileDates& prior, std::FILE* err)
-{
-    if (m_fd < 0)
-        return true;
-    if (!prior.path.empty() && prior.path.front() != kPathSeparator && !m_folder.empty()) {
-        PriorFileDates whole = prior;
-        whole.path = JoinPath(m_folder, prior.path);
-        m_buffer += FormatUndoLine(whole);
+    std::string text = UndoHead();
+    std::string written;
+    const auto send = [&](bool last) {
+        if (!last && text.size() < kChunk)
+            return true;
+        written += text; // kept for the checksum of all that precedes the end line
+        const bool ok = target.Write(text);
+        text.clear();
+        return ok;
+    };
+    bool ok = true;
+    for (const UndoRecord& r : records) {
+        text += FormatUndoLine(r);
+        if (!(ok = send(false)))
+            break;
+    }
+    if (ok && send(true)) {
+        ok = target.Write(UndoTrailer(written, records.size())) && target.Commit();
     } else {
-        m_buffer += FormatUndoLine(prior);
-    }
-    return m_buffer.size() < kFlushAt || Flush(err);
-}
-
-bool CUndoWriter::Flush(std::FILE* err)
-{
-    if (m_bFailed)
-        return false;
-    if (WriteAll(m_fd, m_buffer)) {
-        m_buffer.clear();
-        return true;
-    }
-    SayAbout(err, m_file, CannotWrite(errno));
-    m_bFailed = true;
-    return false;
-}
-
-bool CUndoWriter::Finish(std::FILE* err)
-{
-    if (m_fd < 0)
-        return true;
-    bool ok = Flush(err);
-    if (::close(m_fd) != 0 && ok) {
-        SayAbout(err, m_file, CannotWrite(errno));
         ok = false;
     }
-    m_fd = -1;
+    if (!ok) {
+        SayAbout(err, file,
+                 CannotWrite(target.error()) + StampTr(QT_TRANSLATE_NOOP("StampText", "; nothing changed")));
+        target.Discard();
+    }
     return ok;
 }
 
-bool CUndoWriter::IsUndoFile(const std::string& path) const
-{
-    // Comparing names first keeps the stat to the one candidate of a walk.
-    if (m_file.empty() || NameOfPath(path) != NameOfPath(m_file))
-        return false;
-    struct stat st {};
-    const CPathAt at(path);
-    return at.Ok() && ::fstatat(at.Dir(), at.Name(), &st, 0) == 0 && st.st_dev == m_device &&
-           st.st_ino == m_inode;
-}
-
-int RunUndo(const std::string& file, bool dryRun, bool verbose, std::FILE* out, std::FILE* err)
+int RunUndo(const std::string& file, bool dryRun, bool verbose, bool quiet, std::FILE* out, std::FILE* err)
 {
     std::string bytes;
     if (!ReadWhole(file, bytes)) {
-        SayAbout(
-            err, file,
-            StampText::tr("cannot read the undo file: %1").arg(QString::fromStdString(ReasonOfError(errno))));
+        SayAbout(err, file, WithBytes(StampText::tr("cannot read the undo file: %1"), ReasonOfError(errno)));
         return kExitUsage;
     }
     const UndoParseResult parsed = ParseUndoText(bytes);
     if (!parsed.error.empty()) {
         SayAbout(err, file,
-                 StampText::tr("line %1: %2")
-                     .arg(QString::number(parsed.errorLine), QString::fromStdString(parsed.error)));
+                 StampText::tr("line %1: %2; nothing restored")
+                     .arg(QString::number(parsed.errorLine), QString::fromStdString(parsed.error))
+                     .toStdString());
         return kExitUsage;
     }
-    // A file named twice (undo files put together) gets the dates of its first record, the earliest.
-    std::set<std::pair<uint64_t, uint64_t>> done;
-    size_t restored = 0;
-    for (const PriorFileDates& prior : parsed.records) {
-        if (!done.insert({prior.device, prior.inode}).second) {
-            ++restored;
-            continue;
+    // An entry named twice (undo files put together) gets the dates of its first record, the
+    // earliest. Folders last, deepest first as the run wrote them, so that nothing set after a
+    // folder moves its date.
+    std::set<std::pair<uint64_t, uint64_t>> seen;
+    std::vector<size_t> order;
+    for (const bool folders : {false, true})
+        for (size_t i = 0; i < parsed.records.size(); ++i) {
+            const UndoRecord& r = parsed.records[i];
+            if ((r.kind == StampedKind::Folder) == folders && seen.insert({r.device, r.inode}).second)
+                order.push_back(i);
         }
-        const RestoreResult r = RestoreDates(prior, dryRun);
-        if (r.restored) {
+    std::vector<StampJob> jobs;
+    jobs.reserve(order.size());
+    for (const size_t i : order) {
+        const UndoRecord& r = parsed.records[i];
+        FileIdentity expected;
+        expected.device = r.device;
+        expected.inode = r.inode;
+        expected.kind = r.kind;
+        expected.birth = r.birth;
+        expected.generation = static_cast<uint32_t>(r.generation);
+        expected.hasGeneration = r.generation != 0;
+        jobs.push_back(StampJob{&r.path, expected, r.times});
+    }
+    const std::vector<FileStampResult> results = RunStampJobs(jobs, ReadOnlyRule::Stamp, dryRun);
+    size_t restored = parsed.records.size() - order.size();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const UndoRecord& r = parsed.records[order[k]];
+        if (Restored(results[k], r)) {
             ++restored;
-            if (verbose || dryRun)
+            if (verbose && !quiet)
                 std::fprintf(out, ReportText("%s %s\n"),
-                             dryRun ? ReportText("would restore") : ReportText("restored"),
-                             prior.path.c_str());
+                             dryRun ? ReportText("would restore") : ReportText("restored"), r.path.c_str());
         } else {
-            SayAbout(err, prior.path,
+            const std::string reason =
+                results[k].outcome == StampOutcome::Replaced
+                    ? StampTr(QT_TRANSLATE_NOOP("StampText", "replaced since its dates were changed"))
+                : results[k].outcome == StampOutcome::Changed
+                    ? StampTr(
+                          QT_TRANSLATE_NOOP("StampText", "creation date not supported by the file system"))
+                    : NotChangedReason(results[k].outcome);
+            SayAbout(err, r.path,
                      (dryRun ? StampText::tr("would not restore: %1") : StampText::tr("not restored: %1"))
-                         .arg(QString::fromStdString(r.reason)));
+                         .arg(QString::fromStdString(reason))
+                         .toStdString());
         }
     }
     std::fflush(err);
-    std::fprintf(out, ReportText("%s %zu of %zu files\n"),
-                 dryRun ? ReportText("would restore") : ReportText("restored"), restored,
-                 parsed.records.size());
+    if (!quiet)
+        std::fprintf(out, ReportText("%s %zu of %zu entries\n"),
+                     dryRun ? ReportText("would restore") : ReportText("restored"), restored,
+                     parsed.records.size());
     std::fflush(out);
     return restored == parsed.records.size() ? kExitAllChanged : kExitSomeNotChanged;
 }

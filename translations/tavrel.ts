@@ -537,12 +537,12 @@
 <context>
     <name>CTavrelView</name>
     <message>
-        <location filename="../filelist/tavrel_view.cpp" line="+46"/>
+        <location filename="../filelist/tavrel_view.cpp" line="+48"/>
         <source>Files</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+171"/>
+        <location line="+194"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1181,7 +1181,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_options.cpp" line="+56"/>
+        <location filename="../stamp/stamp_options.cpp" line="+74"/>
         <source>--%1 given more than once</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1196,7 +1196,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>--undo puts back the dates the undo file holds; give it alone</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1218,6 +1218,26 @@ missing or outside, 2 on a usage error.
     <message>
         <location line="+2"/>
         <source>no files given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>give one of --reference, --shift and --from-git</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--reference and --shift take no --date or --clamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--check changes nothing: give it without --dry-run and --save-undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--verbose and --quiet cannot be combined</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -1245,94 +1265,194 @@ missing or outside, 2 on a usage error.
         <source>Usage: tavrel-stamp [OPTION]... PATH...
        tavrel-stamp [OPTION]... --list FILE
        tavrel-stamp --undo FILE
-Give every file one date: its last modified and last accessed dates, and where the
-file system can store it, its creation date.
+Give the entries of a release tree reproducible dates: their last modified, last
+accessed and, where the file system can store it, creation dates.
 
-Which files:
-  -r, --recursive      walk folders and their subfolders (without it a folder is refused)
+Which entries:
+  -r, --recursive      walk folders: every file, link (itself) and folder under them,
+                       hidden ones too, each folder after what it holds
+      --files-only     regular files only (no folders, no links)
+      --skip-hidden    leave out files and links whose names begin with a dot
+      --hidden         accepted for older scripts (hidden entries are taken)
   -x, --executables    in walked folders, only executables: ELF images, files with an
                        execute bit, and Windows programs&apos; extensions (.exe, .dll, ...)
-      --hidden         take hidden files (names that begin with a dot) too
+  -L, --dereference    set a link&apos;s target instead, only inside what was named
   -l, --list FILE      read names from FILE, one per line; &apos;-&apos; is standard input
   -0, --null           names in the list end with NUL instead of a line end
+      --keep-read-only refuse read-only files (as the window does)
 
 Which date:
   -d, --date DATE      ISO 8601 (2026-12-01T10:00:00, with Z or +01:00 for a zone;
-                       without one, local time) or @SECONDS since 1970-01-01 UTC;
-                       without --date, SOURCE_DATE_EPOCH from the environment
+                       without one, local time), @SECONDS since 1970-01-01 UTC, or
+                       now; without --date, SOURCE_DATE_EPOCH from the environment
+      --clamp          lower only dates newer than the date; leave older ones
+      --reference FILE each date as FILE has it
+      --shift DURATION move each entry&apos;s own dates (+1h, -2d, +90s, -1d2h)
+      --from-git       each file&apos;s last commit time, folders their newest content&apos;s;
+                       no later than the date when one is given
+      --allow-future   take a SOURCE_DATE_EPOCH after the present
   -m, --modified       change the last modified date
   -a, --accessed       change the last accessed date
   -c, --created        change the creation date
                        (none of the three: modified and accessed)
 
 Running:
-  -n, --dry-run        say what would change; change nothing
-  -v, --verbose        one line per file
-      --save-undo FILE write the dates each changed file had before to FILE
-      --undo FILE      put back the dates saved in FILE, on files that are still the
-                       same files
+      --check          change nothing; print each date not as asked; exit 1 if any
+  -n, --dry-run        print what would change; change nothing
+  -v, --verbose        one line per entry changed
+  -q, --quiet          print nothing but errors
+      --save-undo FILE write the dates entries have to FILE before changing any
+      --undo FILE      put back the dates saved in FILE, on entries that are still
+                       the same entries
   -h, --help           show this text
   -V, --version        show the version
 
-Exit status: 0 every file changed as asked; 1 some were not; 2 usage error or nothing
-gathered.
+Examples:
+  clamp a release:  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct) \
+                    tavrel-stamp -r --clamp --save-undo stamp.undo dist/
+  date from git:    tavrel-stamp -r --from-git --modified .
+  check in CI:      tavrel-stamp -r --check --clamp --modified dist/
+
+Exit status: 0 every entry as asked; 1 some were not, or something was left alone;
+2 usage error, undo file not written or not whole, or nothing gathered.
 </source>
         <extracomment>The option names, SOURCE_DATE_EPOCH and the exit numbers stay as they are.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_run.cpp" line="+34"/>
-        <source>cannot read the list: %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+36"/>
-        <location line="+15"/>
-        <source>a folder (give --recursive to walk it)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="-7"/>
-        <source>not a regular file or folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>not found</source>
+        <location filename="../stamp/stamp_walk.cpp" line="+97"/>
+        <source>a FIFO: left alone</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+4"/>
-        <source>hidden (give --hidden to take it)</source>
+        <source>a socket: left alone</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+4"/>
+        <source>a device: left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>the link&apos;s target cannot be reached: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the link&apos;s target %1 lies outside the named files and folders: left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>hidden, and --skip-hidden was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>a link, and --files-only was given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+13"/>
+        <location line="+38"/>
+        <source>cannot read the folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+23"/>
+        <location line="+25"/>
+        <source>cannot read the list: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-15"/>
+        <source>line %1: holds a NUL: left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>line %1: longer than any path (over 1 MiB): left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-100"/>
+        <source>a folder (give --recursive to walk it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-28"/>
+        <source>not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+104"/>
         <source>standard input</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+69"/>
+        <location filename="../stamp/stamp_run.cpp" line="+107"/>
+        <source>empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>a date in the future (give --allow-future to take it)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>used, but ZIP archives cannot hold dates before 1980</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>replaced since it was gathered</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>cannot read the reference file&apos;s dates: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>expected a sign and amounts of d, h, m, s (+1h, -1d2h)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>no date: give --date, or set SOURCE_DATE_EPOCH</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+30"/>
         <source>nothing to change: no files were gathered</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+50"/>
+        <location line="+48"/>
+        <location line="+26"/>
         <source>would not change: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-25"/>
+        <location line="+74"/>
         <source>not changed: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_step.cpp" line="+11"/>
+        <location line="-65"/>
+        <source>not dated by git (untracked, or holding nothing tracked), and no date given: left alone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-159"/>
+        <location line="+176"/>
+        <location filename="../stamp/undo_run.cpp" line="+166"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1342,53 +1462,123 @@ gathered.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_file.cpp" line="+138"/>
-        <source>not an undo file of tavrel-stamp (the header line differs)</source>
+        <location filename="../stamp/undo_file.cpp" line="+184"/>
+        <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+6"/>
-        <source>expected six fields separated by tabs</source>
+        <location line="+3"/>
+        <source>the file is cut short (its last line has no end)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
-        <source>the path is empty or holds a NUL or an unknown \ escape</source>
+        <location line="+7"/>
+        <source>not an undo file of this version of tavrel-stamp (the first line differs)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
+        <source>the file is cut short or extended (its last line is not the end line)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file was altered (its checksum does not match)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>the column line differs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>expected nine fields separated by tabs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the kind is not file, folder or link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the path is not whole, or holds a NUL or an unknown \ escape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>expected a whole number (decimal digits only)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
-        <source>the file is empty (no header line)</source>
+        <location line="+14"/>
+        <source>the column line is missing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_run.cpp" line="+33"/>
+        <location line="+2"/>
+        <source>the count in the end line does not match the entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/undo_run.cpp" line="-136"/>
         <source>cannot write the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+45"/>
+        <source>the undo file&apos;s name holds a link: refused, nothing changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the undo file&apos;s name holds something that is not a file of one name: refused, nothing changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>; nothing changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+10"/>
         <source>cannot read the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+6"/>
-        <source>line %1: %2</source>
+        <source>line %1: %2; nothing restored</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+41"/>
+        <source>replaced since its dates were changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>would not restore: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+0"/>
         <source>not restored: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../stamp/stamp_git.cpp" line="+21"/>
+        <source>git cannot be started</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>git %1 failed: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+76"/>
+        <source>git log gave output that cannot be read</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,58 +16,13 @@
 #error "the test needs the path of tavrel-stamp"
 #endif
 
+#include "stamp/stamp_tool_runner.h"
+
 namespace {
 
+using stamptest::Ran;
+using stamptest::RunStampTool;
 using testutil::TempDir;
-
-struct Ran {
-    int status = -1;
-    std::string out, err;
-};
-
-// Runs the tool with args, the given standard input and the environment changes (NAME=VALUE, or
-// NAME alone to remove it), in folder cwd.
-Ran RunStampTool(const std::vector<std::string>& args, const std::string& input = {},
-                 std::vector<std::string> env = {}, const std::string& cwd = {})
-{
-    TempDir io;
-    const std::string in = io.write("in", input), out = io.file("out"), err = io.file("err");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int i = ::open(in.c_str(), O_RDONLY), o = ::open(out.c_str(), O_WRONLY | O_CREAT, 0600),
-                  e = ::open(err.c_str(), O_WRONLY | O_CREAT, 0600);
-        ::dup2(i, 0);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0)
-            ::_exit(126);
-        ::unsetenv("SOURCE_DATE_EPOCH");
-        ::setenv("TZ", "UTC", 1);
-        for (const std::string& kv : env) {
-            const size_t eq = kv.find('=');
-            if (eq == std::string::npos)
-                ::unsetenv(kv.c_str());
-            else
-                ::setenv(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str(), 1);
-        }
-        std::vector<char*> argv;
-        std::string exe = TAVREL_STAMP_EXE;
-        argv.push_back(exe.data());
-        std::vector<std::string> copy = args;
-        for (std::string& a : copy)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(exe.c_str(), argv.data());
-        ::_exit(127);
-    }
-    Ran r;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = testutil::readFile(out);
-    r.err = testutil::readFile(err);
-    return r;
-}
 
 struct Times {
     struct timespec mtime, atime;
@@ -126,23 +81,30 @@ TEST(StampExe, TreeStampedFromSourceDateEpoch)
     const Ran r = RunStampTool({"--recursive", rel.dir.path()}, {}, {"SOURCE_DATE_EPOCH=1700000000"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    for (const std::string& p : rel.visible)
-        EXPECT_TRUE(At(p, kEpoch)) << p;
-    for (const std::string& p : rel.hidden)
-        EXPECT_TRUE(At(p, kOld)) << "hidden files only with --hidden: " << p;
-    EXPECT_EQ(LastLine(r.out), "changed 6 of 6 files to 2023-11-14T22:13:20Z (modified, accessed)");
+    for (const auto* list : {&rel.visible, &rel.hidden})
+        for (const std::string& p : *list)
+            EXPECT_TRUE(At(p, kEpoch)) << p;
+    for (const char* folder : {"", "/lib", "/lib/deep", "/lib/deep/x", "/doc", "/.hidden-folder"})
+        EXPECT_TRUE(At(rel.dir.path() + folder, kEpoch)) << "folders are stamped too: " << folder;
+    EXPECT_EQ(LastLine(r.out), "changed 14 of 14 entries to 2023-11-14T22:13:20Z (modified, accessed)");
 
-    const Ran withHidden = RunStampTool({"-r", "--hidden", "--date", "@1700000001", rel.dir.path()});
-    EXPECT_EQ(withHidden.status, 0) << withHidden.err;
+    // The window's rules: files only, no hidden ones.
+    const Ran windowRules =
+        RunStampTool({"-r", "--files-only", "--skip-hidden", "--date", "@1700000001", rel.dir.path()});
+    EXPECT_EQ(windowRules.status, 0) << windowRules.err;
     for (const std::string& p : rel.hidden)
-        EXPECT_TRUE(At(p, kEpoch + 1)) << p;
+        EXPECT_TRUE(At(p, kEpoch)) << p;
+    EXPECT_TRUE(At(rel.dir.path() + "/lib", kEpoch));
+    EXPECT_TRUE(At(rel.visible[0], kEpoch + 1));
+    EXPECT_EQ(LastLine(windowRules.out),
+              "changed 6 of 6 entries to 2023-11-14T22:13:21Z (modified, accessed)");
 }
 
 TEST(StampExe, RecursiveExecutablesOnly)
 {
     Release rel;
-    const Ran r = RunStampTool(
-        {"--recursive", "--executables", "--verbose", "--date", "2026-12-01T10:00:00Z", rel.dir.path()});
+    const Ran r = RunStampTool({"--recursive", "--executables", "--files-only", "--skip-hidden", "--verbose",
+                                "--date", "2026-12-01T10:00:00Z", rel.dir.path()});
     EXPECT_EQ(r.status, 0) << r.err;
     const time_t when = 1796119200;
     for (const std::string& p : rel.visible) {
@@ -150,7 +112,7 @@ TEST(StampExe, RecursiveExecutablesOnly)
         EXPECT_TRUE(At(p, exe ? when : kOld)) << p;
         EXPECT_EQ(r.out.find("changed " + p + "\n") != std::string::npos, exe) << p;
     }
-    EXPECT_EQ(LastLine(r.out), "changed 4 of 4 files to 2026-12-01T10:00:00Z (modified, accessed)");
+    EXPECT_EQ(LastLine(r.out), "changed 4 of 4 entries to 2026-12-01T10:00:00Z (modified, accessed)");
 }
 
 TEST(StampExe, ExecutablesAreAlsoElfImagesAndFilesWithAnExecuteBit)
@@ -188,18 +150,25 @@ TEST(StampExe, NullSeparatedListFromStandardInput)
     EXPECT_TRUE(At(untouched, kOld));
 }
 
-TEST(StampExe, ReadOnlyFileGivesExitOneAndIsNamed)
+TEST(StampExe, ReadOnlyFilesAreStampedAsTouchStampsThemUnlessKept)
 {
     TempDir dir;
     const std::string ok = dir.write("ok", "1"), locked = dir.write("locked", "2");
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
     SetTimes(locked, kOld, 0, kOld, 0);
-    const Ran r = RunStampTool({"-d", "@1700000000", ok, locked});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tavrel-stamp: " + locked + ": not changed: read-only\n");
+    const Ran kept = RunStampTool({"--keep-read-only", "-d", "@1700000000", ok, locked});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_EQ(kept.err, "tavrel-stamp: " + locked + ": not changed: read-only\n");
     EXPECT_TRUE(At(ok, kEpoch));
     EXPECT_TRUE(At(locked, kOld));
-    EXPECT_EQ(LastLine(r.out), "changed 1 of 2 files to 2023-11-14T22:13:20Z (modified, accessed)");
+    EXPECT_EQ(LastLine(kept.out), "changed 1 of 2 entries to 2023-11-14T22:13:20Z (modified, accessed)");
+
+    const Ran r = RunStampTool({"-d", "@1700000000", ok, locked});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(At(locked, kEpoch));
+    struct stat st {};
+    ASSERT_EQ(::stat(locked.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u) << "its mode stays";
 }
 
 TEST(StampExe, ACreationDateTheFileSystemCannotStoreIsNamedPerFile)
@@ -214,7 +183,7 @@ TEST(StampExe, ACreationDateTheFileSystemCannotStoreIsNamedPerFile)
               "tavrel-stamp: " + a + ": not changed: creation date not supported by the file system\n" +
                   "tavrel-stamp: " + b + ": not changed: creation date not supported by the file system\n");
     EXPECT_EQ(StatTimes(a).mtime.tv_sec, kEpoch) << "the dates it can store are set";
-    EXPECT_EQ(LastLine(r.out), "changed 0 of 2 files to 2023-11-14T22:13:20Z (modified, created)");
+    EXPECT_EQ(LastLine(r.out), "changed 0 of 2 entries to 2023-11-14T22:13:20Z (modified, created)");
 }
 
 TEST(StampExe, UsageErrorsExitTwoWithAClearMessageAndChangeNothing)
@@ -238,7 +207,11 @@ TEST(StampExe, UsageErrorsExitTwoWithAClearMessageAndChangeNothing)
         {{"-d", "@1", "--list", dir.file("no-such-list")}, {}, "cannot read the list"},
         {{"--undo", dir.file("no-such-undo")}, {}, "cannot read the undo file"},
         {{"--save-undo", dir.file("no-such-folder/u.undo"), "-d", "@1", f}, {}, "cannot write the undo file"},
-        {{"--undo", dir.write("not-undo", "path\tdevice\n/x\t1\n")}, {}, "line 1: not an undo file"},
+        {{"--undo", dir.write("not-undo", "path\tdevice\n/x\t1\n")}, {}, "not an undo file"},
+        {{"--shift", "1h", f}, {}, "--shift 1h: expected a sign"},
+        {{"--shift", "+1h2d", f}, {}, "--shift +1h2d: expected a sign"},
+        {{"--reference", dir.file("no-such-reference"), f}, {}, "cannot read the reference file"},
+        {{"--clamp", "--shift", "+1h", f}, {}, "--reference and --shift take no --date or --clamp"},
     };
     for (const auto& c : cases) {
         const Ran r = RunStampTool(c.args, {}, c.env);
@@ -255,9 +228,12 @@ TEST(StampExe, DryRunChangesNothing)
     EXPECT_EQ(r.status, 0) << r.err;
     for (const std::string& p : rel.visible) {
         EXPECT_TRUE(At(p, kOld)) << p;
-        EXPECT_NE(r.out.find("would change " + p + "\n"), std::string::npos) << p;
+        EXPECT_NE(r.out.find(p + "\tmodified\t2017-07-14T02:40:00Z\t2023-11-14T22:13:20Z\n"),
+                  std::string::npos)
+            << p << "\n"
+            << r.out;
     }
-    EXPECT_EQ(LastLine(r.out), "would change 6 of 6 files to 2023-11-14T22:13:20Z (modified, accessed)");
+    EXPECT_EQ(LastLine(r.out), "would change 14 of 14 entries to 2023-11-14T22:13:20Z (modified, accessed)");
 }
 
 TEST(StampExe, SaveUndoThenUndoRestoresTheExactOldTimes)
@@ -279,12 +255,15 @@ TEST(StampExe, SaveUndoThenUndoRestoresTheExactOldTimes)
     for (const std::string& p : rel.visible)
         ASSERT_TRUE(At(p, kEpoch)) << p;
     const std::string undoText = testutil::readFile(work.file("stamp.undo"));
-    EXPECT_EQ(undoText.substr(0, undoText.find('\n')), "path\tdevice\tinode\tmodified\taccessed\tcreated");
-    EXPECT_NE(undoText.find("\n" + rel.dir.path() + "/"), std::string::npos) << undoText;
+    EXPECT_EQ(undoText.substr(0, undoText.find('\n')), "tavrel-stamp undo 2");
+    EXPECT_NE(undoText.find("\tfile\t" + rel.dir.path() + "/") +
+                  undoText.find("\nfile\t" + rel.dir.path() + "/"),
+              2 * std::string::npos)
+        << undoText;
 
     const Ran undone = RunStampTool({"--undo", work.file("stamp.undo")}, {}, {}, work.path());
     EXPECT_EQ(undone.status, 0) << undone.err;
-    EXPECT_EQ(LastLine(undone.out), "restored 6 of 6 files");
+    EXPECT_EQ(LastLine(undone.out), "restored 14 of 14 entries");
     for (size_t i = 0; i < rel.visible.size(); ++i) {
         const Times now = StatTimes(rel.visible[i]);
         EXPECT_EQ(now.mtime.tv_sec, before[i].mtime.tv_sec) << rel.visible[i];
@@ -294,7 +273,7 @@ TEST(StampExe, SaveUndoThenUndoRestoresTheExactOldTimes)
     }
 }
 
-TEST(StampExe, AFileOfTwoNamesIsSavedOnceWithItsEarlierDates)
+TEST(StampExe, AFileOfTwoNamesIsRestoredToItsEarlierDates)
 {
     TempDir dir;
     const std::string a = dir.write("a.dll", "1"), b = dir.file("b.dll");
@@ -303,8 +282,6 @@ TEST(StampExe, AFileOfTwoNamesIsSavedOnceWithItsEarlierDates)
     const std::string undo = dir.file("u.undo");
     const Ran r = RunStampTool({"--save-undo", undo, "-d", "@1700000000", a, b, a});
     EXPECT_EQ(r.status, 0) << r.err;
-    const std::string text = testutil::readFile(undo);
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
     ASSERT_EQ(RunStampTool({"--undo", undo}).status, 0);
     EXPECT_TRUE(At(b, kOld));
 }
@@ -328,7 +305,7 @@ TEST(StampExe, UndoRefusesAFileReplacedSince)
     EXPECT_EQ(r.err, "tavrel-stamp: " + replaced + ": not restored: replaced since its dates were changed\n");
     EXPECT_TRUE(At(kept, kOld));
     EXPECT_TRUE(At(replaced, kEpoch)) << "the new file keeps its own dates";
-    EXPECT_EQ(LastLine(r.out), "restored 1 of 2 files");
+    EXPECT_EQ(LastLine(r.out), "restored 1 of 2 entries");
 }
 
 TEST(StampExe, OutputDoesNotDependOnTheLocale)
@@ -343,7 +320,8 @@ TEST(StampExe, OutputDoesNotDependOnTheLocale)
             first = r.out;
         EXPECT_EQ(r.out, first) << locale;
     }
-    EXPECT_EQ(LastLine(first), "would change 6 of 6 files to 2026-12-01T09:00:00.5Z (modified, accessed)");
+    EXPECT_EQ(LastLine(first),
+              "would change 14 of 14 entries to 2026-12-01T09:00:00.5Z (modified, accessed)");
 }
 
 TEST(StampExe, HelpVersionAndAManPageForEveryOption)

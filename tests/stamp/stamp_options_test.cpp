@@ -60,7 +60,7 @@ TEST(StampOptions, MistakesAreUsageErrors)
         const char* said;
     } cases[] = {
         {{"--bogus", "f"}, "unknown option --bogus"},
-        {{"-q", "f"}, "unknown option -q"},
+        {{"-Q", "f"}, "unknown option -Q"},
         {{"--date"}, "--date needs a value"},
         {{"f", "-d"}, "-d needs a value"},
         {{"--verbose=yes", "f"}, "--verbose takes no value"},

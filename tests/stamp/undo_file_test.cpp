@@ -1,82 +1,125 @@
-// The undo file: what is written reads back the same, for any path bytes; anything else refuses the
-// whole file, so that a damaged one changes no file.
+// The undo file: what is written reads back the same, for any path bytes; anything else (a cut, an
+// extension, an altered byte, a malformed line) refuses the whole file, so that a damaged one
+// changes no file.
 #include "stamp/undo_file.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-PriorFileDates Record(std::string path, uint64_t n)
+UndoRecord Record(std::string path, uint64_t n, StampedKind kind = StampedKind::File)
 {
-    return PriorFileDates{std::move(path), n, n + 1, U64ToFileTime(n * 3), U64ToFileTime(UINT64_MAX),
-                          win::FILETIME{}};
+    return UndoRecord{std::move(path),
+                      kind,
+                      n,
+                      n + 1,
+                      n + 2,
+                      n + 3,
+                      EntryTimes{U64ToFileTime(n * 3), U64ToFileTime(UINT64_MAX), win::FILETIME{}}};
 }
 
-bool Same(const PriorFileDates& a, const PriorFileDates& b)
+bool Same(const UndoRecord& a, const UndoRecord& b)
 {
-    return a.path == b.path && a.device == b.device && a.inode == b.inode && a.lastWrite == b.lastWrite &&
-           a.lastAccess == b.lastAccess && a.creation == b.creation;
+    return a.path == b.path && a.kind == b.kind && a.device == b.device && a.inode == b.inode &&
+           a.birth == b.birth && a.generation == b.generation && a.times.lastWrite == b.times.lastWrite &&
+           a.times.lastAccess == b.times.lastAccess && a.times.creation == b.times.creation;
+}
+
+std::string Whole(const std::vector<UndoRecord>& records)
+{
+    std::string text = UndoHead();
+    for (const UndoRecord& r : records)
+        text += FormatUndoLine(r);
+    return text + UndoTrailer(text, records.size());
+}
+
+// A body whose end line is right for it, so that only the body's fault is tested.
+std::string Sealed(const std::string& body, size_t count)
+{
+    return body + UndoTrailer(body, count);
 }
 
 } // namespace
 
 TEST(UndoFile, WrittenRecordsReadBackForAnyPathBytes)
 {
-    const std::vector<PriorFileDates> records = {
+    const std::vector<UndoRecord> records = {
         Record("/plain/file.exe", 1),
-        Record("/tab\there/new\nline/cr\rback\\slash\\t", 2),
-        Record(std::string("/high\xff\x80 bytes and spaces "), 3),
-        Record("relative", 0),
+        Record("/tab\there/new\nline/cr\rback\\slash\\t", 2, StampedKind::Folder),
+        Record(std::string("/high\xff\x80 bytes and spaces "), 3, StampedKind::Link),
     };
-    std::string text = std::string(kUndoHeader) + "\n";
-    for (const PriorFileDates& r : records)
-        text += FormatUndoLine(r);
-    EXPECT_EQ(FormatUndoLine(records[0]), "/plain/file.exe\t1\t2\t3\t18446744073709551615\t0\n");
-
-    for (const std::string& variant : {text, text.substr(0, text.size() - 1)}) { // last line end optional
-        const UndoParseResult parsed = ParseUndoText(variant);
-        ASSERT_EQ(parsed.error, "");
-        ASSERT_EQ(parsed.records.size(), records.size());
-        for (size_t i = 0; i < records.size(); ++i)
-            EXPECT_TRUE(Same(parsed.records[i], records[i])) << i;
-    }
-    // CR LF line ends, as an editor may leave them.
-    const UndoParseResult crlf = ParseUndoText(std::string(kUndoHeader) + "\r\n/a\t1\t2\t3\t4\t5\r\n");
-    ASSERT_EQ(crlf.error, "");
-    EXPECT_EQ(crlf.records.at(0).path, "/a");
-    EXPECT_EQ(ParseUndoText(std::string(kUndoHeader) + "\n").records.size(), 0u)
-        << "nothing changed, nothing to undo";
+    EXPECT_EQ(FormatUndoLine(records[0]), "file\t/plain/file.exe\t1\t2\t3\t4\t3\t18446744073709551615\t0\n");
+    const UndoParseResult parsed = ParseUndoText(Whole(records));
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE(Same(parsed.records[i], records[i])) << i;
+    EXPECT_EQ(ParseUndoText(Whole({})).records.size(), 0u) << "nothing changed, nothing to undo";
 }
 
-TEST(UndoFile, AnythingElseRefusesTheWholeFile)
+TEST(UndoFile, CutExtendedOrAlteredFilesAreRefusedWhole)
 {
-    const std::string header = std::string(kUndoHeader) + "\n";
-    const std::string good = "/ok\t1\t2\t3\t4\t5\n";
+    std::vector<UndoRecord> records;
+    for (uint64_t n = 0; n < 40; ++n)
+        records.push_back(Record("/tree/file" + std::to_string(n), n * 1000 + 7));
+    const std::string good = Whole(records);
+    ASSERT_EQ(ParseUndoText(good).error, "");
+    // Every cut of 1 to 16 bytes, and cuts at every line end (where the rest looks whole).
+    std::vector<size_t> cuts;
+    for (size_t n = 1; n <= 16; ++n)
+        cuts.push_back(n);
+    for (size_t at = good.find('\n'); at + 1 < good.size(); at = good.find('\n', at + 1))
+        cuts.push_back(good.size() - at - 1);
+    for (const size_t cut : cuts) {
+        const UndoParseResult parsed = ParseUndoText(good.substr(0, good.size() - cut));
+        EXPECT_FALSE(parsed.error.empty()) << "cut by " << cut;
+        EXPECT_TRUE(parsed.records.empty()) << "cut by " << cut;
+    }
+    for (const std::string& extra :
+         {std::string("\n"), std::string("x"), FormatUndoLine(records[0]), UndoTrailer(good, records.size())})
+        EXPECT_FALSE(ParseUndoText(good + extra).error.empty()) << "extended by " << extra;
+    // One digit of a date altered, and a line left out with its end line recomputed but its count not.
+    std::string altered = good;
+    altered[altered.find("\t7\t") + 1] = '8';
+    EXPECT_FALSE(ParseUndoText(altered).error.empty());
+    std::string body = UndoHead();
+    body += FormatUndoLine(records[0]);
+    EXPECT_FALSE(ParseUndoText(Sealed(body, 2)).error.empty());
+}
+
+TEST(UndoFile, MalformedLinesRefuseTheWholeFile)
+{
+    const std::string head = UndoHead();
+    const std::string good = "file\t/ok\t1\t2\t3\t4\t5\t6\t7\n";
     const struct {
-        std::string text;
+        std::string body;
         size_t line;
     } cases[] = {
-        {"", 0},
-        {"path\tdevice\n" + good, 1},
-        {"\xef\xbb\xbf" + header + good, 1}, // a byte-order mark is not the header
-        {header + good + "/short\t1\t2\t3\t4\n", 3},
-        {header + good + "/long\t1\t2\t3\t4\t5\t6\n", 3},
-        {header + "\t1\t2\t3\t4\t5\n", 2},                       // empty path
-        {header + "/x\\q\t1\t2\t3\t4\t5\n", 2},                  // unknown escape
-        {header + "/x\\\t1\t2\t3\t4\t5\n", 2},                   // escape cut short
-        {header + std::string("/x\0y\t1\t2\t3\t4\t5\n", 15), 2}, // NUL in a path
-        {header + "/x\t-1\t2\t3\t4\t5\n", 2},
-        {header + "/x\t1\t+2\t3\t4\t5\n", 2},
-        {header + "/x\t1\t2\t 3\t4\t5\n", 2},
-        {header + "/x\t1\t2\t3\t4\t\n", 2},
-        {header + "/x\t1\t2\t3\t4\t18446744073709551616\n", 2}, // past 64 bits
-        {header + "/x\t1\t2\t3\t4\t0x10\n", 2},
-        {header + good + "\n", 3}, // an empty line
+        {"tavrel-stamp undo 1\n" + std::string(kUndoColumns) + "\n" + good, 0},
+        {"\xef\xbb\xbf" + head + good, 0}, // a byte-order mark is not the first line
+        {std::string(kUndoFormat) + "\npath\tdevice\n" + good, 2},
+        {head + good + "file\t/short\t1\t2\t3\t4\t5\t6\n", 4},
+        {head + good + "file\t/long\t1\t2\t3\t4\t5\t6\t7\t8\n", 4},
+        {head + "dir\t/x\t1\t2\t3\t4\t5\t6\t7\n", 3},                      // unknown kind
+        {head + "file\t\t1\t2\t3\t4\t5\t6\t7\n", 3},                       // empty path
+        {head + "file\trelative\t1\t2\t3\t4\t5\t6\t7\n", 3},               // not a whole path
+        {head + "file\t/x\\q\t1\t2\t3\t4\t5\t6\t7\n", 3},                  // unknown escape
+        {head + "file\t/x\\\t1\t2\t3\t4\t5\t6\t7\n", 3},                   // escape cut short
+        {head + std::string("file\t/x\0y\t1\t2\t3\t4\t5\t6\t7\n", 24), 3}, // NUL in a path
+        {head + "file\t/x\r\t1\t2\t3\t4\t5\t6\t7\n", 3},                   // a CR an editor left
+        {head + "file\t/x\t-1\t2\t3\t4\t5\t6\t7\n", 3},
+        {head + "file\t/x\t1\t+2\t3\t4\t5\t6\t7\n", 3},
+        {head + "file\t/x\t1\t2\t 3\t4\t5\t6\t7\n", 3},
+        {head + "file\t/x\t1\t2\t3\t4\t5\t6\t\n", 3},
+        {head + "file\t/x\t1\t2\t3\t4\t5\t6\t18446744073709551616\n", 3}, // past 64 bits
+        {head + "file\t/x\t1\t2\t3\t4\t5\t6\t0x10\n", 3},
+        {head + good + "\n", 4}, // an empty line
     };
     for (const auto& c : cases) {
-        const UndoParseResult parsed = ParseUndoText(c.text);
-        EXPECT_FALSE(parsed.error.empty()) << c.text;
-        EXPECT_TRUE(parsed.records.empty()) << c.text;
-        EXPECT_EQ(parsed.errorLine, c.line) << c.text;
+        const UndoParseResult parsed = ParseUndoText(Sealed(c.body, 1));
+        EXPECT_FALSE(parsed.error.empty()) << c.body;
+        EXPECT_TRUE(parsed.records.empty()) << c.body;
+        EXPECT_EQ(parsed.errorLine, c.line) << c.body;
     }
+    EXPECT_EQ(ParseUndoText("").error.empty(), false);
 }
