@@ -297,6 +297,7 @@ bool CMainFrame::RouteCommand(unsigned id)
         return text;
     };
     bool handled = false;
+    m_strResult.clear(); // a result lasts until the next command
     const bool finished = RunGuarded(this, name, [&] {
         for (CCmdTarget* target : route)
             if (target && target->OnCmdMsg(id)) {
@@ -372,6 +373,18 @@ void CMainFrame::UpdateRecentFileMenu()
 
 void CMainFrame::SetMessageText(const QString& text)
 {
+    m_strResult.clear();
+    ShowPaneText(text);
+}
+
+void CMainFrame::SetResultText(const QString& text)
+{
+    ShowPaneText(text);
+    m_strResult = text;
+}
+
+void CMainFrame::ShowPaneText(const QString& text)
+{
     m_bPromptShown = false;
     if (m_pPane->text() == text)
         return;
@@ -386,7 +399,7 @@ QString CMainFrame::MessageText() const
 
 void CMainFrame::ShowPrompt(const QString& prompt)
 {
-    SetMessageText(prompt);
+    ShowPaneText(prompt);
     m_bPromptShown = true;
 }
 
@@ -415,14 +428,17 @@ void CMainFrame::ToggleStatusBar()
 
 bool CMainFrame::event(QEvent* event)
 {
-    // Prompts of menu items and toolbar buttons go to the one pane; leaving them shows the idle
-    // text. A menu title has no prompt: pointing at it leaves the selected file's path alone.
-    // (The status bar's own message line would hide the pane.)
+    // Prompts of menu items and toolbar buttons go to the one pane; leaving them shows the last
+    // command's result again, or the idle text. A menu title has no prompt: pointing at it leaves the
+    // selected file's path alone. (The status bar's own message line would hide the pane.)
     switch (event->type()) {
     case QEvent::StatusTip: {
         const QString tip = static_cast<QStatusTipEvent*>(event)->tip();
+        // A summary lasts until the next command.
         if (!tip.isEmpty())
             ShowPrompt(tip);
+        else if (m_bPromptShown && !m_strResult.isEmpty())
+            ShowPaneText(m_strResult);
         else if (m_bPromptShown)
             SetIdleMessage();
         return true;

@@ -42,6 +42,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
 
     // The status bar's one pane; the idle text is a single space.
     void SetMessageText(const QString& text) override;
+    void SetResultText(const QString& text) override;
     QString MessageText() const;
     void SetIdleMessage() override;
 
@@ -105,6 +106,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
     void Trigger(unsigned id);
     // A command's prompt in the pane; an empty prompt afterwards brings the idle text back.
     void ShowPrompt(const QString& prompt);
+    void ShowPaneText(const QString& text);
     // The frame's outer margins (zero until the window manager has framed the window).
     QSize FrameMargins() const;
     int CaptionHeight() const;
@@ -124,6 +126,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
     std::vector<QAction*> m_accelerators;
     bool m_bStartMaximized = false;
     bool m_bPromptShown = false;
+    QString m_strResult;   // the last command's result, shown again after a prompt
     QRect m_restoredFrame; // outer frame still to be matched once the margins are known
     QRect m_normalFrame;   // the last outer frame of the normal (not maximized) window
 };

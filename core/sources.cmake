@@ -17,6 +17,7 @@ list(APPEND TAVREL_MODEL_SOURCES
   core/command_table.cpp
   core/command_table.h
   core/display_formats.h
+  core/english_plurals.h
   core/process_state.cpp
   core/process_state.h
   core/recent_files.cpp

@@ -8,6 +8,8 @@
 
 bool CTranslations::Install(const QLocale& locale, const QStringList& folders)
 {
+    // The last installed is asked first: English counted texts only where nothing else answers.
+    QCoreApplication::installTranslator(&m_plurals);
     if (m_qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&m_qt);

@@ -3,6 +3,8 @@
 // made into a .qm by the build) and Qt's for the standard buttons and dialogs, each when one
 // exists; English otherwise. Installed before the first window and the first string-table text,
 // which is translated once, when first loaded.
+#include "core/english_plurals.h"
+
 #include <QStringList>
 #include <QTranslator>
 
@@ -23,6 +25,7 @@ class CTranslations {
     static QStringList Folders();
 
   private:
+    CEnglishPlurals m_plurals;
     QTranslator m_program;
     QTranslator m_qt;
     QString m_helpFolder;

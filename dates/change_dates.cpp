@@ -63,6 +63,7 @@ void CountOutcome(int row, const FileStampResult& r, ChangeDatesResult& result)
         ++result.notChanged;
         ++result.notChangedBy[static_cast<size_t>(r.outcome)];
         result.notChangedRows.push_back(row);
+        result.notChangedOutcomes.push_back(r.outcome);
     }
     if (r.creationUnsupported)
         ++result.creationUnsupported;
@@ -80,11 +81,10 @@ QString Count(int n)
     return QLocale().toString(n);
 }
 
-QString Files(int n)
-{
-    return n == 1 ? QCoreApplication::translate("ChangeDates", "%1 file").arg(Count(n))
-                  : QCoreApplication::translate("ChangeDates", "%1 files").arg(Count(n));
-}
+// The reasons in the order the summary and the results name them.
+constexpr StampOutcome kReasonOrder[] = {
+    StampOutcome::ReadOnly, StampOutcome::Replaced, StampOutcome::Missing,          StampOutcome::Denied,
+    StampOutcome::Outside,  StampOutcome::Failed,   StampOutcome::StoredDifferently};
 
 // Ends the busy state on every way out of the command.
 class BusyGuard : private CNonCopyable {
@@ -304,31 +304,36 @@ int SelectNotChanged(CListControl& list, const ChangeDatesResult& result)
 
 std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected)
 {
-    // The reasons in the order the summary names them.
-    static constexpr StampOutcome kOrder[] = {
-        StampOutcome::ReadOnly, StampOutcome::Replaced, StampOutcome::Missing,          StampOutcome::Denied,
-        StampOutcome::Outside,  StampOutcome::Failed,   StampOutcome::StoredDifferently};
     QString text;
     if (result.notChanged > 0) {
         QStringList reasons;
-        for (const StampOutcome outcome : kOrder) {
+        for (const StampOutcome outcome : kReasonOrder) {
             const int n = result.notChangedBy[static_cast<size_t>(outcome)];
+            //: A count of files, and why they were not changed: "2 read-only".
             if (n > 0)
-                reasons << Count(n) + QLatin1Char(' ') + QString::fromStdString(NotChangedReason(outcome));
+                reasons << QCoreApplication::translate("ChangeDates", "%1 %2")
+                               .arg(Count(n), QString::fromStdString(NotChangedReason(outcome)));
         }
-        text = QCoreApplication::translate("ChangeDates", "%1 not changed: %2")
-                   .arg(Files(result.notChanged), reasons.join(QStringLiteral(", ")));
+        //: Between the reasons files were not changed.
+        const QString list = reasons.join(QCoreApplication::translate("ChangeDates", ", "));
+        const int n = result.notChanged;
+        text = selected
+                   ? QCoreApplication::translate("ChangeDates", "%Ln file(s) not changed, now selected: %1",
+                                                 nullptr, n)
+                         .arg(list)
+                   : QCoreApplication::translate("ChangeDates", "%Ln file(s) not changed: %1", nullptr, n)
+                         .arg(list);
+    } else if (result.changed > 0) {
+        text = QCoreApplication::translate("ChangeDates", "Changed the dates of %Ln file(s)", nullptr,
+                                           result.changed);
     }
-    if (result.creationUnsupported > 0) {
-        const QString creation =
-            QCoreApplication::translate("ChangeDates", "creation date not supported on %1")
-                .arg(Files(result.creationUnsupported));
-        if (text.isEmpty())
-            text = creation.left(1).toUpper() + creation.mid(1);
-        else
-            text += QStringLiteral("; ") + creation;
+    if (const int n = result.creationUnsupported; n > 0) {
+        text = text.isEmpty()
+                   ? QCoreApplication::translate("ChangeDates", "Creation date not supported on %Ln file(s)",
+                                                 nullptr, n)
+                   : QCoreApplication::translate("ChangeDates",
+                                                 "%1; creation date not supported on %Ln file(s)", nullptr, n)
+                         .arg(text);
     }
-    if (selected && result.notChanged > 0)
-        text += QCoreApplication::translate("ChangeDates", " \u2014 they are selected");
     return text.toStdString();
 }

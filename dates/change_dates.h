@@ -27,7 +27,8 @@ struct ChangeDatesResult {
     std::array<int, kStampOutcomes> notChangedBy{}; // the same, by outcome
     int creationUnsupported = 0; // files whose creation date was asked for but cannot be set there
     bool cancelled = false;
-    std::vector<int> notChangedRows; // their rows, top to bottom
+    std::vector<int> notChangedRows;              // their rows, top to bottom
+    std::vector<StampOutcome> notChangedOutcomes; // and why, row by row
 };
 
 // onChanged, when given, is told the dates each file had before any of them was written, for every
@@ -44,9 +45,10 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
 // Returns the first such row, or -1.
 int SelectNotChanged(CListControl& list, const ChangeDatesResult& result);
 
-// The status-bar line for a result: empty when every file took every date asked, else the count of
-// files not changed by reason and of those whose creation date cannot be set, numbers grouped as
-// the locale groups them: "3 files not changed: 1 read-only, 2 replaced since it was listed;
-// creation date not supported on 1,299 files". With selected, the line tells that the files not
-// changed are the rows now selected.
+// The status-bar line for a result, numbers grouped as the locale groups them: "Changed the dates
+// of 5,845 files" when every file took every date asked (empty when none was reached), else the
+// count of files not changed by reason: "3 files not changed: 1 read-only, 2 replaced since it was
+// listed"; then the files whose creation date cannot be set ("; creation date not supported on
+// 1,299 files"). With selected, the line tells that the files not changed are the rows now
+// selected ("3 files not changed, now selected: ...").
 std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected = false);

@@ -74,19 +74,18 @@ struct UndoChangeDates {
 
 std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result)
 {
-    const QString count = QLocale().toString(result.restored);
-    std::string text = (result.restored == 1 ? UndoChangeDates::tr("Dates put back on %1 file")
-                                             : UndoChangeDates::tr("Dates put back on %1 files"))
-                           .arg(count)
-                           .toStdString();
+    const int n = result.restored;
     if (result.refused.empty())
-        return text;
-    // The name stays as its bytes: it need not be UTF-8.
+        return UndoChangeDates::tr("Dates put back on %Ln file(s)", nullptr, n).toStdString();
     const auto& [path, reason] = result.refused.front();
-    text += UndoChangeDates::tr("; not on ").toStdString() + NameOfPath(path) + " (" + reason + ")";
-    if (result.refused.size() > 1)
-        text += UndoChangeDates::tr(" and %1 more")
-                    .arg(QLocale().toString(static_cast<qulonglong>(result.refused.size() - 1)))
-                    .toStdString();
-    return text;
+    const QString name = QString::fromStdString(NameOfPath(path));
+    const QString why = QString::fromStdString(reason);
+    const int more = static_cast<int>(result.refused.size() - 1);
+    if (more == 0)
+        return UndoChangeDates::tr("Dates put back on %Ln file(s); not on %1 (%2)", nullptr, n)
+            .arg(name, why)
+            .toStdString();
+    return UndoChangeDates::tr("Dates put back on %Ln file(s); not on %1 (%2) and %3 more", nullptr, n)
+        .arg(name, why, QLocale().toString(more))
+        .toStdString();
 }

@@ -3,12 +3,17 @@
 #include "core/status_line.h"
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
+#include "dates/change_file.h"
+#include "dates/change_results_window.h"
 #include "dates/set_dates_dialog.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
 #include "kit/wait_cursor.h"
 #include "kit/window_host.h"
+#include "platform/path_rules.h"
 #include "res/resource_ids.h"
+
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -26,6 +31,58 @@ bool CanUndoChangeDates(const CommandContext& context)
     const CChangeDatesUndo* undo =
         context.list ? context.list->CommandState().Find<CChangeDatesUndo>() : nullptr;
     return undo && undo->CanUndo() && CanChangeRows(context);
+}
+
+// The list's results window, replaced by each run.
+struct ResultsWindow {
+    QPointer<CChangeResultsWindow> window;
+};
+
+// Selects exactly the rows of these paths, the first of them focused and in view.
+void SelectPaths(IListWindow& listWindow, const std::vector<std::string>& paths)
+{
+    CListControl& list = listWindow.List();
+    list.SetSelectedRange(0, list.GetItemCount() - 1, false);
+    int first = -1;
+    for (const std::string& path : paths)
+        if (const int row = list.FindByPath(path); row >= 0) {
+            list.SetSelected(row, true);
+            if (first < 0 || row < first)
+                first = row;
+        }
+    if (first >= 0)
+        listWindow.FocusRow(first);
+}
+
+// A run that left files not changed as asked lists them in a window of their own, which stays
+// open until closed or replaced by the next run.
+void ShowResults(IListWindow& listWindow, QWidget* parent, const ChangeDatesResult& result,
+                 const QString& summary)
+{
+    ResultsWindow& results =
+        listWindow.CommandState().Get<ResultsWindow>([] { return std::make_shared<ResultsWindow>(); });
+    if (results.window)
+        results.window->close();
+    if (result.notChangedRows.empty())
+        return;
+    const CListControl& list = listWindow.List();
+    std::vector<CChangeResultsWindow::File> files;
+    files.reserve(result.notChangedRows.size());
+    for (size_t i = 0; i < result.notChangedRows.size(); ++i) {
+        const CFileEntry* entry = list.GetItemData(result.notChangedRows[i]);
+        if (!entry)
+            continue;
+        files.push_back({entry->PathString(), QString::fromStdString(std::string(entry->Name())),
+                         QString::fromStdString(GetFolderPart(entry->Path())),
+                         QString::fromStdString(NotChangedReason(result.notChangedOutcomes[i]))});
+    }
+    IListWindow* target = &listWindow;
+    auto* window = new CChangeResultsWindow(
+        parent, summary, std::move(files),
+        [target](const std::vector<std::string>& paths) { SelectPaths(*target, paths); });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    results.window = window;
+    window->show();
 }
 
 // Change Dates (5007): one Set File Dates dialog per selected row, the view as its parent; the
@@ -54,14 +111,15 @@ void OnChangeDates(CommandContext& context)
     const int first = SelectNotChanged(list, result);
     if (first >= 0)
         context.list->FocusRow(first);
+    const QString summary = QString::fromStdString(ChangeDatesSummary(result, first >= 0));
+    ShowResults(*context.list, parent, result, summary);
     IStatusLine* status = context.status;
     if (!status)
         return;
-    const std::string summary = ChangeDatesSummary(result, first >= 0);
-    if (summary.empty())
+    if (summary.isEmpty())
         status->SetIdleMessage();
     else
-        status->SetMessageText(QString::fromStdString(summary));
+        status->SetResultText(summary);
 }
 
 // Undo Change Dates (Edit menu, Ctrl+Z): the files of the last Change Dates get their earlier
@@ -78,7 +136,7 @@ void OnUndoChangeDates(CommandContext& context)
     }
     context.list->CommandStateChanged();
     if (IStatusLine* status = context.status)
-        status->SetMessageText(QString::fromStdString(UndoChangeDatesSummary(result)));
+        status->SetResultText(QString::fromStdString(UndoChangeDatesSummary(result)));
 }
 
 constexpr Command kCommands[] = {

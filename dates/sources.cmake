@@ -18,6 +18,8 @@ list(APPEND TAVREL_MODEL_SOURCES
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES
+  dates/change_results_window.cpp
+  dates/change_results_window.h
   dates/dates_commands.cpp
   dates/dates_commands.h
   dates/set_dates_dialog.cpp

@@ -40,6 +40,44 @@
     </message>
 </context>
 <context>
+    <name>CChangeResultsWindow</name>
+    <message>
+        <location filename="../dates/change_results_window.cpp" line="+74"/>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Files Not Changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Files not changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Select in List</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CFileDependent</name>
     <message>
         <location filename="../details/file_dependent_page.cpp" line="+44"/>
@@ -555,31 +593,6 @@
 <context>
     <name>ChangeDates</name>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+85"/>
-        <source>%1 file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+234"/>
-        <source>%1 not changed: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>creation date not supported on %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source> — they are selected</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../dates/change_file.cpp" line="+46"/>
         <source>stored differently (the file system&apos;s limits)</source>
         <translation type="unfinished"></translation>
@@ -613,6 +626,53 @@
         <location line="+3"/>
         <source>refused by the file system</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../dates/change_dates.cpp" line="+315"/>
+        <source>%1 %2</source>
+        <extracomment>A count of files, and why they were not changed: &quot;2 read-only&quot;.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, </source>
+        <extracomment>Between the reasons files were not changed.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%Ln file(s) not changed, now selected: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%Ln file(s) not changed: %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>Changed the dates of %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+5"/>
+        <source>Creation date not supported on %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%1; creation date not supported on %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -807,8 +867,8 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+255"/>
-        <location filename="../gathering/gathering_commands.cpp" line="+45"/>
+        <location filename="../app/main_frame.cpp" line="+271"/>
+        <location filename="../gathering/gathering_commands.cpp" line="+49"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2073,26 +2133,6 @@ Toggle Status Bar</source>
 <context>
     <name>UndoChangeDates</name>
     <message>
-        <location filename="../dates/change_dates_undo.cpp" line="+78"/>
-        <source>Dates put back on %1 file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Dates put back on %1 files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>; not on </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> and %1 more</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <location filename="../dates/undo_dates.cpp" line="+21"/>
         <source>replaced since its dates were changed</source>
         <translation type="unfinished"></translation>
@@ -2106,6 +2146,27 @@ Toggle Status Bar</source>
         <location line="+26"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location filename="../dates/change_dates_undo.cpp" line="+79"/>
+        <source>Dates put back on %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+6"/>
+        <source>Dates put back on %Ln file(s); not on %1 (%2)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>Dates put back on %Ln file(s); not on %1 (%2) and %3 more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -227,8 +227,8 @@ TEST_P(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCounte
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(listed.Rows().IsSelected(row), row >= 1 && row <= 4) << row;
     EXPECT_EQ(ChangeDatesSummary(r, true),
-              "4 files not changed: 1 read-only, 2 replaced since it was listed, 1 "
-              "no longer there \u2014 they are selected");
+              "4 files not changed, now selected: 1 read-only, 2 replaced since it was listed, 1 "
+              "no longer there");
 }
 
 TEST_P(ChangeDatesHostileTest, ALinkTheUserListedStillDatesItsTarget)

@@ -231,7 +231,9 @@ TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow
     const bool creationSet = d.ftCreationTime == a.creation;
     EXPECT_EQ(r.creationUnsupported, creationSet ? 0 : 1);
     EXPECT_EQ(r.notChanged, 0);
-    EXPECT_EQ(ChangeDatesSummary(r), creationSet ? "" : "Creation date not supported on 1 file");
+    EXPECT_EQ(ChangeDatesSummary(r),
+              creationSet ? "Changed the dates of 1 file"
+                          : "Changed the dates of 1 file; creation date not supported on 1 file");
 }
 
 TEST_F(ChangeDatesTest, ARecordWithoutATimeNeverWritesZero)
@@ -424,26 +426,28 @@ TEST(ChangeDatesSummary, CountsByReasonInTheLocalesNumbers)
     };
     using O = StampOutcome;
     const Case cases[] = {
-        {"en_US", {}, 0, false, ""},
-        {"en_US", {{O::ReadOnly, 1}}, 0, true, "1 file not changed: 1 read-only \u2014 they are selected"},
+        {"en_US", {}, 0, false, "Changed the dates of 7 files"},
+        {"en_US", {{O::ReadOnly, 1}}, 0, true, "1 file not changed, now selected: 1 read-only"},
         {"en_US",
          {{O::StoredDifferently, 1}, {O::ReadOnly, 1}, {O::Replaced, 1}},
          299,
          true,
-         "3 files not changed: 1 read-only, 1 replaced since it was listed, 1 stored differently (the file "
-         "system's limits); creation date not supported on 299 files \u2014 they are selected"},
+         "3 files not changed, now selected: 1 read-only, 1 replaced since it was listed, 1 stored "
+         "differently (the file system's limits); creation date not supported on 299 files"},
         {"en_US",
-         {{O::Missing, 2}, {O::Denied, 1000}, {O::Failed, 1}},
+         {{O::Missing, 2}, {O::Denied, 1000}, {O::Failed, 1}, {O::Outside, 3}},
          1299,
          false,
-         "1,003 files not changed: 2 no longer there, 1,000 access denied, 1 refused by the file system; "
-         "creation date not supported on 1,299 files"},
+         "1,006 files not changed: 2 no longer there, 1,000 access denied, 3 link to a file outside the "
+         "folder, "
+         "1 refused by the file system; creation date not supported on 1,299 files"},
         {"de_DE",
          {{O::Replaced, 12345}},
          0,
          false,
          "12.345 files not changed: 12.345 replaced since it was listed"},
-        {"en_US", {}, 1, true, "Creation date not supported on 1 file"},
+        {"de_DE", {}, 0, false, "Changed the dates of 7 files"},
+        {"en_US", {}, 1, true, "Changed the dates of 7 files; creation date not supported on 1 file"},
     };
     const QLocale before;
     for (const Case& c : cases) {
@@ -456,6 +460,10 @@ TEST(ChangeDatesSummary, CountsByReasonInTheLocalesNumbers)
         r.creationUnsupported = c.creationUnsupported;
         r.changed = 7;
         EXPECT_EQ(ChangeDatesSummary(r, c.selected), c.text);
+        r.changed = 0;
+        if (c.notChanged.empty() && c.creationUnsupported == 0) {
+            EXPECT_EQ(ChangeDatesSummary(r, c.selected), "") << "nothing reached, nothing to tell";
+        }
     }
     QLocale::setDefault(before);
 }

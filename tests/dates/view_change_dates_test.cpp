@@ -4,6 +4,7 @@
 #include "app/tavrel_app.h"
 #include "core/process_state.h"
 #include "dates/change_dates.h"
+#include "dates/change_results_window.h"
 #include "dates/set_dates_dialog.h"
 #include "dates/undo_dates.h"
 #include "filelist/tavrel_view.h"
@@ -13,14 +14,18 @@
 #include "support/test_util.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusTipEvent>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -105,9 +110,9 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     const QString line = m_frame->MessageText();
     // The read-only file could not be changed; the other two kept their creation dates where
     // the temporary folder's file system cannot set one (most can't).
-    const QString selected = QString::fromUtf8(" \u2014 they are selected");
-    EXPECT_TRUE(line == "1 file not changed: 1 read-only" + selected ||
-                line == "1 file not changed: 1 read-only; creation date not supported on 2 files" + selected)
+    EXPECT_TRUE(line == "1 file not changed, now selected: 1 read-only" ||
+                line ==
+                    "1 file not changed, now selected: 1 read-only; creation date not supported on 2 files")
         << line.toStdString();
     // The file not changed is the selection now, focused and in view, ready to be mended.
     const int lockedRow = View().List().FindByPath(locked);
@@ -115,7 +120,7 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
     EXPECT_TRUE(View().List().IsSelected(lockedRow));
     EXPECT_EQ(View().currentIndex().row(), lockedRow);
 
-    // A run in which every file takes every date asked clears the line.
+    // A run in which every file takes every date asked says so.
     ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
     Process().ChangeCreation = 0;
     QTimer::singleShot(0, [&] {
@@ -124,7 +129,7 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
         QTest::mouseClick(modal->findChild<QPushButton*>("1015"), Qt::LeftButton);
     });
     View().OnCmdMsg(ID_CHANGE_DATES);
-    EXPECT_EQ(m_frame->MessageText().trimmed(), "");
+    EXPECT_EQ(m_frame->MessageText().toStdString(), "Changed the dates of 1 file") << "the one selected";
 }
 
 // Files dropped while the dialog is up wait until Change Dates has ended: no row comes or moves
@@ -361,6 +366,74 @@ TEST_F(ViewChangeDatesTest, UndoLeavesAloneADateTheChangeDidNotSet)
     EXPECT_TRUE(r.restored) << r.reason;
     ASSERT_TRUE(FindFile(a, now));
     EXPECT_EQ(now.ftLastWriteTime, fileTimeFromUnix(1000000000));
+}
+
+CChangeResultsWindow* ResultsWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CChangeResultsWindow*>(widget); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// A run that did not change every file leaves a window listing each such file, its folder and
+// why, sortable, copied as tab-separated text, and selected again in the list on request; the
+// status line keeps its counts while the pointer passes over a toolbar button.
+TEST_F(ViewChangeDatesTest, FilesNotChangedLastInAResultsWindowAndInTheStatusLine)
+{
+    const std::string a = AddFile("a.txt"), z = AddFile("z.dll"), m = AddFile("m.exe");
+    for (const std::string& path : {z, m})
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    Process().ChangeCreation = 0;
+    View().List().SelectAll();
+    ApplyToAllWithYear("2003");
+    m_frame->show();
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    const QString line = m_frame->MessageText();
+    EXPECT_EQ(line.toStdString(), "2 files not changed, now selected: 2 read-only");
+
+    // Pointing at a toolbar button shows its prompt; leaving it shows the counts again.
+    QWidget* button = m_frame->ToolBar()->widgetForAction(m_frame->CommandAction(ID_CHANGE_DATES));
+    ASSERT_NE(button, nullptr);
+    QStatusTipEvent tip(m_frame->CommandAction(ID_CHANGE_DATES)->statusTip());
+    QApplication::sendEvent(button, &tip);
+    EXPECT_NE(m_frame->MessageText(), line);
+    QStatusTipEvent none{QString()};
+    QApplication::sendEvent(button, &none);
+    EXPECT_EQ(m_frame->MessageText(), line) << "only the next command replaces it";
+
+    CChangeResultsWindow* window = ResultsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isModal());
+    auto* files = window->findChild<QTreeView*>("Files");
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->model()->rowCount(), 2);
+    const QString folder = QString::fromStdString(m_files.path());
+    EXPECT_EQ(window->TabSeparated(),
+              "File\tFolder\tReason\nz.dll\t" + folder + "\tread-only\nm.exe\t" + folder + "\tread-only\n")
+        << "in the list's order until sorted";
+    files->sortByColumn(0, Qt::AscendingOrder);
+    EXPECT_EQ(files->model()->index(0, 0).data().toString(), "m.exe");
+    window->findChild<QPushButton*>("Copy")->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), window->TabSeparated());
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith("File\tFolder\tReason\nm.exe\t"));
+
+    // The user selects something else; Select in List takes the files back.
+    View().List().SetSelectedRange(0, 2, false);
+    View().List().SetSelected(View().List().FindByPath(a), true);
+    window->findChild<QPushButton*>("SelectInList")->click();
+    EXPECT_EQ(View().List().GetSelectedCount(), 2);
+    EXPECT_TRUE(View().List().IsSelected(View().List().FindByPath(z)));
+    EXPECT_TRUE(View().List().IsSelected(View().List().FindByPath(m)));
+
+    // The next run replaces the window: nothing left unchanged, none shown.
+    for (const std::string& path : {z, m})
+        ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    ApplyToAllWithYear("2004");
+    ASSERT_TRUE(m_frame->RouteCommand(ID_CHANGE_DATES));
+    QApplication::processEvents();
+    EXPECT_EQ(ResultsWindow(), nullptr);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), "Changed the dates of 2 files");
 }
 
 // A file that grew since it was listed shows its new size once Apply To All has changed it, and

@@ -1,5 +1,7 @@
 // Test entry point: one QApplication on the offscreen platform for every test program, so widget
 // tests need no display, and settings go to Qt's test location instead of the user's own.
+#include "core/english_plurals.h"
+
 #include <QApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
     }
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // As the program: counted texts read in English where no translation is installed.
+    CEnglishPlurals plurals;
+    QCoreApplication::installTranslator(&plurals);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
