@@ -7,6 +7,7 @@
 #include "core/process_state.h"
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
+#include "filelist/list_delegate.h"
 #include "filelist/sorting.h"
 #include "filelist/tavrel_view.h"
 #include "kit/ave_char_width.h"
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWindow>
 
 #include "harness/paired.h"
@@ -129,10 +131,18 @@ void PrintRows(bool selectionOnly)
         .Bar("ours<=0.016")
         .How(how)
         .Print();
+    const double again = bench::Alternate({{"paint", paint}})[0];
+    // Which painter the rows had: the kept texts, or the style's own where it draws cells otherwise.
+    const auto* delegate = dynamic_cast<const CListDelegate*>(rows.view->itemDelegate());
+    const QStyle* style = rows.view->style();
+    const std::string painter =
+        std::string(how) + ", " + style->metaObject()->className() +
+        (delegate && delegate->KeepsTextsUnder(style) ? ", texts kept by the cell painter"
+                                                      : ", cells painted by the style");
     bench::Row("Viewport paint of the same rows again, " + count + " rows")
-        .Ours(bench::Alternate({{"paint", paint}})[0])
+        .Ours(again)
         .Bar("ours<=0.016")
-        .How(how)
+        .How(painter)
         .Print();
     const double scroll = bench::Alternate({{"scroll", [&] {
                                                  freshPage();

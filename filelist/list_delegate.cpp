@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHashFunctions>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
 #include <QTextOption>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,21 +18,17 @@ namespace {
 // cells is a few hundred.
 constexpr size_t kMaxKept = 1024;
 
-// The kept form repeats what Qt's common style does for a view item; only a style known to draw
-// cells that way (and not wrapped in a proxy or a style sheet) gets it.
-bool DrawsCellsAsCommonStyle(const QStyle* style)
-{
-    return style && style->proxy() == style && qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0;
-}
-
 // A cell the kept form covers: one line of text beside an optional icon, without focus frame,
-// check box, editing frame or wrapping, its text area the whole cell beside the icon.
+// check box, editing frame or wrapping, and not selected where the style highlights the text
+// alone (its highlight then follows the text).
 bool PlainCell(const QStyleOptionViewItem& option)
 {
     constexpr QStyle::State kOwnFrame = QStyle::State_HasFocus | QStyle::State_Editing;
     constexpr auto kOwnLayout = QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator;
-    return !option.text.isEmpty() && option.showDecorationSelected && !(option.state & kOwnFrame) &&
-           !(option.features & kOwnLayout) && option.direction == Qt::LeftToRight &&
+    return !option.text.isEmpty() &&
+           (option.showDecorationSelected || !(option.state & QStyle::State_Selected)) &&
+           !(option.state & kOwnFrame) && !(option.features & kOwnLayout) &&
+           option.direction == Qt::LeftToRight &&
            (option.decorationPosition == QStyleOptionViewItem::Left ||
             !(option.features & QStyleOptionViewItem::HasDecoration));
 }
@@ -115,25 +114,64 @@ void CListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     initStyleOption(&cell, index);
     const QWidget* widget = cell.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    if (!DrawsCellsAsCommonStyle(style) || !PlainCell(cell)) {
+    if (!PlainCell(cell) || !StyleDrawsAsKept(style, cell, widget) ||
+        !PaintKept(painter, cell, style, widget))
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        return;
+}
+
+bool CListDelegate::StyleDrawsAsKept(QStyle* style, const QStyleOptionViewItem& cell,
+                                     const QWidget* widget) const
+{
+    if (m_probedStyle == style)
+        return m_bStyleMatches;
+    m_probedStyle = style;
+    m_bStyleMatches = true;
+    // The cell itself at its own size, selected, and too narrow for its text.
+    QStyleOptionViewItem probes[3] = {cell, cell, cell};
+    for (QStyleOptionViewItem& probe : probes)
+        probe.rect = QRect(QPoint(0, 0), cell.rect.size().expandedTo(QSize(48, 16)));
+    probes[1].state |= QStyle::State_Selected;
+    probes[2].rect.setWidth(std::max(24, probes[2].rect.width() / 3));
+    for (const QStyleOptionViewItem& probe : probes) {
+        QImage theirs(probe.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        theirs.fill(Qt::transparent);
+        QImage ours = theirs;
+        {
+            QPainter p(&theirs);
+            style->drawControl(QStyle::CE_ItemViewItem, &probe, &p, widget);
+        }
+        bool kept = false;
+        if (PlainCell(probe)) {
+            QPainter p(&ours);
+            kept = PaintKept(&p, probe, style, widget);
+        }
+        if (kept && ours != theirs) {
+            m_bStyleMatches = false;
+            break;
+        }
     }
-    // Background and icon by the style, with the text left out (the text area does not depend on
-    // the text while the whole cell beside the icon shows as selected).
+    m_laid.clear(); // the probes' cut layouts are no cell's
+    return m_bStyleMatches;
+}
+
+bool CListDelegate::PaintKept(QPainter* painter, const QStyleOptionViewItem& cell, QStyle* style,
+                              const QWidget* widget) const
+{
+    // Background and icon by the style, with the text left out.
     QStyleOptionViewItem bare = cell;
     bare.text.clear();
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    // Where the style highlights the whole cell, its text area is the cell beside the icon, found
+    // without measuring the text; elsewhere the area follows the text, and the style measures it.
+    const QStyleOptionViewItem& measured = cell.showDecorationSelected ? bare : cell;
     const QRect textRect =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &bare, widget).adjusted(margin, 0, -margin, 0);
+        style->subElementRect(QStyle::SE_ItemViewItemText, &measured, widget).adjusted(margin, 0, -margin, 0);
     const Kept& kept = LaidOut(cell.text, cell.font, textRect.width(), cell.displayAlignment,
                                cell.textElideMode, cell.direction);
     const QRect layoutRect =
         QStyle::alignedRect(Qt::LayoutDirectionAuto, cell.displayAlignment, kept.bounds.toSize(), textRect);
-    if (!kept.drawn || kept.lineHeight + layoutRect.top() <= textRect.top()) {
-        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
-        return;
-    }
+    if (!kept.drawn || kept.lineHeight + layoutRect.top() <= textRect.top())
+        return false;
     style->drawControl(QStyle::CE_ItemViewItem, &bare, painter, widget);
 
     // The text, drawn where, how and in the colour the style draws it.
@@ -146,4 +184,5 @@ void CListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
         group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     kept.drawn->draw(painter, QPointF(textRect.x(), layoutRect.top()));
     painter->restore();
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "app/tavrel_app.h"
 #include "core/process_state.h"
 #include "core/settings.h"
+#include "filelist/list_delegate.h"
 #include "filelist/list_model.h"
 #include "filelist/sorting.h"
 #include "res/resource_ids.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -428,12 +430,15 @@ TEST_F(ViewTest, FolderColumnShowsSortsHidesAndIsKept)
 
 // The view keeps the laid-out text of the cells it painted: what it paints must be what Qt's own
 // delegate paints, on the first paint and on the next, for short, cut, right-aligned, empty and
-// selected cells, after a date changed, after a column was narrowed and after the font changed.
-TEST_F(ViewTest, CellsPaintAsQtsOwnDelegatePaintsThem)
+// selected cells, after a date changed, after a column was narrowed and after the font changed;
+// under Fusion and under Windows, both of which it keeps the texts under.
+class CellPaintTest : public ViewTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CellPaintTest, CellsPaintAsQtsOwnDelegatePaintsThem)
 {
-    if (qstrcmp(View().style()->metaObject()->className(), "QFusionStyle") != 0)
-        GTEST_SKIP() << "the kept text is used under the Fusion style only, here "
-                     << View().style()->metaObject()->className();
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(GetParam())));
+    ASSERT_NE(style, nullptr) << GetParam();
+    View().setStyle(style.get());
     AddFile(View(), "a name long enough to be cut short in the name column of the list.txt", 1234567);
     AddFile(View(),
             "\xc3\xbc"
@@ -470,7 +475,13 @@ TEST_F(ViewTest, CellsPaintAsQtsOwnDelegatePaintsThem)
     larger.setPointSizeF(larger.pointSizeF() * 1.5);
     View().setFont(larger);
     expectSame("a larger font");
+    const auto* delegate = dynamic_cast<const CListDelegate*>(ours);
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_TRUE(delegate->KeepsTextsUnder(style.get())) << GetParam();
+    View().setStyle(nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Styles, CellPaintTest, ::testing::Values("Fusion", "Windows"));
 
 } // namespace
 
