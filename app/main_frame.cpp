@@ -132,6 +132,11 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
     m_pPane->setObjectName(QStringLiteral("MessagePane"));
     statusBar()->setObjectName(QString::number(ID_VIEW_STATUS_BAR));
     statusBar()->addWidget(m_pPane, 1);
+    // How many rows are selected, beside the path of the first.
+    m_pSelectedCount = new QLabel(this);
+    m_pSelectedCount->setObjectName(QStringLiteral("SelectedCount"));
+    m_pSelectedCount->hide();
+    statusBar()->addPermanentWidget(m_pSelectedCount);
     SetIdleMessage();
 
     m_pView = new CTavrelView(ViewSetup(this, document), this);
@@ -340,6 +345,9 @@ void CMainFrame::UpdateCommandStates()
         status->setChecked(!statusBar()->isHidden());
     if (QAction* folder = CommandAction(ID_VIEW_FOLDER_COLUMN))
         folder->setChecked(Process().ShowFolderColumn != 0);
+    const int selected = m_pView ? m_pView->List().GetSelectedCount() : 0;
+    m_pSelectedCount->setText(selected > 0 ? tr("%Ln selected", "", selected) : QString());
+    m_pSelectedCount->setVisible(selected > 0);
 }
 
 QAction* CMainFrame::CommandAction(unsigned id) const
@@ -459,6 +467,9 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
     // A grayed item never becomes the menu's active one, so the menu reports no prompt for it;
     // the pane shows it all the same, as for any item under the pointer.
+    // A menu that closes takes its prompt with it, whether an item was chosen or not.
+    if (event->type() == QEvent::Hide && m_bPromptShown && qobject_cast<QMenu*>(watched))
+        SetIdleMessage();
     if (event->type() == QEvent::MouseMove) {
         if (auto* menu = qobject_cast<QMenu*>(watched)) {
             const QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());

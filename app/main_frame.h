@@ -25,6 +25,7 @@ class CRecentFileList;
 class CTavrelDoc;
 class CTavrelView;
 class CStatusPane;
+class QLabel;
 class QMenu;
 class QToolBar;
 
@@ -120,6 +121,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pFileMenu = nullptr;
     CStatusPane* m_pPane = nullptr;
+    QLabel* m_pSelectedCount = nullptr; // "N selected", owned by the status bar
     QAction* m_pRecentPlaceholder = nullptr;
     std::map<unsigned, QAction*> m_actions;
     std::vector<QAction*> m_recentActions;

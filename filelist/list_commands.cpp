@@ -1,6 +1,7 @@
 #include "filelist/list_commands.h"
 
 #include "core/process_state.h"
+#include "core/status_line.h"
 #include "filelist/list_window.h"
 #include "kit/wait_cursor.h"
 #include "res/resource_ids.h"
@@ -25,12 +26,17 @@ void OnRemoveItems(CommandContext& context)
         return;
     context.list->FileList().RemoveItems();
     context.list->SyncSelection();
+    // The status line echoed the path of a row that is gone.
+    if (context.status)
+        context.status->SetIdleMessage();
 }
 
 void OnRemoveAllItems(CommandContext& context)
 {
     context.list->FileList().RemoveAllItems();
     context.list->SyncSelection();
+    if (context.status)
+        context.status->SetIdleMessage();
     context.list->SetListFile({});
 }
 

@@ -14,6 +14,8 @@ std::string RunFileListDialog(QWidget* owner, bool save)
 {
     prompts::FileDialogRequest request;
     request.save = save;
+    request.title = save ? QCoreApplication::translate("FileListDialog", "Save File List")
+                         : QCoreApplication::translate("FileListDialog", "Open File List");
     // Saving replaces an existing list without a question, as the file list has always done.
     request.confirmOverwrite = false;
     request.folder = QFile::decodeName(Process().OpenFileListFolder.c_str());

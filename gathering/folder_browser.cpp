@@ -19,7 +19,7 @@ void CFolderBrowser::LoadTitle(unsigned titleId)
 
 bool CFolderBrowser::Browse()
 {
-    const QString chosen = prompts::RunFolderDialog(m_pOwner, m_strTitle, QDir::rootPath());
+    const QString chosen = prompts::RunFolderDialog(m_pOwner, m_strTitle, QDir::rootPath(), m_strNote);
     if (chosen.isEmpty())
         return false;
     m_strPath = QFile::encodeName(chosen).toStdString();

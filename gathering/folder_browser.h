@@ -13,6 +13,8 @@ class CFolderBrowser {
     CFolderBrowser(QWidget* owner, unsigned titleId);
 
     void LoadTitle(unsigned titleId);
+    // A line shown in the dialog under the folders (what choosing one will add).
+    void SetNote(const QString& note) { m_strNote = note; }
     // Shows the dialog; true when a folder was chosen.
     bool Browse();
     // The chosen folder's path, as the file system spells it.
@@ -21,5 +23,6 @@ class CFolderBrowser {
   private:
     QWidget* m_pOwner;
     QString m_strTitle;
+    QString m_strNote;
     std::string m_strPath;
 };

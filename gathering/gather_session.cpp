@@ -134,7 +134,6 @@ void CGatherSession::ShowProgress(int filesAdded)
     if (!m_host)
         return;
     m_host->SetMessageText(GatherProgressText(filesAdded));
-    m_bShowedProgress = true;
     if (!m_pStop) {
         m_pStop = std::make_unique<QPushButton>(GatherStopButtonText());
         m_pStop->setObjectName(QStringLiteral("GatherStop"));
@@ -168,8 +167,9 @@ void CGatherSession::Finish()
     m_pStop.reset();
     if (!m_host)
         return;
+    // What the gather did stays in the status line until something else is shown there.
     if (m_gatherer.Cancelled())
         m_host->SetMessageText(GatherStoppedText(m_gatherer.FilesAdded()));
-    else if (m_bShowedProgress)
-        m_host->SetIdleMessage();
+    else
+        m_host->SetMessageText(GatherAddedText(m_gatherer.NewRows(), m_gatherer.AlreadyListed()));
 }

@@ -50,7 +50,6 @@ class CGatherSession : private CNonCopyable {
     std::unique_ptr<QObject> m_closeGuard;
     std::unique_ptr<QPushButton> m_pStop;
     std::unique_ptr<QObject> m_inputGate;
-    bool m_bShowedProgress = false;
     int m_nUncaught = 0;
     CGatherer m_gatherer;
 };

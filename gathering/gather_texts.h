@@ -7,6 +7,10 @@ QString GatherProgressText(int filesAdded);
 // After Save File List: how many paths went to which file, and how many rows a line break in their
 // path kept out.
 QString FileListSavedText(const QString& file, int written, int leftOut);
+// Open Folder's note: whether subfolders are walked and only executables are added.
+QString OpenFolderNoteText(bool subfolders, bool executablesOnly);
+// After a gather: how many files became new rows and how many were listed already.
+QString GatherAddedText(int newRows, int alreadyListed);
 // After a gather was stopped by the user: how many files it had added.
 QString GatherStoppedText(int filesAdded);
 // The button beside the count that stops the gather.

@@ -20,7 +20,8 @@ CGatherer::CGatherer(CFileList& files, GatherOptions options, RecentFileSink rec
                   files.AddFreshFileEntry(data, path, FoundByWalk());
           },
           std::move(recent), std::move(progress)),
-      m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0), m_mark(files.BeginUndo()),
+      m_files(files), m_bListWasEmpty(files.List().GetItemCount() == 0),
+      m_nRowsBefore(files.List().GetItemCount()), m_mark(files.BeginUndo()),
       m_nUncaught(std::uncaught_exceptions())
 {
     m_batch.emplace(m_files.List());

@@ -17,6 +17,10 @@ class CGatherer : public CGatherWalk {
     // Sorts the list once and ends the batch; a cancelled gather, or one cancelled during the
     // sort, leaves the rows unsorted (SortState -1). Called once, after the last item.
     void Finish();
+    // Of the files handed on so far: those that became new rows, and those whose row was there
+    // already (refreshed, or met twice in this gather).
+    int NewRows() const { return m_files.List().GetItemCount() - m_nRowsBefore; }
+    int AlreadyListed() const { return FilesAdded() - NewRows(); }
     // Puts the list back as it was before the gather (rows, refreshed records, images). A gather
     // ended by an exception (out of memory) does this itself.
     void Abandon();
@@ -28,6 +32,7 @@ class CGatherer : public CGatherWalk {
     CFileList& m_files;
     std::optional<CListBatch> m_batch;
     bool m_bListWasEmpty;
+    int m_nRowsBefore;
     CFileList::Mark m_mark;
     bool m_bDone = false;
     int m_nUncaught;

@@ -59,6 +59,8 @@ void OnOpenFiles(CommandContext& context)
 {
     prompts::FileDialogRequest request;
     request.multiSelect = true;
+    request.acceptMissing = true; // nothing is added, and the name stays the one typed
+    request.title = QCoreApplication::translate("Gather", "Open Files");
     request.folder = QFile::decodeName(Process().OpenFileFolder.c_str());
     request.fileName = QFile::decodeName(Process().OpenFileName.c_str());
     request.filter = QtFilterFromResource(LoadResString(IDS_OPEN_FILES_FILTER));
@@ -83,6 +85,7 @@ void OnOpenFolder(CommandContext& context)
     if (!context.list)
         return;
     CFolderBrowser browser(DialogParent(context), IDS_BROWSE_FOLDER_TITLE);
+    browser.SetNote(OpenFolderNoteText(Process().DeepFileOpen != 0, Process().FilterNonExes != 0));
     if (!browser.Browse())
         return;
     CGatherSession session(context);

@@ -4,10 +4,14 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeDatabase>
 
+#include <algorithm>
 #include <utility>
 
 namespace prompts {
@@ -59,10 +63,34 @@ void MakeNameOnly(QFileDialog& dialog, NameOnlyIconProvider& provider)
     dialog.setIconProvider(&provider);
 }
 
+// Qt's open dialog refuses a typed name that names no file; this one takes it as typed, for the
+// caller to find nothing there.
+class CAnyNameFileDialog final : public QFileDialog {
+  public:
+    CAnyNameFileDialog(QWidget* parent, const FileDialogRequest& request)
+        : QFileDialog(parent, request.title, request.folder, request.filter),
+          m_bAcceptMissing(request.acceptMissing)
+    {
+    }
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        const bool missing = std::any_of(chosen.cbegin(), chosen.cend(),
+                                         [](const QString& path) { return !QFileInfo::exists(path); });
+        if (m_bAcceptMissing && acceptMode() == AcceptOpen && missing && !chosen.isEmpty())
+            QDialog::accept();
+        else
+            QFileDialog::accept();
+    }
+
+  private:
+    bool m_bAcceptMissing;
+};
+
 QStringList ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
 {
     NameOnlyIconProvider provider;
-    QFileDialog dialog(parent, request.title, request.folder, request.filter);
+    CAnyNameFileDialog dialog(parent, request);
     MakeNameOnly(dialog, provider);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save
@@ -79,13 +107,20 @@ QStringList ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
     return dialog.selectedFiles();
 }
 
-QString ShowFolderDialog(QWidget* parent, const QString& title, const QString& start)
+QString ShowFolderDialog(QWidget* parent, const QString& title, const QString& start, const QString& note)
 {
     NameOnlyIconProvider provider;
     QFileDialog dialog(parent, title, start);
     MakeNameOnly(dialog, provider);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    // Qt's own dialog lays itself out in a grid: the note takes a row of its own below it.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()); grid && !note.isEmpty()) {
+        auto* label = new QLabel(note, &dialog);
+        label->setObjectName(QStringLiteral("FolderDialogNote"));
+        label->setWordWrap(true);
+        grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog.selectedFiles();
@@ -104,9 +139,9 @@ void SetFileDialogHandler(FileDialogHandler handler)
     g_fileDialog.Set(std::move(handler));
 }
 
-QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start)
+QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start, const QString& note)
 {
-    return g_folderDialog([&] { return ShowFolderDialog(parent, title, start); }, parent, title, start);
+    return g_folderDialog([&] { return ShowFolderDialog(parent, title, start, note); }, parent, title, start);
 }
 
 void SetFolderDialogHandler(FolderDialogHandler handler)

@@ -20,6 +20,7 @@ struct FileDialogRequest {
     QString filter;               // Qt filter text, entries separated by ";;"
     QString defaultSuffix;        // appended to a typed name without extension (empty: none)
     bool confirmOverwrite = true; // save: ask before replacing an existing file
+    bool acceptMissing = false;   // open: a typed name that names no file is taken as typed
 };
 
 // Full paths of the chosen files; empty when the user cancelled.
@@ -30,7 +31,10 @@ void SetFileDialogHandler(FileDialogHandler handler); // null: back to the real 
 // The chosen folder, or an empty string when cancelled.
 using FolderDialogHandler =
     std::function<QString(QWidget* parent, const QString& title, const QString& start)>;
-QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start);
+// note, when given, is shown under the folder list (named "FolderDialogNote"); a handler is not
+// told it.
+QString RunFolderDialog(QWidget* parent, const QString& title, const QString& start,
+                        const QString& note = {});
 void SetFolderDialogHandler(FolderDialogHandler handler);
 
 // A message box with an OK button and no icon; the text and title as given.

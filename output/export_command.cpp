@@ -18,6 +18,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
 {
     prompts::FileDialogRequest request;
     request.save = true;
+    request.title = QCoreApplication::translate("Export", "Export");
     request.folder = QFile::decodeName(QByteArray::fromStdString(Process().OpenFileFolder));
     request.fileName = QStringLiteral("*.dat");
     request.filter = QtFilterFromResource(

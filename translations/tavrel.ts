@@ -376,9 +376,16 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <location filename="../app/main_frame.cpp" line="+233"/>
+        <location filename="../app/main_frame.cpp" line="+238"/>
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+111"/>
+        <source>%Ln selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location filename="../kit/out_of_memory.cpp" line="+12"/>
@@ -580,7 +587,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+196"/>
         <source>Sort</source>
         <translation type="unfinished"></translation>
     </message>
@@ -628,7 +635,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+315"/>
+        <location filename="../dates/change_dates.cpp" line="+314"/>
         <source>%1 %2</source>
         <extracomment>A count of files, and why they were not changed: &quot;2 read-only&quot;.</extracomment>
         <translation type="unfinished"></translation>
@@ -791,7 +798,12 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Export</name>
     <message>
-        <location filename="../output/export_command.cpp" line="+25"/>
+        <location filename="../output/export_command.cpp" line="+21"/>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Data files (*.dat)|*.dat|All files (*.*)|*.*||</source>
         <extracomment>Pairs of description|patterns; &quot;||&quot; ends the list. Translate the descriptions only.</extracomment>
         <translation type="unfinished"></translation>
@@ -820,7 +832,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>FileList</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="+39"/>
+        <location filename="../gathering/gather_texts.cpp" line="+84"/>
         <source>Saved a list of 1 file to %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -843,7 +855,17 @@ missing or outside, 2 on a usage error.
 <context>
     <name>FileListDialog</name>
     <message>
-        <location filename="../gathering/file_list_dialog.cpp" line="+23"/>
+        <location filename="../gathering/file_list_dialog.cpp" line="+17"/>
+        <source>Save File List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open File List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>File List files (*.flt)|*.flt||</source>
         <extracomment>Pairs of description|patterns; &quot;||&quot; ends the list. Translate the descriptions only.</extracomment>
         <translation type="unfinished"></translation>
@@ -852,7 +874,72 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Gather</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="-18"/>
+        <location filename="../gathering/gather_texts.cpp" line="-63"/>
+        <source>Adds the executables of the folder and of all its subfolders (View &gt; Options changes this).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Adds every file of the folder and of all its subfolders (View &gt; Options changes this).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Adds the executables of the folder, not of its subfolders (View &gt; Options changes this).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Adds every file of the folder, not of its subfolders (View &gt; Options changes this).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No files were added</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The file was already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All %1 files were already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Added 1 file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Added 1 file; 1 was already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Added 1 file; %1 were already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Added %1 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Added %1 files; 1 was already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Added %1 files; %2 were already listed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Stopped after 1 file</source>
         <translation type="unfinished"></translation>
     </message>
@@ -867,21 +954,26 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+271"/>
+        <location filename="../app/main_frame.cpp" line="+166"/>
         <location filename="../gathering/gathering_commands.cpp" line="+49"/>
         <source>Drop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../gathering/gathering_commands.cpp" line="+14"/>
+        <source>Open Files</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>GatherTexts</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="-14"/>
+        <location filename="../gathering/gather_texts.cpp" line="-59"/>
         <source>Adding files: %1 so far</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+32"/>
+        <location line="+77"/>
         <source>An error occurred while reading %1.
 %2</source>
         <translation type="unfinished"></translation>
@@ -1133,7 +1225,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../kit/prompts.cpp" line="+40"/>
+        <location filename="../kit/prompts.cpp" line="+44"/>
         <source>Drive</source>
         <translation type="unfinished"></translation>
     </message>

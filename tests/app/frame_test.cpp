@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
@@ -27,7 +29,9 @@ TEST_F(FrameTest, StatusPaneShowsPromptsAndIdleSpace)
     EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
     // One pane only: no message line that would hide it, no key indicators.
     EXPECT_EQ(m_frame->statusBar()->currentMessage(), QString());
-    EXPECT_EQ(m_frame->statusBar()->findChildren<QLabel*>().size(), 1);
+    // Beside it only the selected count, hidden while nothing is selected.
+    const QList<QLabel*> labels = m_frame->statusBar()->findChildren<QLabel*>();
+    EXPECT_EQ(std::count_if(labels.cbegin(), labels.cend(), [](QLabel* l) { return !l->isHidden(); }), 1);
 }
 
 TEST_F(FrameTest, ALongMessageIsShortenedInItsMiddleAndNeverWidensTheWindow)

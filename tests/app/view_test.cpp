@@ -14,7 +14,9 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -315,6 +317,37 @@ TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
     View().selectionModel()->clear();
     EXPECT_EQ(View().List().GetSelectedCount(), 0);
     EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->Path());
+}
+
+// Beside the path, how many rows are selected; a removed row's path and a closed menu's prompt
+// do not stay behind.
+TEST_F(ViewTest, StatusLineCountsTheSelectionAndForgetsWhatIsGone)
+{
+    const auto* count = m_frame->findChild<QLabel*>(QStringLiteral("SelectedCount"));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->isHidden());
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(2));
+    EXPECT_FALSE(count->isHidden());
+    EXPECT_EQ(count->text().toStdString(), "1 selected");
+    QTest::keyClick(&View(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(count->text().toStdString(), "3 selected");
+    QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, RowCentre(1));
+    QTest::keyClick(&View(), Qt::Key_Delete);
+    EXPECT_EQ(View().List().GetItemCount(), 2);
+    EXPECT_EQ(m_frame->MessageText().toStdString(), " "); // not the removed row's path
+    EXPECT_TRUE(count->isHidden());
+
+    QMenu* view = nullptr;
+    for (QMenu* menu : m_frame->menuBar()->findChildren<QMenu*>())
+        if (menu->title() == QStringLiteral("&View"))
+            view = menu;
+    ASSERT_NE(view, nullptr);
+    view->popup(m_frame->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    view->setActiveAction(view->actions().front()); // the pointer on Toolbar: its prompt shows
+    EXPECT_EQ(m_frame->MessageText().toStdString(), "Show or hide the toolbar");
+    view->hide();
+    EXPECT_EQ(m_frame->MessageText().toStdString(), " ");
 }
 
 TEST_F(ViewTest, ContextMenuOnlyInsideTheClientArea)

@@ -16,9 +16,11 @@
 #include "support/test_util.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDropEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
@@ -116,6 +118,8 @@ TEST_F(GatherCommands, OpenFilesAddsTheChosenFilesAndRemembersWhere)
     const prompts::FileDialogRequest& r = requests.front();
     EXPECT_FALSE(r.save);
     EXPECT_TRUE(r.multiSelect);
+    EXPECT_EQ(r.title, QStringLiteral("Open Files")); // titled with its command
+    EXPECT_TRUE(r.acceptMissing);                     // a typed name of no file is taken as typed
     EXPECT_EQ(r.filter, QStringLiteral("All files (*)"));
     EXPECT_EQ(r.folder, QStringLiteral("/start/here"));
     EXPECT_EQ(r.fileName, QStringLiteral("last.txt"));
@@ -152,16 +156,51 @@ TEST_F(GatherCommands, OpenFolderWalksTheChosenFolder)
     EXPECT_EQ(folderTitle.toStdString(), LoadResString(IDS_BROWSE_FOLDER_TITLE));
     EXPECT_EQ(folderStart, QStringLiteral("/"));
     EXPECT_EQ(RowPathSet(Files()), std::set<std::string>{top});
+    EXPECT_EQ(frame.MessageText().toStdString(), "Added 1 file"); // what the gather did stays
 
     Process().DeepFileOpen = 1;
     frame.OnCmdMsg(ID_OPEN_FOLDER);
     EXPECT_EQ(RowPathSet(Files()), (std::set<std::string>{top, deep}));
     EXPECT_EQ(recent.Count(), 0); // walked files are not recent files
-    EXPECT_EQ(frame.MessageText(), QStringLiteral(" "));
+    EXPECT_EQ(frame.MessageText().toStdString(), "Added 1 file; 1 was already listed");
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
+    EXPECT_EQ(frame.MessageText().toStdString(), "All 2 files were already listed");
+    for (int i = 0; i < 3; ++i)
+        dir.write("tree/more" + std::to_string(i) + ".txt");
+    frame.OnCmdMsg(ID_OPEN_FOLDER);
+    EXPECT_EQ(frame.MessageText().toStdString(), "Added 3 files; 2 were already listed");
 
     folderAnswer.clear();
     frame.OnCmdMsg(ID_OPEN_FOLDER);
-    EXPECT_EQ(Files().List().GetItemCount(), 2);
+    EXPECT_EQ(Files().List().GetItemCount(), 5); // cancelled: nothing added
+}
+
+// Open Folder's own dialog says what choosing a folder will add, as the options stand.
+TEST_F(GatherCommands, OpenFolderDialogShowsWhetherSubfoldersAndTheFilterApply)
+{
+    prompts::SetFolderDialogHandler(nullptr); // the real dialog
+    const struct {
+        int deep, exes;
+        const char* note;
+    } cases[] = {
+        {0, 0, "Adds every file of the folder, not of its subfolders (View > Options changes this)."},
+        {1, 1, "Adds the executables of the folder and of all its subfolders (View > Options changes this)."},
+    };
+    for (const auto& c : cases) {
+        Process().DeepFileOpen = c.deep;
+        Process().FilterNonExes = c.exes;
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (const auto* note = dialog->findChild<QLabel*>(QStringLiteral("FolderDialogNote")))
+                shown = note->isVisibleTo(dialog) ? note->text() : QStringLiteral("(hidden)");
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        frame.OnCmdMsg(ID_OPEN_FOLDER);
+        EXPECT_EQ(shown.toStdString(), c.note);
+    }
 }
 
 TEST_F(GatherCommands, DropOfFileManagerUrls)
@@ -217,6 +256,7 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     frame.ActiveView()->OnCmdMsg(ID_SAVE_FILE_LIST);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_TRUE(requests[0].save);
+    EXPECT_EQ(requests[0].title, QStringLiteral("Save File List"));
     EXPECT_FALSE(requests[0].confirmOverwrite); // an existing list is replaced without a question
     EXPECT_EQ(requests[0].filter, QStringLiteral("File List files (*.flt)"));
     EXPECT_EQ(requests[0].folder, QStringLiteral("/lists"));

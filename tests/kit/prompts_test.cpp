@@ -85,4 +85,43 @@ TEST(PromptsTest, BrowsingLeavesLastAccessedDates)
     }
 }
 
+// Open Files takes a typed name that names no file, as typed (Qt's own open dialog refuses it);
+// a dialog that does not ask for that still refuses it.
+TEST(PromptsTest, TheOpenDialogTakesATypedNameOfNoFileWhenAsked)
+{
+    testutil::TempDir dir;
+    dir.write("there.txt");
+    const QString missing = QString::fromStdString(dir.file("not-there.txt"));
+    for (const bool acceptMissing : {true, false}) {
+        prompts::FileDialogRequest request;
+        request.multiSelect = true;
+        request.acceptMissing = acceptMissing;
+        request.title = QStringLiteral("Open Files");
+        request.folder = QString::fromStdString(dir.path());
+        bool stayedOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Open Files"));
+            dialog->selectFile(QStringLiteral("not-there.txt"));
+            // Qt answers a refused name with a message box of its own: close it, then the dialog.
+            QTimer::singleShot(200, [&, dialog] {
+                if (QWidget* box = QApplication::activeModalWidget(); box && box != dialog) {
+                    stayedOpen = true;
+                    box->close();
+                }
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            });
+            static_cast<QDialog*>(dialog)->accept(); // what Open does
+        });
+        const QStringList chosen = prompts::RunFileDialog(nullptr, request);
+        if (acceptMissing) {
+            EXPECT_EQ(chosen, QStringList{missing});
+            EXPECT_FALSE(stayedOpen);
+        } else {
+            EXPECT_TRUE(chosen.isEmpty());
+        }
+    }
+}
+
 } // namespace

@@ -270,6 +270,7 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndSaysSo)
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, ExportStatus::Written);
     EXPECT_TRUE(request.save);
+    EXPECT_EQ(request.title, "Export");
     EXPECT_FALSE(request.confirmOverwrite);
     EXPECT_EQ(request.fileName, "*.dat");
     EXPECT_EQ(request.filter, "Data files (*.dat);;All files (*)"); // "*.*" would hide names without a dot
