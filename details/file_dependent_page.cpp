@@ -101,7 +101,10 @@ QString CFileDependent::FoundText(const DependentRow& row)
 
 QString CFileDependent::ToolTipText(const DependentRow& row)
 {
-    QStringList lines{Bytes(DependentRowText(row))};
+    // The row's whole path first, which the list may show cut short; a module not found has none.
+    QStringList lines;
+    if (!row.path.empty())
+        lines << Bytes(row.path);
     if (row.state == ModuleState::NotFound) {
         lines << tr("%1 was not found. Looked in:").arg(Bytes(row.name));
         if (row.tried)

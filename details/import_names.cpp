@@ -18,10 +18,9 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
     if (tableRva == 0)
         return names;
     // Entries are read as the loader sees them, so one whose end lies in a zero-filled tail
-    // counts; an entry of zeros there ends the table. Every entry but the last holds a Name, so
-    // no more are read than the file's bytes could hold.
+    // counts; an entry of zeros there ends the table. No more are read than the file holds.
     const size_t maxNameBytes = image.File().Size();
-    const size_t maxEntries = image.File().Size() / 4 + 1;
+    const size_t maxEntries = image.File().Size() / pe::kImportDescriptorSize + 1;
     size_t nameBytes = 0;
     std::unordered_set<uint32_t> seen;
     for (size_t i = 0; i < maxEntries; ++i) {

@@ -200,20 +200,25 @@ std::unordered_map<uint16_t, ResourceItem> CResourceDirectory::FindAll(uint16_t 
 
 std::vector<ResourceItem> CResourceDirectory::FindLanguages(uint16_t type, std::optional<uint16_t> id) const
 {
+    // Each language once, the first met: a language met again (shared directories repeat them)
+    // changes no choice, and the list stays within the 65,536 languages there are.
     std::vector<ResourceItem> found;
+    std::vector<bool> languages(0x10000, false);
+    const auto add = [&](const ResourceItem& item) {
+        if (languages[item.nLanguage])
+            return;
+        languages[item.nLanguage] = true;
+        found.push_back(found.empty() ? item : Unnamed(item));
+    };
     ForEachOfType(type, [&](const ResourceItem& item) {
         if (id) {
             if (!item.name.bIsString && item.name.nId == *id)
-                found.push_back(found.empty() ? item : Unnamed(item));
+                add(item);
             return true;
         }
-        if (found.empty()) {
-            found.push_back(item);
-            return true;
-        }
-        if (found.front().name.nEntry != item.name.nEntry)
+        if (!found.empty() && found.front().name.nEntry != item.name.nEntry)
             return false; // the first name's languages are done
-        found.push_back(Unnamed(item));
+        add(item);
         return true;
     });
     return found;

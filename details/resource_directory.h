@@ -67,8 +67,8 @@ class CResourceDirectory {
                                                        std::optional<uint16_t> language = {}) const;
 
     // Every language of the resource of a numbered type and name, in directory order; for a name
-    // of nothing, those of the type's first name. Only the first item carries the texts of string
-    // names, so a long name with many languages is copied once.
+    // of nothing, those of the type's first name; each language once, where it is first met. Only
+    // the first item carries the texts of string names, so a long name is copied once.
     std::vector<ResourceItem> FindLanguages(uint16_t type, std::optional<uint16_t> id) const;
 
   private:

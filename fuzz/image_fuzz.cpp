@@ -1,12 +1,13 @@
-// The image reader and the import walk over one in-memory image. Every import name is "found"
-// as the same bytes again, so a walk meets itself through every name it holds.
+// The image reader and the import walk over one in-memory image. The first import names are
+// "found" as the same bytes again, so a walk meets itself through the names it holds.
 #include "details/exe_image.h"
-#include "details/file_dependent_rows.h"
 #include "details/import_names.h"
 #include "details/module_list.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -16,13 +17,16 @@ class SelfSource : public IModuleSource {
     int OpenImage(const std::string&, CExeImage& image) override { return image.OpenMemory(m_data); }
     std::optional<LocatedModule> Locate(std::string_view name, uint16_t) override
     {
-        if (name.empty() || name.size() > 255)
+        // Every module found is these bytes again and names all their imports again: only the
+        // first few names are found, so a table of distinct names costs its length, not its square.
+        if (name.empty() || name.size() > 255 || ++m_found > 64)
             return std::nullopt;
         return LocatedModule{"mem/" + std::string(name)};
     }
 
   private:
     std::span<const uint8_t> m_data;
+    int m_found = 0;
 };
 
 } // namespace
@@ -37,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const ByteReader d = image.GetDirectoryData(i);
             d.U32(0);
             image.RvaToPointer(image.GetDirectoryRva(i) + 0x10).CString(0);
+            std::array<uint8_t, 20> bytes;
+            image.ReadRva(image.GetDirectoryRva(i), bytes);
+            std::string_view text;
+            image.RvaCString(image.GetDirectoryRva(i) + 0x0C, 64, text);
         }
         ReadImportNames(image);
     }
@@ -45,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Build("mem/examined.exe", source);
     for (const CModuleEntry* e = list.GetNext(nullptr); e; e = list.GetNext(e))
         list.FindByName(e->FileName());
-    DependentFileRows(list, "mem/examined.exe");
+    for (const DependentRow& row : list.Unresolved())
+        list.FindByName(row.name);
     return 0;
 }

@@ -1,11 +1,13 @@
 // Writes the seed corpora of the harnesses: small images, version blocks and icons made by the
 // tests' builder, and a few file lists. Usage: make_seeds <folder>; writes one folder a harness.
 #include "details/elf_layout.h"
+#include "details/pe_layout.h"
 #include "support/elf_builder.h"
 #include "support/pe_builder.h"
 
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 using namespace pebuild;
 
@@ -54,7 +56,33 @@ int main(int argc, char** argv)
     Seed(image, "shared-name", PeBuilder().Import("kernel32.dll").SharedImportName(2000).Build());
     Seed(image, "imports-in-headers", PeBuilder().Import("a.dll").Import("b.dll").ImportsInHeaders().Build());
 
+    // The loader's mapping: a name running into a zero-filled tail, and an image mapped flat
+    // (SectionAlignment below the page size).
+    Seed(image, "zero-tail",
+         PeBuilder()
+             .Import("a.dll")
+             .Import("b.dll")
+             .TruncateLastImportName()
+             .ImportSectionVirtualSize(0x4000)
+             .Build());
+    Bytes flat = PeBuilder().Import("a.dll").Import("b.dll").Build();
+    for (size_t i = 0; i < 4; ++i)
+        flat[kPeOffset + pe::kOptionalHeader + pe::kOptSectionAlignment + i] = i == 1 ? 0x02 : 0;
+    Seed(image, "flat", flat);
+    // Distinct import names, each a module the walk must look for.
+    PeBuilder distinct;
+    for (int i = 0; i < 1000; ++i)
+        distinct.Import("d" + std::to_string(1000000 + i) + ".dll");
+    Seed(image, "distinct-names", distinct.Build());
+
     const auto version = root / "version";
+    // One long string name with many languages on one data entry, and shared directories whose
+    // section takes in the zero padding after them.
+    Seed(version, "long-name-languages",
+         PeBuilder().RawResourceSection(BuildLongNameLanguages(16, 3000, 8000, versionBlock)).Build());
+    Seed(version, "dag-padded",
+         PeBuilder().RawResourceSection(BuildSharedResourceDag(16, 200, versionBlock)).Build());
+    ExtendSparse((version / "dag-padded").string(), 65536, ".rsrc");
     Seed(version, "many-sections-dag",
          PeBuilder()
              .ExtraSections(kManySections)
@@ -79,6 +107,9 @@ int main(int argc, char** argv)
              .ExtraSections(kManySections)
              .RawResourceSection(BuildSharedResourceDag(14, 200, Bytes{0, 0, 1, 0, 1, 0}))
              .Build());
+    Seed(icon, "dag-padded",
+         PeBuilder().RawResourceSection(BuildSharedResourceDag(14, 200, Bytes{0, 0, 1, 0, 1, 0})).Build());
+    ExtendSparse((icon / "dag-padded").string(), 65536, ".rsrc");
     Seed(icon, "ico-4", Bytes{0, 0, 1, 0});
     Seed(icon, "ico-5", Bytes{0, 0, 1, 0, 1});
 
