@@ -265,6 +265,32 @@ std::optional<ElfFacts> ReadElfFile(const std::string& path)
 
 int CElfWalk::Build(const std::string& path)
 {
+    try {
+        const CRootedTree& tree = m_index.Tree();
+        const CRootedTree::Look look = tree.Stat(path);
+        CMappedFile file;
+        if (look.kind != CRootedTree::Kind::Regular || !tree.Map(path, look.id, file))
+            return kOpenFailed;
+        return Start(path, look, ReadElfFacts(ByteReader(file.Data())));
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
+int CElfWalk::Build(const std::string& path, const ElfFacts& facts)
+{
+    try {
+        const CRootedTree::Look look = m_index.Tree().Stat(path);
+        if (look.kind != CRootedTree::Kind::Regular)
+            return kOpenFailed;
+        return Start(path, look, facts);
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
+int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts)
+{
     m_objects.clear();
     m_needs.clear();
     m_byName.clear();
@@ -272,46 +298,33 @@ int CElfWalk::Build(const std::string& path)
     m_orders.clear();
     m_tried.clear();
     m_mappedBy.clear();
-    try {
-        const CRootedTree& tree = m_index.Tree();
-        const CRootedTree::Look look = tree.Stat(path);
-        if (look.kind != CRootedTree::Kind::Regular)
-            return kOpenFailed;
-        CMappedFile file;
-        if (!tree.Map(path, look.id, file))
-            return kOpenFailed;
-        ElfFacts facts = ReadElfFacts(ByteReader(file.Data()));
-        if (!facts.Ok())
-            return kNotElf;
-        // Set-user-ID and set-group-ID programs run in the loader's secure mode.
-        m_secure = (look.mode & 06000) != 0;
-        const std::optional<std::string> interpreter = facts.interpreter;
-        // $ORIGIN of the program is its folder with links resolved, as the kernel names it.
-        const std::string resolved = ResolvedPath(tree.Root() + path);
-        std::string origin = GetFolderPart(path);
-        if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
-            origin = GetFolderPart(resolved.substr(tree.Root().size()));
-        const int main = Add(path, look.id, std::move(facts), -1);
-        m_objects[0].origin = origin;
-        m_byName[NameOfPath(path)] = main;
+    if (!facts.Ok())
+        return kNotElf;
+    const CRootedTree& tree = m_index.Tree();
+    // Set-user-ID and set-group-ID programs run in the loader's secure mode.
+    m_secure = (look.mode & 06000) != 0;
+    const std::optional<std::string> interpreter = facts.interpreter;
+    // $ORIGIN of the program is its folder with links resolved, as the kernel names it.
+    const std::string resolved = ResolvedPath(tree.Root() + path);
+    std::string origin = GetFolderPart(path);
+    if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
+        origin = GetFolderPart(resolved.substr(tree.Root().size()));
+    Add(path, look.id, std::move(facts), -1);
+    m_objects[0].origin = origin;
 
-        // The interpreter is mapped before anything else: a need of its SONAME is it.
-        if (interpreter && !interpreter->empty() && interpreter->front() == '/') {
-            const CRootedTree::Look at = tree.Stat(*interpreter);
-            ElfFacts rtld;
-            if (at.kind == CRootedTree::Kind::Regular &&
-                Verify(*interpreter, at.id, rtld) == ModuleState::Found)
-                Add(*interpreter, at.id, std::move(rtld), -1);
-        }
-        for (size_t next = 0; next < m_objects.size(); ++next) {
-            if (m_objects[next].loader == -1 && next != 0)
-                continue; // the interpreter's own needs are none the loader follows
-            const std::vector<std::string> needed = m_objects[next].facts.needed;
-            for (const std::string& name : needed)
-                Need(static_cast<int>(next), name);
-        }
-    } catch (const std::bad_alloc&) {
-        return kNoMemory;
+    // The interpreter is mapped before anything else: a need of its SONAME is it.
+    if (interpreter && !interpreter->empty() && interpreter->front() == '/') {
+        const CRootedTree::Look at = tree.Stat(*interpreter);
+        ElfFacts rtld;
+        if (at.kind == CRootedTree::Kind::Regular && Verify(*interpreter, at.id, rtld) == ModuleState::Found)
+            Add(*interpreter, at.id, std::move(rtld), -1);
+    }
+    for (size_t next = 0; next < m_objects.size(); ++next) {
+        if (m_objects[next].loader == -1 && next != 0)
+            continue; // the interpreter's own needs are none the loader follows
+        const std::vector<std::string> needed = m_objects[next].facts.needed;
+        for (const std::string& name : needed)
+            Need(static_cast<int>(next), name);
     }
     return kBuilt;
 }

@@ -105,6 +105,9 @@ class CElfWalk : private CNonCopyable {
 
     // Walks the program or shared object at path (inside the index's sysroot).
     int Build(const std::string& path);
+    // The same for a file the caller has read already: only looked at (its identity and mode),
+    // not read again.
+    int Build(const std::string& path, const ElfFacts& facts);
 
     const std::vector<ElfObject>& Objects() const { return m_objects; }
     const std::vector<ElfNeed>& Needs() const { return m_needs; }
@@ -122,6 +125,7 @@ class CElfWalk : private CNonCopyable {
         std::vector<std::pair<int, size_t>> flat; // folder, source
         std::unordered_map<int, std::vector<size_t>> places;
     };
+    int Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts);
     void Need(int object, const std::string& name);
     const Order& SearchOrder(int object);
     std::vector<std::string> PathList(const std::string& list, const ElfObject& object, bool forLibraryPath);

@@ -5,6 +5,7 @@
 // again).
 #include "core/file_icon.h"
 #include "details/dependent_row.h"
+#include "details/elf_file.h"
 #include "details/version_block.h"
 
 #include <optional>
@@ -19,6 +20,10 @@ struct ExaminedFile {
     std::optional<std::string> versionText; // GetVersionText of it, when that succeeds
     bool bHasDependentFiles = false;
     std::vector<DependentRow> dependents; // the Dependent Files rows, from the one walk of the sheet
+    std::optional<ElfFacts> elf;          // what an ELF file carries, for the Version page
+    // An ELF file's rows found without LD_LIBRARY_PATH, when the environment sets one: the
+    // page's switch shows them instead.
+    std::optional<std::vector<DependentRow>> dependentsWithoutLibraryPath;
 };
 
 // link: the path is a symbolic link; its type is then the type of the file it leads to, told as

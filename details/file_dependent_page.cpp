@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QStyle>
@@ -54,9 +55,33 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
     m_pMissingOnly->setObjectName(QString::number(IDC_DEPENDENT_MISSING_ONLY));
     m_pMissingOnly->setToolTip(tr("Show only the modules that were not found or cannot be loaded"));
     connect(m_pMissingOnly, &QCheckBox::toggled, this, &CFileDependent::ShowMissingOnly);
+    // LD_LIBRARY_PATH of this program's environment applies to an ELF file's search as it would
+    // to a run from here; the switch leaves it out.
+    m_pLibraryPath = new QCheckBox(tr("Use &LD_LIBRARY_PATH"), this);
+    m_pLibraryPath->setObjectName(QString::number(IDC_DEPENDENT_LIBRARY_PATH));
+    m_pLibraryPath->setToolTip(
+        tr("Search the folders of LD_LIBRARY_PATH, as a program started from here would"));
+    m_pLibraryPath->setChecked(true);
+    m_pLibraryPath->setVisible(sheet && sheet->Examined().dependentsWithoutLibraryPath.has_value());
+    connect(m_pLibraryPath, &QCheckBox::toggled, this, [this] {
+        m_pList->clear();
+        Fill();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pList->parentWidget());
-    layout->addWidget(m_pMissingOnly);
+    auto* switches = new QHBoxLayout;
+    switches->addWidget(m_pMissingOnly);
+    switches->addWidget(m_pLibraryPath);
+    switches->addStretch(1);
+    layout->addLayout(switches);
+}
+
+const std::vector<DependentRow>& CFileDependent::Rows() const
+{
+    const ExaminedFile& examined = Sheet()->Examined();
+    if (examined.dependentsWithoutLibraryPath && !m_pLibraryPath->isChecked())
+        return *examined.dependentsWithoutLibraryPath;
+    return examined.dependents;
 }
 
 QString CFileDependent::FoundText(const DependentRow& row)
@@ -125,7 +150,7 @@ QString CFileDependent::ToolTipText(const DependentRow& row)
 
 void CFileDependent::Fill()
 {
-    const std::vector<DependentRow>& rows = Sheet()->Examined().dependents;
+    const std::vector<DependentRow>& rows = Rows();
     LayOutNow();
     const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
     m_pList->setHeaderLabels({ResString(IDS_DEPENDENT_FILE_HEADING), tr("Found")});
@@ -153,14 +178,14 @@ const DependentRow* CFileDependent::RowOf(const QModelIndex& index) const
     const QTreeWidgetItem* item = m_pList->itemFromIndex(index.siblingAtColumn(0));
     if (!item)
         return nullptr;
-    const std::vector<DependentRow>& rows = Sheet()->Examined().dependents;
+    const std::vector<DependentRow>& rows = Rows();
     const qulonglong at = item->data(0, kRowRole).toULongLong();
     return at < rows.size() ? &rows[at] : nullptr;
 }
 
 void CFileDependent::ShowMissingOnly(bool missingOnly)
 {
-    const std::vector<DependentRow>& rows = Sheet()->Examined().dependents;
+    const std::vector<DependentRow>& rows = Rows();
     for (int i = 0, n = m_pList->topLevelItemCount(); i < n; ++i) {
         QTreeWidgetItem* item = m_pList->topLevelItem(i);
         const qulonglong at = item->data(0, kRowRole).toULongLong();

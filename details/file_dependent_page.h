@@ -6,6 +6,8 @@
 // sheet of its own for that module, modal over this page.
 #include "details/file_details_page.h"
 
+#include <vector>
+
 class QCheckBox;
 class QModelIndex;
 class QTreeWidget;
@@ -18,6 +20,8 @@ class CFileDependent : public CFileDetailsPage {
 
     QTreeWidget* List() const { return m_pList; }
     QCheckBox* MissingOnly() const { return m_pMissingOnly; }
+    // Shown for an ELF file when the environment sets LD_LIBRARY_PATH.
+    QCheckBox* LibraryPath() const { return m_pLibraryPath; }
 
     // The words of a row: the text of its second column, and its tooltip.
     static QString FoundText(const DependentRow& row);
@@ -32,7 +36,10 @@ class CFileDependent : public CFileDetailsPage {
     void OnDblClk(const QModelIndex& index);
     void ShowMissingOnly(bool missingOnly);
     const DependentRow* RowOf(const QModelIndex& index) const;
+    // The rows shown: the sheet's, with or without LD_LIBRARY_PATH as the switch says.
+    const std::vector<DependentRow>& Rows() const;
 
     QTreeWidget* m_pList = nullptr;
     QCheckBox* m_pMissingOnly = nullptr;
+    QCheckBox* m_pLibraryPath = nullptr;
 };

@@ -40,7 +40,7 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
         // every module the file needs.
         const CWaitCursor wait;
         m_examined = ReadExaminedFile(m_pEntry->PathString(), m_pEntry->m_bLink);
-        if (m_examined.versionText)
+        if (m_examined.versionText || m_examined.elf)
             AddPage(new CFileVersion(this));
         if (m_examined.bHasDependentFiles)
             AddPage(new CFileDependent(this));

@@ -1,5 +1,6 @@
 #include "details/file_version_page.h"
 
+#include "details/elf_version_rows.h"
 #include "details/file_details.h"
 #include "details/file_version_page_data.h"
 #include "filelist/file_entry.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
@@ -61,6 +63,18 @@ CFileVersion::CFileVersion(CFileDetails* sheet)
 
 void CFileVersion::Fill()
 {
+    if (const std::optional<ElfFacts>& elf = Sheet()->Examined().elf) {
+        // An ELF file has no version resource: its own facts take the whole page.
+        const QList<QWidget*> resourceLines = {m_pFileVersion, m_pProductVersion, m_pDescription,
+                                               m_pCopyright};
+        for (QLabel* label : findChildren<QLabel*>())
+            if (resourceLines.contains(label) || resourceLines.contains(label->buddy()))
+                label->hide();
+        if (auto* group = qobject_cast<QGroupBox*>(m_pList->parentWidget()))
+            group->setTitle(QCoreApplication::translate("CFileVersionPage", "ELF file information"));
+        FillList(ElfVersionRows(*elf));
+        return;
+    }
     const std::optional<CVersionBlock>& block = Sheet()->Examined().version;
     if (!block)
         return;
@@ -71,7 +85,11 @@ void CFileVersion::Fill()
         return;
     m_pDescription->setText(Text(data->strDescription));
     m_pCopyright->setText(Text(data->strCopyright));
+    FillList(data->otherStrings);
+}
 
+void CFileVersion::FillList(const std::vector<std::pair<std::string, std::string>>& strings)
+{
     // Two columns of half and three halves of the usable width: the values get room to be read
     // and the list scrolls sideways for long ones.
     LayOutNow();
@@ -83,7 +101,7 @@ void CFileVersion::Fill()
     m_pList->setColumnWidth(0, usable / 2);
     m_pList->setColumnWidth(1, 3 * usable / 2);
     QList<QTreeWidgetItem*> rows;
-    for (const auto& [name, value] : data->otherStrings)
+    for (const auto& [name, value] : strings)
         rows.append(new QTreeWidgetItem(QStringList{Text(name), Text(value)}));
     m_pList->addTopLevelItems(rows);
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The Version page: the numeric file and product versions, the description and copyright, and
-// the other standard version strings of the file's first translation in a two-column list.
+// the other standard version strings of the file's first translation in a two-column list. For an
+// ELF file, what it carries for its loader in the same list.
 #include "details/file_details_page.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 class QLabel;
 class QTreeWidget;
@@ -15,6 +20,9 @@ class CFileVersion : public CFileDetailsPage {
     void Fill() override;
 
   private:
+    // The two-column list, headed and sized, with the rows given.
+    void FillList(const std::vector<std::pair<std::string, std::string>>& strings);
+
     QLabel* m_pFileVersion = nullptr;
     QLabel* m_pProductVersion = nullptr;
     QLabel* m_pDescription = nullptr;

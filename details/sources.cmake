@@ -44,6 +44,8 @@ list(APPEND TAVREL_READERS_SOURCES
 list(APPEND TAVREL_MODEL_SOURCES
   details/elf_dependent_rows.cpp
   details/elf_dependent_rows.h
+  details/elf_version_rows.cpp
+  details/elf_version_rows.h
   details/examined_file.cpp
   details/examined_file.h
   details/file_dependent_rows.cpp

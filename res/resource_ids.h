@@ -215,6 +215,7 @@ inline constexpr unsigned IDC_VERSION_OTHER_LIST = 144;
 inline constexpr unsigned IDD_FILE_DEPENDENT = 202;
 inline constexpr unsigned IDC_DEPENDENT_LIST = 145;
 inline constexpr unsigned IDC_DEPENDENT_MISSING_ONLY = 146;
+inline constexpr unsigned IDC_DEPENDENT_LIBRARY_PATH = 147;
 
 // ---------------------------------------------------------------------------------------------
 // Icons

@@ -101,8 +101,9 @@ TEST_F(ElfSearch, RpathComesBeforeLibraryPathAndRunpathAfter)
         EXPECT_EQ(row.state, ModuleState::Found);
         EXPECT_EQ(row.foundBy, c.by);
         EXPECT_EQ(row.path, m_dir + "/" + c.folder + "/libdep.so");
-        if (c.by == FoundBy::Rpath)
+        if (c.by == FoundBy::Rpath) {
             EXPECT_EQ(row.via, c.exe);
+        }
     }
 }
 
