@@ -11,9 +11,10 @@ struct ElfVersionText {
     Q_DECLARE_TR_FUNCTIONS(ElfVersionText)
 };
 
+// A text marked QT_TRANSLATE_NOOP("ElfVersionText", ...), translated.
 std::string Tr(const char* text)
 {
-    return ElfVersionText::tr(text).toStdString();
+    return QCoreApplication::translate("ElfVersionText", text).toStdString();
 }
 
 std::string TypeText(const ElfFacts& facts)
@@ -21,15 +22,16 @@ std::string TypeText(const ElfFacts& facts)
     constexpr uint64_t kPie = 0x08000000;
     switch (facts.type) {
     case elf::kTypeRel:
-        return Tr("Relocatable object");
+        return Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Relocatable object"));
     case elf::kTypeExec:
-        return Tr("Executable");
+        return Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Executable"));
     case elf::kTypeDyn:
         // A position-independent program is a shared object that names an interpreter.
-        return (facts.flags1 & kPie) || facts.interpreter ? Tr("Position-independent executable")
-                                                          : Tr("Shared object");
+        return (facts.flags1 & kPie) || facts.interpreter
+                   ? Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Position-independent executable"))
+                   : Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Shared object"));
     case elf::kTypeCore:
-        return Tr("Core dump");
+        return Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Core dump"));
     default:
         break;
     }
@@ -41,18 +43,23 @@ std::string TypeText(const ElfFacts& facts)
 std::vector<std::pair<std::string, std::string>> ElfVersionRows(const ElfFacts& facts)
 {
     std::vector<std::pair<std::string, std::string>> rows;
-    rows.emplace_back(Tr("Class"), facts.Is64() ? Tr("ELF64 (64-bit)") : Tr("ELF32 (32-bit)"));
-    rows.emplace_back(Tr("Byte order"), facts.data == elf::kDataBig ? Tr("Big-endian") : Tr("Little-endian"));
-    rows.emplace_back(Tr("Machine"), MachineName(ModuleFormat::Elf, facts.machine) + " (" +
-                                         std::to_string(facts.machine) + ")");
-    rows.emplace_back(Tr("Type"), TypeText(facts));
+    rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Class")),
+                      facts.Is64() ? Tr(QT_TRANSLATE_NOOP("ElfVersionText", "ELF64 (64-bit)"))
+                                   : Tr(QT_TRANSLATE_NOOP("ElfVersionText", "ELF32 (32-bit)")));
+    rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Byte order")),
+                      facts.data == elf::kDataBig ? Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Big-endian"))
+                                                  : Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Little-endian")));
+    rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Machine")),
+                      MachineName(ModuleFormat::Elf, facts.machine) + " (" + std::to_string(facts.machine) +
+                          ")");
+    rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Type")), TypeText(facts));
     // The loader's own names for the rest.
     if (facts.interpreter)
-        rows.emplace_back(Tr("Interpreter"), *facts.interpreter);
+        rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Interpreter")), *facts.interpreter);
     if (facts.soname)
         rows.emplace_back("SONAME", *facts.soname);
     if (!facts.buildId.empty())
-        rows.emplace_back(Tr("Build ID"), facts.buildId);
+        rows.emplace_back(Tr(QT_TRANSLATE_NOOP("ElfVersionText", "Build ID")), facts.buildId);
     if (facts.rpath)
         rows.emplace_back("RPATH", *facts.rpath);
     if (facts.runpath)

@@ -57,21 +57,23 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
     connect(m_pMissingOnly, &QCheckBox::toggled, this, &CFileDependent::ShowMissingOnly);
     // LD_LIBRARY_PATH of this program's environment applies to an ELF file's search as it would
     // to a run from here; the switch leaves it out.
-    m_pLibraryPath = new QCheckBox(tr("Use &LD_LIBRARY_PATH"), this);
-    m_pLibraryPath->setObjectName(QString::number(IDC_DEPENDENT_LIBRARY_PATH));
-    m_pLibraryPath->setToolTip(
-        tr("Search the folders of LD_LIBRARY_PATH, as a program started from here would"));
-    m_pLibraryPath->setChecked(true);
-    m_pLibraryPath->setVisible(sheet && sheet->Examined().dependentsWithoutLibraryPath.has_value());
-    connect(m_pLibraryPath, &QCheckBox::toggled, this, [this] {
-        m_pList->clear();
-        Fill();
-    });
+    if (sheet && sheet->Examined().dependentsWithoutLibraryPath) {
+        m_pLibraryPath = new QCheckBox(tr("Use &LD_LIBRARY_PATH"), this);
+        m_pLibraryPath->setObjectName(QString::number(IDC_DEPENDENT_LIBRARY_PATH));
+        m_pLibraryPath->setToolTip(
+            tr("Search the folders of LD_LIBRARY_PATH, as a program started from here would"));
+        m_pLibraryPath->setChecked(true);
+        connect(m_pLibraryPath, &QCheckBox::toggled, this, [this] {
+            m_pList->clear();
+            Fill();
+        });
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pList->parentWidget());
     auto* switches = new QHBoxLayout;
     switches->addWidget(m_pMissingOnly);
-    switches->addWidget(m_pLibraryPath);
+    if (m_pLibraryPath)
+        switches->addWidget(m_pLibraryPath);
     switches->addStretch(1);
     layout->addLayout(switches);
 }
@@ -79,7 +81,7 @@ CFileDependent::CFileDependent(CFileDetails* sheet)
 const std::vector<DependentRow>& CFileDependent::Rows() const
 {
     const ExaminedFile& examined = Sheet()->Examined();
-    if (examined.dependentsWithoutLibraryPath && !m_pLibraryPath->isChecked())
+    if (m_pLibraryPath && !m_pLibraryPath->isChecked())
         return *examined.dependentsWithoutLibraryPath;
     return examined.dependents;
 }

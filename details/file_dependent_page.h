@@ -20,7 +20,7 @@ class CFileDependent : public CFileDetailsPage {
 
     QTreeWidget* List() const { return m_pList; }
     QCheckBox* MissingOnly() const { return m_pMissingOnly; }
-    // Shown for an ELF file when the environment sets LD_LIBRARY_PATH.
+    // Made for an ELF file when the environment sets LD_LIBRARY_PATH; nullptr otherwise.
     QCheckBox* LibraryPath() const { return m_pLibraryPath; }
 
     // The words of a row: the text of its second column, and its tooltip.

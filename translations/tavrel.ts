@@ -80,7 +80,7 @@
 <context>
     <name>CFileDependent</name>
     <message>
-        <location filename="../details/file_dependent_page.cpp" line="+44"/>
+        <location filename="../details/file_dependent_page.cpp" line="+45"/>
         <source>Dependent Files</source>
         <translation type="unfinished"></translation>
     </message>
@@ -100,7 +100,17 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
+        <source>Use &amp;LD_LIBRARY_PATH</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Search the folders of LD_LIBRARY_PATH, as a program started from here would</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+29"/>
         <source>not found</source>
         <translation type="unfinished"></translation>
     </message>
@@ -269,7 +279,7 @@
 <context>
     <name>CFileVersionPage</name>
     <message>
-        <location filename="../details/file_version_page.cpp" line="+36"/>
+        <location filename="../details/file_version_page.cpp" line="+38"/>
         <source>Version</source>
         <translation type="unfinished"></translation>
     </message>
@@ -296,6 +306,11 @@
     <message>
         <location line="+3"/>
         <source>Other version information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>ELF file information</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -788,9 +803,92 @@ missing or outside, 2 on a usage error.
     </message>
 </context>
 <context>
+    <name>ElfVersionText</name>
+    <message>
+        <location filename="../details/elf_version_rows.cpp" line="+25"/>
+        <source>Relocatable object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Executable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Position-independent executable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Shared object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Core dump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Type %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Class</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ELF64 (64-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>ELF32 (32-bit)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Byte order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Big-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Little-endian</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Machine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Interpreter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Build ID</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ExaminedFile</name>
     <message>
-        <location filename="../details/examined_file.cpp" line="+25"/>
+        <location filename="../details/examined_file.cpp" line="+66"/>
         <source>Link to %1</source>
         <translation type="unfinished"></translation>
     </message>

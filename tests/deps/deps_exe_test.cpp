@@ -1,6 +1,7 @@
 // tavrel-deps as a script runs it: a release folder with a missing DLL and a missing .so, a
 // library picked from outside the release, the report formats, usage errors and its man page.
 #include "support/pe_builder.h"
+#include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,7 @@ class DepsRelease : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        m_dir =
-            ::testing::TempDir() + "deps_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_dir);
+        m_dir = m_temp.path();
         fs::create_directories(m_dir + "/rel/bin");
         fs::create_directories(m_dir + "/rel/lib");
         fs::create_directories(m_dir + "/outside");
@@ -74,6 +73,7 @@ class DepsRelease : public ::testing::Test {
         std::ofstream(m_dir + "/rel/bin/readme.txt") << "not an executable\n";
     }
 
+    testutil::TempDir m_temp;
     std::string m_dir;
 };
 

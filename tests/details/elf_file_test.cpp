@@ -4,6 +4,7 @@
 #include "details/elf_file.h"
 #include "details/elf_layout.h"
 #include "support/elf_builder.h"
+#include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -138,8 +139,8 @@ TEST(ElfFile, HostileShapesCostNoMoreThanTheFileHolds)
 // The compiler's own output, read back: what readelf would list.
 TEST(ElfFile, ReadsWhatTheCompilerBuilds)
 {
-    const std::string dir = ::testing::TempDir() + "/elf_file_test";
-    std::system(("mkdir -p " + dir).c_str());
+    const testutil::TempDir temp;
+    const std::string dir = temp.path();
     {
         std::ofstream(dir + "/a.c") << "int f(void) { return 1; }\n";
     }

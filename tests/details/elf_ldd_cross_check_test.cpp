@@ -7,6 +7,7 @@
 #include "details/elf_search.h"
 #include "platform/folder_names.h"
 #include "platform/mapped_file.h"
+#include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -101,9 +102,8 @@ TEST(ElfLddCrossCheck, TheWalkFindsWhatTheLoaderLists)
 {
     if (!std::filesystem::exists("/usr/bin/ldd") || !std::filesystem::exists("/usr/lib/x86_64-linux-gnu"))
         GTEST_SKIP() << "no ldd, or not an x86-64 system";
-    const std::string work = ::testing::TempDir() + "/ldd-cross-check";
-    std::filesystem::remove_all(work);
-    std::filesystem::create_directories(work);
+    const testutil::TempDir temp;
+    const std::string work = temp.path();
     const std::vector<std::string> files = SystemObjects();
     ASSERT_GT(files.size(), 100u);
     const std::map<std::string, Listed> ldd = Ldd(files, work);

@@ -6,6 +6,7 @@
 #include "details/elf_search.h"
 #include "support/elf_builder.h"
 #include "support/pe_builder.h"
+#include "support/test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -21,11 +22,7 @@ class ElfSearch : public ::testing::Test {
   protected:
     void SetUp() override
     {
-        m_dir = ::testing::TempDir() + "/elf_search_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-        m_dir = fs::canonical(m_dir).string();
+        m_dir = fs::canonical(m_temp.path()).string();
         std::ofstream(m_dir + "/lib.c") << "int f(void) { return 1; }\n";
         std::ofstream(m_dir + "/main.c") << "int main(void) { return 0; }\n";
         if (std::system(
@@ -72,6 +69,7 @@ class ElfSearch : public ::testing::Test {
         return "-L" + m_dir + "/" + folder + " -l" + lib;
     }
 
+    testutil::TempDir m_temp;
     std::string m_dir;
 };
 

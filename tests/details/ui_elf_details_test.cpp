@@ -64,7 +64,7 @@ TEST_F(ElfDetailsUiTest, VersionAndDependentPagesOfAProgram)
         EXPECT_FALSE(Control(version, IDC_VERSION_FILE_VERSION)->isVisible());
 
         auto* page = static_cast<CFileDependent*>(Activate(sheet, IDD_FILE_DEPENDENT));
-        EXPECT_FALSE(page->LibraryPath()->isVisible());
+        EXPECT_EQ(page->LibraryPath(), nullptr);
         const std::vector<std::string> paths = Rows(page->List(), 0);
         const std::vector<std::string> found = Rows(page->List(), 1);
         const auto here = std::find(paths.begin(), paths.end(), m_root + "/app/lib/libhere.so");
@@ -88,7 +88,8 @@ TEST_F(ElfDetailsUiTest, LibraryPathSwitchAndNestedSheet)
     const auto entry = EntryOf(m_root + "/app/prog");
     Run(entry, [&](CFileDetails& sheet) {
         auto* page = static_cast<CFileDependent*>(Activate(sheet, IDD_FILE_DEPENDENT));
-        ASSERT_TRUE(page->LibraryPath()->isVisible());
+        ASSERT_NE(page->LibraryPath(), nullptr);
+        EXPECT_TRUE(page->LibraryPath()->isVisible());
         auto foundBy = [&](const std::string& text) {
             const std::vector<std::string> paths = Rows(page->List(), 0);
             const auto it = std::find(paths.begin(), paths.end(), text);
