@@ -2,6 +2,7 @@
 #include "app/tavrel_app.h"
 #include "core/process_state.h"
 #include "core/translations.h"
+#include "kit/paint_threads.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     if (AsksForHelpOrVersion(argc, argv))
         return PrintHelpOrVersion(argc, argv);
     QApplication qapp(argc, argv); // takes Qt's own options out of argv
+    KeepPaintThreads();
     CTranslations translations;
     translations.Install(QLocale(), CTranslations::Folders());
     Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();

@@ -16,6 +16,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   kit/modal_dialog.h
   kit/out_of_memory.cpp
   kit/out_of_memory.h
+  kit/paint_threads.cpp
+  kit/paint_threads.h
   kit/prompts.cpp
   kit/prompts.h
   kit/seam.h

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstddef>
 #include <exception>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,7 +19,9 @@ inline size_t ThreadsWorthIt(size_t count, size_t perThread, size_t most)
 
 // Calls work(thread, first, end) for runs [first, end) of at most run items until all count items
 // are done, on threads numbered 0 to threads - 1 (0 is the calling thread). An exception in one
-// thread stops the others after their current run and is rethrown here once all have ended.
+// thread stops the others after their current run and is rethrown here once all have ended. A
+// helper that cannot start (no threads or address space to be had) leaves its share to the
+// threads that did, down to the calling thread alone.
 template <class Work> void ShareOut(size_t count, size_t threads, size_t run, const Work& work)
 {
     std::atomic<size_t> next{0};
@@ -39,8 +43,13 @@ template <class Work> void ShareOut(size_t count, size_t threads, size_t run, co
     };
     {
         std::vector<std::jthread> helpers;
-        for (size_t t = 1; t < threads; ++t)
-            helpers.emplace_back(take, t);
+        try {
+            helpers.reserve(threads > 0 ? threads - 1 : 0);
+            for (size_t t = 1; t < threads; ++t)
+                helpers.emplace_back(take, t);
+        } catch (const std::system_error&) {
+        } catch (const std::bad_alloc&) {
+        }
         take(0);
     }
     if (failure)

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <stdexcept>
 #include <vector>
@@ -59,3 +66,42 @@ TEST(ShareOut, ThreadsWorthItForTheItems)
 }
 
 } // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVREL_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVREL_TEST_SANITIZED 1
+#endif
+#endif
+
+#ifndef TAVREL_TEST_SANITIZED
+// Where no helper thread can start (no address space for its stack), the calling thread does it all.
+TEST(ShareOut, WithoutRoomForAnotherThreadTheCallerDoesEveryItem)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        size_t bytes = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                bytes = std::stoull(line.substr(7)) * 1024;
+        const rlimit limit{bytes + (size_t{2} << 20), bytes + (size_t{2} << 20)};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            ::_exit(100);
+        std::vector<char> seen(10000, 0);
+        bool others = false;
+        ShareOut(seen.size(), 4, 64, [&](size_t thread, size_t first, size_t end) {
+            others = others || thread != 0;
+            for (size_t i = first; i < end; ++i)
+                ++seen[i];
+        });
+        ::_exit(!others && std::all_of(seen.begin(), seen.end(), [](char n) { return n == 1; }) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+#endif
