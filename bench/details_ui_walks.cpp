@@ -1,7 +1,7 @@
-// The two module walks of opening a File Details sheet: the one that decides whether the sheet
-// gets its Dependent Files page and the one that fills the page, for the largest PE file
-// installed and for the installed PE file with the most modules, in-process. Bar: well under the
-// 100 ms a reader may take for a file. Rows for scripts/bench (bench/details_ui_walks.sh).
+// The one module walk of opening a File Details sheet, which decides whether the sheet gets its
+// Dependent Files page and makes the page's rows, for the largest PE file installed and for the
+// installed PE file with the most modules, in-process. Bar: well under the 100 ms a reader may
+// take for a file. Rows for scripts/bench (bench/details_ui_walks.sh).
 #include "details/exe_image.h"
 #include "details/file_dependent_rows.h"
 #include "details/module_list.h"
@@ -87,18 +87,13 @@ int main()
                                      : " of the installed PE file with the most modules (" + name + ", " +
                                            std::to_string(s.moduleCount) + ")";
         size_t rows = 0;
-        const std::vector<double> t = bench::Alternate({{"decide", [&] { (void)HasDependentFiles(path); }},
-                                                        {"fill", [&] {
+        const std::vector<double> t = bench::Alternate({{"walk", [&] {
                                                              const auto filled = DependentFileRows(path);
                                                              rows = filled ? filled->size() : 0;
                                                          }}});
-        bench::Row("File Details: whether to show Dependent Files," + what)
+        bench::Row("File Details: the sheet's one module walk and its Dependent Files rows (" +
+                   std::to_string(rows) + ")," + what)
             .Ours(t[0])
-            .Bar("ours<=0.1")
-            .How("in-process, hot")
-            .Print();
-        bench::Row("File Details: the Dependent Files rows (" + std::to_string(rows) + ")," + what)
-            .Ours(t[1])
             .Bar("ours<=0.1")
             .How("in-process, hot")
             .Print();

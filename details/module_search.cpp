@@ -10,8 +10,6 @@
 
 namespace {
 
-enum class Want { Folder, File };
-
 // The parts of text between any of the separators, empty ones included ("a::b": "a", "", "b").
 std::vector<std::string_view> SplitAt(std::string_view text, std::string_view separators)
 {
@@ -33,17 +31,14 @@ bool Inside(const std::string& resolved, const std::string& root)
     return resolved.size() == root.size() || root == "/" || resolved[root.size()] == '/';
 }
 
-// Whether path, an entry of a folder already known to lie inside root, is what is wanted there:
-// a real folder or regular file, or a link that resolves to one inside root. Only the entry's
-// kind and its resolved path are asked for; nothing opens it.
-bool Qualifies(const std::string& path, ListedKind listed, Want want, const std::string& root)
+// Whether path, an entry of a folder already known to lie inside root, is a folder to go down
+// into: a real folder, or a link that resolves to one inside root. Only the entry's kind and its
+// resolved path are asked for; nothing opens it.
+bool QualifiesAsFolder(const std::string& path, ListedKind listed, const std::string& root)
 {
-    if (want == Want::Folder && listed == ListedKind::Folder)
+    if (listed == ListedKind::Folder)
         return true;
-    if (want == Want::File && listed == ListedKind::File)
-        return true;
-    const EntryKind wanted = want == Want::Folder ? EntryKind::Folder : EntryKind::File;
-    if (GetEntryKind(path) != wanted)
+    if (GetEntryKind(path) != EntryKind::Folder)
         return false;
     if (!IsSymlink(path))
         return true;
@@ -200,7 +195,7 @@ std::optional<CModuleSearch::Hit> CModuleSearch::FindIn(size_t folderIndex,
         std::optional<std::string> sub;
         for (const Entry* entry : candidates(current, parts[i])) {
             std::string path = JoinPath(current, entry->name);
-            if (Qualifies(path, entry->kind, Want::Folder, root)) {
+            if (QualifiesAsFolder(path, entry->kind, root)) {
                 sub = std::move(path);
                 break;
             }

@@ -344,3 +344,15 @@ TEST_F(ModuleListTest, AModuleSwappedAfterTheSearchIsNotRead)
         EXPECT_EQ(list.Unresolved()[0].path, a);
     }
 }
+
+// A name part no file name can be is refused before any folder is looked at; the longest one a
+// file name can be is still found.
+TEST_F(ModuleListTest, NamePartsLongerThanAFileNameAreRefused)
+{
+    const std::string longest = std::string(251, 'a') + ".dll";
+    Write(longest, {});
+    CModuleSearch search({dir.path()});
+    EXPECT_EQ(search.Find(longest), dir.file(longest));
+    EXPECT_EQ(search.Find(std::string(252, 'a') + ".dll"), std::nullopt);
+    EXPECT_EQ(search.Find("sub/" + std::string(300, 'b')), std::nullopt);
+}
