@@ -3,6 +3,7 @@
 #include "core/process_state.h"
 #include "core/translations.h"
 #include "kit/paint_threads.h"
+#include "platform/thread_memory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
 {
     if (AsksForHelpOrVersion(argc, argv))
         return PrintHelpOrVersion(argc, argv);
+    KeepThreadMemorySmall();
     QApplication qapp(argc, argv); // takes Qt's own options out of argv
     KeepPaintThreads();
     CTranslations translations;

@@ -9,6 +9,7 @@
 #include "filelist/tavrel_view.h"
 #include "kit/paint_threads.h"
 #include "kit/prompts.h"
+#include "platform/thread_memory.h"
 #include "res/resource_ids.h"
 
 #include <QApplication>
@@ -40,8 +41,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tavrel_open_list_probe LIST [EXTRA_MIB]\n");
         return 2;
     }
+    KeepThreadMemorySmall(); // before any thread starts, as the program does
     QApplication app(argc, argv);
-    KeepPaintThreads(); // as the program does
+    KeepPaintThreads();
     const QString list = QFile::decodeName(argv[1]);
     QString message;
     prompts::SetFileDialogHandler(
