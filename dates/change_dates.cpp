@@ -6,6 +6,7 @@
 #include "filelist/file_list.h"
 #include "filelist/list_control.h"
 #include "platform/non_copyable.h"
+#include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
 #include "res/resource_ids.h"
@@ -31,14 +32,42 @@ struct TimesToApply {
     win::FILETIME lastWrite, lastAccess, creation;
 };
 
-DatesToApply DatesOf(const TimesToApply& apply)
+// creationSettable: some file still to come can have its creation date set; where none can, it is
+// not asked for (and not reported as not supported on every file).
+DatesToApply DatesOf(const TimesToApply& apply, bool creationSettable)
 {
     return DatesToApply{apply.lastWrite,
                         apply.lastAccess,
                         apply.creation,
                         Process().ChangeLastWrite != 0,
                         Process().ChangeLastAccess != 0,
-                        Process().ChangeCreation != 0};
+                        Process().ChangeCreation != 0 && creationSettable};
+}
+
+// For each row, whether it or a selected row below it can have its creation date set: one look per
+// file system (the rows' devices), each learnt once.
+std::vector<bool> CreationSettableAhead(const CListControl& list)
+{
+    const int rows = list.GetItemCount();
+    std::vector<bool> ahead(static_cast<size_t>(rows), false);
+    std::vector<std::pair<uint32_t, bool>> devices;
+    bool any = false;
+    for (int i = rows - 1; i >= 0; --i) {
+        const CFileEntry* entry = list.GetItemData(i);
+        if (entry && list.IsSelected(i) && !any) {
+            const auto known = std::find_if(devices.begin(), devices.end(),
+                                            [&](const auto& d) { return d.first == entry->m_nDevice; });
+            if (known != devices.end()) {
+                any = known->second;
+            } else {
+                const bool settable = CanSetCreationTime(entry->PathString());
+                devices.emplace_back(entry->m_nDevice, settable);
+                any = settable;
+            }
+        }
+        ahead[static_cast<size_t>(i)] = any;
+    }
+    return ahead;
 }
 
 // Hands on the dates a file had before, when it took any of the asked-for dates.
@@ -194,10 +223,10 @@ class CApplyToAll {
 };
 
 // The selected rows from first on, after "Apply To All Files".
-void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, ChangeDatesResult& result,
-                 const PriorDatesSink& onChanged)
+void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, bool creationSettable,
+                 ChangeDatesResult& result, const PriorDatesSink& onChanged)
 {
-    CApplyToAll stamp(DatesOf(apply), list.GatheredFolders());
+    CApplyToAll stamp(DatesOf(apply, creationSettable), list.GatheredFolders());
     std::vector<std::pair<int, CFileEntry*>> run;
     const int rows = list.GetItemCount();
     for (int from = first; from < rows; from += kRedrawRun) {
@@ -241,14 +270,22 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
     TimesToApply apply{};
     BusyGuard busy(showBusy); // only while no dialog is up
     CFileStamper stamper;
+    const std::vector<bool> creationAhead = CreationSettableAhead(list);
+    int fileNumber = 0;
 
     for (int i = 0; i < rows; ++i) {
         CFileEntry* entry = list.GetItemData(i);
         if (!entry || !list.IsSelected(i))
             continue;
+        ++fileNumber;
+        const bool creationSettable = creationAhead[static_cast<size_t>(i)];
         if (!applyAll) {
             CSetDatesData io;
             io.m_bSkip = selected > 1 ? 1 : 0;
+            io.m_bCreationSettable = creationSettable ? 1 : 0;
+            io.m_strFolder = GetFolderPart(entry->Path());
+            io.m_nFile = fileNumber;
+            io.m_nFiles = selected;
             io.m_ftLastWrite = entry->m_ftLastWrite;
             io.m_ftLastAccess = entry->m_ftLastAccess;
             io.m_ftCreation = entry->m_ftCreation;
@@ -273,12 +310,13 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
-        Tally(i, *entry, ChangeFileDates(stamper, *entry, DatesOf(apply), list.GatheredFolders()), result,
-              onChanged);
+        Tally(i, *entry,
+              ChangeFileDates(stamper, *entry, DatesOf(apply, creationSettable), list.GatheredFolders()),
+              result, onChanged);
         // The next dialog shows over a row that already shows its new dates.
         list.RedrawItems(i, i);
         if (applyAll) {
-            ApplyToRest(list, i + 1, apply, result, onChanged);
+            ApplyToRest(list, i + 1, apply, creationSettable, result, onChanged);
             break;
         }
     }

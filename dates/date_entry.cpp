@@ -18,10 +18,11 @@ struct NumericRule {
     const char* aboveText;
 };
 
-constexpr std::array<NumericRule, 4> kNumericRules{{
+constexpr std::array<NumericRule, 5> kNumericRules{{
     {FieldKind::Day, 1, "1", 31, "31"},
     {FieldKind::Month, 1, "1", 12, "12"},
     {FieldKind::Hour, 1, "1", 12, "12"},
+    {FieldKind::Hour24, 0, "0", 23, "23"},
     {FieldKind::MinuteSecond, 0, "00", 59, "59"},
 }};
 
@@ -123,13 +124,8 @@ std::optional<std::string> ApplyFieldRule(FieldKind kind, std::string_view text,
     if (kind == FieldKind::AmPm) {
         if (EqualsNoCaseAscii(text, am) || EqualsNoCaseAscii(text, pm))
             return std::nullopt;
-        // The rule runs at every key: typing "AM" passes through "A" and then "AMM" (the rewrite
-        // leaves the caret at the end), and both must stay morning, not turn into "PM".
-        const bool morning = text == "0" ||
-                             (!text.empty() && text.size() <= am.size() &&
-                              EqualsNoCaseAscii(text, am.substr(0, text.size()))) ||
-                             (text.size() > am.size() && EqualsNoCaseAscii(text.substr(0, am.size()), am));
-        return std::string(morning ? am : pm);
+        // Only "0" (what the spin writes for morning) is morning; any other text is afternoon.
+        return std::string(text == "0" ? am : pm);
     }
     for (const NumericRule& rule : kNumericRules) {
         if (rule.kind != kind)
@@ -192,14 +188,27 @@ win::SYSTEMTIME LocalTimeToShow(const win::FILETIME& ft)
 }
 
 std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
-                                       const win::FILETIME* shown)
+                                       const win::FILETIME* shown, DateProblem* problem)
 {
+    DateProblem ignored;
+    DateProblem& why = problem ? *problem : ignored;
+    why = DateProblem::None;
     win::SYSTEMTIME st;
     const auto month = FieldNumber(texts.month);
     const auto day = FieldNumber(texts.day);
     const auto year = FieldNumber(texts.year);
-    if (!month || !day || !year)
+    if (!month || *month < 1 || *month > 12) {
+        why = DateProblem::NoSuchMonth;
         return std::nullopt;
+    }
+    if (!year || *year < 1601 || *year > 30827) {
+        why = DateProblem::YearOutOfRange;
+        return std::nullopt;
+    }
+    if (!day || *day < 1 || *day > DaysInMonth(*year, *month)) {
+        why = DateProblem::NoSuchDay;
+        return std::nullopt;
+    }
     st.wMonth = *month;
     st.wDay = *day;
     st.wYear = *year;
@@ -207,18 +216,15 @@ std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, s
         const auto hour = FieldNumber(texts.hour);
         const auto minute = FieldNumber(texts.minute);
         const auto second = FieldNumber(texts.second);
-        if (!hour || !minute || !second)
+        const long hour24 = !hour ? 24 : texts.twentyFourHour ? *hour : FromTwelveHour(*hour, texts.ampm, am);
+        if (hour24 > 23 || !minute || !second || *minute > 59 || *second > 59) {
+            why = DateProblem::NoSuchTime;
             return std::nullopt;
-        const long hour24 = FromTwelveHour(*hour, texts.ampm, am);
-        if (hour24 > 23)
-            return std::nullopt;
+        }
         st.wHour = static_cast<uint16_t>(hour24);
         st.wMinute = *minute;
         st.wSecond = *second;
     }
-    if (st.wMonth < 1 || st.wMonth > 12 || st.wDay < 1 || st.wDay > 31 || st.wYear < 1601 ||
-        st.wYear > 30827 || st.wMinute > 59 || st.wSecond > 59)
-        return std::nullopt;
     win::FILETIME ft;
     if (!LocalSystemTimeToFileTime(st, ft) && !(dateOnly && FirstInstantOfLocalDay(st, ft))) {
         // A date the group shows from the file, left as it was shown, stands for that instant.
@@ -226,6 +232,7 @@ std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, s
         if (shown && !IsZeroFileTime(*shown) && FileTimeToLocalSystemTime(*shown, local) &&
             (dateOnly ? SameLocalDate(local, st) : SameLocalFields(local, st)))
             return WholeSeconds(*shown);
+        why = DateProblem::Skipped;
         return std::nullopt;
     }
     if (shown && !IsZeroFileTime(*shown)) {
@@ -235,6 +242,15 @@ std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, s
             return whole;
     }
     return ft;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 bool LocalDayStart(const win::SYSTEMTIME& day, win::FILETIME& ft)

@@ -11,7 +11,7 @@
 namespace dates {
 
 // The kinds of field a date group holds; each kind has one typing rule.
-enum class FieldKind { Day, Month, Year, Hour, MinuteSecond, AmPm };
+enum class FieldKind { Day, Month, Year, Hour, Hour24, MinuteSecond, AmPm };
 
 // The field's text read as a decimal number: leading blanks, an optional sign, then digits; no
 // digits reads as 0. Saturates instead of overflowing on absurdly long digit runs.
@@ -43,6 +43,17 @@ win::SYSTEMTIME TodayNoon();
 struct GroupTexts {
     std::string month, day, year;
     std::string hour, minute, second, ampm;
+    bool twentyFourHour = false; // the hour is 0 to 23 and there is no AM/PM text
+};
+
+// Why a group names no real local date and time.
+enum class DateProblem {
+    None,
+    NoSuchMonth,    // not 1 to 12
+    YearOutOfRange, // outside 1601 to 30827
+    NoSuchDay,      // beyond the length of its month ("April 31", 29 February of a common year)
+    NoSuchTime,     // an hour, minute or second no clock shows
+    Skipped,        // a local time the clocks skipped at a daylight-saving change
 };
 
 // The UTC file time that a group's texts name, or nothing when they name no real local date and
@@ -53,8 +64,12 @@ struct GroupTexts {
 // date, for a date-only group) never fails: it stands for shown. shown, when given, is the instant the group
 // was last filled from: while the texts still name it, that instant (at whole seconds) is the answer, so a
 // time in a repeated hour that the user left alone is not moved to the earlier instant.
+// problem, when given, is told why the texts name no time.
 std::optional<win::FILETIME> ReadGroup(const GroupTexts& texts, bool dateOnly, std::string_view am,
-                                       const win::FILETIME* shown = nullptr);
+                                       const win::FILETIME* shown = nullptr, DateProblem* problem = nullptr);
+
+// The days of a month of the Gregorian calendar (0 for no month).
+int DaysInMonth(int year, int month);
 
 // The first instant of a local calendar day: its midnight, or where the clocks skipped midnight,
 // the moment they changed. False for a day that does not exist there (or a date out of range).

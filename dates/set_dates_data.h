@@ -3,6 +3,8 @@
 // three times lie in the order of the file record's times, last write, last access, creation.
 #include "platform/filetime.h"
 
+#include <string>
+
 struct CSetDatesData {
     win::FILETIME m_ftLastWrite;
     win::FILETIME m_ftLastAccess;
@@ -12,4 +14,11 @@ struct CSetDatesData {
     int m_bChangeLastWrite = 1;
     int m_bChangeCreation = 1;
     int m_bChangeLastAccess = 1;
+    // In: whether any file still to come can have its creation date set; where none can, the
+    // Creation date group is grayed with a note.
+    int m_bCreationSettable = 1;
+    // In: the file's folder, and which of the selected files it is ("File 2 of 8"; 0 of 0: not told).
+    std::string m_strFolder;
+    int m_nFile = 0;
+    int m_nFiles = 0;
 };

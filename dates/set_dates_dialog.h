@@ -6,6 +6,7 @@
 #include "dates/set_dates_data.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <array>
 #include <optional>
@@ -13,6 +14,8 @@
 
 class CSpinButton;
 class QCheckBox;
+class QGroupBox;
+class QLocale;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,6 +38,16 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
 
     QString m_strFileName;
 
+    // How the user's locale writes a date and a time: the order of day, month and year (field
+    // indices), what stands between them, and whether its clock runs to 23 without AM/PM. The C
+    // locale (and en_US) gives month/day/year and a twelve-hour clock.
+    struct LocaleLayout {
+        std::array<int, 3> dateOrder{1, 0, 2};
+        QString dateSeparator = QStringLiteral("/");
+        bool twentyFourHour = false;
+    };
+    static LocaleLayout LayoutOf(const QLocale& locale);
+
   public slots:
     void reject() override;
 
@@ -46,8 +59,10 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
         std::array<QLineEdit*, kFieldsPerGroup> fields{};
         std::array<CSpinButton*, kFieldsPerGroup> spins{};
         QCheckBox* check = nullptr;
-        int fieldCount = 0;  // 7, or 3 for a date-only group
-        win::FILETIME shown; // the instant the fields were last filled from; zero when none
+        QGroupBox* box = nullptr;
+        QLabel* note = nullptr; // why the group is grayed
+        int fieldCount = 0;     // 7, or 3 for a date-only group
+        win::FILETIME shown;    // the instant the fields were last filled from; zero when none
     };
 
     void BuildLayout();
@@ -58,6 +73,7 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     // instant: the UTC time that t shows, where there is one.
     void ShowDateGroup(const win::SYSTEMTIME& t, int g, const win::FILETIME& instant = win::FILETIME{});
     std::optional<win::FILETIME> ReadDateGroup(int g);
+    QString ProblemText(dates::DateProblem problem, const dates::GroupTexts& texts, bool dateOnly) const;
     bool SaveEntries();
     win::FILETIME& GroupTime(int g);
 
@@ -71,10 +87,13 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
 
     std::array<Group, kGroups> m_groups;
     QLabel* m_name = nullptr;
+    QLabel* m_folder = nullptr;
+    QLabel* m_position = nullptr;
     QPushButton* m_useLastDate = nullptr;
     QPushButton* m_skipFile = nullptr;
     std::string m_am;
     std::string m_pm;
     bool m_bInitialised = false;
     bool m_bFilling = false; // the dialog writes its own fields: the typing rules stand aside
+    LocaleLayout m_layout;
 };

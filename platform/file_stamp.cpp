@@ -257,6 +257,14 @@ int CFileStamper::FolderHandle(const std::string& folder)
     return m_folderFd.Get();
 }
 
+bool CanSetCreationTime(const std::string& path)
+{
+    struct statx stx {};
+    if (!IsPassablePath(path) || ::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, kLookMask, &stx) != 0)
+        return false;
+    return platform_detail::CreationMeansOf(stx, path.c_str(), -1) != platform_detail::CreationMeans::None;
+}
+
 bool CFileStamper::ChangesByName(const std::string& folder)
 {
     CFileStamper stamper;

@@ -130,6 +130,10 @@ class CFileStamper : private CNonCopyable {
     bool m_bLookOnly = false;
 };
 
+// Whether the file system of the file at path (a link followed) lets its creation time be set;
+// learnt once per mounted file system, as a stamp learns it.
+bool CanSetCreationTime(const std::string& path);
+
 // Whether stored is what was asked, on a file system that keeps that time in steps of the given
 // number of 100-ns ticks (1 where it keeps every tick).
 bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint64_t stepTicks);

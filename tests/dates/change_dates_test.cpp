@@ -4,6 +4,7 @@
 
 #include "core/process_state.h"
 #include "filelist/file_list.h"
+#include "platform/file_stamp.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
 #include "support/test_util.h"
@@ -36,6 +37,8 @@ struct Shown {
     std::string name;
     int skipOffered;
     std::array<int, 3> checks;
+    int creationSettable;
+    std::string position; // "2 of 8"
 };
 
 class RedrawCounter : public IListObserver {
@@ -125,8 +128,11 @@ class ChangeDatesTest : public ::testing::Test {
     ChangeDatesResult Run(std::deque<Answer> answers)
     {
         return ChangeDates(m_list.List(), [&](const std::string& name, CSetDatesData& io) {
-            m_shown.push_back(
-                {name, io.m_bSkip, {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess}});
+            m_shown.push_back({name,
+                               io.m_bSkip,
+                               {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess},
+                               io.m_bCreationSettable,
+                               std::to_string(io.m_nFile) + " of " + std::to_string(io.m_nFiles)});
             EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
             if (answers.empty())
                 return static_cast<int>(win::kIdCancel);
@@ -175,6 +181,8 @@ TEST_F(ChangeDatesTest, SkipOnTheSecondOfThree)
     for (const Shown& s : m_shown)
         EXPECT_EQ(s.skipOffered, 1) << s.name;
     EXPECT_EQ(m_shown[1].name, "b.dll");
+    EXPECT_EQ(m_shown[1].position, "2 of 3");
+    EXPECT_EQ(m_shown[2].position, "3 of 3");
     EXPECT_EQ(m_redraws.rows, std::vector<int>({0, 2}));
     EXPECT_EQ(r.changed, 2);
     EXPECT_FALSE(r.cancelled);
@@ -227,13 +235,14 @@ TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow
     ASSERT_EQ(::stat(PathOf(0).c_str(), &st), 0);
     EXPECT_EQ(st.st_mtim.tv_nsec, 987654321) << "not even the digits below 100 ns are rewritten";
     EXPECT_EQ(m_shown[0].skipOffered, 0) << "one selected row: no Skip File";
-    // Where the file system cannot set a creation date, the summary says so.
-    const bool creationSet = d.ftCreationTime == a.creation;
-    EXPECT_EQ(r.creationUnsupported, creationSet ? 0 : 1);
+    // Where the file system cannot set a creation date, the dialog is told so, the date is not
+    // asked for, and the summary does not report it as not supported.
+    const bool settable = CanSetCreationTime(PathOf(0));
+    EXPECT_EQ(m_shown[0].creationSettable, settable ? 1 : 0);
+    EXPECT_EQ(d.ftCreationTime == a.creation, settable);
+    EXPECT_EQ(r.creationUnsupported, 0);
     EXPECT_EQ(r.notChanged, 0);
-    EXPECT_EQ(ChangeDatesSummary(r),
-              creationSet ? "Changed the dates of 1 file"
-                          : "Changed the dates of 1 file; creation date not supported on 1 file");
+    EXPECT_EQ(ChangeDatesSummary(r), "Changed the dates of 1 file");
 }
 
 TEST_F(ChangeDatesTest, ARecordWithoutATimeNeverWritesZero)

@@ -50,9 +50,14 @@ TEST(DateEntry, FieldRules)
         {FieldKind::AmPm, "am", nullptr},
         {FieldKind::AmPm, "Pm", nullptr},
         {FieldKind::AmPm, "00", "PM"},
-        {FieldKind::AmPm, "a", "AM"},
-        {FieldKind::AmPm, "AMM", "AM"},
-        {FieldKind::AmPm, "amP", "AM"},
+        // Any text but AM, PM or 0 is afternoon, a beginning of "AM" too.
+        {FieldKind::AmPm, "a", "PM"},
+        {FieldKind::AmPm, "AMM", "PM"},
+        {FieldKind::AmPm, "amP", "PM"},
+        {FieldKind::Hour24, "0", nullptr},
+        {FieldKind::Hour24, "23", nullptr},
+        {FieldKind::Hour24, "24", "23"},
+        {FieldKind::Hour24, "", nullptr},
         {FieldKind::AmPm, "PMA", "PM"},
         {FieldKind::AmPm, "xA", "PM"},
     };
@@ -112,6 +117,36 @@ TEST(DateEntry, ReadGroupRejectsWhatNamesNoRealTime)
     EXPECT_EQ(*dates::ReadGroup(Texts("2", "29", "2000"), false, "AM"), fileTimeFromUnix(951782400));
     EXPECT_EQ(*dates::ReadGroup(Texts("12", "31", "30827", "11", "59", "59", "PM"), false, "AM"),
               U64ToFileTime(9223149887990000000ULL));
+}
+
+// Each refusal says why, so that the message can name it; a 24-hour group reads its hour as it is.
+TEST(DateEntry, ReadGroupTellsWhyAndReadsATwentyFourHourClock)
+{
+    testutil::ScopedEnv tz("TZ", kBerlin);
+    using P = dates::DateProblem;
+    const std::pair<dates::GroupTexts, P> cases[] = {
+        {Texts("4", "31", "2026"), P::NoSuchDay},
+        {Texts("2", "29", "2001"), P::NoSuchDay},
+        {Texts("13", "1", "2001"), P::NoSuchMonth},
+        {Texts("1", "1", "1600"), P::YearOutOfRange},
+        {Texts("1", "1", "2001", "12", "60"), P::NoSuchTime},
+        {Texts("3", "29", "2026", "2", "30", "00", "AM"), P::Skipped},
+        {Texts("3", "29", "2026", "1", "30", "00", "AM"), P::None},
+    };
+    for (const auto& [texts, expected] : cases) {
+        P why = P::Skipped;
+        const auto ft = dates::ReadGroup(texts, false, "AM", nullptr, &why);
+        EXPECT_EQ(why, expected) << texts.month << "/" << texts.day << "/" << texts.year << " " << texts.hour;
+        EXPECT_EQ(ft.has_value(), expected == P::None);
+    }
+    dates::GroupTexts afternoon = Texts("7", "1", "2021", "14", "30", "00", "");
+    afternoon.twentyFourHour = true;
+    EXPECT_EQ(*dates::ReadGroup(afternoon, false, "AM"), fileTimeFromUnix(1625142600)); // 12:30 UTC
+    afternoon.hour = "0";
+    EXPECT_EQ(*dates::ReadGroup(afternoon, false, "AM"),
+              fileTimeFromUnix(1625092200)); // 22:30 UTC the day before
+    afternoon.hour = "24";
+    EXPECT_FALSE(dates::ReadGroup(afternoon, false, "AM"));
 }
 
 TEST(DateEntry, ReadGroupByTheRulesOfTheInstant)

@@ -54,7 +54,13 @@ TEST(SetDatesAccessibleTest, FieldsAreNamedAndReadInScreenOrder)
     QAccessibleInterface* top = QAccessible::queryAccessibleInterface(&dialog);
     ASSERT_GE(top->childCount(), 4);
     EXPECT_EQ(top->child(0)->text(QAccessible::Name), "report.txt");
-    EXPECT_EQ(top->child(1)->role(), QAccessible::Grouping);
+    int firstGroup = 1;
+    while (firstGroup < top->childCount() && top->child(firstGroup)->role() != QAccessible::Grouping) {
+        EXPECT_EQ(top->child(firstGroup)->role(), QAccessible::StaticText)
+            << "where the file is, before the dates";
+        ++firstGroup;
+    }
+    EXPECT_LT(firstGroup, top->childCount());
     const QStringList buttons = ChildNames(&dialog, QAccessible::PushButton);
     EXPECT_EQ(buttons, QStringList({"Apply To File", "Apply To All Files", "Skip File", "Cancel",
                                     "Use Today's Date", "Use Today Noon", "Use Last Date"}));

@@ -121,8 +121,8 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
     EXPECT_EQ(dlg->windowTitle(), "Set File Dates");
     EXPECT_EQ(Find<QLabel>(dlg.get(), 133)->text(), "report.txt");
     const std::pair<unsigned, const char*> buttons[] = {
-        {1, "Apply To File"},        {1015, "Apply To All Files"}, {1016, "Skip File"},      {2, "Cancel"},
-        {1012, "Use &Today's Date"}, {1013, "Use Today &Noon"},    {1014, "Use &Last Date"},
+        {1, "Apply To &File"},       {1015, "Apply To All File&s"}, {1016, "S&kip File"},     {2, "Canc&el"},
+        {1012, "Use &Today's Date"}, {1013, "Use Today &Noon"},     {1014, "Use &Last Date"},
     };
     for (const auto& [id, text] : buttons) {
         QPushButton* b = Find<QPushButton>(dlg.get(), id);
@@ -207,13 +207,34 @@ TEST_F(SetDatesDialogTest, TypingRules)
         const char* expected;
     };
     const Case cases[] = {
-        {2008, "7", "07"},   {2008, "75", "59"}, {2030, "3", "03"},  {2010, "42", "42"},
-        {2028, "05", "05"},  {2000, "0", "1"},   {2000, "45", "31"}, {2040, "", "1"},
-        {2000, "4a5", "31"}, {2002, "13", "12"}, {2042, "", "1"},    {2022, "9", "9"},
-        {2006, "13", "12"},  {2026, "0", "1"},   {2006, "", "1"},    {2004, "2x0y3z0", "2030"},
-        {2012, "x", "PM"},   {2012, "0", "AM"},  {2032, "", "PM"},   {2012, "AM", "AM"},
-        {2032, "am", "AM"},  {2032, "pm", "PM"}, {2000, "05", "5"},  {2020, "\b7", "7"},
-        {2002, "07", "7"},   {2026, "\b9", "9"},
+        {2008, "7", "07"},
+        {2008, "75", "59"},
+        {2030, "3", "03"},
+        {2010, "42", "42"},
+        {2028, "05", "05"},
+        {2000, "0", "1"},
+        {2000, "45", "31"},
+        {2040, "", "1"},
+        {2000, "4a5", "31"},
+        {2002, "13", "12"},
+        {2042, "", "1"},
+        {2022, "9", "9"},
+        {2006, "13", "12"},
+        {2026, "0", "1"},
+        {2006, "", "1"},
+        {2004, "2x0y3z0", "2030"},
+        // Any text but AM, PM or 0 gives PM, so a key typed over the field gives PM: morning is
+        // the spin's, or a 0 typed.
+        {2012, "x", "PM"},
+        {2012, "0", "AM"},
+        {2032, "", "PM"},
+        {2012, "AM", "PM"},
+        {2032, "am", "PM"},
+        {2032, "pm", "PM"},
+        {2000, "05", "5"},
+        {2020, "\b7", "7"},
+        {2002, "07", "7"},
+        {2026, "\b9", "9"},
     };
     auto dlg = Open();
     for (const Case& c : cases) {
@@ -304,13 +325,22 @@ TEST_F(SetDatesDialogTest, InvalidDatesKeepTheDialogOpen)
         unsigned group;
         const char *month, *day, *year;
         const char* time[4]; // hour, minute, second, AM/PM keys; null for no change
+        const char* why;     // below the program's message: which group, and why
     };
     const Case cases[] = {
-        {0, "4", "31", "2021", {}},
-        {0, "2", "29", "2001", {}},
-        {2, "9", "31", "2021", {}},
-        {1, "3", "28", "2021", {"2", "30", "00", "0"}}, // skipped by the change to summer time
+        {0, "4", "31", "2021", {}, "Last modified date: April 31 does not exist."},
+        {0, "2", "29", "2001", {}, "Last modified date: February 29 does not exist in 2001."},
+        {2, "9", "31", "2021", {}, "Last accessed date: September 31 does not exist."},
+        // skipped by the change to summer time
+        {1,
+         "3",
+         "28",
+         "2021",
+         {"2", "30", "00", "0"},
+         "Creation date: 2:30 AM on March 28, 2021 does not exist here: the clocks skipped it."},
     };
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const Case& c : cases) {
         messages.clear();
         auto dlg = Open();
@@ -324,12 +354,13 @@ TEST_F(SetDatesDialogTest, InvalidDatesKeepTheDialogOpen)
             EXPECT_TRUE(dlg->isVisible()) << c.month << "/" << c.day << "/" << c.year << " button " << button;
         }
         ASSERT_EQ(messages.size(), 3u);
-        EXPECT_EQ(messages[0].text, "Invalid date entered.  Please try again.");
+        EXPECT_EQ(messages[0].text, QString("Invalid date entered.  Please try again.\n\n") + c.why);
         EXPECT_EQ(messages[0].title, "Tavrel");
         EXPECT_EQ(GroupTexts(dlg.get(), c.group), before);
         EXPECT_EQ(dlg->m_bApplyAll, 0);
         EXPECT_EQ(dlg->m_bSkip, 0);
     }
+    QLocale::setDefault(locale);
 
     messages.clear();
     auto dlg = Open();
@@ -476,6 +507,111 @@ TEST_F(SetDatesDialogTest, ModalEndings)
                 << "2020-12-24 local midnight, read on Enter";
         else
             EXPECT_EQ(io.m_ftLastAccess, kAccess) << c.what << ": nothing read";
+    }
+}
+
+// The dialog in the user's locale: the date fields in the order of its short date with its
+// separator, a 24-hour clock without an AM/PM field where it has one, a caption over each field,
+// the file's folder and its place among the selected files; en_US stays month/day/year with AM/PM.
+TEST_F(SetDatesDialogTest, FieldsFollowTheLocalesDateAndClock)
+{
+    struct Case {
+        QLocale locale;
+        std::array<unsigned, 3> leftToRight; // field offsets of the date, as they stand on screen
+        QString separator;
+        bool amPm;
+        QString hour; // of 2021-07-01 14:05:09 CEST
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), {2, 0, 4}, "/", true, "2"},
+        {QLocale(QLocale::German, QLocale::Germany), {0, 2, 4}, ".", false, "14"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), {4, 2, 0}, "-", false, "14"},
+    };
+    const QLocale was;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        QLocale::setDefault(c.locale);
+        auto dlg = std::make_unique<CSetDatesDialog>("report.txt", nullptr);
+        dlg->m_ftLastWrite = kWrite;
+        dlg->m_ftLastAccess = kAccess;
+        dlg->m_ftCreation = kCreation;
+        dlg->m_strFolder = "/home/user/reports";
+        dlg->m_nFile = 2;
+        dlg->m_nFiles = 8;
+        dlg->show();
+        for (unsigned g = 0; g < 3; ++g) {
+            const int a = Field(dlg.get(), 2000 + 20 * g + c.leftToRight[0])->mapTo(dlg.get(), QPoint()).x();
+            const int b = Field(dlg.get(), 2000 + 20 * g + c.leftToRight[1])->mapTo(dlg.get(), QPoint()).x();
+            const int d = Field(dlg.get(), 2000 + 20 * g + c.leftToRight[2])->mapTo(dlg.get(), QPoint()).x();
+            EXPECT_LT(a, b) << "group " << g;
+            EXPECT_LT(b, d) << "group " << g;
+            // Each field has its caption, and the keyboard goes through the date as it reads.
+            for (unsigned offset : {0u, 2u, 4u}) {
+                auto* caption = dlg->findChild<QLabel*>("caption" + QString::number(2000 + 20 * g + offset));
+                ASSERT_NE(caption, nullptr);
+                EXPECT_TRUE(caption->isVisible());
+            }
+            QWidget* next = Field(dlg.get(), 2000 + 20 * g + c.leftToRight[0])->nextInFocusChain();
+            while (!(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            EXPECT_EQ(next, Field(dlg.get(), 2000 + 20 * g + c.leftToRight[1]));
+        }
+        bool separatorShown = false;
+        for (QLabel* label : dlg->findChildren<QLabel*>())
+            separatorShown = separatorShown || (label->text() == c.separator && label->isVisible());
+        EXPECT_TRUE(separatorShown);
+        EXPECT_EQ(Field(dlg.get(), 2012)->isVisible(), c.amPm);
+        EXPECT_EQ(Field(dlg.get(), 2006)->text(), c.hour);
+        EXPECT_EQ(dlg->findChild<QLabel*>("Folder")->text(), "/home/user/reports");
+        EXPECT_EQ(dlg->findChild<QLabel*>("Position")->text(), "File 2 of 8");
+        EXPECT_TRUE(dlg->focusWidget() == Field(dlg.get(), 2000 + c.leftToRight[0]))
+            << "the first field first";
+
+        // The hour is read on the locale's clock.
+        QApplication::setActiveWindow(dlg.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        Type(dlg.get(), 2006, c.amPm ? "11" : "23");
+        if (c.amPm)
+            Type(dlg.get(), 2012, "x"); // PM
+        Click(dlg.get(), 1);
+        EXPECT_FALSE(dlg->isVisible());
+        EXPECT_EQ(dlg->m_ftLastWrite, fileTimeFromUnix(1625173509)) << "23:05:09 CEST";
+    }
+    QLocale::setDefault(was);
+}
+
+TEST_F(SetDatesDialogTest, TheCreationGroupIsGrayedWithANoteWhereNoFileCanTakeIt)
+{
+    for (const int settable : {1, 0}) {
+        auto dlg = std::make_unique<CSetDatesDialog>("report.txt", nullptr);
+        dlg->m_ftLastWrite = kWrite;
+        dlg->m_ftLastAccess = kAccess;
+        dlg->m_ftCreation = kCreation;
+        dlg->m_bCreationSettable = settable;
+        dlg->show();
+        auto* creation = Find<QCheckBox>(dlg.get(), 1055);
+        EXPECT_EQ(creation->isEnabled(), settable == 1);
+        EXPECT_EQ(Field(dlg.get(), 2020)->isEnabled(), settable == 1);
+        EXPECT_TRUE(Field(dlg.get(), 2000)->isEnabled());
+        auto* note = dlg->findChild<QLabel*>("CreationNote");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), settable == 0);
+        EXPECT_EQ(note->text(), "This file system does not keep a settable creation date");
+    }
+}
+
+// Apply To File, Apply To All Files, Skip File and Cancel answer Alt and their letter.
+TEST_F(SetDatesDialogTest, TheEndingsAnswerAltLetters)
+{
+    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F, 1}, {Qt::Key_S, 1}, {Qt::Key_K, 1}, {Qt::Key_E, 2}};
+    for (const auto& [key, result] : keys) {
+        auto dlg = Open();
+        QTest::keyClick(dlg.get(), key, Qt::AltModifier);
+        // A mnemonic clicks its button as a click is shown: a moment later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); })) << key;
+        EXPECT_EQ(dlg->result(), result) << key;
+        EXPECT_EQ(dlg->m_bApplyAll, key == Qt::Key_S ? 1 : 0);
+        EXPECT_EQ(dlg->m_bSkip, key == Qt::Key_K ? 1 : 0);
     }
 }
 
