@@ -133,12 +133,12 @@ class CDepsRun {
     // Walks one named path: a file, or a folder's executables.
     void Take(const std::string& path, bool named)
     {
-        const std::vector<ListedName> names = ListFolderNames(path);
         CMappedFile probe;
         if (probe.Open(path)) {
             TakeFile(path, ByteReader(probe.Data()), named);
             return;
         }
+        const std::vector<ListedName> names = ListFolderNames(path);
         std::error_code error;
         if (names.empty() && named && !std::filesystem::is_directory(path, error)) {
             Error(DepsText::tr("cannot read %1"), path);
@@ -178,7 +178,7 @@ class CDepsRun {
         if (LooksLikeElf(bytes)) {
             const ElfFacts facts = ReadElfFacts(bytes);
             if (facts.Ok() && (facts.type == 2 || facts.type == 3))
-                return WalkElf(path, named);
+                return WalkElf(path, facts, named);
         } else if (bytes.Matches(0, "MZ")) {
             CExeImage image;
             if (image.OpenMemory(bytes.Data()) == CExeImage::kReady)
@@ -188,7 +188,7 @@ class CDepsRun {
             Error(DepsText::tr("%1 is neither an ELF nor a PE executable"), path);
     }
 
-    void WalkElf(const std::string& hostPath, bool named)
+    void WalkElf(const std::string& hostPath, const ElfFacts& facts, bool named)
     {
         std::string path = hostPath;
         if (m_options.sysroot) {
@@ -206,7 +206,7 @@ class CDepsRun {
                    NameOfPath(path);
         }
         CElfWalk walk(m_index, m_walkOptions);
-        if (walk.Build(path) != CElfWalk::kBuilt) {
+        if (walk.Build(path, facts) != CElfWalk::kBuilt) {
             Error(DepsText::tr("cannot read %1"), hostPath);
             return;
         }

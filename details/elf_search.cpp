@@ -155,7 +155,7 @@ std::vector<int> CElfFolderIndex::Expanded(int folder, uint16_t machine, bool wi
             if (!has(folder, sub.substr(0, slash)))
                 continue;
             const int f = Folder(base + "/" + sub);
-            if (m_tree.Stat(FolderPath(f)).kind == CRootedTree::Kind::Folder)
+            if (Look(FolderPath(f)).kind == CRootedTree::Kind::Folder)
                 out.push_back(f);
         }
     }
@@ -231,10 +231,10 @@ std::vector<std::string> CElfFolderIndex::DefaultFolders(uint16_t machine, bool 
 {
     // Debian's multiarch layout where the tree has it, else the lib64 or lib layout of the class.
     const MachineTraits* traits = Traits(machine, wide);
-    if (traits && m_tree.Stat(std::string("/usr/lib/") + traits->triplet).kind == CRootedTree::Kind::Folder)
+    if (traits && Look(std::string("/usr/lib/") + traits->triplet).kind == CRootedTree::Kind::Folder)
         return {std::string("/lib/") + traits->triplet, std::string("/usr/lib/") + traits->triplet, "/lib",
                 "/usr/lib"};
-    if (wide && m_tree.Stat("/usr/lib64").kind == CRootedTree::Kind::Folder)
+    if (wide && Look("/usr/lib64").kind == CRootedTree::Kind::Folder)
         return {"/lib64", "/usr/lib64"};
     return {"/lib", "/usr/lib"};
 }
@@ -243,6 +243,28 @@ std::string CElfFolderIndex::LibToken(uint16_t machine, bool wide)
 {
     const std::vector<std::string> folders = DefaultFolders(machine, wide);
     return folders.front().substr(1);
+}
+
+const CRootedTree::Look& CElfFolderIndex::Look(const std::string& path)
+{
+    const auto it = m_looks.find(path);
+    if (it != m_looks.end())
+        return it->second;
+    return m_looks.emplace(path, m_tree.Stat(path)).first->second;
+}
+
+const ElfFacts* CElfFolderIndex::Facts(const std::string& path, const FileIdentity& id)
+{
+    const auto key = std::make_pair(id.device, id.inode);
+    auto it = m_facts.find(key);
+    if (it == m_facts.end()) {
+        CMappedFile file;
+        std::optional<ElfFacts> facts;
+        if (m_tree.Map(path, id, file))
+            facts = ReadElfFacts(ByteReader(file.Data()));
+        it = m_facts.emplace(key, std::move(facts)).first;
+    }
+    return it->second ? &*it->second : nullptr;
 }
 
 // ---- the walk ----
@@ -266,12 +288,12 @@ std::optional<ElfFacts> ReadElfFile(const std::string& path)
 int CElfWalk::Build(const std::string& path)
 {
     try {
-        const CRootedTree& tree = m_index.Tree();
-        const CRootedTree::Look look = tree.Stat(path);
-        CMappedFile file;
-        if (look.kind != CRootedTree::Kind::Regular || !tree.Map(path, look.id, file))
+        const CRootedTree::Look look = m_index.Look(path);
+        const ElfFacts* facts =
+            look.kind == CRootedTree::Kind::Regular ? m_index.Facts(path, look.id) : nullptr;
+        if (!facts)
             return kOpenFailed;
-        return Start(path, look, ReadElfFacts(ByteReader(file.Data())));
+        return Start(path, look, *facts);
     } catch (const std::bad_alloc&) {
         return kNoMemory;
     }
@@ -280,7 +302,7 @@ int CElfWalk::Build(const std::string& path)
 int CElfWalk::Build(const std::string& path, const ElfFacts& facts)
 {
     try {
-        const CRootedTree::Look look = m_index.Tree().Stat(path);
+        const CRootedTree::Look look = m_index.Look(path);
         if (look.kind != CRootedTree::Kind::Regular)
             return kOpenFailed;
         return Start(path, look, facts);
@@ -300,21 +322,15 @@ int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, ElfF
     m_mappedBy.clear();
     if (!facts.Ok())
         return kNotElf;
-    const CRootedTree& tree = m_index.Tree();
     // Set-user-ID and set-group-ID programs run in the loader's secure mode.
     m_secure = (look.mode & 06000) != 0;
     const std::optional<std::string> interpreter = facts.interpreter;
-    // $ORIGIN of the program is its folder with links resolved, as the kernel names it.
-    const std::string resolved = ResolvedPath(tree.Root() + path);
-    std::string origin = GetFolderPart(path);
-    if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
-        origin = GetFolderPart(resolved.substr(tree.Root().size()));
     Add(path, look.id, std::move(facts), -1);
-    m_objects[0].origin = origin;
+    m_objects[0].origin.clear(); // found when first asked for
 
     // The interpreter is mapped before anything else: a need of its SONAME is it.
     if (interpreter && !interpreter->empty() && interpreter->front() == '/') {
-        const CRootedTree::Look at = tree.Stat(*interpreter);
+        const CRootedTree::Look at = m_index.Look(*interpreter);
         ElfFacts rtld;
         if (at.kind == CRootedTree::Kind::Regular && Verify(*interpreter, at.id, rtld) == ModuleState::Found)
             Add(*interpreter, at.id, std::move(rtld), -1);
@@ -347,10 +363,10 @@ int CElfWalk::Add(std::string path, FileIdentity id, ElfFacts facts, int loader)
 
 ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts)
 {
-    CMappedFile file;
-    if (!m_index.Tree().Map(path, id, file))
+    const ElfFacts* read = m_index.Facts(path, id);
+    if (!read)
         return ModuleState::NotFound;
-    facts = ReadElfFacts(ByteReader(file.Data()));
+    facts = *read;
     const ElfFacts& main = m_objects.empty() ? facts : m_objects.front().facts;
     if (facts.fault == ElfFault::NotElf)
         return ModuleState::NotModule;
@@ -371,6 +387,21 @@ ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, El
     if (facts.type != elf::kTypeDyn || (facts.flags1 & kPie) || !facts.Ok())
         return ModuleState::NotModule;
     return ModuleState::Found;
+}
+
+const std::string& CElfWalk::Origin(const ElfObject& object)
+{
+    // The program's $ORIGIN is its folder with links resolved, as the kernel names the program;
+    // a library's is the folder it was found in.
+    if (&object == &m_objects.front() && object.origin.empty()) {
+        const CRootedTree& tree = m_index.Tree();
+        const std::string resolved = ResolvedPath(tree.Root() + object.path);
+        std::string origin = GetFolderPart(object.path);
+        if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
+            origin = GetFolderPart(resolved.substr(tree.Root().size()));
+        m_objects.front().origin = origin.empty() ? "/" : origin;
+    }
+    return object.origin;
 }
 
 std::optional<std::string> CElfWalk::Expand(const std::string& text, const ElfObject& object)
@@ -397,7 +428,7 @@ std::optional<std::string> CElfWalk::Expand(const std::string& text, const ElfOb
             return 0;
         };
         if (const size_t n = token("ORIGIN")) {
-            out += object.origin;
+            out += Origin(object);
             i += n;
         } else if (const size_t n = token("LIB")) {
             out += m_index.LibToken(main.machine, main.Is64());
@@ -523,7 +554,7 @@ void CElfWalk::Need(int objectNumber, const std::string& name)
     // A path: taken as it stands (a relative one would be the working folder's).
     auto take = [&](const std::string& path, FoundBy by,
                     const std::string& via) -> std::optional<ModuleState> {
-        const CRootedTree::Look look = m_index.Tree().Stat(path);
+        const CRootedTree::Look look = m_index.Look(path);
         if (look.kind != CRootedTree::Kind::Regular)
             return std::nullopt;
         if (const auto it = m_byId.find({look.id.device, look.id.inode}); it != m_byId.end()) {

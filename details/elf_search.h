@@ -40,7 +40,8 @@
 #include <unordered_map>
 #include <vector>
 
-// The folders of the system one walk or many look in: listed at first use, once.
+// The folders of the system one walk or many look in, listed at first use, once; and the files
+// looked at and read, once each, so many walks over one system read each library once.
 class CElfFolderIndex : private CNonCopyable {
   public:
     // sysroot "" is this machine; otherwise every absolute path is taken inside it.
@@ -59,6 +60,11 @@ class CElfFolderIndex : private CNonCopyable {
     // The loader's default folders for a machine and class, and its $LIB.
     std::vector<std::string> DefaultFolders(uint16_t machine, bool wide);
     std::string LibToken(uint16_t machine, bool wide);
+    // What a path names, looked at once per index.
+    const CRootedTree::Look& Look(const std::string& path);
+    // The ELF facts of the file looked at as id at path, read once per index; nullptr when it
+    // cannot be mapped (or is no longer that file).
+    const ElfFacts* Facts(const std::string& path, const FileIdentity& id);
 
   private:
     struct Listed {
@@ -72,6 +78,8 @@ class CElfFolderIndex : private CNonCopyable {
     std::unordered_map<std::string, int> m_byPath;
     std::unordered_map<std::string, std::vector<int>> m_holders;
     std::optional<std::vector<std::string>> m_conf;
+    std::unordered_map<std::string, CRootedTree::Look> m_looks;
+    std::map<std::pair<uint64_t, uint64_t>, std::optional<ElfFacts>> m_facts;
     std::vector<std::string> m_confSeen;
 };
 
@@ -130,6 +138,7 @@ class CElfWalk : private CNonCopyable {
     const Order& SearchOrder(int object);
     std::vector<std::string> PathList(const std::string& list, const ElfObject& object, bool forLibraryPath);
     std::optional<std::string> Expand(const std::string& text, const ElfObject& object);
+    const std::string& Origin(const ElfObject& object);
     // Maps the file and tells how the loader takes it: Found, WrongMachine (passed over) or
     // NotModule (refused); facts filled for the first.
     ModuleState Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts);

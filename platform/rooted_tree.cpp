@@ -31,6 +31,15 @@ int CRootedTree::Open(const std::string& path, uint64_t flags) const
 {
     if (!Ok() || path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
         return -1;
+    if (m_prefix.empty()) {
+        // The machine's own root: links resolve as they always do.
+        int fd = ::openat(AT_FDCWD, path.c_str(),
+                          static_cast<int>(flags) | O_CLOEXEC | ((flags & O_PATH) ? 0 : O_NOCTTY));
+        if (fd < 0 && errno == EPERM && (flags & O_NOATIME))
+            fd = ::openat(AT_FDCWD, path.c_str(),
+                          static_cast<int>(flags & ~uint64_t(O_NOATIME)) | O_CLOEXEC | O_NOCTTY);
+        return fd;
+    }
     open_how how{};
     // openat2 refuses any flag beside O_PATH's own few with it.
     how.flags = flags | O_CLOEXEC | ((flags & O_PATH) ? 0 : O_NOCTTY);
@@ -47,10 +56,16 @@ int CRootedTree::Open(const std::string& path, uint64_t flags) const
 CRootedTree::Look CRootedTree::Stat(const std::string& path) const
 {
     Look look;
-    const CUniqueFd fd(Open(path, O_PATH));
     struct stat st {};
-    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0)
-        return look;
+    if (m_prefix.empty()) {
+        // The machine's own root: links resolve as they always do, in one call.
+        if (!Ok() || path.empty() || path.front() != '/' || ::fstatat(AT_FDCWD, path.c_str(), &st, 0) != 0)
+            return look;
+    } else {
+        const CUniqueFd fd(Open(path, O_PATH));
+        if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0)
+            return look;
+    }
     look.kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
     look.id = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     look.mode = static_cast<uint32_t>(st.st_mode & 07777);
