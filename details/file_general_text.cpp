@@ -5,28 +5,7 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
-#include <initializer_list>
-
-namespace {
-
-// Replaces each "%s" of the pattern, in order, with the next argument; anything else stays, so a
-// text with a stray '%' cannot make this read arguments that are not there.
-std::string FillStrings(std::string_view pattern, std::initializer_list<std::string_view> args)
-{
-    std::string out;
-    auto next = args.begin();
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' && next != args.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += pattern[i];
-        }
-    }
-    return out;
-}
-
-} // namespace
+#include <QString>
 
 std::string GeneralLocationText(std::string_view path)
 {
@@ -35,9 +14,11 @@ std::string GeneralLocationText(std::string_view path)
 
 std::string GeneralSizeText(uint64_t size)
 {
-    const std::string bytes = FormatFileSize(size, SizeStyle::Bytes);
+    // Numbered arguments: a translation may put the kilobytes and the bytes in either order.
+    const QString bytes = QString::fromStdString(FormatFileSize(size, SizeStyle::Bytes));
     if (size < 1024)
-        return FillStrings(LoadResString(IDS_SIZE_BYTES), {bytes});
-    return FillStrings(LoadResString(IDS_SIZE_KB_AND_BYTES),
-                       {FormatFileSize(size, SizeStyle::Kilobytes), bytes});
+        return ResString(IDS_SIZE_BYTES).arg(bytes).toStdString();
+    return ResString(IDS_SIZE_KB_AND_BYTES)
+        .arg(QString::fromStdString(FormatFileSize(size, SizeStyle::Kilobytes)), bytes)
+        .toStdString();
 }

@@ -67,10 +67,7 @@ QString GatherAddedText(int newRows, int alreadyListed)
 
 QString GatherStoppedText(int filesAdded)
 {
-    if (filesAdded == 1)
-        return QCoreApplication::translate("Gather", "Stopped after 1 file");
-    return QCoreApplication::translate("Gather", "Stopped after %1 files")
-        .arg(QLocale().toString(filesAdded));
+    return QCoreApplication::translate("Gather", "Stopped after %Ln file(s)", nullptr, filesAdded);
 }
 
 QString GatherStopButtonText()
@@ -80,15 +77,12 @@ QString GatherStopButtonText()
 
 QString FileListSavedText(const QString& file, int written, int leftOut)
 {
-    QString text =
-        written == 1 ? FileList::tr("Saved a list of 1 file to %1").arg(file)
-                     : FileList::tr("Saved a list of %1 files to %2").arg(QLocale().toString(written), file);
-    if (leftOut == 1)
-        text += FileList::tr("; 1 file was left out: its name holds a line break");
-    else if (leftOut > 1)
-        text += FileList::tr("; %1 files were left out: their names hold a line break")
-                    .arg(QLocale().toString(leftOut));
-    return text;
+    const QString saved = FileList::tr("Saved a list of %Ln file(s) to %1", nullptr, written).arg(file);
+    if (leftOut == 0)
+        return saved;
+    //: Two clauses of one status line: what was done; what was left out.
+    return FileList::tr("%1; %2").arg(
+        saved, FileList::tr("left out %Ln file(s) with a line break in the name", nullptr, leftOut));
 }
 
 QString FileListErrorText(const QString& file, int error)

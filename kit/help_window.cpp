@@ -95,7 +95,8 @@ void CHelpWindow::StandAlone()
 CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ResString(IDS_APP_TITLE) + QCoreApplication::translate("CHelpWindow", " Help"));
+    //: The help window's title; %1 is the program's name.
+    setWindowTitle(tr("%1 Help").arg(ResString(IDS_APP_TITLE)));
     setObjectName(QStringLiteral("HelpWindow"));
 
     auto* contents = new QPushButton(tr("&Contents"), this);

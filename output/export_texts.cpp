@@ -3,7 +3,6 @@
 #include "core/write_failure_text.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 namespace {
 
@@ -16,15 +15,13 @@ struct Export {
 
 QString ExportDoneText(const QString& file, const ExportResult& result)
 {
-    const QString rows = QLocale().toString(result.written);
-    QString text = result.written == 1 ? Export::tr("Exported 1 file to %1").arg(file)
-                                       : Export::tr("Exported %1 files to %2").arg(rows, file);
-    if (result.leftOut == 1)
-        text += Export::tr("; 1 file was left out: its name holds a tab or a line break");
-    else if (result.leftOut > 1)
-        text += Export::tr("; %1 files were left out: their names hold a tab or a line break")
-                    .arg(QLocale().toString(result.leftOut));
-    return text;
+    const QString exported = Export::tr("Exported %Ln file(s) to %1", nullptr, result.written).arg(file);
+    if (result.leftOut == 0)
+        return exported;
+    //: Two clauses of one status line: what was done; what was left out.
+    return Export::tr("%1; %2").arg(
+        exported,
+        Export::tr("left out %Ln file(s) with a tab or a line break in the name", nullptr, result.leftOut));
 }
 
 QString ExportFailedText(const QString& file, const ExportResult& result)

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -59,13 +58,9 @@ QString PrintedText(const CPrintInfo& info, const QString& target)
 {
     const int pages = std::max(1, info.GetToPage() - info.GetFromPage() + 1);
     if (!target.isEmpty())
-        return pages == 1 ? QCoreApplication::translate("Print", "Printed 1 page to %1").arg(target)
-                          : QCoreApplication::translate("Print", "Printed %1 pages to %2")
-                                .arg(QLocale().toString(pages), target);
-    const QString printer = info.m_pPrinter->printerName();
-    return pages == 1 ? QCoreApplication::translate("Print", "Printed 1 page on %1").arg(printer)
-                      : QCoreApplication::translate("Print", "Printed %1 pages on %2")
-                            .arg(QLocale().toString(pages), printer);
+        return QCoreApplication::translate("Print", "Printed %Ln page(s) to %1", nullptr, pages).arg(target);
+    return QCoreApplication::translate("Print", "Printed %Ln page(s) on %1", nullptr, pages)
+        .arg(info.m_pPrinter->printerName());
 }
 
 // Prints info's range on its printer, which the print dialog (or its absence) has set up: through

@@ -312,8 +312,8 @@ inline constexpr unsigned IDS_TYPE_ZIP = 331;
 inline constexpr unsigned IDS_TYPE_FILE_SUFFIX = 332; // " File", after an unlisted extension
 
 // General page sizes, Version page
-inline constexpr unsigned IDS_SIZE_BYTES = 400;            // "%s bytes"
-inline constexpr unsigned IDS_SIZE_KB_AND_BYTES = 401;     // "%s (%s bytes)"
+inline constexpr unsigned IDS_SIZE_BYTES = 400;            // "%1 bytes"
+inline constexpr unsigned IDS_SIZE_KB_AND_BYTES = 401;     // "%1 (%2 bytes)"
 inline constexpr unsigned IDS_VERSION_ITEM_HEADING = 402;  // "Item Name:"
 inline constexpr unsigned IDS_VERSION_VALUE_HEADING = 403; // "Value:"
 // Version string names: label and lookup key at once, so they must stay exactly as they are.

@@ -57,8 +57,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_TYPE_ZIP, QT_TRANSLATE_NOOP("Strings", "Zip File")},
     {IDS_TYPE_FILE_SUFFIX, QT_TRANSLATE_NOOP("Strings", " File")},
 
-    {IDS_SIZE_BYTES, QT_TRANSLATE_NOOP("Strings", "%s bytes")},
-    {IDS_SIZE_KB_AND_BYTES, QT_TRANSLATE_NOOP("Strings", "%s (%s bytes)")},
+    {IDS_SIZE_BYTES, QT_TRANSLATE_NOOP("Strings", "%1 bytes")},
+    {IDS_SIZE_KB_AND_BYTES, QT_TRANSLATE_NOOP("Strings", "%1 (%2 bytes)")},
     {IDS_VERSION_ITEM_HEADING, QT_TRANSLATE_NOOP("Strings", "Item Name:")},
     {IDS_VERSION_VALUE_HEADING, QT_TRANSLATE_NOOP("Strings", "Value:")},
     {IDS_VER_COMMENTS, QT_TRANSLATE_NOOP("Strings", "Comments")},

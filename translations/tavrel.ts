@@ -317,8 +317,9 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../kit/help_window.cpp" line="+98"/>
-        <source> Help</source>
+        <location filename="../kit/help_window.cpp" line="+99"/>
+        <source>%1 Help</source>
+        <extracomment>The help window&apos;s title; %1 is the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -994,48 +995,48 @@ missing or outside, 2 on a usage error.
         <extracomment>Pairs of description|patterns; &quot;||&quot; ends the list. Translate the descriptions only.</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../output/export_texts.cpp" line="+20"/>
-        <source>Exported 1 file to %1</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location filename="../output/export_texts.cpp" line="+18"/>
+        <source>Exported %Ln file(s) to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Exported %1 files to %2</source>
+        <location line="+4"/>
+        <source>%1; %2</source>
+        <extracomment>Two clauses of one status line: what was done; what was left out.</extracomment>
         <translation type="unfinished"></translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+2"/>
-        <source>; 1 file was left out: its name holds a tab or a line break</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>; %1 files were left out: their names hold a tab or a line break</source>
-        <translation type="unfinished"></translation>
+        <source>left out %Ln file(s) with a tab or a line break in the name</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>FileList</name>
-    <message>
-        <location filename="../gathering/gather_texts.cpp" line="+84"/>
-        <source>Saved a list of 1 file to %1</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location filename="../gathering/gather_texts.cpp" line="+80"/>
+        <source>Saved a list of %Ln file(s) to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
+        <location line="+4"/>
+        <source>%1; %2</source>
+        <extracomment>Two clauses of one status line: what was done; what was left out.</extracomment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>Saved a list of %1 files to %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>; 1 file was left out: its name holds a line break</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>; %1 files were left out: their names hold a line break</source>
-        <translation type="unfinished"></translation>
+        <source>left out %Ln file(s) with a line break in the name</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1060,7 +1061,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Gather</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="-63"/>
+        <location filename="../gathering/gather_texts.cpp" line="-59"/>
         <source>Adds the executables of the folder and of all its subfolders (View &gt; Options changes this).</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1124,18 +1125,15 @@ missing or outside, 2 on a usage error.
         <source>Added %1 files; %2 were already listed</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location line="+7"/>
-        <source>Stopped after 1 file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Stopped after %1 files</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
+    <message numerus="yes">
         <location line="+6"/>
+        <source>Stopped after %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>Stop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1154,12 +1152,12 @@ missing or outside, 2 on a usage error.
 <context>
     <name>GatherTexts</name>
     <message>
-        <location filename="../gathering/gather_texts.cpp" line="-59"/>
+        <location filename="../gathering/gather_texts.cpp" line="-56"/>
         <source>Adding files: %1 so far</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+77"/>
+        <location line="+71"/>
         <source>An error occurred while reading %1.
 %2</source>
         <translation type="unfinished"></translation>
@@ -1327,25 +1325,19 @@ missing or outside, 2 on a usage error.
 </context>
 <context>
     <name>Print</name>
-    <message>
-        <location filename="../output/print_commands.cpp" line="+62"/>
-        <source>Printed 1 page to %1</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location filename="../output/print_commands.cpp" line="+61"/>
+        <source>Printed %Ln page(s) to %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <location line="+1"/>
-        <source>Printed %1 pages to %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Printed 1 page on %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Printed %1 pages on %2</source>
-        <translation type="unfinished"></translation>
+        <source>Printed %Ln page(s) on %1</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
         <location line="+22"/>
@@ -1353,26 +1345,23 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-47"/>
+        <location line="-43"/>
         <location line="+6"/>
         <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../output/print_job_name.cpp" line="+14"/>
-        <source>Tavrel — %1 file</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Tavrel — %1 files</source>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location filename="../output/print_job_name.cpp" line="+12"/>
+        <source>Tavrel — %Ln file(s)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+67"/>
+        <location filename="../output/print_commands.cpp" line="+63"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2105,12 +2094,12 @@ tavrel Document</source>
     </message>
     <message>
         <location line="+2"/>
-        <source>%s bytes</source>
+        <source>%1 bytes</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>%s (%s bytes)</source>
+        <source>%1 (%2 bytes)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

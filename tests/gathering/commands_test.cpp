@@ -266,7 +266,7 @@ TEST_F(GatherCommands, SaveAndOpenFileList)
     EXPECT_EQ(Process().OpenFileListName, "mylist");
     EXPECT_EQ(Process().OpenFileListFolder, dir.path());
     EXPECT_EQ(frame.MessageText().toStdString(), "Saved a list of 2 files to " + dir.file("mylist") +
-                                                     "; 1 file was left out: its name holds a line break");
+                                                     "; left out 1 file with a line break in the name");
 
     Files().RemoveAllItems();
     recent.Clear();

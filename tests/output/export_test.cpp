@@ -281,7 +281,7 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndSaysSo)
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(statusLines, QStringList{QString::fromStdString(
                                "Exported 1 file to " + target +
-                               "; 1 file was left out: its name holds a tab or a line break")});
+                               "; left out 1 file with a tab or a line break in the name")});
     EXPECT_EQ(Process().OpenFileFolder, dir.path()); // the export does not move the folder setting
 
     for (int i = 0; i < 1500; ++i)
@@ -290,7 +290,7 @@ TEST_F(ExportCommandTest, ReplacesAnExistingFileWithoutAskingAndSaysSo)
     Export();
     EXPECT_EQ(statusLines, QStringList{QString::fromStdString(
                                "Exported 1,501 files to " + target +
-                               "; 1 file was left out: its name holds a tab or a line break")});
+                               "; left out 1 file with a tab or a line break in the name")});
 
     statusLines.clear();
     answer.clear();

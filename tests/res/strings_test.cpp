@@ -17,7 +17,7 @@ TEST(StringTable, TextsAreExactlyAsQuoted)
         {IDS_TYPE_FILE_SUFFIX, " File"},
         {IDS_INVALID_DATE, "Invalid date entered.  Please try again."},
         {IDS_OPEN_FILES_FILTER, "All files (*.*)|*.*||"},
-        {IDS_SIZE_KB_AND_BYTES, "%s (%s bytes)"},
+        {IDS_SIZE_KB_AND_BYTES, "%1 (%2 bytes)"},
         {IDS_TYPE_TRUETYPE_FONT, "True Type Font File"},
         {IDS_VER_ORIGINAL_FILENAME, "OriginalFilename"},
         {IDS_COL_FILE_PATH, "File Path"},
