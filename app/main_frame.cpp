@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "app/command_routes.h"
+#include "app/state_file.h"
 #include "app/status_pane.h"
 #include "core/command_table.h"
 #include "core/process_state.h"
@@ -22,6 +23,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -142,6 +144,9 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
     m_pView = new CTavrelView(ViewSetup(this, document), this);
     setCentralWidget(m_pView);
     connect(m_pView, &CTavrelView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
+    if (qEnvironmentVariableIsSet("TAVREL_STATE_FILE")) // the focus moves without the selection too
+        connect(m_pView->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this] { WriteStateFile(*m_pView); });
 
     setAcceptDrops(true);
     if (m_pRecentFiles)
@@ -348,6 +353,8 @@ void CMainFrame::UpdateCommandStates()
     const int selected = m_pView ? m_pView->List().GetSelectedCount() : 0;
     m_pSelectedCount->setText(selected > 0 ? tr("%Ln selected", "", selected) : QString());
     m_pSelectedCount->setVisible(selected > 0);
+    if (m_pView)
+        WriteStateFile(*m_pView);
 }
 
 QAction* CMainFrame::CommandAction(unsigned id) const

@@ -16,6 +16,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   app/main_frame.h
   app/options_dialog.cpp
   app/options_dialog.h
+  app/state_file.cpp
+  app/state_file.h
   app/status_pane.cpp
   app/status_pane.h
 )

@@ -392,7 +392,7 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <location filename="../app/main_frame.cpp" line="+238"/>
+        <location filename="../app/main_frame.cpp" line="+243"/>
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1138,7 +1138,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+166"/>
+        <location filename="../app/main_frame.cpp" line="+168"/>
         <location filename="../gathering/gathering_commands.cpp" line="+49"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>

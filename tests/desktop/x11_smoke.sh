@@ -2,7 +2,10 @@
 # The program under a real X server with a window manager, driven as a user would: the
 # Introduction at first start, the main window on screen with the program's icon, stored
 # placements off the screen brought back with the caption on it, Ctrl+Q quitting with the
-# settings and the outer frame's placement saved.
+# settings and the outer frame's placement saved; `tavrel DIR` listing the folder's files with
+# the Folder column shown, type-to-find moving the focus, and Set File Dates over the selection.
+# The screenshots main-list.png and set-dates.png are those of the AppStream file
+# (scripts/make-screenshots).
 # Usage: x11_smoke.sh TAVREL_BINARY [SCREENSHOT_DIR]. Exits 77 (skipped) when Xvfb cannot start.
 set -euo pipefail
 
@@ -37,6 +40,8 @@ if [ -z "${TAVREL_SMOKE_INSIDE:-}" ]; then
   skip "Xvfb cannot start here"
 fi
 
+# Any other command that fails inside the session is a failure too, not a server that did not start.
+trap 'echo "FAILED: line $LINENO"; exit 3' ERR
 work=$(mktemp -d)
 wm_pid=""
 app_pid=""
@@ -106,7 +111,7 @@ PY
 }
 
 start() {
-  "$binary" >"$work/tavrel.log" 2>&1 &
+  TAVREL_STATE_FILE=$work/state "$binary" "$@" >"$work/tavrel.log" 2>&1 &
   app_pid=$!
 }
 # The visible top-level window of the given title, waiting up to thirty seconds.
@@ -140,8 +145,21 @@ has_icon() { # the property may follow the window's mapping by a moment
   done
   fail "window $2 has no icon"
 }
-shot() {
-  [ -n "$shots" ] && import -window root "$shots/$1.png" 2>/dev/null || true
+shot() { # shot NAME [WINDOW]: the whole screen, or one window with its frame
+  [ -n "$shots" ] || return 0
+  if [ -n "${2:-}" ]; then
+    import -frame -window "$2" "$shots/$1.png" 2>/dev/null || true
+  else
+    import -window root "$shots/$1.png" 2>/dev/null || true
+  fi
+}
+# Waits until the program's state file has a line key=value (it writes one when the list changes).
+state_is() {
+  for _ in $(seq 300); do
+    grep -qxF "$1=$2" "$work/state" 2>/dev/null && return
+    sleep 0.1
+  done
+  fail "state $1 is \"$(sed -n "s/^$1=//p" "$work/state" 2>/dev/null)\", expected \"$2\""
 }
 quit() { # Ctrl+Q in the main window; the program must end by itself, successfully
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
@@ -217,4 +235,39 @@ quit "$main"
 read -r show sl st sr sb cmd <<<"$(stored)"
 [ "$cmd" = 3 ] || fail "maximized window stored with show state $cmd"
 [ "$sl $st $sr $sb" = "200 150 1000 650" ] || fail "maximized window stored its normal frame as $sl $st $sr $sb"
+echo "tavrel DIR: the folder's files listed, the Folder column, type-to-find"
+release=$work/dist
+mkdir -p "$release/bin" "$release/lib" "$release/share/doc"
+cp "$(type -P true)" "$release/bin/tavrel-demo"
+printf 'x' >"$release/README.txt"
+printf 'x' >"$release/share/doc/changelog.txt"
+head -c 70000 /dev/zero >"$release/lib/libdemo.so.1"
+head -c 3000 /dev/zero >"$release/lib/plugin.dll"
+store 0 1 100 80 1180 700
+printf 'DeepFileOpen=1\n' >>"$conf"
+rm -f "$work/state"
+start "$release"
+main=$(window Tavrel)
+settle "$main"
+state_is rows 5
+state_is columns "File Name|Size|Last Modified Date|Creation Date|Last Accessed Date|Folder"
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool type --delay 50 ch
+state_is focus changelog.txt
+xdotool type --delay 50 l # a pause, then l: the next name that begins with it
+sleep 1
+xdotool type --delay 50 li
+state_is focus libdemo.so.1
+sleep 0.5
+shot main-list "$main"
+xdotool key ctrl+a
+sleep 0.3
+xdotool key alt+d c
+dates=$(window "Set File Dates")
+sleep 0.5
+shot set-dates "$dates"
+xdotool windowactivate --sync "$dates" >/dev/null 2>&1 || true
+xdotool key Escape
+quit "$main"
 echo "smoke test passed"
