@@ -136,6 +136,8 @@ void PreviewFileList(CListPrint& print, QWidget* parent, const QString& jobName)
     info.m_bPreview = true;
     if (!print.OnPreparePrinting(info, parent))
         return;
+    // The dialog is titled after its printer's document: the list shown, not the last job printed.
+    info.m_pPrinter->setDocName(jobName);
     QPrintPreviewDialog dialog(info.m_pPrinter, parent);
     // Room for a readable page: most of the screen, as a document window would get.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())

@@ -69,13 +69,17 @@ TEST_F(ViewCommandsTest, ExportAndPrintWriteTheirFiles)
 TEST_F(ViewCommandsTest, PreviewAndPrintSetupRunTheirWindows)
 {
     int pages = 0;
+    QString title;
     printprompts::SetPreviewHandler([&](QPrintPreviewDialog& dialog) {
         auto* widget = dialog.findChild<QPrintPreviewWidget*>();
         widget->updatePreview();
         pages = widget->pageCount();
+        title = dialog.windowTitle();
     });
+    AppPrinter().setDocName(QStringLiteral("an earlier job.flt")); // the last job printed
     ASSERT_TRUE(view.OnCmdMsg(ID_FILE_PRINT_PREVIEW));
     EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(title.contains(QStringLiteral("Tavrel — 3 files"))) << title.toStdString(); // the list shown
 
     QPrinter* setUp = nullptr;
     printprompts::SetPageSetupHandler([&](QWidget*, QPrinter& printer) {
