@@ -1,7 +1,6 @@
 #include "app/options_dialog.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "res/resource_ids.h"
 
 #include <QCheckBox>

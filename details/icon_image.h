@@ -13,7 +13,8 @@ struct IconImageInfo {
     bool bPng = false;
 };
 
-// Icons are at most 256 pixels a side; larger images are refused before anything is allocated.
+// Images of at most 1024 pixels a side are decoded (an icon directory names 256 at most, but a PNG
+// image may be larger than its entry says); larger ones are refused before anything is allocated.
 inline constexpr int kMaxIconSide = 1024;
 // A kept PNG is at most this long: a 256-pixel icon stored without any compression fits, and a
 // list that keeps one per row stays small. Longer ones are refused.

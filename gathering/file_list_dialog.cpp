@@ -1,7 +1,6 @@
 #include "gathering/file_list_dialog.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "gathering/dialog_filter.h"
 #include "gathering/file_names.h"
 #include "kit/prompts.h"

@@ -2,7 +2,6 @@
 
 #include "core/process_state.h"
 #include "core/recent_files.h"
-#include "core/settings.h"
 #include "core/tavrel_doc.h"
 #include "filelist/list_window.h"
 #include "gathering/gather_texts.h"

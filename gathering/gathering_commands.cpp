@@ -3,7 +3,6 @@
 #include "gathering/gathering_commands.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "core/status_line.h"
 #include "core/write_failure_text.h"
 #include "filelist/list_commands.h"

@@ -1,9 +1,10 @@
 #pragma once
 // Named paths (the lines of a file list) looked up ahead of the gather on a few helper threads:
-// while the gather adds one run of lines, the helpers read the find data of the next ones. Every
-// line is looked up whole, by itself, exactly as the gather would look it up (nothing learnt from
-// one line is used for another, so a folder renamed between two lines cannot make a row name a
-// file other than the one read); the gather takes the results in line order. Toolkit-free.
+// while the gather adds one run of lines, the helpers read the find data of the next ones. Lines of
+// one folder in a run share one opening of the folder by its path, and the path is looked at again
+// after them: where it then names another folder (moved or replaced meanwhile), those lines are
+// looked up whole, so a row never names a file other than the one read. The gather takes the
+// results in line order. Toolkit-free.
 #include "gathering/helper_wait.h"
 #include "platform/find_data.h"
 #include "platform/non_copyable.h"

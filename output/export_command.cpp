@@ -1,7 +1,6 @@
 #include "output/export_command.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "gathering/dialog_filter.h"
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"

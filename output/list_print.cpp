@@ -1,7 +1,6 @@
 #include "output/list_print.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "filelist/list_control.h"
 #include "output/print_prepare.h"
 

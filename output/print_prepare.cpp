@@ -1,7 +1,6 @@
 #include "output/print_prepare.h"
 
 #include "core/process_state.h"
-#include "core/settings.h"
 #include "kit/prompts.h"
 #include "output/app_printer.h"
 #include "output/list_print.h"
