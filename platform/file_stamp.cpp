@@ -292,8 +292,8 @@ bool CFileStamper::EntriesOnlyOurs(int folderFd)
 // Look, set and read back by name in a folder whose entries only this user can change. False where
 // the handle form is to take the file over from the start: a refusal (which it words), a mount
 // point, anything unexpected.
-bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity& expected,
-                               const StampTimes& given, FileStampResult& r)
+bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity& expected, StampTimes given,
+                               FileStampResult& r)
 {
     struct statx look {};
     if (::statx(folder, name, kByNameFlags, kLookMask, &look) != 0 ||
@@ -319,6 +319,10 @@ bool CFileStamper::StampByName(int folder, const char* name, const FileIdentity&
     if (m_bLookOnly) {
         r.outcome = StampOutcome::Changed;
         r.creationUnsupported = true;
+        return true;
+    }
+    if (!Decide(r.before, given)) {
+        r.outcome = StampOutcome::Changed;
         return true;
     }
     if (given.lastAccess || given.lastWrite) {
@@ -364,6 +368,26 @@ void CFileStamper::ReadBack(FileStampResult& r, const struct statx& back, int fd
     r.outcome = asAsked ? StampOutcome::Changed : StampOutcome::StoredDifferently;
 }
 
+bool CFileStamper::Decide(const StampedFacts& before, StampTimes& given)
+{
+    if (!m_pDecide)
+        return true;
+    m_decided[0] = m_decided[1] = m_decided[2] = win::FILETIME{};
+    if (!(*m_pDecide)(before, m_decided[0], m_decided[1], m_decided[2]))
+        return false;
+    given = StampTimes{GivenTime(&m_decided[0]), GivenTime(&m_decided[1]), GivenTime(&m_decided[2])};
+    return given.creation || given.lastAccess || given.lastWrite;
+}
+
+FileStampResult CFileStamper::StampDecided(const std::string& path, const FileIdentity& expected,
+                                           const StampDecision& decide)
+{
+    m_pDecide = &decide;
+    FileStampResult r = Stamp(path, expected, StampTimes{});
+    m_pDecide = nullptr;
+    return r;
+}
+
 FileStampResult CFileStamper::Look(const std::string& path, const FileIdentity& expected)
 {
     m_bLookOnly = true;
@@ -393,8 +417,7 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     }
 
     const char* name = path.c_str() + slash + 1;
-    const StampTimes given{GivenTime(times.creation), GivenTime(times.lastAccess),
-                           GivenTime(times.lastWrite)};
+    StampTimes given{GivenTime(times.creation), GivenTime(times.lastAccess), GivenTime(times.lastWrite)};
     if (m_folderOurs && !expected.viaLink) {
         FileStampResult byName;
         if (StampByName(folder, name, expected, given, byName))
@@ -446,6 +469,10 @@ FileStampResult CFileStamper::Stamp(const std::string& path, const FileIdentity&
     if (m_bLookOnly) {
         r.outcome = StampOutcome::Changed;
         r.creationUnsupported = means == CreationMeans::None;
+        return r;
+    }
+    if (!Decide(r.before, given)) {
+        r.outcome = StampOutcome::Changed;
         return r;
     }
 

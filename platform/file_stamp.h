@@ -24,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Whether a file whose read-only attribute is set (owner write bit clear) is refused, as the
@@ -74,6 +75,11 @@ struct FileStampResult {
     StampedFacts after;
 };
 
+// Chooses, from what a file holds as it is reached, the times to set on it (a zero one is left
+// alone); false leaves the file as it is. Called on the stamper's thread, once or twice per file.
+using StampDecision = std::function<bool(const StampedFacts& before, win::FILETIME& creation,
+                                         win::FILETIME& lastAccess, win::FILETIME& lastWrite)>;
+
 // Sets times on listed files one after another. Keeps the handle of the last folder, so files of
 // one folder are opened relative to it. Not shared between threads.
 class CFileStamper : private CNonCopyable {
@@ -85,6 +91,10 @@ class CFileStamper : private CNonCopyable {
     // The facts of the listed file, reached and checked as Stamp reaches it, with nothing set and
     // nothing opened but a bare handle; creationUnsupported tells whether a creation date could be set.
     FileStampResult Look(const std::string& path, const FileIdentity& expected);
+    // Stamp with the times decide chooses from the file's facts, read by the look Stamp makes
+    // anyway: one pass where the times depend on the dates a file has (a clamp, a shift).
+    FileStampResult StampDecided(const std::string& path, const FileIdentity& expected,
+                                 const StampDecision& decide);
 
     // Whether files in the folder are changed by name (only this user and root can change its
     // entries) rather than each through a checked handle.
@@ -110,8 +120,9 @@ class CFileStamper : private CNonCopyable {
     };
     int FolderHandle(const std::string& folder);
     bool EntriesOnlyOurs(int folderFd);
-    bool StampByName(int folder, const char* name, const FileIdentity& expected, const StampTimes& times,
+    bool StampByName(int folder, const char* name, const FileIdentity& expected, StampTimes times,
                      FileStampResult& r);
+    bool Decide(const StampedFacts& before, StampTimes& given);
     bool RefusedAsReadOnly(const FileIdentity& expected, const FileStampResult& r) const;
     void ReadBack(FileStampResult& r, const struct statx& back, int fd, const StampTimes& given, bool link);
     const Mount& MountOf(const struct statx& stx, int fd);
@@ -128,6 +139,8 @@ class CFileStamper : private CNonCopyable {
     Mount m_mount;
     ReadOnlyRule m_readOnly;
     bool m_bLookOnly = false;
+    const StampDecision* m_pDecide = nullptr;
+    win::FILETIME m_decided[3]; // creation, accessed, modified as decided for the file at hand
 };
 
 // Whether the file system of the file at path (a link followed) lets its creation time be set;

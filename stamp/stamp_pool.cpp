@@ -11,7 +11,6 @@ namespace {
 
 constexpr size_t kRun = 256;             // entries a thread takes at a time
 constexpr size_t kFilesPerThread = 4096; // fewer than this per thread are not worth a thread
-constexpr unsigned kMaxThreads = 4;
 
 const win::FILETIME* Given(const win::FILETIME& t)
 {
@@ -20,11 +19,13 @@ const win::FILETIME* Given(const win::FILETIME& t)
 
 } // namespace
 
-std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly, bool look)
+namespace {
+
+std::vector<FileStampResult> Run(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly, bool look,
+                                 const JobDecision* decide)
 {
     std::vector<FileStampResult> results(jobs.size());
-    const size_t threads =
-        ThreadsWorthIt(jobs.size(), kFilesPerThread, std::min<size_t>(UsableProcessors(), kMaxThreads));
+    const size_t threads = ThreadsWorthIt(jobs.size(), kFilesPerThread, FileSystemThreads());
     std::vector<std::unique_ptr<CFileStamper>> stampers;
     for (size_t t = 0; t < threads; ++t)
         stampers.push_back(std::make_unique<CFileStamper>(readOnly));
@@ -43,10 +44,37 @@ std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, Rea
                 results[i] = stamper.Look(*path, job.identity);
                 continue;
             }
+            if (decide) {
+                const StampDecision choose = [&](const StampedFacts& before, win::FILETIME& creation,
+                                                 win::FILETIME& lastAccess, win::FILETIME& lastWrite) {
+                    EntryTimes times;
+                    if (!(*decide)(i, before, times))
+                        return false;
+                    creation = times.creation;
+                    lastAccess = times.lastAccess;
+                    lastWrite = times.lastWrite;
+                    return true;
+                };
+                results[i] = stamper.StampDecided(*path, job.identity, choose);
+                continue;
+            }
             const StampTimes times{Given(job.times.creation), Given(job.times.lastAccess),
                                    Given(job.times.lastWrite)};
             results[i] = stamper.Stamp(*path, job.identity, times);
         }
     });
     return results;
+}
+
+} // namespace
+
+std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly, bool look)
+{
+    return Run(jobs, readOnly, look, nullptr);
+}
+
+std::vector<FileStampResult> RunDecidedJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly,
+                                            const JobDecision& decide)
+{
+    return Run(jobs, readOnly, false, &decide);
 }

@@ -5,6 +5,7 @@
 #include "platform/file_stamp.h"
 #include "stamp/stamp_plan.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct StampJob {
 // One result per job, in the jobs' order. look: every job is only looked at.
 std::vector<FileStampResult> RunStampJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly,
                                           bool look);
+
+// Chooses entry i's times from its facts as it is reached; false leaves it as it is.
+using JobDecision = std::function<bool(size_t i, const StampedFacts& before, EntryTimes& times)>;
+
+// One result per job, each looked at, decided and set in one go (the jobs' own times unused).
+std::vector<FileStampResult> RunDecidedJobs(const std::vector<StampJob>& jobs, ReadOnlyRule readOnly,
+                                            const JobDecision& decide);
 
 // The dates a look found.
 inline EntryTimes TimesOf(const StampedFacts& facts)

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +235,11 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     struct stat undoBefore {};
     const bool undoExisted = o.saveUndo && ::lstat(o.saveUndo->c_str(), &undoBefore) == 0;
 
+    // git reads its history while the tree is walked.
+    std::future<GitDates> gitDates;
+    if (o.fromGit)
+        gitDates = std::async(std::launch::async, [] { return ReadGitDates(std::string()); });
+
     CStampWalk walk(WalkRules{o.recursive, o.filesOnly, o.skipHidden, o.executables, o.dereference}, o.paths,
                     err);
     for (const std::string& path : o.paths)
@@ -262,7 +268,7 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     std::vector<std::optional<win::FILETIME>> own(entries.size());
     size_t untracked = 0;
     if (o.fromGit) {
-        GitDates git = ReadGitDates(std::string());
+        GitDates git = gitDates.get();
         if (!git.error.empty()) {
             std::fprintf(err, "%s: --from-git: %s\n", kProgram, git.error.c_str());
             return kExitUsage;
@@ -285,47 +291,71 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
         }
     }
 
-    // The dates every entry has now, read before any is changed.
-    std::vector<StampJob> looks;
-    looks.reserve(entries.size());
+    // Each entry's fate, decided from the dates it has when it is reached.
+    enum class Fate : uint8_t { Unreached, LeftAlone, Already, Change };
+    std::vector<Fate> fate(entries.size(), Fate::Unreached);
+    std::vector<EntryTimes> wanted(entries.size());
+    const auto decide = [&](size_t i, const StampedFacts& facts) {
+        const EntryTimes had = TimesOf(facts);
+        if (o.fromGit && !own[i] && !policy.limit) {
+            fate[i] = Fate::LeftAlone;
+            return false;
+        }
+        wanted[i] = WantedTimes(policy, had, own[i] ? &*own[i] : nullptr);
+        fate[i] = Differs(wanted[i], had) ? Fate::Change : Fate::Already;
+        return fate[i] == Fate::Change;
+    };
+    std::vector<StampJob> jobs;
+    jobs.reserve(entries.size());
     for (const StampEntry* e : entries)
-        looks.push_back(StampJob{&e->path, e->identity, EntryTimes{}});
+        jobs.push_back(StampJob{&e->path, e->identity, EntryTimes{}});
     const ReadOnlyRule readOnly = o.keepReadOnly ? ReadOnlyRule::Refuse : ReadOnlyRule::Stamp;
-    const std::vector<FileStampResult> before = RunStampJobs(looks, readOnly, true);
+    // Without an undo file to write first, or a report to make instead, each entry is looked at,
+    // decided, set and read back in one go; else every entry's dates are read before any changes.
+    const bool onePass = !o.saveUndo && !o.check && !o.dryRun;
+    const std::vector<FileStampResult> reached =
+        onePass ? RunDecidedJobs(jobs, readOnly,
+                                 [&](size_t i, const StampedFacts& facts, EntryTimes& times) {
+                                     const bool change = decide(i, facts);
+                                     times = wanted[i];
+                                     return change;
+                                 })
+                : RunStampJobs(jobs, readOnly, true);
+    if (!onePass)
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (reached[i].outcome == StampOutcome::Changed)
+                decide(i, reached[i].before);
 
     size_t failed = 0, already = 0, older = 0;
     std::vector<size_t> changes;
-    std::vector<EntryTimes> wanted(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string& path = entries[i]->path;
-        const FileStampResult& look = before[i];
-        if (look.outcome != StampOutcome::Changed) {
+        switch (fate[i]) {
+        case Fate::Unreached:
             SayAbout(err, path,
                      ((o.dryRun || o.check) ? StampText::tr("would not change: %1")
                                             : StampText::tr("not changed: %1"))
-                         .arg(QString::fromStdString(NotChanged(look)))
+                         .arg(QString::fromStdString(NotChanged(reached[i])))
                          .toStdString());
             ++failed;
             continue;
-        }
-        const EntryTimes had = TimesOf(look.before);
-        if (o.fromGit && !own[i] && !policy.limit) {
+        case Fate::LeftAlone:
             SayAbout(err, path,
                      StampTr(QT_TRANSLATE_NOOP("StampText",
                                                "not dated by git (untracked, or holding nothing tracked), "
                                                "and no date given: left alone")));
             ++untracked;
             continue;
-        }
-        wanted[i] = WantedTimes(policy, had, own[i] ? &*own[i] : nullptr);
-        if (!Differs(wanted[i], had)) {
+        case Fate::Already:
             ++already;
             older += o.clamp ? 1 : 0;
             continue;
+        case Fate::Change:
+            break;
         }
         if (o.check || o.dryRun) {
-            PrintMisses(out, path, had, wanted[i]);
-            if (o.dryRun && FileTimeToU64(wanted[i].creation) != 0 && look.creationUnsupported) {
+            PrintMisses(out, path, TimesOf(reached[i].before), wanted[i]);
+            if (o.dryRun && FileTimeToU64(wanted[i].creation) != 0 && reached[i].creationUnsupported) {
                 SayAbout(err, path,
                          StampText::tr("would not change: %1")
                              .arg(StampText::tr("creation date not supported by the file system"))
@@ -342,33 +372,37 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     if (o.check || o.dryRun) {
         asAsked += changes.size();
     } else {
-        if (o.saveUndo) {
-            std::vector<UndoRecord> records;
-            records.reserve(changes.size());
-            for (const size_t i : changes) {
-                const StampedFacts& f = before[i].before;
-                records.push_back(UndoRecord{WholePath(cwd, entries[i]->path), entries[i]->identity.kind,
-                                             f.device, f.inode, f.birth, f.hasGeneration ? f.generation : 0u,
-                                             TimesOf(f)});
+        std::vector<FileStampResult> stamped;
+        if (!onePass) {
+            if (o.saveUndo) {
+                std::vector<UndoRecord> records;
+                records.reserve(changes.size());
+                for (const size_t i : changes) {
+                    const StampedFacts& f = reached[i].before;
+                    records.push_back(UndoRecord{WholePath(cwd, entries[i]->path), entries[i]->identity.kind,
+                                                 f.device, f.inode, f.birth,
+                                                 f.hasGeneration ? f.generation : 0u, TimesOf(f)});
+                }
+                if (!SaveUndoFile(*o.saveUndo, records, err))
+                    return kExitUsage;
             }
-            if (!SaveUndoFile(*o.saveUndo, records, err))
-                return kExitUsage;
+            std::vector<StampJob> sets;
+            sets.reserve(changes.size());
+            for (const size_t i : changes) {
+                const StampedFacts& f = reached[i].before;
+                FileIdentity expected = entries[i]->identity;
+                expected.device = f.device;
+                expected.inode = f.inode;
+                expected.birth = f.birth;
+                expected.generation = f.generation;
+                expected.hasGeneration = f.hasGeneration;
+                sets.push_back(StampJob{&entries[i]->path, expected, wanted[i]});
+            }
+            stamped = RunStampJobs(sets, readOnly, false);
         }
-        std::vector<StampJob> jobs;
-        jobs.reserve(changes.size());
-        for (const size_t i : changes) {
-            FileIdentity expected = entries[i]->identity;
-            expected.device = before[i].before.device;
-            expected.inode = before[i].before.inode;
-            expected.birth = before[i].before.birth;
-            expected.generation = before[i].before.generation;
-            expected.hasGeneration = before[i].before.hasGeneration;
-            jobs.push_back(StampJob{&entries[i]->path, expected, wanted[i]});
-        }
-        const std::vector<FileStampResult> results = RunStampJobs(jobs, readOnly, false);
         for (size_t k = 0; k < changes.size(); ++k) {
             const std::string& path = entries[changes[k]]->path;
-            const FileStampResult& r = results[k];
+            const FileStampResult& r = onePass ? reached[changes[k]] : stamped[k];
             if (r.outcome == StampOutcome::Changed &&
                 !(r.creationUnsupported && FileTimeToU64(wanted[changes[k]].creation) != 0)) {
                 ++asAsked;
