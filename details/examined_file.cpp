@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,7 @@ ExaminedFile ReadExaminedFile(const std::string& path, bool link)
     CModuleList modules;
     facts.bHasDependentFiles = modules.Build(path, image) == CModuleList::kBuilt && modules.GetNext(nullptr);
     if (facts.bHasDependentFiles)
-        facts.dependents = DependentFileRows(modules, path);
+        facts.dependents = DependentFileRows(std::move(modules), path);
     else if (LooksLikeElf(image.File()))
         ReadElfDetails(path, image.File(), facts);
     return facts;

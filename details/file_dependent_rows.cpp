@@ -6,6 +6,8 @@
 #include "platform/path_rules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 bool HasDependentFiles(const std::string& path)
 {
@@ -13,7 +15,26 @@ bool HasDependentFiles(const std::string& path)
     return modules.Build(path) == CModuleList::kBuilt && modules.GetNext(nullptr) != nullptr;
 }
 
-std::vector<DependentRow> DependentFileRows(const CModuleList& modules, const std::string& examinedPath)
+namespace {
+
+// The rows in order: an order of indices is found first and the rows are moved once into it, as a
+// sort of the rows themselves would move each of them many times.
+std::vector<DependentRow> Sorted(std::vector<DependentRow> rows)
+{
+    std::vector<uint32_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<uint32_t>(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return DependentRowLess(rows[a], rows[b]); });
+    std::vector<DependentRow> sorted;
+    sorted.reserve(rows.size());
+    for (const uint32_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    return sorted;
+}
+
+template <class List, class Take>
+std::vector<DependentRow> RowsOf(List& modules, const std::string& examinedPath, Take take)
 {
     std::vector<DependentRow> rows;
     rows.reserve(modules.GetCount() + modules.Unresolved().size());
@@ -29,14 +50,33 @@ std::vector<DependentRow> DependentFileRows(const CModuleList& modules, const st
         row.machine = modules.Machine();
         row.wantedMachine = modules.Machine();
     }
-    for (const DependentRow& unresolved : modules.Unresolved()) {
-        DependentRow& row = rows.emplace_back(unresolved);
-        if (!row.path.empty())
-            row.path = LowerCasePath(row.path, false);
-    }
-    std::sort(rows.begin(), rows.end(),
-              [](const DependentRow& a, const DependentRow& b) { return DependentRowLess(a, b); });
-    return rows;
+    take(rows);
+    return Sorted(std::move(rows));
+}
+
+void AddUnresolved(std::vector<DependentRow>& rows, DependentRow row)
+{
+    if (!row.path.empty())
+        row.path = LowerCasePath(row.path, false);
+    rows.push_back(std::move(row));
+}
+
+} // namespace
+
+std::vector<DependentRow> DependentFileRows(const CModuleList& modules, const std::string& examinedPath)
+{
+    return RowsOf(modules, examinedPath, [&](std::vector<DependentRow>& rows) {
+        for (const DependentRow& unresolved : modules.Unresolved())
+            AddUnresolved(rows, unresolved);
+    });
+}
+
+std::vector<DependentRow> DependentFileRows(CModuleList&& modules, const std::string& examinedPath)
+{
+    return RowsOf(modules, examinedPath, [&](std::vector<DependentRow>& rows) {
+        for (DependentRow& unresolved : modules.TakeUnresolved())
+            AddUnresolved(rows, std::move(unresolved));
+    });
 }
 
 std::optional<std::vector<DependentRow>> DependentFileRows(const std::string& path)
@@ -44,7 +84,7 @@ std::optional<std::vector<DependentRow>> DependentFileRows(const std::string& pa
     CModuleList modules;
     if (modules.Build(path) != CModuleList::kBuilt)
         return std::nullopt;
-    return DependentFileRows(modules, path);
+    return DependentFileRows(std::move(modules), path);
 }
 
 const std::string& DependentRowText(const DependentRow& row)

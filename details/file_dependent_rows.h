@@ -13,6 +13,8 @@ class CModuleList;
 // shows it, and every import that gave none (not found, of another machine, not a module), in
 // ascending order of DependentRowText (letter case ignored first, then the bytes decide).
 std::vector<DependentRow> DependentFileRows(const CModuleList& modules, const std::string& examinedPath);
+// The same, taking the list's rows of imports that gave no module rather than copying them.
+std::vector<DependentRow> DependentFileRows(CModuleList&& modules, const std::string& examinedPath);
 // The same from a walk of its own; nothing when the list does not build.
 std::optional<std::vector<DependentRow>> DependentFileRows(const std::string& path);
 

@@ -99,6 +99,7 @@ class CModuleList : private CNonCopyable {
     // case aside) or found path: not found, found but built for another machine (not walked), or
     // found but not a PE image.
     const std::deque<DependentRow>& Unresolved() const { return m_unresolved; }
+    std::deque<DependentRow> TakeUnresolved() { return std::move(m_unresolved); }
 
   private:
     int Walk(const std::string& path, IModuleSource& source, const CExeImage* examined = nullptr);
