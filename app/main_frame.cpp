@@ -123,7 +123,12 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
     // The caption is the application title alone, whatever the document's path name.
     setWindowTitle(ResString(IDS_APP_TITLE));
     setWindowIcon(AppIcon());
-    resize(800, 500);
+    // The first placement: 800 by 500, or less where the screen is smaller (a scaled screen counts
+    // its pixels scaled), leaving room for the window manager's frame.
+    QSize first(800, 500);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        first = first.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(first);
     RestoreWindowPlacement(true);
 
     BuildMenus();

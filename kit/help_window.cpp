@@ -9,9 +9,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -71,9 +75,10 @@ CHelpWindow* CHelpWindow::Show(unsigned topic)
     // outside the dialog moves into it.
     // When that dialog ends, the window stands alone again and stays open.
     QWidget* modal = QApplication::activeModalWidget();
-    if (!window)
+    if (!window) {
         window = new CHelpWindow(modal); // deletes itself when closed
-    else if (modal && !Owns(modal, window))
+        window->PlaceOnScreen(modal ? modal : QApplication::activeWindow());
+    } else if (modal && !Owns(modal, window))
         window->setParent(modal, window->windowFlags());
     if (auto* dialog = qobject_cast<QDialog*>(window->parentWidget()))
         connect(dialog, &QDialog::finished, window, &CHelpWindow::StandAlone, Qt::UniqueConnection);
@@ -123,6 +128,23 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     resize(560, 520);
+
+    // Closed from the keyboard as a document window is.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+}
+
+void CHelpWindow::PlaceOnScreen(const QWidget* near)
+{
+    const QScreen* screen = near ? near->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Inside the screen's free area (a scaled screen is small), centred on it.
+    const QRect free = screen->availableGeometry();
+    resize(size().boundedTo(free.size() * 9 / 10));
+    QRect frame(QPoint(), size());
+    frame.moveCenter(free.center());
+    move(frame.topLeft());
 }
 
 CHelpWindow::~CHelpWindow() = default;

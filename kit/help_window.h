@@ -20,6 +20,9 @@ class CHelpWindow : public QWidget {
     ~CHelpWindow() override;
 
     void ShowTopic(unsigned topic);
+    // Sizes the window to fit the free area of the screen near shows (the primary one when null)
+    // and centres it there.
+    void PlaceOnScreen(const QWidget* near);
     QTextBrowser* Browser() const { return m_browser; }
 
   private:

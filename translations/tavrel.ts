@@ -317,7 +317,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../kit/help_window.cpp" line="+99"/>
+        <location filename="../kit/help_window.cpp" line="+104"/>
         <source>%1 Help</source>
         <extracomment>The help window&apos;s title; %1 is the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -392,7 +392,7 @@
 <context>
     <name>CMainFrame</name>
     <message>
-        <location filename="../app/main_frame.cpp" line="+243"/>
+        <location filename="../app/main_frame.cpp" line="+248"/>
         <source>Toolbar</source>
         <translation type="unfinished"></translation>
     </message>

@@ -18,7 +18,9 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -235,6 +237,22 @@ TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
     CHelpWindow::Instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CHelpWindow::Instance(), nullptr);
+}
+
+// The help window opens inside the screen's free area and closes with Esc and with Ctrl+W.
+TEST_F(DialogsTest, HelpWindowOpensOnScreenAndClosesFromTheKeyboard)
+{
+    SetHelpViewer(nullptr); // the real window
+    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        CHelpWindow* window = CHelpWindow::Show(0);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry()))
+            << window->geometry().x() << "," << window->geometry().y();
+        QTest::keySequence(window, keys);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(CHelpWindow::Instance(), nullptr) << keys.toString().toStdString();
+    }
 }
 
 TEST_F(DialogsTest, HelpWindowTakesInputWhileAModalDialogRunsAndOutlivesIt)

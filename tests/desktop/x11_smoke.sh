@@ -235,6 +235,17 @@ quit "$main"
 read -r show sl st sr sb cmd <<<"$(stored)"
 [ "$cmd" = 3 ] || fail "maximized window stored with show state $cmd"
 [ "$sl $st $sr $sb" = "200 150 1000 650" ] || fail "maximized window stored its normal frame as $sl $st $sr $sb"
+echo "first start at QT_SCALE_FACTOR=2: the window and its status bar fit the screen"
+mkdir -p "$(dirname "$conf")"
+printf '[Settings]\nShowIntro=0\n' >"$conf"
+QT_SCALE_FACTOR=2 start
+main=$(window Tavrel)
+settle "$main"
+shot scaled "$main"
+read -r l t r b <<<"$(frame "$main")"
+[ "$l" -ge 0 ] && [ "$t" -ge 0 ] && [ "$r" -le 1280 ] && [ "$b" -le 800 ] || fail "scaled window at $l $t $r $b, off the screen"
+quit "$main"
+
 echo "tavrel DIR: the folder's files listed, the Folder column, type-to-find"
 release=$work/dist
 mkdir -p "$release/bin" "$release/lib" "$release/share/doc"
@@ -263,7 +274,9 @@ sleep 0.5
 shot main-list "$main"
 xdotool key ctrl+a
 sleep 0.3
-xdotool key alt+d c
+xdotool key alt+d
+sleep 0.5 # the menu opens before its item's key is typed, also on a loaded machine
+xdotool key c
 dates=$(window "Set File Dates")
 sleep 0.5
 shot set-dates "$dates"
