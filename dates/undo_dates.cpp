@@ -26,8 +26,13 @@ std::string RefusalOf(const FileStampResult& r)
 
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
 {
-    RestoreResult result;
     CFileStamper stamper;
+    return RestoreDates(stamper, prior, dryRun);
+}
+
+RestoreResult RestoreDates(CFileStamper& stamper, const PriorFileDates& prior, bool dryRun)
+{
+    RestoreResult result;
     const std::string path = prior.path.find(kPathSeparator) == std::string::npos
                                  ? std::string(".") + kPathSeparator + prior.path
                                  : prior.path;
@@ -36,26 +41,40 @@ RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun)
         return result;
     }
     // The saved identity is the file's own, whatever name reached it: a link is followed and the
-    // file it leads to must be that file.
+    // file it leads to must be that file. Most names are no link: the file is first taken by its
+    // name (three calls, as Change Dates takes it), and through the link only when that name holds
+    // another file.
     const FileIdentity expected{prior.device, prior.inode,      true,
                                 prior.birth,  prior.generation, prior.hasGeneration};
-    // First a look, to leave alone every date that is already as saved.
-    const FileStampResult look = stamper.Stamp(path, expected, StampTimes{});
-    result.reason = RefusalOf(look);
-    if (!result.reason.empty())
-        return result;
-    auto wanted = [](bool set, const win::FILETIME& saved,
-                     const win::FILETIME& current) -> const win::FILETIME* {
-        return !set || IsZeroFileTime(saved) || saved == current ? nullptr : &saved;
-    };
-    const StampTimes times{wanted(prior.setCreation, prior.creation, look.before.creation),
-                           wanted(prior.setLastAccess, prior.lastAccess, look.before.lastAccess),
-                           wanted(prior.setLastWrite, prior.lastWrite, look.before.lastWrite)};
-    if (dryRun || (!times.creation && !times.lastAccess && !times.lastWrite)) {
-        result.restored = true;
+    FileIdentity byName = expected;
+    byName.viaLink = false;
+    if (dryRun) {
+        // Only a look: opened and still the same file.
+        FileStampResult look = stamper.Stamp(path, byName, StampTimes{});
+        if (look.outcome == StampOutcome::Replaced)
+            look = stamper.Stamp(path, expected, StampTimes{});
+        result.reason = RefusalOf(look);
+        result.restored = result.reason.empty();
         return result;
     }
-    const FileStampResult r = stamper.Stamp(path, expected, times);
+    // The stamper's own look decides: every date already as saved is left alone.
+    const StampDecision decide = [&prior](const StampedFacts& before, win::FILETIME& creation,
+                                          win::FILETIME& lastAccess, win::FILETIME& lastWrite) {
+        auto wanted = [](bool set, const win::FILETIME& saved, const win::FILETIME& current,
+                         win::FILETIME& out) {
+            if (set && !IsZeroFileTime(saved) && !(saved == current))
+                out = saved;
+        };
+        wanted(prior.setCreation, prior.creation, before.creation, creation);
+        wanted(prior.setLastAccess, prior.lastAccess, before.lastAccess, lastAccess);
+        wanted(prior.setLastWrite, prior.lastWrite, before.lastWrite, lastWrite);
+        return true;
+    };
+    FileStampResult r = stamper.StampDecided(path, byName, decide);
+    if (r.outcome == StampOutcome::Replaced)
+        r = stamper.StampDecided(path, expected, decide);
+    result.readBack = r.readBack;
+    result.now = r.after;
     result.reason = RefusalOf(r);
     if (result.reason.empty() && r.creationUnsupported)
         result.reason = UndoChangeDates::tr("creation date not supported by the file system").toStdString();

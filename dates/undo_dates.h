@@ -3,6 +3,7 @@
 // still names the same file (device and inode). Toolkit-free; the window's Undo Change Dates and
 // the command-line tool's --undo both use it.
 #include "dates/prior_dates.h"
+#include "platform/file_stamp.h"
 #include "platform/system_error.h"
 
 #include <string>
@@ -10,6 +11,8 @@
 struct RestoreResult {
     bool restored = false; // the file has its saved dates again
     std::string reason;    // why not, when not
+    bool readBack = false; // now holds what the file stores after the restore (not on a dry run)
+    StampedFacts now;
 };
 
 // Only the dates the change set are put back. A time that is already as saved is left alone, so
@@ -17,3 +20,6 @@ struct RestoreResult {
 // (never kept) time is never written.
 // dryRun: only whether the file could be opened and is still the same file.
 RestoreResult RestoreDates(const PriorFileDates& prior, bool dryRun = false);
+// The same through a stamper of the caller's, which keeps the last folder open for the next file
+// (one per thread).
+RestoreResult RestoreDates(CFileStamper& stamper, const PriorFileDates& prior, bool dryRun = false);

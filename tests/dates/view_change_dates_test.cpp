@@ -436,6 +436,32 @@ TEST_F(ViewChangeDatesTest, FilesNotChangedLastInAResultsWindowAndInTheStatusLin
     EXPECT_EQ(m_frame->MessageText().toStdString(), "Changed the dates of 2 files");
 }
 
+// A date the file holds already is not written again: a creation date the file system cannot set
+// is no failure where it never changed, and a file whose dates are all back counts as restored.
+// Reached through a link to it, the same.
+TEST_F(ViewChangeDatesTest, UndoWritesOnlyTheDatesThatDifferFromWhatTheFileHolds)
+{
+    const std::string a = AddFile("a.txt");
+    const std::string link = a + ".link";
+    ASSERT_EQ(::symlink(a.c_str(), link.c_str()), 0);
+    int64_t when = 1000000000;
+    for (const std::string& name : {a, link}) {
+        SCOPED_TRACE(name);
+        win::WIN32_FIND_DATA now;
+        ASSERT_TRUE(FindFile(a, now));
+        const win::FILETIME saved = fileTimeFromUnix(when++);
+        PriorFileDates prior{name, now.nDevice, now.nInode, saved, now.ftLastAccessTime, now.ftCreationTime};
+        RestoreResult r = RestoreDates(prior);
+        EXPECT_TRUE(r.restored) << r.reason;
+        ASSERT_TRUE(FindFile(a, now));
+        EXPECT_EQ(now.ftLastWriteTime, saved);
+        EXPECT_TRUE(r.readBack);
+        EXPECT_EQ(r.now.lastWrite, saved);
+        r = RestoreDates(prior); // all back already
+        EXPECT_TRUE(r.restored) << r.reason;
+    }
+}
+
 // A file that grew since it was listed shows its new size once Apply To All has changed it, and
 // the Size column widens to that size.
 TEST_F(ViewChangeDatesTest, AFileThatGrewSinceItWasListedWidensTheSizeColumn)
