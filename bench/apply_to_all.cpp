@@ -2,16 +2,21 @@
 // the last row repainted: the files are listed first (untimed), as the user's list already is.
 //   bench_apply_to_all make DIR N            N small files in DIR/files and their NUL-separated list
 //   bench_apply_to_all stamp LIST SECONDS [window]
-// stamp prints "seconds=X" (the collector's self-timing line); with window the list is shown in
-// the program's own list view, which repaints the changed rows.
+//   bench_apply_to_all undo LIST SECONDS     Change Dates as stamp, in the shown view, recorded
+//                                            for Undo (untimed), then Undo Change Dates timed
+//   bench_apply_to_all threads               threads= that Apply To All runs on
+// stamp and undo print "seconds=X" (the collector's self-timing line); with window the list is
+// shown in the program's own list view, which repaints the changed rows.
 #include "app/command_routes.h"
 #include "core/process_state.h"
 #include "dates/change_dates.h"
+#include "dates/change_dates_undo.h"
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "filelist/tavrel_view.h"
 #include "kit/ave_char_width.h"
 #include "platform/find_data.h"
+#include "platform/processors.h"
 #include "res/resource_ids.h"
 
 #include <QApplication>
@@ -27,6 +32,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,7 +84,7 @@ void ListFiles(CFileList& rows, const std::string& listFile)
     }
 }
 
-int Stamp(const std::string& listFile, long long seconds, bool window)
+int Stamp(const std::string& listFile, long long seconds, bool window, bool undo = false)
 {
     Process().AveCharWidth = 7;
     std::unique_ptr<CTavrelView> view;
@@ -102,13 +108,30 @@ int Stamp(const std::string& listFile, long long seconds, bool window)
     }
     const win::FILETIME when =
         U64ToFileTime(static_cast<uint64_t>(seconds + kFileTimeUnixEpochSeconds) * kFileTimeTicksPerSecond);
-    const auto start = std::chrono::steady_clock::now();
-    const ChangeDatesResult r = ChangeDates(rows->List(), [&](const std::string&, CSetDatesData& io) {
-        io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = when;
-        io.m_bSkip = 0;
-        io.m_bApplyAll = 1;
-        return static_cast<int>(win::kIdOk);
-    });
+    CChangeDatesUndo undoState;
+    std::optional<CChangeDatesUndo::CRecording> recording;
+    PriorDatesSink onChanged;
+    if (undo) {
+        recording.emplace(undoState);
+        onChanged = [&](const PriorFileDates& prior) { recording->Add(prior); };
+    }
+    auto start = std::chrono::steady_clock::now();
+    const ChangeDatesResult r = ChangeDates(
+        rows->List(),
+        [&](const std::string&, CSetDatesData& io) {
+            io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = when;
+            io.m_bSkip = 0;
+            io.m_bApplyAll = 1;
+            return static_cast<int>(win::kIdOk);
+        },
+        onChanged);
+    int restored = 0;
+    if (undo) {
+        // The change was the set-up: the undo of it is timed, with its repaint.
+        QCoreApplication::processEvents();
+        start = std::chrono::steady_clock::now();
+        restored = undoState.Undo(rows->List()).restored;
+    }
     if (view) {
         // The repaint the changed rows asked for; made here where none was asked for (so that the
         // figure never leaves out the paint that shows them), but never a second one.
@@ -120,8 +143,9 @@ int Stamp(const std::string& listFile, long long seconds, bool window)
         view->viewport()->removeEventFilter(&counter);
     }
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (r.changed != rows->List().GetItemCount() || r.changed == 0) {
-        std::fprintf(stderr, "changed %d of %d rows\n", r.changed, rows->List().GetItemCount());
+    if (r.changed != rows->List().GetItemCount() || r.changed == 0 || (undo && restored != r.changed)) {
+        std::fprintf(stderr, "changed %d, restored %d of %d rows\n", r.changed, restored,
+                     rows->List().GetItemCount());
         return 1;
     }
     std::printf("seconds=%.6f\n", elapsed);
@@ -134,6 +158,17 @@ int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "make")
         return Make(argv[2], std::atol(argv[3]));
+    if (argc == 2 && std::string(argv[1]) == "threads") {
+        std::printf("threads=%u\n", FileSystemThreads());
+        return 0;
+    }
+    if (argc == 4 && std::string(argv[1]) == "undo") {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        QApplication app(argc, argv);
+        // Changed to a day later, then put back: every file's dates differ from those the undo
+        // writes, as after a real change.
+        return Stamp(argv[2], std::atoll(argv[3]) + 86400, true, true);
+    }
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "stamp") {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
         QApplication app(argc, argv);

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Change Dates with "Apply To All Files" over 100,000 listed files, on tmpfs and on the work file
-# system, beside touch -d @T through xargs -0 -n 1000 over the same files and beside a bare
-# utimensat loop (the floor); then the same with the list shown in the program's window. Every
-# side gets the same NUL-separated list of paths, sets the same date, and times its own stamping
-# (ours: from the dialog's answer to the last repaint; the rows are listed before, untimed). Ours
-# sets the files on a few threads, so the floor rows are given once more on one processor. The
-# files' folder is ours alone (changed by name) but for one row, where others may write to it.
+# system, beside touch -d @T through xargs -0 -n 1000 (serial, on as many processes as ours has
+# threads, and on 4) and beside bare floors on as many threads as ours and on one: a utimensat
+# loop, and the three calls ours makes (statx, utimensat, statx by name in a folder opened once);
+# then the same with the list shown in the program's window, and Undo Change Dates beside the
+# change it takes back. Every side gets the same NUL-separated list of paths, sets the same date,
+# and times its own stamping (ours: from the dialog's answer to the last repaint; the rows are
+# listed before, untimed). The rows are given once more on one processor. The files' folder is
+# ours alone (changed by name) but for one row, where others may write to it.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -13,6 +15,15 @@ n=$(bench_n 100000)
 count=$(bench_count "$n")
 t=1700000000
 how="self-timed, each in its own process, list of paths read untimed"
+
+threads=$("$BENCH_BIN/bench_apply_to_all" threads | sed -n 's/^threads=//p')
+echo "ours runs on $threads threads"
+
+# touch -d @T through xargs -0 -n 1000 [-P N], self-timed like the others.
+touch_cmd() { # LIST [PARALLEL]
+  local p=${2:+-P $2}
+  printf '%s' "s=\$(date +%s.%N); xargs -0 -n 1000 $p touch -d @$t -- < '$1'; e=\$(date +%s.%N); awk \"BEGIN { printf \\\"seconds=%.6f\\\\n\\\", \$e - \$s }\""
+}
 
 run_on() { # FOLDER LABEL
   local dir=$1 label=$2 list=$1/paths.list0
@@ -22,35 +33,61 @@ run_on() { # FOLDER LABEL
     touch "$dir/.done"
   fi
   chmod 755 "$dir/files" # a folder only ours (a run cut short may have left it open to others)
-  local touch_cmd="s=\$(date +%s.%N); xargs -0 -n 1000 touch -d @$t -- < '$list'; e=\$(date +%s.%N); awk \"BEGIN { printf \\\"seconds=%.6f\\\\n\\\", \$e - \$s }\""
+  local floor="$BENCH_BIN/floor_apply_to_all"
   bench_pair -s ours="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
-    touch="$touch_cmd" \
-    floor="$BENCH_BIN/floor_apply_to_all '$list' $t"
+    touch="$(touch_cmd "$list")" \
+    touchp="$(touch_cmd "$list" "$threads")" \
+    touch4="$(touch_cmd "$list" 4)" \
+    floor="$floor -j $threads '$list' $t" \
+    floor1="$floor '$list' $t" \
+    floor3="$floor -j $threads -3 '$list' $t" \
+    floor34="$floor -j 4 -3 '$list' $t" \
+    floor31="$floor -3 '$list' $t"
   bench_row "measure=Apply To All, $count files on $label" "ours=$BENCH_T_ours" \
-    "peer.touch via xargs -n 1000=$BENCH_T_touch" "floor=$BENCH_T_floor" "bar=peer<=1" "how=$how"
-  bench_row "measure=Apply To All, $count files on $label, beside the floor" "ours=$BENCH_T_ours" \
-    "floor=$BENCH_T_floor" "bar=floor<=1.8" "how=$how"
+    "peer.touch via xargs -n 1000=$BENCH_T_touch" "peer.the same, xargs -P$threads=$BENCH_T_touchp" \
+    "threads=$threads" "floor=$BENCH_T_floor" "floor1=$BENCH_T_floor1" "bar=peer<=1" "how=$how"
+  bench_row "measure=Apply To All, $count files on $label, beside xargs -P4 touch" "ours=$BENCH_T_ours" \
+    "peer.touch via xargs -n 1000 -P4=$BENCH_T_touch4" "bar=peer<=0.9" "how=$how"
+  bench_row "measure=Apply To All, $count files on $label, beside the floor of one utimensat a file" \
+    "ours=$BENCH_T_ours" "threads=$threads" "floor=$BENCH_T_floor" "floor1=$BENCH_T_floor1" "bar=floor<=1.8" "how=$how"
+  bench_row "measure=Apply To All, $count files on $label, beside the floor of its own three calls" \
+    "ours=$BENCH_T_ours" "threads=$threads" "floor=$BENCH_T_floor3" "floor1=$BENCH_T_floor31" "bar=floor<=1.2" \
+    "how=$how, floor: folder opened once, statx, utimensat, statx a file"
+  bench_row "measure=Apply To All, $count files on $label, beside the floor of its own three calls on 4 threads" \
+    "ours=$BENCH_T_ours" "threads=4" "floor=$BENCH_T_floor34" "floor1=$BENCH_T_floor31" "bar=floor<=1.2" \
+    "how=$how, floor: folder opened once, statx, utimensat, statx a file"
 
   # Ours shares the files out to a few threads; the same work on one processor, beside the floor
   # on one processor, so that the table does not flatter.
   bench_pair -s ours1="taskset -c 0 $BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
-    floor1="taskset -c 0 $BENCH_BIN/floor_apply_to_all '$list' $t"
+    floor1="taskset -c 0 $floor '$list' $t" floor31="taskset -c 0 $floor -3 '$list' $t"
   bench_row "measure=Apply To All, $count files on $label, one processor, beside the floor" \
     "ours=$BENCH_T_ours1" "floor=$BENCH_T_floor1" "bar=floor<=1.8" "how=$how, taskset -c 0"
+  bench_row "measure=Apply To All, $count files on $label, one processor, beside the floor of its own three calls" \
+    "ours=$BENCH_T_ours1" "floor=$BENCH_T_floor31" "bar=floor<=1.2" "how=$how, taskset -c 0"
 
   # In a folder others may write to, a name could be swapped between two calls: every file goes
   # through its own checked handle (open, look, set, read back) instead of three calls by name.
   chmod 1777 "$dir/files"
   bench_pair -s shared="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
-    floor2="$BENCH_BIN/floor_apply_to_all '$list' $t"
+    floor2="$floor -j $threads '$list' $t" floor21="$floor '$list' $t"
   chmod 755 "$dir/files"
   bench_row "measure=Apply To All, $count files on $label, folder others may write to, beside the floor" \
-    "ours=$BENCH_T_shared" "floor=$BENCH_T_floor2" "bar=floor<=1.8" "how=$how, every file through its handle"
+    "ours=$BENCH_T_shared" "threads=$threads" "floor=$BENCH_T_floor2" "floor1=$BENCH_T_floor21" "bar=floor<=1.8" \
+    "how=$how, every file through its handle"
 
   bench_pair -s shown="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window" \
     hidden="$BENCH_BIN/bench_apply_to_all stamp '$list' $t"
   bench_row "measure=Apply To All, $count files on $label, list shown in the window" "ours=$BENCH_T_shown" \
     "peer.list not shown=$BENCH_T_hidden" "bar=peer<=1.05" "how=$how, offscreen window"
+
+  # Undo Change Dates in the window beside the Change Dates it takes back (the same files, the
+  # same threads, the folders held open alike).
+  bench_pair -s undo="$BENCH_BIN/bench_apply_to_all undo '$list' $t" \
+    change="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window"
+  bench_row "measure=Undo Change Dates of $count files on $label (their Change Dates as the peer)" \
+    "ours=$BENCH_T_undo" "peer.Change Dates=$BENCH_T_change" "bar=peer<=1.2" \
+    "how=$how, change untimed before the undo, offscreen window"
 
   # Every file has the date (the last run was ours).
   if find "$dir/files" -type f ! -newermt @$((t - 1)) -print -quit | grep -q . ||

@@ -25,8 +25,9 @@
 
 namespace {
 
-// Files changed after "Apply To All Files" are repainted in runs of this many, not one by one.
-constexpr int kRedrawRun = 4096;
+// Files changed after "Apply To All Files" are changed and repainted in runs of this many, not one
+// by one: each run starts its threads anew (15 of them cost some 2 ms), so runs are long.
+constexpr int kRedrawRun = 32768;
 
 struct TimesToApply {
     win::FILETIME lastWrite, lastAccess, creation;
