@@ -33,10 +33,12 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <set>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using gathertest::RowPaths;
 using gathertest::RowPathSet;
@@ -460,12 +462,24 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
             << how;
     };
 
-    // Esc, met at the walk's first look at its input.
+    // Runs what once the walk has found a file, at its first look at its input after that (a
+    // loaded machine may look before the helpers have listed anything).
+    QTimer whenFound;
+    std::function<void()> what;
+    QObject::connect(&whenFound, &QTimer::timeout, [&] {
+        if (Files().List().GetItemCount() > 0 && what) {
+            whenFound.stop();
+            std::exchange(what, nullptr)();
+        }
+    });
+
+    // Esc.
     std::chrono::steady_clock::time_point pressed;
-    QTimer::singleShot(0, &frame, [&] {
+    what = [&] {
         pressed = std::chrono::steady_clock::now();
         QTest::keyClick(frame.ActiveView(), Qt::Key_Escape);
-    });
+    };
+    whenFound.start(0);
     frame.OnCmdMsg(ID_OPEN_FOLDER);
     const auto took = std::chrono::steady_clock::now() - pressed;
     ASSERT_NE(pressed, std::chrono::steady_clock::time_point{});
@@ -478,7 +492,8 @@ TEST_F(GatherCommands, EscOrStopEndsAGatherAndKeepsWhatItFound)
     // The Stop button, shown with the count; other keys are shut out meanwhile. The keys and the
     // click come as the button appears: a walk of this tree may end before its next look at input.
     Files().RemoveAllItems();
-    QTimer::singleShot(0, &frame, [] { QThread::msleep(300); }); // long enough for the count to show
+    what = [] { QThread::msleep(300); }; // long enough for the count to show
+    whenFound.start(0);
     int selectedWhileRunning = -1;
     CallOnShow clickStop([&](QObject* shown) {
         auto* stop = qobject_cast<QPushButton*>(shown);
