@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 
 #include <charconv>
+#include <future>
 #include <optional>
 
 namespace {
@@ -13,6 +14,9 @@ constexpr std::string_view kEnd = "end";
 
 std::optional<std::string> Unescape(std::string_view field)
 {
+    // Most paths hold no escape, NUL or CR: taken whole.
+    if (field.find_first_of(std::string_view("\\\0\r", 3)) == std::string_view::npos)
+        return std::string(field);
     std::string out;
     out.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
@@ -196,9 +200,11 @@ UndoParseResult ParseUndoText(std::string_view bytes)
     if (!SplitFields(last, end, 3) || end[0] != kEnd || !(count = Number(end[1])))
         return fail(QT_TRANSLATE_NOOP(
             "StampText", "the file is cut short or extended (its last line is not the end line)"));
-    if (end[2] != Checksum(body))
-        return fail(QT_TRANSLATE_NOOP("StampText", "the file was altered (its checksum does not match)"));
-
+    // The checksum of a large file is summed beside the reading of its lines; neither is used
+    // unless both agree.
+    std::future<std::string> sum =
+        std::async(body.size() > (size_t{1} << 20) ? std::launch::async : std::launch::deferred,
+                   [body] { return Checksum(body); });
     size_t pos = 0;
     while (pos < body.size()) {
         ++lineNo;
@@ -240,6 +246,8 @@ UndoParseResult ParseUndoText(std::string_view bytes)
     ++lineNo;
     if (lineNo < 3)
         return fail(QT_TRANSLATE_NOOP("StampText", "the column line is missing"));
+    if (end[2] != sum.get())
+        return fail(QT_TRANSLATE_NOOP("StampText", "the file was altered (its checksum does not match)"));
     if (*count != result.records.size())
         return fail(QT_TRANSLATE_NOOP("StampText", "the count in the end line does not match the entries"));
     return result;

@@ -11,8 +11,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <set>
 #include <unistd.h>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -127,7 +127,15 @@ int RunUndo(const std::string& file, bool dryRun, bool verbose, bool quiet, std:
     // An entry named twice (undo files put together) gets the dates of its first record, the
     // earliest. Folders last, deepest first as the run wrote them, so that nothing set after a
     // folder moves its date.
-    std::set<std::pair<uint64_t, uint64_t>> seen;
+    struct IdentityHash {
+        size_t operator()(const std::pair<uint64_t, uint64_t>& id) const
+        {
+            return std::hash<uint64_t>()(id.first) ^
+                   (std::hash<uint64_t>()(id.second) * 0x9E3779B97F4A7C15ULL);
+        }
+    };
+    std::unordered_set<std::pair<uint64_t, uint64_t>, IdentityHash> seen;
+    seen.reserve(parsed.records.size());
     std::vector<size_t> order;
     for (const bool folders : {false, true})
         for (size_t i = 0; i < parsed.records.size(); ++i) {
