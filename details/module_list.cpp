@@ -5,9 +5,54 @@
 #include "details/import_names.h"
 #include "platform/path_rules.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <vector>
+
+namespace {
+
+// Names met by a walk, by their lower-cased spelling: open addressing over one array of slots and
+// one array of names, so a file of a million distinct names costs no node per name.
+class CNameSet {
+  public:
+    // True when the name was not in the set; it is then.
+    bool Insert(std::string lower)
+    {
+        if ((m_names.size() + 1) * 2 > m_slots.size())
+            Grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = std::hash<std::string>{}(lower)&mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == 0) {
+                m_names.push_back(std::move(lower));
+                m_slots[at] = static_cast<uint32_t>(m_names.size());
+                return true;
+            }
+            if (m_names[m_slots[at] - 1] == lower)
+                return false;
+        }
+    }
+
+  private:
+    void Grow()
+    {
+        std::vector<uint32_t> slots(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (size_t i = 0; i < m_names.size(); ++i) {
+            size_t at = std::hash<std::string>{}(m_names[i]) & mask;
+            while (slots[at] != 0)
+                at = (at + 1) & mask;
+            slots[at] = static_cast<uint32_t>(i + 1);
+        }
+        m_slots = std::move(slots);
+    }
+
+    std::vector<std::string> m_names;
+    std::vector<uint32_t> m_slots; // 0 for an empty slot, else the name's index plus one
+};
+
+} // namespace
 
 int CFileModuleSource::OpenImage(const std::string& path, CExeImage& image)
 {
@@ -129,9 +174,9 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         size_t next = 0;
     };
     std::vector<Frame> stack;
-    std::unordered_set<std::string> met;
+    CNameSet met;
     for (const CModuleEntry* entry = m_pFirst; entry; entry = entry->m_pNext)
-        met.insert(LowerAscii(entry->m_strFileName));
+        met.Insert(LowerAscii(entry->m_strFileName));
     const bool top = m_entries.empty();
     // A module is walked when it is a PE image built for the examined file's machine; the
     // loader refuses one of another machine, so its imports are not the program's.
@@ -153,7 +198,6 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
             entry.m_pNeededBy = neededBy;
         }
         stack.push_back({ReadDistinctImportNames(image), &entry, 0});
-        met.reserve(met.size() + stack.back().names.size());
         return int(CExeImage::kReady);
     };
     auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,
@@ -181,8 +225,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         const CModuleEntry* neededBy = frame.module;
         // A name met before (letter case aside) changes nothing: its module is listed, or it was
         // not found, or what it found is no module; a table may name one module many times over.
-        // One look-up in one set, which a file of a million distinct names makes large.
-        if (!met.insert(LowerAscii(name)).second)
+        if (!met.Insert(LowerAscii(name)))
             continue;
         std::optional<LocatedModule> found = source.Locate(name, m_machine);
         if (!found) {
