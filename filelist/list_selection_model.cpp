@@ -11,6 +11,9 @@ namespace {
 
 using Runs = std::vector<std::pair<int, int>>;
 
+// A change of up to this many runs is told run by run; a larger one as a whole (see Mirror).
+constexpr size_t kMostRunsTold = 4096;
+
 // The rows of a that are not in b, as runs; both sorted and disjoint.
 Runs Subtract(const Runs& a, const Runs& b)
 {
@@ -185,6 +188,26 @@ CListSelectionModel::Runs CListSelectionModel::ControlRuns() const
     return runs;
 }
 
+QItemSelection CListSelectionModel::SelectionOf(const Runs& runs, const QItemSelection& held) const
+{
+    // A range the base holds already is taken as it is: a new one costs two persistent indexes,
+    // which the model files in its table (most of a change of a scattered selection).
+    QItemSelection selection;
+    selection.reserve(static_cast<qsizetype>(runs.size()));
+    const int lastColumn = model()->columnCount() - 1;
+    qsizetype next = 0;
+    for (auto [first, last] : runs) {
+        while (next < held.size() && held[next].top() < first)
+            ++next;
+        if (next < held.size() && held[next].top() == first && held[next].bottom() == last &&
+            held[next].left() == 0 && held[next].right() == lastColumn)
+            selection.append(held[next]);
+        else
+            selection.append(QItemSelectionRange(model()->index(first, 0), model()->index(last, lastColumn)));
+    }
+    return selection;
+}
+
 QItemSelection CListSelectionModel::SelectionOf(const Runs& runs) const
 {
     QItemSelection selection;
@@ -201,16 +224,28 @@ void CListSelectionModel::Mirror(bool announce)
     // After a move the base has shifted its ranges itself; they are rebuilt all the same.
     if (runs == m_mirrored && (announce || runs.empty()))
         return;
+    // The ranges the base holds now, in order (one per run it was given).
+    const QItemSelection held = QItemSelectionModel::selection();
+    const QItemSelection now = runs.empty() ? QItemSelection() : SelectionOf(runs, held);
     {
         // Emptied first, then filled: the base then never compares two non-empty selections.
         const QSignalBlocker quiet(this);
         QItemSelectionModel::select(QItemSelection(), Clear);
-        if (!runs.empty())
-            QItemSelectionModel::select(SelectionOf(runs), Select);
+        if (!now.isEmpty())
+            QItemSelectionModel::select(now, Select);
     }
     if (announce) {
-        const QItemSelection selected = SelectionOf(Subtract(runs, m_mirrored));
-        const QItemSelection deselected = SelectionOf(Subtract(m_mirrored, runs));
+        Runs added = Subtract(runs, m_mirrored), removed = Subtract(m_mirrored, runs);
+        QItemSelection selected, deselected;
+        if (added.size() + removed.size() <= kMostRunsTold) {
+            selected = SelectionOf(added, held);
+            deselected = SelectionOf(removed, held);
+        } else {
+            // A change of many runs (Ctrl+A over a scattered selection) is told as the old
+            // selection deselected and the new one selected, in ranges the base holds already.
+            selected = now;
+            deselected = held;
+        }
         m_mirrored = std::move(runs);
         if (!selected.isEmpty() || !deselected.isEmpty())
             emit selectionChanged(selected, deselected);

@@ -4,7 +4,9 @@
 // class is given the same selection as runs of whole rows after every change, so that Qt's own
 // questions (selectedRows, hasSelection, isSelected, the accessibility table) and the
 // selectionChanged signal tell the truth. The base is never asked to merge: each change replaces
-// its ranges outright, which stays linear in the runs where Qt's merge is quadratic. Changes made
+// its ranges outright, which stays linear in the runs where Qt's merge is quadratic, and the
+// ranges that stay are handed on, not made anew. A change of more than a few thousand runs is
+// told as the old selection deselected and the new one selected (a row in both stays selected). Changes made
 // through this model reach the base at once; changes made on the control directly (a loop setting
 // rows one by one) reach it together, when the event loop next runs or Sync is called.
 #include <QItemSelectionModel>
@@ -45,6 +47,8 @@ class CListSelectionModel : public QItemSelectionModel {
     // The control's selected rows among those the view knows, as runs.
     Runs ControlRuns() const;
     QItemSelection SelectionOf(const Runs& runs) const;
+    // The same, taking each range that held has for a run as it is.
+    QItemSelection SelectionOf(const Runs& runs, const QItemSelection& held) const;
     // Gives the base the control's selection; tells selectionChanged what differs when asked.
     void Mirror(bool announce);
     // Before rows move: what changed is told while the rows still have the numbers it names.

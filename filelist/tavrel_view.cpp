@@ -364,6 +364,29 @@ void CTavrelView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bot
     QTreeView::dataChanged(topLeft.siblingAtRow(first), bottomRight.siblingAtRow(last), roles);
 }
 
+void CTavrelView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    const int rows = model() ? model()->rowCount() : 0;
+    if (!selectionModel() || rect.isNull() || rows == 0) {
+        QTreeView::setSelection(rect, command);
+        return;
+    }
+    executeDelayedItemsLayout();
+    // As the tree finds them: the rows at the rectangle's top and bottom edges, the first and the
+    // last row where an edge lies past the rows.
+    const QModelIndex top = indexAt(QPoint(0, std::min(rect.top(), rect.bottom())));
+    const QModelIndex bottom = indexAt(QPoint(0, std::max(rect.top(), rect.bottom())));
+    if (!top.isValid() && !bottom.isValid()) {
+        if (command & QItemSelectionModel::Clear)
+            selectionModel()->clear();
+        return;
+    }
+    const int first = top.isValid() ? top.row() : 0;
+    const int last = bottom.isValid() ? bottom.row() : rows - 1;
+    const QItemSelection range(model()->index(first, 0), model()->index(last, model()->columnCount() - 1));
+    selectionModel()->select(range, command);
+}
+
 QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const
 {

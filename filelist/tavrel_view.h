@@ -106,6 +106,9 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // Repaints and tells accessibility of the first selected cell, without the base's walk over
     // every cell of the change.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    // The rows from the rectangle's top to its bottom as one range: the tree's own version makes a
+    // range per row (Shift+End over a million rows made a million).
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     // Repaints only the changed rows in sight: the base finds the area to repaint cell by cell,
     // which over thousands of rows changed at once costs more than the change itself.
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
