@@ -32,4 +32,10 @@ for file in $needed; do
   fi
 done
 [ "$missing" = 0 ] || fail "cmake --install after scripts/run would stop"
+# Manual pages go through tavrel_man_page, which fills in the version and compresses them for
+# the Debian package (lintian refuses an uncompressed one).
+if grep -rnE --include=CMakeLists.txt --include='*.cmake' 'install\(FILES[^)]*\.1[ )]' "$source" |
+  grep -v "^$source/build"; then
+  fail "a manual page is installed without tavrel_man_page"
+fi
 echo "everything installed is built by scripts/run"

@@ -42,10 +42,12 @@ assert shots and all(s.endswith('.png') for s in shots), shots
 assert root.find('releases/release').get('version') == sys.argv[2]
 PY
 
-# One version: both programs, both manual pages, the metainfo's newest release.
+# One version: the programs, their manual pages, the metainfo's newest release.
 [ "$("$prefix/bin/tavrel" --version)" = "tavrel $version" ] || fail "tavrel --version: $("$prefix/bin/tavrel" --version)"
-[ "$("$prefix/bin/tavrel-stamp" --version)" = "tavrel-stamp $version" ] || fail "tavrel-stamp --version differs"
-for page in tavrel tavrel-stamp; do
+for tool in tavrel-stamp tavrel-deps; do
+  [ "$("$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version: $("$prefix/bin/$tool" --version)"
+done
+for page in tavrel tavrel-stamp tavrel-deps; do
   man=$share/man/man1/$page.1
   [ -f "$man" ] || fail "no manual page $page(1)"
   head -1 "$man" | grep -qF "\"Tavrel $version\"" || fail "$page(1) names another version: $(head -1 "$man")"
