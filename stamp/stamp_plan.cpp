@@ -43,6 +43,17 @@ EntryTimes WantedTimes(const StampPolicy& p, const EntryTimes& had, const win::F
     return want;
 }
 
+bool ShiftFits(const StampPolicy& p, const EntryTimes& had)
+{
+    if (p.rule != DateRule::Shift)
+        return true;
+    const auto fits = [&](bool on, const win::FILETIME& has) {
+        return !on || FileTimeToU64(has) == 0 || Shifted(has, p.shiftTicks).has_value();
+    };
+    return fits(p.lastWrite, had.lastWrite) && fits(p.lastAccess, had.lastAccess) &&
+           fits(p.creation, had.creation);
+}
+
 bool Differs(const EntryTimes& wanted, const EntryTimes& had)
 {
     const auto one = [](const win::FILETIME& w, const win::FILETIME& h) {

@@ -37,6 +37,9 @@ struct StampPolicy {
 // for PerEntry (null: it has none, and only a limit dates it).
 EntryTimes WantedTimes(const StampPolicy& policy, const EntryTimes& had, const win::FILETIME* perEntry);
 
+// Whether every date a Shift moves stays inside what a date can hold (true for the other rules).
+bool ShiftFits(const StampPolicy& policy, const EntryTimes& had);
+
 // Whether any wanted date differs from the one the entry has.
 bool Differs(const EntryTimes& wanted, const EntryTimes& had);
 

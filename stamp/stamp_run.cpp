@@ -292,13 +292,17 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     }
 
     // Each entry's fate, decided from the dates it has when it is reached.
-    enum class Fate : uint8_t { Unreached, LeftAlone, Already, Change };
+    enum class Fate : uint8_t { Unreached, LeftAlone, OutOfRange, Already, Change };
     std::vector<Fate> fate(entries.size(), Fate::Unreached);
     std::vector<EntryTimes> wanted(entries.size());
     const auto decide = [&](size_t i, const StampedFacts& facts) {
         const EntryTimes had = TimesOf(facts);
         if (o.fromGit && !own[i] && !policy.limit) {
             fate[i] = Fate::LeftAlone;
+            return false;
+        }
+        if (!ShiftFits(policy, had)) {
+            fate[i] = Fate::OutOfRange;
             return false;
         }
         wanted[i] = WantedTimes(policy, had, own[i] ? &*own[i] : nullptr);
@@ -345,6 +349,14 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
                                                "not dated by git (untracked, or holding nothing tracked), "
                                                "and no date given: left alone")));
             ++untracked;
+            continue;
+        case Fate::OutOfRange:
+            SayAbout(err, path,
+                     ((o.dryRun || o.check) ? StampText::tr("would not change: %1")
+                                            : StampText::tr("not changed: %1"))
+                         .arg(StampText::tr("the shifted date lies outside 1601-01-01 to 9999-12-31"))
+                         .toStdString());
+            ++failed;
             continue;
         case Fate::Already:
             ++already;

@@ -412,7 +412,7 @@
 <context>
     <name>COptionsDialog</name>
     <message>
-        <location filename="../app/options_dialog.cpp" line="+23"/>
+        <location filename="../app/options_dialog.cpp" line="+22"/>
         <source>Display options</source>
         <translation type="unfinished"></translation>
     </message>
@@ -739,7 +739,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../dates/change_dates.cpp" line="+352"/>
+        <location filename="../dates/change_dates.cpp" line="+353"/>
         <source>%1 %2</source>
         <extracomment>A count of files, and why they were not changed: &quot;2 read-only&quot;.</extracomment>
         <translation type="unfinished"></translation>
@@ -977,7 +977,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>ExaminedFile</name>
     <message>
-        <location filename="../details/examined_file.cpp" line="+66"/>
+        <location filename="../details/examined_file.cpp" line="+67"/>
         <source>Link to %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -985,7 +985,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Export</name>
     <message>
-        <location filename="../output/export_command.cpp" line="+21"/>
+        <location filename="../output/export_command.cpp" line="+20"/>
         <source>Export</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1042,7 +1042,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>FileListDialog</name>
     <message>
-        <location filename="../gathering/file_list_dialog.cpp" line="+17"/>
+        <location filename="../gathering/file_list_dialog.cpp" line="+16"/>
         <source>Save File List</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1139,7 +1139,7 @@ missing or outside, 2 on a usage error.
     </message>
     <message>
         <location filename="../app/main_frame.cpp" line="+168"/>
-        <location filename="../gathering/gathering_commands.cpp" line="+49"/>
+        <location filename="../gathering/gathering_commands.cpp" line="+48"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1369,7 +1369,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>PrintPrepare</name>
     <message>
-        <location filename="../output/print_prepare.cpp" line="+21"/>
+        <location filename="../output/print_prepare.cpp" line="+20"/>
         <source>Print to File</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1720,7 +1720,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_run.cpp" line="+107"/>
+        <location filename="../stamp/stamp_run.cpp" line="+108"/>
         <source>empty</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1755,31 +1755,38 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+35"/>
         <source>nothing to change: no files were gathered</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+48"/>
-        <location line="+26"/>
+        <location line="+78"/>
+        <location line="+15"/>
+        <location line="+17"/>
         <source>would not change: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-25"/>
-        <location line="+74"/>
+        <location line="-31"/>
+        <location line="+15"/>
+        <location line="+69"/>
         <source>not changed: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-65"/>
+        <location line="-77"/>
         <source>not dated by git (untracked, or holding nothing tracked), and no date given: left alone</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-159"/>
-        <location line="+176"/>
-        <location filename="../stamp/undo_run.cpp" line="+166"/>
+        <location line="+9"/>
+        <source>the shifted date lies outside 1601-01-01 to 9999-12-31</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-201"/>
+        <location line="+217"/>
+        <location filename="../stamp/undo_run.cpp" line="+174"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1789,7 +1796,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_file.cpp" line="+184"/>
+        <location filename="../stamp/undo_file.cpp" line="+188"/>
         <source>the file is empty</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1809,12 +1816,12 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+49"/>
         <source>the file was altered (its checksum does not match)</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="-32"/>
         <source>the column line differs</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1844,12 +1851,12 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+4"/>
         <source>the count in the end line does not match the entries</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_run.cpp" line="-136"/>
+        <location filename="../stamp/undo_run.cpp" line="-144"/>
         <source>cannot write the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1879,7 +1886,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+49"/>
         <source>replaced since its dates were changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2405,17 +2412,17 @@ Toggle Status Bar</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+19"/>
         <source>no file identity was saved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+40"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../dates/change_dates_undo.cpp" line="+79"/>
+        <location filename="../dates/change_dates_undo.cpp" line="+145"/>
         <source>Dates put back on %Ln file(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>

@@ -238,6 +238,14 @@ TEST(StampRelease, OtherSourcesOfTheDate)
         EXPECT_EQ(LStat(g).st_mtime, kOld + 10 + seconds) << shift;
         EXPECT_EQ(LStat(f).st_atime, kOld) << "only --modified";
     }
+    // A shift past what a date can hold changes nothing and says so.
+    SetOwnTimes(f, kOld);
+    const Ran past = RunStampTool({"--shift", "-200000d", f});
+    EXPECT_EQ(past.status, 1);
+    EXPECT_NE(past.err.find("not changed: the shifted date lies outside 1601-01-01 to 9999-12-31"),
+              std::string::npos)
+        << past.err;
+    EXPECT_EQ(LStat(f).st_mtime, kOld);
     const time_t before = ::time(nullptr);
     ASSERT_EQ(RunStampTool({"--date", "now", f}).status, 0);
     EXPECT_GE(LStat(f).st_mtime, before);
