@@ -71,7 +71,7 @@ bool OnOpenRecentFile(CommandContext& context, unsigned id)
 
 void OnQuickTips(CommandContext&)
 {
-    ShowHelpTopic(IDH_QUICK_TIPS);
+    ShowHelp(HelpTopic::QuickTips);
 }
 
 void OnAppAbout(CommandContext& context)
@@ -88,7 +88,7 @@ void OnAppExit(CommandContext& context)
 
 void OnHelp(CommandContext&)
 {
-    AppWinHelp(HID_BASE_RESOURCE + IDR_MAINFRAME, win::kHelpContext);
+    ShowHelp(HelpTopic::Contents);
 }
 
 constexpr Command kViewCommands[] = {

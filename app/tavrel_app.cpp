@@ -96,11 +96,6 @@ int CTavrelApp::Run(const std::vector<std::string>& paths)
     return ExitInstance();
 }
 
-void CTavrelApp::WinHelp(uint32_t dwData, unsigned nCmd)
-{
-    AppWinHelp(dwData, nCmd);
-}
-
 CommandContext CTavrelApp::Context() const
 {
     // The commands change the document and the recent files: the context hands them over as the

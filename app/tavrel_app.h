@@ -32,9 +32,6 @@ class CTavrelApp : public CCmdTarget, CNonCopyable {
     // InitInstance, the message loop until the main frame closes, ExitInstance.
     int Run(const std::vector<std::string>& paths);
 
-    // Help requests from windows and dialogs (0x20000 + resource number).
-    void WinHelp(uint32_t dwData, unsigned nCmd);
-
     // The main frame as parent and status line, its list, the document and the recent files.
     CommandContext Context() const override;
 

@@ -1,7 +1,6 @@
 #include "kit/help.h"
 
 #include "kit/help_window.h"
-#include "res/resource_ids.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -17,30 +16,23 @@ HelpViewer& Viewer()
 }
 } // namespace
 
-unsigned HelpTopicFor(uint32_t dwData)
+HelpTopic HelpTopicOf(unsigned resourceId)
 {
-    const uint32_t n = dwData - HID_BASE_RESOURCE;
-    switch (n) {
+    switch (resourceId) {
     case IDD_FILE_VERSION:
     case IDD_FILE_DEPENDENT:
     case IDD_FILE_GENERAL:
-        return IDH_FILE_DETAILS;
+        return HelpTopic::FileDetails;
     case IDD_SET_FILE_DATES:
-        return IDH_SET_FILE_DATES;
+        return HelpTopic::SetFileDates;
     case IDD_OPTIONS:
-        return IDH_OPTIONS;
+        return HelpTopic::Options;
     default:
-        return IDH_CONTENTS;
+        return HelpTopic::Contents;
     }
 }
 
-void AppWinHelp(uint32_t dwData, unsigned)
-{
-    // The bundled pages have one way of showing a topic, whatever the caller's command asked.
-    ShowHelpTopic(HelpTopicFor(dwData));
-}
-
-void ShowHelpTopic(unsigned topic)
+void ShowHelp(HelpTopic topic)
 {
     if (Viewer()) {
         Viewer()(topic);
@@ -53,8 +45,8 @@ void InstallHelpKey(QWidget* widget, unsigned resourceId)
 {
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), widget); // owned by widget
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, widget,
-                     [resourceId] { AppWinHelp(HID_BASE_RESOURCE + resourceId, win::kHelpContext); });
+    const HelpTopic topic = HelpTopicOf(resourceId);
+    QObject::connect(shortcut, &QShortcut::activated, widget, [topic] { ShowHelp(topic); });
 }
 
 void SetHelpViewer(HelpViewer viewer)

@@ -1,29 +1,31 @@
 #pragma once
-// Help requests. Windows and dialogs ask with 0x20000 + their resource number; the mapping picks
-// the bundled page (Quick Tips 101, Set File Dates 134, Options 136, File Details 200, contents).
-#include <cstdint>
+// Help: a topic by name shows its bundled page in the help window. A window that knows only its
+// resource number (a dialog, a sheet's page) has its topic looked up by it.
+#include "res/resource_ids.h"
+
 #include <functional>
 
 class QWidget;
 
-inline constexpr uint32_t HID_BASE_RESOURCE = 0x20000;
-namespace win {
-inline constexpr unsigned kHelpContext = 0x0001; // HELP_CONTEXT
-inline constexpr unsigned kHelpFinder = 0x000B;  // HELP_FINDER
-} // namespace win
+// The bundled pages, numbered as the help files number their topics.
+enum class HelpTopic : unsigned {
+    Contents = IDH_CONTENTS,
+    QuickTips = IDH_QUICK_TIPS,
+    SetFileDates = IDH_SET_FILE_DATES,
+    Options = IDH_OPTIONS,
+    FileDetails = IDH_FILE_DETAILS,
+};
 
-// The application's help mapping (CTavrelApp::WinHelp): the Version and Dependent Files pages
-// count as the File Details sheet; 134, 136 and 200 show their page with nCmd; anything else
-// shows the contents.
-void AppWinHelp(uint32_t dwData, unsigned nCmd);
-// The topic that a request maps to: 101, 134, 136, 200, or 0 for the contents.
-unsigned HelpTopicFor(uint32_t dwData);
-// The help system itself: shows topic (0: the contents) in the help window.
-void ShowHelpTopic(unsigned topic);
+// The topic of the window with resource number resourceId: the Version and Dependent Files pages
+// count as the File Details sheet; Set File Dates and Options have their own; anything else shows
+// the contents.
+HelpTopic HelpTopicOf(unsigned resourceId);
+// Shows topic in the help window.
+void ShowHelp(HelpTopic topic);
 
-// F1 in widget (a dialog, a sheet or a page) asks for help with 0x20000 + resourceId.
+// F1 in widget (a dialog, a sheet or a page) shows the topic of resourceId.
 void InstallHelpKey(QWidget* widget, unsigned resourceId);
 
-// Tests watch which topic the help system was asked for instead of opening the window.
-using HelpViewer = std::function<void(unsigned topic)>;
+// Tests watch which topic was asked for instead of opening the window.
+using HelpViewer = std::function<void(HelpTopic topic)>;
 void SetHelpViewer(HelpViewer viewer); // null: the real help window

@@ -27,15 +27,13 @@ QPointer<CHelpWindow>& TheWindow()
 }
 
 struct HelpPage {
-    unsigned topic;
+    HelpTopic topic;
     const char* page;
 };
 constexpr HelpPage kPages[] = {
-    {IDH_CONTENTS, "contents.html"},
-    {IDH_QUICK_TIPS, "quick_tips.html"},
-    {IDH_SET_FILE_DATES, "set_file_dates.html"},
-    {IDH_OPTIONS, "options.html"},
-    {IDH_FILE_DETAILS, "file_details.html"},
+    {HelpTopic::Contents, "contents.html"},           {HelpTopic::QuickTips, "quick_tips.html"},
+    {HelpTopic::SetFileDates, "set_file_dates.html"}, {HelpTopic::Options, "options.html"},
+    {HelpTopic::FileDetails, "file_details.html"},
 };
 // Whether window is owner or one of its descendants, across window boundaries.
 bool Owns(const QWidget* owner, const QWidget* window)
@@ -47,7 +45,7 @@ bool Owns(const QWidget* owner, const QWidget* window)
 }
 } // namespace
 
-QUrl CHelpWindow::PageFor(unsigned topic)
+QUrl CHelpWindow::PageFor(HelpTopic topic)
 {
     const char* page = kPages[0].page;
     for (const auto& p : kPages)
@@ -67,7 +65,7 @@ CHelpWindow* CHelpWindow::Instance()
     return TheWindow().data();
 }
 
-CHelpWindow* CHelpWindow::Show(unsigned topic)
+CHelpWindow* CHelpWindow::Show(HelpTopic topic)
 {
     auto& window = TheWindow();
     // While a modal dialog runs, other windows take no input: the help window then belongs to
@@ -122,7 +120,7 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
     back->setEnabled(false);
     forward->setEnabled(false);
-    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(IDH_CONTENTS); });
+    connect(contents, &QPushButton::clicked, this, [this] { ShowTopic(HelpTopic::Contents); });
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
@@ -149,7 +147,7 @@ void CHelpWindow::PlaceOnScreen(const QWidget* near)
 
 CHelpWindow::~CHelpWindow() = default;
 
-void CHelpWindow::ShowTopic(unsigned topic)
+void CHelpWindow::ShowTopic(HelpTopic topic)
 {
     m_browser->setSource(PageFor(topic));
 }

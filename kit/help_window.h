@@ -1,6 +1,8 @@
 #pragma once
 // The help window: the bundled HTML pages in a browser with Contents, Back and Forward. One
 // window for the process; asking for a topic shows it and brings the window forward.
+#include "kit/help.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -9,17 +11,17 @@ class QTextBrowser;
 class CHelpWindow : public QWidget {
     Q_OBJECT
   public:
-    // The page of a topic (101, 134, 136, 200; anything else the contents).
-    static QUrl PageFor(unsigned topic);
+    // The page of a topic (the contents for a number that names none).
+    static QUrl PageFor(HelpTopic topic);
     // Shows topic in the one help window, creating it when needed. Returns the window.
-    static CHelpWindow* Show(unsigned topic);
+    static CHelpWindow* Show(HelpTopic topic);
     // The help window if one is open.
     static CHelpWindow* Instance();
 
     explicit CHelpWindow(QWidget* parent = nullptr);
     ~CHelpWindow() override;
 
-    void ShowTopic(unsigned topic);
+    void ShowTopic(HelpTopic topic);
     // Sizes the window to fit the free area of the screen near shows (the primary one when null)
     // and centres it there.
     void PlaceOnScreen(const QWidget* near);

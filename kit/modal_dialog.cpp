@@ -38,16 +38,9 @@ int CModalDialog::DoModal()
 
 void CModalDialog::DoDataExchange(bool) {}
 
-bool CModalDialog::UpdateData(bool save)
-{
-    DoDataExchange(save);
-    return true;
-}
-
 void CModalDialog::accept()
 {
-    if (!UpdateData(true))
-        return;
+    DoDataExchange(true);
     QDialog::accept();
 }
 
@@ -58,7 +51,7 @@ void CModalDialog::SetModalHandler(ModalHandler handler)
 
 void CModalDialog::OnInitDialog()
 {
-    UpdateData(false);
+    DoDataExchange(false);
 }
 
 void CModalDialog::ShowCaptionOnly()

@@ -13,8 +13,7 @@ class QLabel;
 class CModalDialog : public QDialog {
     Q_OBJECT
   public:
-    // helpId: the dialog's resource number, also its objectName; F1 asks for help with 0x20000 +
-    // helpId.
+    // helpId: the dialog's resource number, also its objectName; F1 shows its help topic.
     CModalDialog(unsigned helpId, QWidget* parent);
 
     // Runs the dialog modally: OnInitDialog once, then the event loop (or the test's handler).
@@ -23,9 +22,8 @@ class CModalDialog : public QDialog {
 
     // Members to controls (save false) or controls to members (save true).
     virtual void DoDataExchange(bool save);
-    bool UpdateData(bool save);
 
-    // OK: the data exchange first, then the dialog ends with Accepted.
+    // OK: the controls to the members, then the dialog ends with Accepted.
     void accept() override;
 
     // A test's stand-in for the event loop: it gets the initialised dialog, acts on it (clicks,

@@ -345,9 +345,8 @@ inline constexpr unsigned IDS_COL_FILE_PATH = 436; // export header with full pa
 inline constexpr unsigned IDS_COL_FOLDER = 437;
 
 // ---------------------------------------------------------------------------------------------
-// Help contexts. Requests for a window or dialog carry 0x20000 plus its resource number; that base
-// (HID_BASE_RESOURCE) and the help commands HELP_CONTEXT and HELP_FINDER live in app/help.h, so
-// that both headers can be included together.
+// Help topics, by the numbers of the help pages; kit/help.h names them (HelpTopic) and maps a
+// window's resource number to its topic.
 inline constexpr unsigned IDH_CONTENTS = 0; // the help contents
 inline constexpr unsigned IDH_QUICK_TIPS = 101;
 inline constexpr unsigned IDH_SET_FILE_DATES = IDD_SET_FILE_DATES; // 134

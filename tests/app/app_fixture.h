@@ -32,7 +32,7 @@ class AppTest : public ::testing::Test {
             m_modalRuns.push_back(dialog.objectName().toStdString());
             return QDialog::Rejected;
         });
-        SetHelpViewer([this](unsigned topic) { m_helpTopics.push_back(topic); });
+        SetHelpViewer([this](HelpTopic topic) { m_helpTopics.push_back(static_cast<unsigned>(topic)); });
         CTavrelView::SetContextMenuRunner([this](QMenu&, const QPoint&) {
             ++m_contextMenus;
             return nullptr;

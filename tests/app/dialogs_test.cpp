@@ -182,16 +182,14 @@ TEST_F(DialogsTest, AboutAnimationFrameSequence)
 TEST_F(DialogsTest, HelpTopicsAndF1)
 {
     struct Case {
-        uint32_t data;
+        unsigned resourceId;
         unsigned topic;
     };
-    for (const Case& c : {Case{HID_BASE_RESOURCE + 134, 134}, Case{HID_BASE_RESOURCE + 136, 136},
-                          Case{HID_BASE_RESOURCE + 200, 200}, Case{HID_BASE_RESOURCE + 201, 200},
-                          Case{HID_BASE_RESOURCE + 202, 200}, Case{HID_BASE_RESOURCE + 100, 0},
-                          Case{HID_BASE_RESOURCE + 128, 0}, Case{101, 0}, Case{0, 0}}) {
+    for (const Case& c : {Case{134, 134}, Case{136, 136}, Case{200, 200}, Case{201, 200}, Case{202, 200},
+                          Case{100, 0}, Case{128, 0}, Case{101, 0}, Case{0, 0}}) {
         m_helpTopics.clear();
-        AppWinHelp(c.data, win::kHelpContext);
-        EXPECT_EQ(m_helpTopics, std::vector<unsigned>{c.topic}) << c.data;
+        ShowHelp(HelpTopicOf(c.resourceId));
+        EXPECT_EQ(m_helpTopics, std::vector<unsigned>{c.topic}) << c.resourceId;
     }
 
     CTavrelApp app;
@@ -223,17 +221,18 @@ TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
 {
     SetHelpViewer(nullptr); // the real window
     std::set<std::string> titles;
-    for (unsigned topic : {0u, 101u, 134u, 136u, 200u}) {
+    for (unsigned number : {0u, 101u, 134u, 136u, 200u}) {
+        const auto topic = static_cast<HelpTopic>(number);
         CHelpWindow* window = CHelpWindow::Show(topic);
         ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(topic)) << topic;
-        EXPECT_FALSE(window->Browser()->toPlainText().trimmed().isEmpty()) << topic;
+        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(topic)) << number;
+        EXPECT_FALSE(window->Browser()->toPlainText().trimmed().isEmpty()) << number;
         titles.insert(window->Browser()->documentTitle().toStdString() + "|" +
                       window->Browser()->toPlainText().left(40).toStdString());
         EXPECT_EQ(CHelpWindow::Instance(), window); // one window for every request
     }
     EXPECT_EQ(titles.size(), 5u); // five different pages
-    EXPECT_EQ(CHelpWindow::PageFor(999), CHelpWindow::PageFor(0));
+    EXPECT_EQ(CHelpWindow::PageFor(static_cast<HelpTopic>(999)), CHelpWindow::PageFor(HelpTopic::Contents));
     CHelpWindow::Instance()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(CHelpWindow::Instance(), nullptr);
@@ -244,7 +243,7 @@ TEST_F(DialogsTest, HelpWindowOpensOnScreenAndClosesFromTheKeyboard)
 {
     SetHelpViewer(nullptr); // the real window
     for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        CHelpWindow* window = CHelpWindow::Show(0);
+        CHelpWindow* window = CHelpWindow::Show(HelpTopic::Contents);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry()))
@@ -258,7 +257,7 @@ TEST_F(DialogsTest, HelpWindowOpensOnScreenAndClosesFromTheKeyboard)
 TEST_F(DialogsTest, HelpWindowTakesInputWhileAModalDialogRunsAndOutlivesIt)
 {
     SetHelpViewer(nullptr);
-    QPointer<CHelpWindow> standalone = CHelpWindow::Show(0);
+    QPointer<CHelpWindow> standalone = CHelpWindow::Show(HelpTopic::Contents);
     ASSERT_NE(standalone, nullptr);
     {
         QDialog dialog;
@@ -266,11 +265,11 @@ TEST_F(DialogsTest, HelpWindowTakesInputWhileAModalDialogRunsAndOutlivesIt)
         dialog.show();
         ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
         // A window outside the running dialog is blocked: help asked for now must live in it.
-        CHelpWindow* window = CHelpWindow::Show(136);
+        CHelpWindow* window = CHelpWindow::Show(HelpTopic::Options);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->window()->parentWidget(), &dialog);
         EXPECT_TRUE(window->isVisible());
-        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(136));
+        EXPECT_EQ(window->Browser()->source(), CHelpWindow::PageFor(HelpTopic::Options));
         dialog.done(QDialog::Accepted);
     }
     // The dialog gone, help stays open on its own.

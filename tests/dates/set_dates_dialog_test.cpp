@@ -461,7 +461,7 @@ TEST_F(SetDatesDialogTest, SkipRefusedThenApplyEndsAsApply)
 TEST_F(SetDatesDialogTest, F1AsksForTheDialogsHelpTopic)
 {
     std::vector<unsigned> topics;
-    SetHelpViewer([&](unsigned topic) { topics.push_back(topic); });
+    SetHelpViewer([&](HelpTopic topic) { topics.push_back(static_cast<unsigned>(topic)); });
     auto dlg = Open();
     QTest::keyClick(Field(dlg.get(), 2008), Qt::Key_F1);
     SetHelpViewer(nullptr);

@@ -46,7 +46,7 @@ class DetailsUiTest : public ::testing::Test {
             }
             return int(QDialog::Rejected);
         });
-        SetHelpViewer([this](unsigned topic) { m_helpTopics.push_back(topic); });
+        SetHelpViewer([this](HelpTopic topic) { m_helpTopics.push_back(static_cast<unsigned>(topic)); });
     }
     void TearDown() override
     {

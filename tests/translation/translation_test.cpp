@@ -204,8 +204,8 @@ TEST_F(TranslationTest, HelpPagesComeFromTheTranslationWhenItBringsThem)
     EXPECT_EQ(translations.HelpFolder(), folder.filePath(QStringLiteral("help/eo")));
     ScopedProcessState state;
     Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();
-    EXPECT_EQ(CHelpWindow::PageFor(IDH_CONTENTS), QUrl::fromLocalFile(QString::fromStdString(page)));
-    EXPECT_EQ(CHelpWindow::PageFor(IDH_OPTIONS), QUrl(QStringLiteral("qrc:/help/options.html")));
+    EXPECT_EQ(CHelpWindow::PageFor(HelpTopic::Contents), QUrl::fromLocalFile(QString::fromStdString(page)));
+    EXPECT_EQ(CHelpWindow::PageFor(HelpTopic::Options), QUrl(QStringLiteral("qrc:/help/options.html")));
 
     // Without pages of its own a translation leaves the help in English.
     CTranslations bare;
