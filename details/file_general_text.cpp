@@ -14,11 +14,13 @@ std::string GeneralLocationText(std::string_view path)
 
 std::string GeneralSizeText(uint64_t size)
 {
-    // Numbered arguments: a translation may put the kilobytes and the bytes in either order.
-    const QString bytes = QString::fromStdString(FormatFileSize(size, SizeStyle::Bytes));
+    // Numbered arguments: a translation may put the kilobytes and the bytes in either order. The
+    // window's sizes group digits as the user's locale does.
+    const std::string separator = LocaleGroupSeparator();
+    const QString bytes = QString::fromStdString(FormatFileSize(size, SizeStyle::Bytes, separator));
     if (size < 1024)
         return ResString(IDS_SIZE_BYTES).arg(bytes).toStdString();
     return ResString(IDS_SIZE_KB_AND_BYTES)
-        .arg(QString::fromStdString(FormatFileSize(size, SizeStyle::Kilobytes)), bytes)
+        .arg(QString::fromStdString(FormatFileSize(size, SizeStyle::Kilobytes, separator)), bytes)
         .toStdString();
 }

@@ -42,31 +42,42 @@ const PictureCache& Pictures(int dateFormat)
     return cache;
 }
 
-void AppendGroups(std::string& text, uint64_t value)
+void AppendGroups(std::string& text, uint64_t value, std::string_view separator = ",")
 {
-    // Written forward into a fixed block that is appended whole and cut back (see AppendKept).
-    int digits = 1;
-    for (uint64_t v = value; v >= 10; v /= 10)
-        ++digits;
-    const int size = digits + (digits - 1) / 3;
-    char buf[32] = {};
-    for (int i = size - 1, n = 0; i >= 0; --i, ++n) {
-        if (n % 4 == 3) {
-            buf[i] = ',';
-            continue;
+    if (separator == ",") {
+        // Written forward into a fixed block that is appended whole and cut back (see AppendKept).
+        int digits = 1;
+        for (uint64_t v = value; v >= 10; v /= 10)
+            ++digits;
+        const int size = digits + (digits - 1) / 3;
+        char buf[32] = {};
+        for (int i = size - 1, n = 0; i >= 0; --i, ++n) {
+            if (n % 4 == 3) {
+                buf[i] = ',';
+                continue;
+            }
+            buf[i] = static_cast<char>('0' + value % 10);
+            value /= 10;
         }
-        buf[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
+        const size_t at = text.size();
+        text.append(buf, sizeof buf);
+        text.resize(at + static_cast<size_t>(size));
+        return;
     }
-    const size_t at = text.size();
-    text.append(buf, sizeof buf);
-    text.resize(at + static_cast<size_t>(size));
+    // Another separator (the locale's, of any length in UTF-8): the digits, then the groups.
+    const std::string digits = std::to_string(value);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += separator;
+        text += digits[i];
+    }
 }
 
 // kilobytes: the unit's text when sizes show in whole kilobytes (rounded up), null for bytes.
-void AppendSizeText(std::string& text, uint64_t size, const std::string* kilobytes)
+void AppendSizeText(std::string& text, uint64_t size, const std::string* kilobytes,
+                    std::string_view separator = ",")
 {
-    AppendGroups(text, kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size);
+    AppendGroups(text, kilobytes ? size / 1024 + (size % 1024 != 0 ? 1 : 0) : size, separator);
     if (kilobytes)
         text += *kilobytes;
 }
@@ -96,18 +107,22 @@ void FormatFileDate(std::string& text, win::FILETIME ft)
     Pictures(-1).date.AppendTo(text, st);
 }
 
-// The separator is always a comma and the groups always three digits, whatever the locale.
-void FormatFileSize(std::string& text, uint64_t size, SizeStyle style)
+void FormatFileSize(std::string& text, uint64_t size, SizeStyle style, std::string_view separator)
 {
     text.clear();
-    AppendSizeText(text, size, style == SizeStyle::Kilobytes ? &LoadResString(IDS_KB) : nullptr);
+    AppendSizeText(text, size, style == SizeStyle::Kilobytes ? &LoadResString(IDS_KB) : nullptr, separator);
 }
 
-std::string FormatFileSize(uint64_t size, SizeStyle style)
+std::string FormatFileSize(uint64_t size, SizeStyle style, std::string_view separator)
 {
     std::string text;
-    FormatFileSize(text, size, style);
+    FormatFileSize(text, size, style, separator);
     return text;
+}
+
+std::string LocaleGroupSeparator()
+{
+    return QLocale().groupSeparator().toStdString();
 }
 
 // A kept text; key 0 marks an empty slot, and a text too long for a slot is not kept.

@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Local short date, a space, local time in formats.dateFormat; empty for a zero time.
 void FormatFileDateTime(std::string& text, win::FILETIME ft, const DisplayFormats& formats);
 // Local short date; empty for a zero time.
 void FormatFileDate(std::string& text, win::FILETIME ft);
-// Size in bytes or kilobytes rounded up, with comma groups of three.
-void FormatFileSize(std::string& text, uint64_t size, SizeStyle style);
-std::string FormatFileSize(uint64_t size, SizeStyle style);
+// Size in bytes or kilobytes rounded up, in groups of three digits between separators: commas, the
+// fixed form export, printing and saved files keep, or the window's LocaleGroupSeparator().
+void FormatFileSize(std::string& text, uint64_t size, SizeStyle style, std::string_view separator = ",");
+std::string FormatFileSize(uint64_t size, SizeStyle style, std::string_view separator = ",");
+// The user's locale's separator of digit groups, as UTF-8 ("." under de_DE).
+std::string LocaleGroupSeparator();
 
 // The same texts for many rows in a row (an export) in the formats it is made with: the locale is
 // read once, when it is made; the text of every day and every minute of the day met is kept, and

@@ -48,7 +48,7 @@ QString CListModel::CellText(const CFileEntry& entry, int column, const DisplayF
     case 0:
         return QString::fromUtf8(entry.Name().data(), static_cast<qsizetype>(entry.Name().size()));
     case 1:
-        FormatFileSize(text, entry.m_nSize, formats.size);
+        FormatFileSize(text, entry.m_nSize, formats.size, LocaleGroupSeparator());
         break;
     case 2:
         FormatFileDateTime(text, entry.m_ftLastWrite, formats);
