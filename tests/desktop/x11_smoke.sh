@@ -6,6 +6,7 @@
 # the Folder column shown, type-to-find moving the focus, and Set File Dates over the selection.
 # The screenshots main-list.png and set-dates.png are those of the AppStream file
 # (scripts/make-screenshots).
+# Set File Dates is photographed under en_US and de_DE too (set-file-dates-<locale>.png).
 # Usage: x11_smoke.sh TAVREL_BINARY [SCREENSHOT_DIR]. Exits 77 (skipped) when Xvfb cannot start.
 set -euo pipefail
 
@@ -283,4 +284,35 @@ shot set-dates "$dates"
 xdotool windowactivate --sync "$dates" >/dev/null 2>&1 || true
 xdotool key Escape
 quit "$main"
+# Set File Dates in a locale: the program started on two files, every row selected, Change Dates from
+# the Date menu; the dialog is photographed (set-file-dates-<locale>.png) and cancelled.
+dates_dialog() { # LOCALE
+  echo "Set File Dates under $1"
+  store 0 1 200 150 1000 650
+  local files=$work/dated
+  mkdir -p "$files"
+  printf 'a\n' >"$files/report.txt"
+  printf 'b\n' >"$files/notes.txt"
+  LC_ALL=$1 LANG=$1 LANGUAGE= "$binary" "$files/report.txt" "$files/notes.txt" >"$work/tavrel.log" 2>&1 &
+  app_pid=$!
+  main=$(window Tavrel)
+  settle "$main"
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  sleep 0.5
+  xdotool key ctrl+a
+  sleep 0.3
+  xdotool key alt+d
+  sleep 0.3
+  xdotool key c
+  local dialog
+  dialog=$(window "Set File Dates")
+  sleep 0.5
+  shot "set-file-dates-$1" "$dialog"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key Escape
+  sleep 0.3
+  quit "$main"
+}
+dates_dialog en_US.UTF-8
+dates_dialog de_DE.UTF-8
 echo "smoke test passed"
