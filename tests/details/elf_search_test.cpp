@@ -81,12 +81,18 @@ TEST_F(ElfSearch, RpathComesBeforeLibraryPathAndRunpathAfter)
         Exe("rpath", Link("rp", "dep") + " -Wl,--disable-new-dtags -Wl,-rpath," + m_dir + "/rp");
     const std::string runpath =
         Exe("runpath", Link("rp", "dep") + " -Wl,--enable-new-dtags -Wl,-rpath," + m_dir + "/rp");
+    // A set-user-ID program runs in the loader's secure mode, which takes no LD_LIBRARY_PATH.
+    const std::string setuid = m_dir + "/setuid";
+    fs::copy_file(runpath, setuid);
+    fs::permissions(setuid, fs::perms::set_uid | fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::others_read);
     struct Case {
         std::string exe;
         std::optional<std::string> llp;
         FoundBy by;
         std::string folder;
     } cases[] = {
+        {setuid, m_dir + "/llp", FoundBy::Runpath, "rp"},
         {rpath, std::nullopt, FoundBy::Rpath, "rp"},
         {rpath, m_dir + "/llp", FoundBy::Rpath, "rp"},
         {runpath, std::nullopt, FoundBy::Runpath, "rp"},
