@@ -1,8 +1,7 @@
 #pragma once
 // The tables of the route targets, each the part of every subsystem's CommandModule that is
-// its own. The frame routes a command view, document, frame, application; the first table that
-// names it runs it.
-// The document has no commands (nothing saves it), so it has no table here.
+// its own. The frame routes a command view, frame, application; the first table that names it
+// runs it. The document has no commands (nothing saves it), so it is no target.
 #include "core/command.h"
 #include "filelist/tavrel_view.h"
 

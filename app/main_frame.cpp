@@ -302,7 +302,7 @@ void CMainFrame::Trigger(unsigned id)
 
 bool CMainFrame::RouteCommand(unsigned id)
 {
-    CCmdTarget* route[] = {m_pView, m_pDocument, this, m_pApp};
+    CCmdTarget* route[] = {m_pView, this, m_pApp};
     const auto name = [this, id] {
         QString text;
         if (const auto it = m_actions.find(id); it != m_actions.end())
@@ -333,7 +333,7 @@ void CMainFrame::ReportOutOfMemory(const QString& what)
 
 bool CMainFrame::IsCommandEnabled(unsigned id) const
 {
-    const CCmdTarget* route[] = {m_pView, m_pDocument, this, m_pApp};
+    const CCmdTarget* route[] = {m_pView, this, m_pApp};
     for (const CCmdTarget* target : route) {
         bool enabled = true;
         if (target && target->QueryCommand(id, enabled))

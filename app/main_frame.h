@@ -1,7 +1,7 @@
 #pragma once
 // CMainFrame: the program's only top-level window, around the list view: the menu, a movable
 // toolbar, a one-pane status bar; it restores its placement at creation and stores it at close,
-// accepts dropped files, and routes every command view, document, frame, application.
+// accepts dropped files, and routes every command view, frame, application.
 //
 // What other subsystems use:
 //   ActiveView()            the list view (never null once the frame exists).
@@ -53,7 +53,7 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
 
     void OnDropFiles(const QList<QUrl>& urls);
 
-    // Runs a command along the route view, document, frame, application. False when no table
+    // Runs a command along the route view, frame, application. False when no table
     // names it, or its handler declined.
     bool RouteCommand(unsigned id) override;
     // Tells the user that a command ran out of memory and was ended (what: the command's name).

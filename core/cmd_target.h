@@ -1,7 +1,7 @@
 #pragma once
 // Command routing. Each class that handles commands is a target with a table of commands (its
 // message map, assembled in app/command_routes.cpp from the subsystems' tables) and the context
-// those commands work on. The main frame routes a command view, document, frame, application;
+// those commands work on. The main frame routes a command view, frame, application;
 // the first table that names it runs it. Toolkit-free.
 #include "core/command.h"
 

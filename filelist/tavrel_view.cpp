@@ -571,8 +571,7 @@ void CTavrelView::RunCommand(unsigned id)
         m_host->RouteCommand(id);
         return;
     }
-    if (!OnCmdMsg(id) && m_pDocument)
-        m_pDocument->OnCmdMsg(id);
+    OnCmdMsg(id);
 }
 
 void CTavrelView::SetContextMenuRunner(ContextMenuRunner runner)

@@ -40,7 +40,7 @@ class RoutingTest : public AppTest {
 TEST_F(RoutingTest, EveryHandledCommandIsBoundInExactlyOneClass)
 {
     const std::pair<const char*, const CCmdTarget*> targets[] = {
-        {"view", &View()}, {"document", &m_app.Document()}, {"frame", m_frame.get()}, {"app", &m_app}};
+        {"view", &View()}, {"frame", m_frame.get()}, {"app", &m_app}};
     std::map<unsigned, std::vector<std::string>> owners;
     for (const auto& [name, target] : targets)
         for (const auto& [first, last] : target->BoundCommands())
