@@ -16,8 +16,25 @@ build=$(mktemp -d)
 trap 'rm -rf "$build"' EXIT
 cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVREL_BUILD_TESTS=OFF \
   -DTAVREL_BUILD_BENCH=OFF >/dev/null
+# A phony target's inputs, followed through the phony targets it depends on: ninja -t inputs does
+# not name the outputs of custom commands (the translations) that such a target pulls in.
+phony_inputs() {
+  local queue=("$@") seen=" " target inputs
+  while [ ${#queue[@]} -gt 0 ]; do
+    target=${queue[0]}
+    queue=("${queue[@]:1}")
+    case "$seen" in *" $target "*) continue ;; esac
+    seen+="$target "
+    query=$(ninja -t query "$target" 2>/dev/null) || continue
+    grep -qx '  input: phony' <<<"$query" || continue
+    inputs=$(sed -n '/^  input:/,/^  outputs:/s/^    //p' <<<"$query")
+    printf '%s\n' "$inputs"
+    # shellcheck disable=SC2206 # the inputs are words
+    queue+=($inputs)
+  done
+}
 # shellcheck disable=SC2086 # the targets are words
-built=$( (cd "$build" && ninja -t inputs $targets && ninja -t query $targets | sed -n 's/^    //p' && printf '%s\n' $targets) | sort -u)
+built=$( (cd "$build" && ninja -t inputs $targets && phony_inputs $targets && printf '%s\n' $targets) | sort -u)
 # The files the install rules copy from the build tree, as cmake_install.cmake names them.
 needed=$(grep -rhoE '"'"$build"'/[^"]+"' --include=cmake_install.cmake "$build" | tr -d '"' |
   grep -vF '${' | sort -u)
