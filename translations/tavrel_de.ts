@@ -317,7 +317,7 @@
     <context>
         <name>CHelpWindow</name>
         <message>
-            <location filename="../kit/help_window.cpp" line="+99" />
+            <location filename="../kit/help_window.cpp" line="+104" />
             <source>%1 Help</source>
             <extracomment>The help window's title; %1 is the program's name.</extracomment>
             <translation>%1-Hilfe</translation>
@@ -392,7 +392,7 @@
     <context>
         <name>CMainFrame</name>
         <message>
-            <location filename="../app/main_frame.cpp" line="+243" />
+            <location filename="../app/main_frame.cpp" line="+248" />
             <source>Toolbar</source>
             <translation>Symbolleiste</translation>
         </message>
@@ -413,7 +413,7 @@
     <context>
         <name>COptionsDialog</name>
         <message>
-            <location filename="../app/options_dialog.cpp" line="+23" />
+            <location filename="../app/options_dialog.cpp" line="+22" />
             <source>Display options</source>
             <translation>Anzeige</translation>
         </message>
@@ -544,7 +544,7 @@
         <message>
             <location line="+1" />
             <source>Change last &amp;modified date</source>
-            <translation>&amp;Änderungsdatum ändern</translation>
+            <translation>Ä&amp;nderungsdatum ändern</translation>
         </message>
         <message>
             <location line="+1" />
@@ -740,7 +740,7 @@
             <translation>vom Dateisystem abgelehnt</translation>
         </message>
         <message>
-            <location filename="../dates/change_dates.cpp" line="+352" />
+            <location filename="../dates/change_dates.cpp" line="+353" />
             <source>%1 %2</source>
             <extracomment>A count of files, and why they were not changed: "2 read-only".</extracomment>
             <translation>%1 %2</translation>
@@ -1014,7 +1014,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     <context>
         <name>ExaminedFile</name>
         <message>
-            <location filename="../details/examined_file.cpp" line="+66" />
+            <location filename="../details/examined_file.cpp" line="+67" />
             <source>Link to %1</source>
             <translation>Verknüpfung auf %1</translation>
         </message>
@@ -1022,7 +1022,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     <context>
         <name>Export</name>
         <message>
-            <location filename="../output/export_command.cpp" line="+21" />
+            <location filename="../output/export_command.cpp" line="+20" />
             <source>Export</source>
             <translation>Exportieren</translation>
         </message>
@@ -1083,7 +1083,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     <context>
         <name>FileListDialog</name>
         <message>
-            <location filename="../gathering/file_list_dialog.cpp" line="+17" />
+            <location filename="../gathering/file_list_dialog.cpp" line="+16" />
             <source>Save File List</source>
             <translation>Dateiliste speichern</translation>
         </message>
@@ -1181,7 +1181,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
         </message>
         <message>
             <location filename="../app/main_frame.cpp" line="+168" />
-            <location filename="../gathering/gathering_commands.cpp" line="+49" />
+            <location filename="../gathering/gathering_commands.cpp" line="+48" />
             <source>Drop</source>
             <translation>Ablegen</translation>
         </message>
@@ -1318,7 +1318,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
             <location line="+3" />
             <location line="+33" />
             <source>&amp;Change Dates...</source>
-            <translation>Datum &amp;ändern...</translation>
+            <translation>Dat&amp;um ändern...</translation>
         </message>
         <message>
             <location line="-30" />
@@ -1415,7 +1415,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     <context>
         <name>PrintPrepare</name>
         <message>
-            <location filename="../output/print_prepare.cpp" line="+21" />
+            <location filename="../output/print_prepare.cpp" line="+20" />
             <source>Print to File</source>
             <translation>In Datei drucken</translation>
         </message>
@@ -1825,7 +1825,7 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>Standardeingabe</translation>
         </message>
         <message>
-            <location filename="../stamp/stamp_run.cpp" line="+107" />
+            <location filename="../stamp/stamp_run.cpp" line="+108" />
             <source>empty</source>
             <translation>leer</translation>
         </message>
@@ -1860,31 +1860,38 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>kein Datum: geben Sie --date an oder setzen Sie SOURCE_DATE_EPOCH</translation>
         </message>
         <message>
-            <location line="+30" />
+            <location line="+35" />
             <source>nothing to change: no files were gathered</source>
             <translation>nichts zu ändern: Es wurden keine Dateien gesammelt</translation>
         </message>
         <message>
-            <location line="+48" />
-            <location line="+26" />
+            <location line="+78" />
+            <location line="+15" />
+            <location line="+17" />
             <source>would not change: %1</source>
             <translation>würde nicht geändert: %1</translation>
         </message>
         <message>
-            <location line="-25" />
-            <location line="+74" />
+            <location line="-31" />
+            <location line="+15" />
+            <location line="+69" />
             <source>not changed: %1</source>
             <translation>nicht geändert: %1</translation>
         </message>
         <message>
-            <location line="-65" />
+            <location line="-77" />
             <source>not dated by git (untracked, or holding nothing tracked), and no date given: left alone</source>
             <translation>nicht von git datiert (nicht verfolgt oder ohne verfolgten Inhalt), und kein Datum angegeben: ausgelassen</translation>
         </message>
         <message>
-            <location line="-159" />
-            <location line="+176" />
-            <location filename="../stamp/undo_run.cpp" line="+166" />
+            <location line="+9" />
+            <source>the shifted date lies outside 1601-01-01 to 9999-12-31</source>
+            <translation>das verschobene Datum liegt außerhalb von 1601-01-01 bis 9999-12-31</translation>
+        </message>
+        <message>
+            <location line="-201" />
+            <location line="+217" />
+            <location filename="../stamp/undo_run.cpp" line="+174" />
             <source>creation date not supported by the file system</source>
             <translation>Erstellungsdatum vom Dateisystem nicht unterstützt</translation>
         </message>
@@ -1894,7 +1901,7 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>„%1 --help“ gibt weitere Informationen.</translation>
         </message>
         <message>
-            <location filename="../stamp/undo_file.cpp" line="+184" />
+            <location filename="../stamp/undo_file.cpp" line="+188" />
             <source>the file is empty</source>
             <translation>die Datei ist leer</translation>
         </message>
@@ -1914,12 +1921,12 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>die Datei ist abgeschnitten oder verlängert (ihre letzte Zeile ist nicht die Schlusszeile)</translation>
         </message>
         <message>
-            <location line="+3" />
+            <location line="+49" />
             <source>the file was altered (its checksum does not match)</source>
             <translation>die Datei wurde verändert (ihre Prüfsumme stimmt nicht)</translation>
         </message>
         <message>
-            <location line="+12" />
+            <location line="-32" />
             <source>the column line differs</source>
             <translation>die Spaltenzeile weicht ab</translation>
         </message>
@@ -1949,12 +1956,12 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>die Spaltenzeile fehlt</translation>
         </message>
         <message>
-            <location line="+2" />
+            <location line="+4" />
             <source>the count in the end line does not match the entries</source>
             <translation>die Anzahl in der Schlusszeile passt nicht zu den Einträgen</translation>
         </message>
         <message>
-            <location filename="../stamp/undo_run.cpp" line="-136" />
+            <location filename="../stamp/undo_run.cpp" line="-144" />
             <source>cannot write the undo file: %1</source>
             <translation>die Rückgängig-Datei kann nicht geschrieben werden: %1</translation>
         </message>
@@ -1984,7 +1991,7 @@ Rückgängig-Datei oder wenn nichts gesammelt wurde.
             <translation>Zeile %1: %2; nichts wiederhergestellt</translation>
         </message>
         <message>
-            <location line="+41" />
+            <location line="+49" />
             <source>replaced since its dates were changed</source>
             <translation>seit der Datumsänderung ersetzt</translation>
         </message>
@@ -2540,17 +2547,17 @@ Statusleiste ein/aus</translation>
             <translation>seit der Datumsänderung ersetzt</translation>
         </message>
         <message>
-            <location line="+14" />
+            <location line="+19" />
             <source>no file identity was saved</source>
             <translation>keine Dateiidentität gespeichert</translation>
         </message>
         <message>
-            <location line="+26" />
+            <location line="+40" />
             <source>creation date not supported by the file system</source>
             <translation>Erstellungsdatum vom Dateisystem nicht unterstützt</translation>
         </message>
         <message numerus="yes">
-            <location filename="../dates/change_dates_undo.cpp" line="+79" />
+            <location filename="../dates/change_dates_undo.cpp" line="+145" />
             <source>Dates put back on %Ln file(s)</source>
             <translation>
                 <numerusform>Datum von %Ln Datei wiederhergestellt</numerusform>

@@ -286,7 +286,7 @@ xdotool key Escape
 quit "$main"
 # Set File Dates in a locale: the program started on two files, every row selected, Change Dates from
 # the Date menu; the dialog is photographed (set-file-dates-<locale>.png) and cancelled.
-dates_dialog() { # LOCALE
+dates_dialog() { # LOCALE DATE_MENU_KEY CHANGE_DATES_KEY DIALOG_TITLE
   echo "Set File Dates under $1"
   store 0 1 200 150 1000 650
   local files=$work/dated
@@ -301,11 +301,11 @@ dates_dialog() { # LOCALE
   sleep 0.5
   xdotool key ctrl+a
   sleep 0.3
-  xdotool key alt+d
+  xdotool key "$2"
   sleep 0.3
-  xdotool key c
+  xdotool key "$3"
   local dialog
-  dialog=$(window "Set File Dates")
+  dialog=$(window "$4")
   sleep 0.5
   shot "set-file-dates-$1" "$dialog"
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
@@ -313,6 +313,6 @@ dates_dialog() { # LOCALE
   sleep 0.3
   quit "$main"
 }
-dates_dialog en_US.UTF-8
-dates_dialog de_DE.UTF-8
+dates_dialog en_US.UTF-8 alt+d c "Set File Dates"
+dates_dialog de_DE.UTF-8 alt+t u "Dateidatum festlegen"
 echo "smoke test passed"
