@@ -101,11 +101,18 @@ bool RunPrintJob(CListPrint& print, CPrintInfo& info)
     // Collated: the range once per copy. Not collated: each page once per copy before the next.
     const int outer = info.m_bCollate ? copies : 1;
     const int inner = info.m_bCollate ? 1 : copies;
+    const int total = (to - from + 1) * copies;
+    int done = 0;
     bool first = true;
     bool broken = false;
+    bool stopped = false;
     for (int copy = 0; copy < outer && !broken; ++copy) {
         for (int page = from; page <= to && !broken; ++page) {
             for (int repeat = 0; repeat < inner && !broken; ++repeat) {
+                if (info.m_progress && !info.m_progress(done, total)) {
+                    stopped = broken = true;
+                    break;
+                }
                 if (!first && !printer.newPage()) {
                     broken = true;
                     break;
@@ -113,9 +120,12 @@ bool RunPrintJob(CListPrint& print, CPrintInfo& info)
                 first = false;
                 info.m_nCurPage = page;
                 print.OnPrint(dc, info);
+                ++done;
             }
         }
     }
+    if (stopped)
+        printer.abort();
     print.OnEndPrinting(dc, info);
     return dc.end() && !broken;
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <functional>
 #include <optional>
 
 class CListControl;
@@ -27,6 +28,9 @@ struct CPrintInfo {
     int m_nMaxPage = 0xFFFF; // set when printing begins
     int m_nCopies = 1;       // copies drawn by the job itself: a preview shows one
     bool m_bCollate = true;  // each copy whole (1 2 1 2), or each page repeated (1 1 2 2)
+    // Told before each page is drawn, with the pages drawn and the pages of the whole job; false
+    // stops the job. Unset: every page is drawn without a word.
+    std::function<bool(int done, int total)> m_progress;
 
     void SetMaxPage(int page) { m_nMaxPage = page; }
     int GetFromPage() const;
@@ -67,5 +71,6 @@ class CListPrint {
 };
 
 // Runs begin, the pages in range (m_nCopies times, collated or not) and end on info's printer,
-// whose output is already set up. False when the printer could not be started or finished.
+// whose output is already set up. False when the printer could not be started or finished, or
+// when m_progress stopped the job, which is then aborted on the printer.
 bool RunPrintJob(CListPrint& print, CPrintInfo& info);

@@ -7,6 +7,7 @@
 #include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prepare.h"
+#include "output/print_progress.h"
 #include "output/print_prompts.h"
 #include "output/print_spool.h"
 #include "platform/replacing_file.h"
@@ -70,19 +71,37 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
 {
     QPrinter& printer = *info.m_pPrinter;
     printer.setDocName(jobName);
+    CPrintProgress progress(parent);
+    info.m_progress = [&progress](int done, int total) { return progress.Page(done, total); };
+    const auto cancelled = [&] {
+        if (status)
+            status(QCoreApplication::translate("Print", "Printing was cancelled."));
+        return false;
+    };
     if (IsSpooledPrinter(printer)) {
-        QString error;
+        SpoolOutcome outcome;
         {
             CWaitCursor wait;
-            error = SpoolPrintJob(print, info, jobName);
+            outcome = SpoolPrintJob(print, info, jobName);
         }
-        if (error.isEmpty()) {
+        if (progress.Cancelled())
+            return cancelled();
+        if (outcome.error.isEmpty() && outcome.printerPaused) {
+            // Taken, but not printed: it prints once the printer is resumed.
+            const QString text =
+                QCoreApplication::translate("Print", "The job is waiting: the printer is paused");
+            if (status)
+                status(text);
+            prompts::ShowMessage(parent, text, AppTitle());
+            return true;
+        }
+        if (outcome.error.isEmpty()) {
             if (status)
                 status(PrintedText(info, QString()));
             return true;
         }
         const QString text = QCoreApplication::translate("Print", "Could not print on %1: %2")
-                                 .arg(printer.printerName(), error);
+                                 .arg(printer.printerName(), outcome.error);
         if (status)
             status(text);
         prompts::ShowMessage(parent, text, AppTitle());
@@ -100,6 +119,12 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     {
         CWaitCursor wait;
         started = RunPrintJob(print, info);
+    }
+    if (progress.Cancelled()) {
+        // The pages drawn so far stay in the temporary folder: the chosen file is left as it was.
+        if (!target.isEmpty())
+            printer.setOutputFileName(target);
+        return cancelled();
     }
     QString error;
     if (started && !target.isEmpty() && folder.isValid())

@@ -60,12 +60,12 @@ bool IsSpooledPrinter(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
 }
 
-QString SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& jobName)
+SpoolOutcome SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& jobName)
 {
     QPrinter& printer = *info.m_pPrinter;
     QTemporaryDir folder;
     if (!folder.isValid())
-        return folder.errorString();
+        return {folder.errorString()};
     const QString file = folder.filePath(QStringLiteral("job.pdf"));
     {
         // The same page and resolution as the printer, so that the pages break where the preview
@@ -82,7 +82,7 @@ QString SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& 
         job.m_pPrinter = &pdf;
         job.m_nCopies = 1; // the print system makes the copies
         if (!RunPrintJob(print, job))
-            return QObject::tr("The pages could not be prepared for printing.");
+            return {QObject::tr("The pages could not be prepared for printing.")};
     }
     platform::PrintJobRequest request;
     request.printer = printer.printerName().toStdString();
@@ -91,10 +91,10 @@ QString SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& 
     request.options = JobOptions(printer);
     const platform::PrintJobResult result = platform::SubmitPrintJob(request);
     if (result.Submitted())
-        return {};
+        return {QString(), result.printerPaused};
     if (!result.error.empty())
-        return QString::fromStdString(result.error);
-    return result.printerFound
-               ? QCoreApplication::translate("PrintSpool", "the print system did not take the job")
-               : QCoreApplication::translate("PrintSpool", "the printer does not exist");
+        return {QString::fromStdString(result.error)};
+    return {result.printerFound
+                ? QCoreApplication::translate("PrintSpool", "the print system did not take the job")
+                : QCoreApplication::translate("PrintSpool", "the printer does not exist")};
 }

@@ -12,7 +12,12 @@ struct CPrintInfo;
 // True when jobs on printer go to the print system (a printer by name), not to a file.
 bool IsSpooledPrinter(const QPrinter& printer);
 
+struct SpoolOutcome {
+    QString error;              // empty when the print system took the job, else why not
+    bool printerPaused = false; // taken, but waiting in the queue of a paused printer
+};
+
 // Renders the pages in info's range once and submits them to info's printer as one job named
-// jobName, with the printer's copies, collation, duplex and paper. Empty on success, else the
-// reason the job was not printed.
-QString SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& jobName);
+// jobName, with the printer's copies, collation, duplex and paper. Nothing is submitted when
+// info's progress stopped the job.
+SpoolOutcome SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QString& jobName);

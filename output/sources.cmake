@@ -27,6 +27,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   output/print_prepare.cpp
   output/print_prepare.h
   output/print_prompts.cpp
+  output/print_progress.cpp
+  output/print_progress.h
   output/print_prompts.h
   output/print_spool.cpp
   output/print_spool.h

@@ -2,7 +2,25 @@
 
 #include <cups/cups.h>
 
+#include <cstdlib>
+
 namespace platform {
+
+namespace {
+
+// A stopped printer keeps its jobs queued without printing them until it is resumed.
+bool PrinterStopped(const std::string& printer)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+    if (!dest)
+        return false;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && std::atoi(state) == IPP_PSTATE_STOPPED;
+    cupsFreeDests(1, dest);
+    return stopped;
+}
+
+} // namespace
 
 PrintJobResult SubmitPrintJob(const PrintJobRequest& request)
 {
@@ -29,6 +47,8 @@ PrintJobResult SubmitPrintJob(const PrintJobRequest& request)
         result.jobId = 0;
         const char* why = cupsLastErrorString();
         result.error = why ? why : "";
+    } else {
+        result.printerPaused = PrinterStopped(request.printer);
     }
     return result;
 }

@@ -17,9 +17,10 @@ struct PrintJobRequest {
 };
 
 struct PrintJobResult {
-    int jobId = 0;            // the print system's number for the job; 0 when it was not taken
-    std::string error;        // why not, in the print system's words; empty when it gave none
-    bool printerFound = true; // false: the printer was gone before the job was offered
+    int jobId = 0;              // the print system's number for the job; 0 when it was not taken
+    std::string error;          // why not, in the print system's words; empty when it gave none
+    bool printerFound = true;   // false: the printer was gone before the job was offered
+    bool printerPaused = false; // taken, but the printer is stopped: the job waits in its queue
     bool Submitted() const { return jobId > 0; }
 };
 

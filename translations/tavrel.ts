@@ -317,7 +317,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../kit/help_window.cpp" line="+104"/>
+        <location filename="../kit/help_window.cpp" line="+102"/>
         <source>%1 Help</source>
         <extracomment>The help window&apos;s title; %1 is the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -696,7 +696,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+155"/>
+        <location line="+178"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1326,7 +1326,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Print</name>
     <message numerus="yes">
-        <location filename="../output/print_commands.cpp" line="+61"/>
+        <location filename="../output/print_commands.cpp" line="+62"/>
         <source>Printed %Ln page(s) to %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1340,12 +1340,22 @@ missing or outside, 2 on a usage error.
         </translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+15"/>
+        <source>Printing was cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The job is waiting: the printer is paused</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Could not print on %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-43"/>
+        <location line="-61"/>
         <location line="+6"/>
         <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
@@ -1357,11 +1367,16 @@ missing or outside, 2 on a usage error.
             <numerusform></numerusform>
         </translation>
     </message>
+    <message>
+        <location filename="../output/print_progress.cpp" line="+32"/>
+        <source>Printing page %L1 of %L2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+63"/>
+        <location filename="../output/print_commands.cpp" line="+87"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>

@@ -3,6 +3,11 @@
 #include "filelist/list_control.h"
 #include "support/test_util.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,5 +47,26 @@ class ScopedSetting {
     int& m_setting;
     int m_old;
 };
+
+// Runs job while watching for the print progress dialog, and presses its Cancel once it tells of
+// page pages + 1. The dialog's text when it was cancelled; empty when no dialog reached that page.
+inline QString CancelPrintingAfterPages(int pages, const std::function<void()>& job)
+{
+    QString label;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(widget);
+            if (dialog && label.isEmpty() && dialog->value() >= pages && !dialog->wasCanceled()) {
+                label = dialog->labelText();
+                dialog->cancel();
+            }
+        }
+    });
+    watch.start();
+    job();
+    return label;
+}
 
 } // namespace outputtest

@@ -254,8 +254,10 @@ class PrintSystemTest : public ::testing::Test {
         printprompts::SetPreviewHandler(nullptr);
         printprompts::SetPageSetupHandler(nullptr);
         prompts::SetMessageHandler(nullptr);
-        if (s_cups && s_cups->Ready())
+        if (s_cups && s_cups->Ready()) {
             RunTool("cupsaccept", {kQueue});
+            RunTool("cupsenable", {kQueue});
+        }
     }
     int PreviewPages()
     {
@@ -309,6 +311,37 @@ TEST_F(PrintSystemTest, RefusedJobAndVanishedPrinterAreReported)
     EXPECT_TRUE(messages[0].contains(kQueue)) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("does not exist")) << messages[0].toStdString();
     s_cups->AddQueue();
+}
+
+TEST_F(PrintSystemTest, JobOnAPausedPrinterIsReportedAsWaiting)
+{
+    int rc = -1;
+    RunTool("cupsdisable", {kQueue}, &rc);
+    ASSERT_EQ(rc, 0);
+    QStringList said;
+    EXPECT_TRUE(PrintFileList(print, nullptr, true, "paused", [&](const QString& text) { said << text; }));
+    EXPECT_EQ(said.join("|").toStdString(), "The job is waiting: the printer is paused");
+    EXPECT_EQ(messages.join("|").toStdString(), "The job is waiting: the printer is paused");
+    // The job was kept, and prints once the printer is resumed.
+    RunTool("cupsenable", {kQueue});
+    const auto jobs = s_cups->NewJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].title, "paused");
+}
+
+TEST_F(PrintSystemTest, CancelledJobNeverReachesThePrintSystem)
+{
+    for (int i = 150; i < 2000; ++i)
+        AddRow(list,
+               {"/release/file" + std::to_string(i) + ".dll", uint64_t(i), kJan2024, kJan2024, kJan2024});
+    const QString cancelled = outputtest::CancelPrintingAfterPages(2, [&] {
+        QStringList said;
+        EXPECT_FALSE(PrintFileList(print, nullptr, true, "cancelled", [&](const QString& t) { said << t; }));
+        EXPECT_EQ(said.join("|").toStdString(), "Printing was cancelled.");
+    });
+    EXPECT_TRUE(cancelled.startsWith("Printing page 3 of ")) << cancelled.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(s_cups->NewJobs().empty());
 }
 
 TEST_F(PrintSystemTest, PaperChosenInPrintSetupSurvivesThePrintDialog)

@@ -185,6 +185,24 @@ TEST_F(PrintTest, DirectPrintUsesThePrinterAsSetUp)
     EXPECT_EQ(PdfPages(pdf), ExpectedPages());
 }
 
+TEST_F(PrintTest, LongJobShowsItsProgressAndCancelLeavesTheFileAlone)
+{
+    for (int i = rows; i < 3000; ++i)
+        AddRow(list,
+               {"/release/file" + std::to_string(i) + ".dll", uint64_t(i), kJan2024, kJan2024, kJan2024});
+    havePrinters = true;
+    AppPrinter().setOutputFileName(QString::fromStdString(pdf));
+    QStringList said;
+    const QString label = outputtest::CancelPrintingAfterPages(2, [&] {
+        EXPECT_FALSE(PrintFileList(print, nullptr, true, QString(), [&](const QString& t) { said << t; }));
+    });
+    // The total is told in the locale's digits ("3,000" or "3000").
+    EXPECT_TRUE(label.startsWith("Printing page 3 of ")) << label.toStdString();
+    EXPECT_EQ(said.join("|").toStdString(), "Printing was cancelled.");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
 TEST_F(PrintTest, PrinterThatCannotStartIsReported)
 {
     // The pages are made, but the file they go to cannot be: the file and the reason are told.
