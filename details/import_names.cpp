@@ -3,11 +3,55 @@
 #include "details/exe_image.h"
 #include "details/pe_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <unordered_set>
+#include <vector>
 
 namespace {
+
+// Name addresses met, never 0 (an entry whose Name is 0 ends the table): open addressing over one
+// array, so a table of many distinct names costs no node per name.
+class CAddressSet {
+  public:
+    // True when rva was not in the set; it is then.
+    bool Insert(uint32_t rva)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            Grow();
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = Spread(rva) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == 0) {
+                m_slots[at] = rva;
+                ++m_count;
+                return true;
+            }
+            if (m_slots[at] == rva)
+                return false;
+        }
+    }
+
+  private:
+    // Addresses of names laid out one after another differ in their low bits alone.
+    static size_t Spread(uint32_t rva) { return size_t(rva) * 0x9E3779B97F4A7C15ull >> 32; }
+
+    void Grow()
+    {
+        std::vector<uint32_t> slots(std::max<size_t>(64, m_slots.size() * 2), 0);
+        const size_t mask = slots.size() - 1;
+        for (const uint32_t rva : m_slots)
+            if (rva != 0) {
+                size_t at = Spread(rva) & mask;
+                while (slots[at] != 0)
+                    at = (at + 1) & mask;
+                slots[at] = rva;
+            }
+        m_slots = std::move(slots);
+    }
+
+    std::vector<uint32_t> m_slots;
+    size_t m_count = 0;
+};
 
 std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
 {
@@ -22,7 +66,7 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
     const size_t maxNameBytes = image.File().Size();
     const size_t maxEntries = image.File().Size() / pe::kImportDescriptorSize + 1;
     size_t nameBytes = 0;
-    std::unordered_set<uint32_t> seen;
+    CAddressSet seen;
     for (size_t i = 0; i < maxEntries; ++i) {
         const uint64_t at = uint64_t(tableRva) + i * pe::kImportDescriptorSize;
         std::array<uint8_t, pe::kImportDescriptorSize> bytes;
@@ -33,7 +77,7 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
         const uint32_t nameRva = entry.U32<pe::kImportName>();
         if (nameRva == 0)
             break;
-        if (distinct && !seen.insert(nameRva).second)
+        if (distinct && !seen.Insert(nameRva))
             continue;
         std::string_view name;
         const ByteReader::StringEnd end = image.RvaCString(nameRva, kMaxImportNameLength, name);

@@ -34,10 +34,23 @@ class CNameSet {
         }
     }
 
-  private:
-    void Grow()
+    // Room for more names without a rehash on the way; the names a module's table holds are
+    // bounded by its file's size.
+    void Reserve(size_t more)
     {
-        std::vector<uint32_t> slots(std::max<size_t>(64, m_slots.size() * 2), 0);
+        size_t slots = std::max<size_t>(64, m_slots.size());
+        while ((m_names.size() + more) * 2 > slots)
+            slots *= 2;
+        if (slots != m_slots.size())
+            Grow(slots);
+        m_names.reserve(m_names.size() + more);
+    }
+
+  private:
+    void Grow() { Grow(std::max<size_t>(64, m_slots.size() * 2)); }
+    void Grow(size_t count)
+    {
+        std::vector<uint32_t> slots(count, 0);
         const size_t mask = slots.size() - 1;
         for (size_t i = 0; i < m_names.size(); ++i) {
             size_t at = std::hash<std::string>{}(m_names[i]) & mask;
@@ -198,6 +211,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
             entry.m_pNeededBy = neededBy;
         }
         stack.push_back({ReadDistinctImportNames(image), &entry, 0});
+        met.Reserve(stack.back().names.size());
         return int(CExeImage::kReady);
     };
     auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,

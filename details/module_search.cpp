@@ -224,6 +224,12 @@ std::optional<CModuleSearch::Hit> CModuleSearch::Locate(std::string_view importN
         return std::nullopt;
     if (importName.size() >= 2 && importName[1] == ':')
         return std::nullopt; // a drive letter
+    // A plain file name, as nearly every import is, needs no split.
+    if (std::none_of(importName.begin(), importName.end(), [](char c) { return c == '/' || c == '\\'; })) {
+        if (importName == "." || importName == ".." || importName.size() > kMaxNamePart)
+            return std::nullopt;
+        return FindInIndex(importName);
+    }
     const std::vector<std::string_view> parts = SplitAt(importName, "/\\");
     for (const std::string_view part : parts)
         if (part.empty() || part == "." || part == ".." || part.size() > kMaxNamePart)
