@@ -18,14 +18,22 @@ bool HasDependentFiles(const std::string& path)
 namespace {
 
 // The rows in order: an order of indices is found first and the rows are moved once into it, as a
-// sort of the rows themselves would move each of them many times.
+// sort of the rows themselves would move each of them many times. Each text is folded once, so a
+// comparison is two plain byte compares rather than a fold of both texts every time.
 std::vector<DependentRow> Sorted(std::vector<DependentRow> rows)
 {
+    std::vector<std::string> folded;
+    folded.reserve(rows.size());
+    for (const DependentRow& row : rows)
+        folded.push_back(LowerAscii(DependentRowText(row)));
     std::vector<uint32_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](uint32_t a, uint32_t b) { return DependentRowLess(rows[a], rows[b]); });
+    // Folded bytes compare as unsigned values, as CompareNoCaseAscii does; the bytes decide a tie.
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        const int byFold = folded[a].compare(folded[b]);
+        return byFold != 0 ? byFold < 0 : DependentRowText(rows[a]) < DependentRowText(rows[b]);
+    });
     std::vector<DependentRow> sorted;
     sorted.reserve(rows.size());
     for (const uint32_t i : order)
@@ -54,11 +62,11 @@ std::vector<DependentRow> RowsOf(List& modules, const std::string& examinedPath,
     return Sorted(std::move(rows));
 }
 
-void AddUnresolved(std::vector<DependentRow>& rows, DependentRow row)
+template <class Row> void AddUnresolved(std::vector<DependentRow>& rows, Row&& unresolved)
 {
+    DependentRow& row = rows.emplace_back(std::forward<Row>(unresolved));
     if (!row.path.empty())
         row.path = LowerCasePath(row.path, false);
-    rows.push_back(std::move(row));
 }
 
 } // namespace
