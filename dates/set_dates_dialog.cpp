@@ -406,6 +406,9 @@ void CSetDatesDialog::OnInitDialog()
 {
     m_name->setText(m_strFileName);
     m_name->setToolTip(m_strFileName);
+    // Read aloud as the dialog opens for each file, so Skip File is heard naming the next one.
+    setAccessibleName(
+        QCoreApplication::translate("CSetDatesDialog", "Set File Dates: %1").arg(m_strFileName));
     const QString folder = QString::fromStdString(m_strFolder);
     m_folder->setText(folder);
     m_folder->setToolTip(folder);

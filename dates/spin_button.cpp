@@ -100,7 +100,13 @@ void CSpinButton::Step(int delta)
 
 void CSpinButton::WritePos()
 {
-    m_buddy->setText(QString::number(m_pos));
+    m_buddy->setText(QString::number(m_pos)); // the field tells its new text itself
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_pos);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 QSize CSpinButton::sizeHint() const

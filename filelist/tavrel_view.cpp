@@ -343,6 +343,28 @@ void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSe
         };
         tell(deselected, QAccessible::SelectionRemove);
         tell(selected, QAccessible::SelectionAdd);
+        // A screen reader hears selection-changed from this, once per change however many rows
+        // it covers.
+        if (!selected.isEmpty() || !deselected.isEmpty()) {
+            QAccessibleEvent within(this, QAccessible::SelectionWithin);
+            QAccessible::updateAccessibility(&within);
+        }
+    }
+#endif
+}
+
+void CTavrelView::focusInEvent(QFocusEvent* event)
+{
+    QTreeView::focusInEvent(event);
+#if QT_CONFIG(accessibility)
+    // Focus coming back names the focused row, not only the list: the tree tells its current
+    // cell only when the current row changes.
+    const QModelIndex current = currentIndex();
+    if (QAccessible::isActive() && current.isValid()) {
+        const int headingRow = header()->isHidden() ? 0 : 1;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild((current.row() + headingRow) * model()->columnCount() + current.column());
+        QAccessible::updateAccessibility(&focus);
     }
 #endif
 }
@@ -504,6 +526,11 @@ bool CTavrelView::ShowContextMenu(const QPoint& globalPos)
                 QAction* action = menu.addAction(QCoreApplication::translate("Menu", item.text));
                 action->setData(item.id);
             }
+            // Opened from the keyboard, the menu highlights its first item, as menus opened from
+            // the menu bar do, so the screen reader reads it and Return runs it.
+            if (m_bKeyboardMenu && !menu.actions().isEmpty())
+                QMetaObject::invokeMethod(
+                    &menu, [&menu] { menu.setActiveAction(menu.actions().first()); }, Qt::QueuedConnection);
             QAction* chosen = MenuRunner() ? MenuRunner()(menu, globalPos) : menu.exec(globalPos);
             if (chosen) {
                 const unsigned id = chosen->data().toUInt();
@@ -528,7 +555,9 @@ QPoint CTavrelView::KeyboardMenuPoint()
 
 void CTavrelView::ShowKeyboardContextMenu()
 {
+    m_bKeyboardMenu = true;
     ShowContextMenu(KeyboardMenuPoint());
+    m_bKeyboardMenu = false;
 }
 
 bool CTavrelView::viewportEvent(QEvent* event)

@@ -106,6 +106,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // Repaints and tells accessibility of the first selected cell, without the base's walk over
     // every cell of the change.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
     // The rows from the rectangle's top to its bottom as one range: the tree's own version makes a
     // range per row (Shift+End over a million rows made a million).
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
@@ -148,6 +149,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     bool m_bCtrlDragSelects = true;
     // Since the rows were last laid out they were only reordered (a pending layout ran first).
     bool m_bOnlyReordered = false;
+    bool m_bKeyboardMenu = false; // the context menu being shown was opened from the keyboard
     int m_nLaidOutRowHeight = -1; // the row height of the last full layout
     // After the rows: a module's state may refer to them.
     CListCommandState m_commandState;

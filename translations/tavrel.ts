@@ -601,7 +601,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location line="+72"/>
+        <source>Set File Dates: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
         <source>File %1 of %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -648,7 +653,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-310"/>
+        <location line="-313"/>
         <source>Use &amp;Today&apos;s Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -696,7 +701,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+178"/>
+        <location line="+200"/>
         <source>Select</source>
         <translation type="unfinished"></translation>
     </message>

@@ -317,7 +317,7 @@
     <context>
         <name>CHelpWindow</name>
         <message>
-            <location filename="../kit/help_window.cpp" line="+104" />
+            <location filename="../kit/help_window.cpp" line="+102" />
             <source>%1 Help</source>
             <extracomment>The help window's title; %1 is the program's name.</extracomment>
             <translation>%1-Hilfe</translation>
@@ -602,7 +602,12 @@
             <translation>Dieses Dateisystem speichert kein änderbares Erstellungsdatum</translation>
         </message>
         <message>
-            <location line="+75" />
+            <location line="+72" />
+            <source>Set File Dates: %1</source>
+            <translation>Dateidatum festlegen: %1</translation>
+        </message>
+        <message>
+            <location line="+6" />
             <source>File %1 of %2</source>
             <translation>Datei %1 von %2</translation>
         </message>
@@ -649,7 +654,7 @@
             <translation>Die Uhrzeit %1 am %2 gibt es hier nicht: Die Uhren wurden vorgestellt</translation>
         </message>
         <message>
-            <location line="-310" />
+            <location line="-313" />
             <source>Use &amp;Today's Date</source>
             <translation>&amp;Heutiges Datum verwenden</translation>
         </message>
@@ -697,7 +702,7 @@
             <translation>Sortieren</translation>
         </message>
         <message>
-            <location line="+155" />
+            <location line="+200" />
             <source>Select</source>
             <translation>Auswählen</translation>
         </message>
@@ -1369,7 +1374,7 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     <context>
         <name>Print</name>
         <message numerus="yes">
-            <location filename="../output/print_commands.cpp" line="+61" />
+            <location filename="../output/print_commands.cpp" line="+62" />
             <source>Printed %Ln page(s) to %1</source>
             <translation>
                 <numerusform>%Ln Seite in %1 gedruckt</numerusform>
@@ -1385,12 +1390,22 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
             </translation>
         </message>
         <message>
-            <location line="+22" />
+            <location line="+15" />
+            <source>Printing was cancelled.</source>
+            <translation>Das Drucken wurde abgebrochen.</translation>
+        </message>
+        <message>
+            <location line="+14" />
+            <source>The job is waiting: the printer is paused</source>
+            <translation>Der Auftrag wartet: Der Drucker ist angehalten</translation>
+        </message>
+        <message>
+            <location line="+11" />
             <source>Could not print on %1: %2</source>
             <translation>Drucken auf %1 nicht möglich: %2</translation>
         </message>
         <message>
-            <location line="-43" />
+            <location line="-61" />
             <location line="+6" />
             <source>Could not write %1: %2</source>
             <translation>%1 konnte nicht geschrieben werden: %2</translation>
@@ -1403,11 +1418,16 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
                 <numerusform>Tavrel – %Ln Dateien</numerusform>
             </translation>
         </message>
+        <message>
+            <location filename="../output/print_progress.cpp" line="+32" />
+            <source>Printing page %L1 of %L2.</source>
+            <translation>Seite %L1 von %L2 wird gedruckt.</translation>
+        </message>
     </context>
     <context>
         <name>PrintCommands</name>
         <message>
-            <location filename="../output/print_commands.cpp" line="+63" />
+            <location filename="../output/print_commands.cpp" line="+87" />
             <source>Failed to start print job.</source>
             <translation>Der Druckauftrag konnte nicht gestartet werden.</translation>
         </message>

@@ -1,0 +1,178 @@
+// What a screen reader is told, as the accessibility events the bridge turns into AT-SPI signals:
+// one selection change per change of the list's selected rows however many rows it covers, the
+// focused row when focus comes back to the list, the new value of a Set File Dates field stepped
+// with the up and down keys, the file in the dialog's name, and the first item of a context menu
+// opened from the keyboard.
+#include "app_fixture.h"
+
+#include "dates/set_dates_dialog.h"
+#include "dates/spin_button.h"
+
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+struct Heard {
+    QAccessible::Event type;
+    QObject* object;
+    int child;
+    QString text; // a value's or a text's new value
+};
+std::vector<Heard>* g_heard = nullptr;
+
+void Record(QAccessibleEvent* event)
+{
+    if (!g_heard)
+        return;
+    Heard heard{event->type(), event->object(), event->child(), {}};
+    if (event->type() == QAccessible::ValueChanged)
+        heard.text = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    else if (event->type() == QAccessible::TextUpdated)
+        heard.text = static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted();
+    g_heard->push_back(heard);
+}
+
+class ScreenReaderTest : public FrameTest {
+  protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        g_heard = &m_heard;
+        m_previous = QAccessible::installUpdateHandler(Record);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            GTEST_SKIP()
+                << "the offscreen platform has no accessibility bridge (the test Accessibility.ScreenReader "
+                   "runs these under X with a session bus and at-spi2-core)";
+        // The platform's bridge turns on once it has reached the accessibility bus.
+        if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+            GTEST_SKIP()
+                << "no accessibility bridge is active: run under X with a session bus and at-spi2-core "
+                   "(the test Accessibility.ScreenReader does)";
+    }
+    void TearDown() override
+    {
+        QAccessible::installUpdateHandler(m_previous);
+        g_heard = nullptr;
+        FrameTest::TearDown();
+    }
+    CTavrelView& View() { return *m_frame->ActiveView(); }
+    // Rows of one real file listed under many names: the list need not stat them.
+    void AddRows(int count)
+    {
+        const std::string path = m_files.write("row.txt", "x");
+        win::WIN32_FIND_DATA data;
+        ASSERT_TRUE(FindFile(path, data));
+        for (int i = 0; i < count; ++i)
+            View().FileList().AddFileEntry(CListControl::kAppend, data, path + std::to_string(i));
+    }
+    int Count(QAccessible::Event type, QObject* object) const
+    {
+        int n = 0;
+        for (const Heard& heard : m_heard)
+            n += heard.type == type && heard.object == object;
+        return n;
+    }
+
+    std::vector<Heard> m_heard;
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+TEST_F(ScreenReaderTest, OneSelectionChangePerChangeOfTheSelectedRows)
+{
+    struct Case {
+        const char* what;
+        int rows;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case& c : {Case{"Shift+End over 60 rows", 60, Qt::Key_End, Qt::ShiftModifier},
+                          Case{"Ctrl+A over 100,000 rows", 100000, Qt::Key_A, Qt::ControlModifier}}) {
+        SCOPED_TRACE(c.what);
+        View().FileList().RemoveAllItems();
+        AddRows(c.rows);
+        View().setFocus();
+        View().setCurrentIndex(View().model()->index(0, 0));
+        m_heard.clear();
+        QTest::keyClick(&View(), c.key, c.modifiers);
+        EXPECT_EQ(View().selectionModel()->selectedRows().size(), c.rows);
+        EXPECT_EQ(Count(QAccessible::SelectionWithin, &View()), 1);
+    }
+}
+
+TEST_F(ScreenReaderTest, FocusComingBackToTheListNamesTheFocusedRow)
+{
+    AddRows(5);
+    View().setFocus();
+    View().setCurrentIndex(View().model()->index(3, 0));
+    QLineEdit elsewhere(m_frame.get());
+    elsewhere.show();
+    elsewhere.setFocus();
+    m_heard.clear();
+    View().setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(View().hasFocus());
+    const int columns = View().model()->columnCount();
+    const int headingRow = View().header()->isHidden() ? 0 : 1;
+    bool rowHeard = false;
+    for (const Heard& heard : m_heard)
+        rowHeard |= heard.type == QAccessible::Focus && heard.object == &View() &&
+                    heard.child == (3 + headingRow) * columns;
+    EXPECT_TRUE(rowHeard);
+}
+
+TEST_F(ScreenReaderTest, KeyboardContextMenuHighlightsItsFirstItem)
+{
+    AddRows(3);
+    View().setFocus();
+    View().setCurrentIndex(View().model()->index(1, 0));
+    QString highlighted, first; // the menu and its actions are gone once it is answered
+    CTavrelView::SetContextMenuRunner([&](QMenu& menu, const QPoint& at) {
+        menu.popup(at);
+        QCoreApplication::processEvents();
+        if (menu.activeAction())
+            highlighted = menu.activeAction()->text();
+        if (!menu.actions().isEmpty())
+            first = menu.actions().first()->text();
+        menu.close();
+        return nullptr;
+    });
+    QTest::keyClick(&View(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(highlighted, first);
+}
+
+TEST_F(ScreenReaderTest, SetFileDatesTellsSteppedValuesAndNamesItsFile)
+{
+    CSetDatesDialog dialog("report.txt", m_frame.get());
+    dialog.show();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(&dialog)
+                    ->text(QAccessible::Name)
+                    .contains(QStringLiteral("report.txt")));
+    const auto spins = dialog.findChildren<CSpinButton*>();
+    ASSERT_FALSE(spins.isEmpty());
+    CSpinButton* spin = spins.first();
+    QLineEdit* field = spin->Buddy();
+    field->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+        m_heard.clear();
+        QTest::keyClick(field, key);
+        const QString now = field->text();
+        bool value = false, text = false;
+        for (const Heard& heard : m_heard) {
+            value |= heard.type == QAccessible::ValueChanged && heard.object == spin && heard.text == now;
+            text |= heard.type == QAccessible::TextUpdated && heard.object == field && heard.text == now;
+        }
+        EXPECT_TRUE(value) << now.toStdString();
+        EXPECT_TRUE(text) << now.toStdString();
+    }
+}
+
+} // namespace
