@@ -21,7 +21,9 @@ class SelfSource : public IModuleSource {
         // first few names are found, so a table of distinct names costs its length, not its square.
         if (name.empty() || name.size() > 255 || ++m_found > 64)
             return std::nullopt;
-        return LocatedModule{"mem/" + std::string(name)};
+        LocatedModule found;
+        found.path = "mem/" + std::string(name);
+        return found;
     }
 
   private:
