@@ -50,6 +50,8 @@ QTreeWidget* CFileDetailsPage::NewGroupedList(const QString& title, unsigned id)
     auto* group = new QGroupBox(title, this);
     auto* list = new QTreeWidget(group);
     list->setObjectName(QString::number(id));
+    // Named by its group's title, which a screen reader does not read as the list's name.
+    list->setAccessibleName(QString(title).remove(QLatin1Char('&')));
     list->setRootIsDecorated(false);
     list->setUniformRowHeights(true);
     list->setColumnCount(0);

@@ -13,6 +13,7 @@
 #include "platform/file_attributes.h"
 #include "res/resource_ids.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -32,9 +33,21 @@ QString Text(const std::string& text)
     return QString::fromStdString(text);
 }
 
+QAccessibleInterface* SeparatorAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CSeparatorLine") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Separator);
+    return nullptr;
+}
+
 QFrame* SunkenLine(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(SeparatorAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+    auto* line = new CSeparatorLine(parent);
     line->setAccessibleName(QCoreApplication::translate("CFileGeneral", "Separator"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);

@@ -3,6 +3,15 @@
 // attribute check boxes, which show the attributes but cannot change them.
 #include "details/file_details_page.h"
 
+#include <QFrame>
+
+// A line between groups of values, read as a separator: Qt reads a plain QFrame as a border.
+class CSeparatorLine : public QFrame {
+    Q_OBJECT
+  public:
+    using QFrame::QFrame;
+};
+
 class CElidedLabel;
 class QCheckBox;
 class QLabel;

@@ -198,7 +198,7 @@
 <context>
     <name>CFileGeneral</name>
     <message>
-        <location filename="../details/file_general_page.cpp" line="+38"/>
+        <location filename="../details/file_general_page.cpp" line="+58"/>
         <source>Separator</source>
         <translation type="unfinished"></translation>
     </message>

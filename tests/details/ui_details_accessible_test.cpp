@@ -61,10 +61,23 @@ TEST_F(DetailsUiTest, CaptionsComeBeforeAndLabelTheirValues)
         }
         CFileDetailsPage* general = Activate(sheet, IDD_FILE_GENERAL);
         EXPECT_FALSE(Control(general, IDC_GENERAL_ICON)->accessibleName().isEmpty());
-        for (const QFrame* line : general->findChildren<QFrame*>()) {
+        int separators = 0;
+        for (QFrame* line : general->findChildren<QFrame*>()) {
             if (line->frameShape() == QFrame::HLine) {
                 EXPECT_FALSE(line->accessibleName().isEmpty());
+                EXPECT_EQ(QAccessible::queryAccessibleInterface(line)->role(), QAccessible::Separator);
+                ++separators;
             }
+        }
+        EXPECT_GT(separators, 0);
+        // Each list is read by its group's name.
+        for (const auto& [page, list, name] :
+             {std::tuple{IDD_FILE_VERSION, IDC_VERSION_OTHER_LIST, "Other version information"},
+              std::tuple{IDD_FILE_DEPENDENT, IDC_DEPENDENT_LIST, "Dependent file information"}}) {
+            CFileDetailsPage* shown = Activate(sheet, page);
+            auto* view = shown->findChild<QWidget*>(QString::number(list));
+            ASSERT_NE(view, nullptr) << name;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), name);
         }
     });
 }
