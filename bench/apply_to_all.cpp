@@ -120,9 +120,7 @@ int Stamp(const std::string& listFile, long long seconds, bool window, bool undo
         rows->List(),
         [&](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = when;
-            io.m_bSkip = 0;
-            io.m_bApplyAll = 1;
-            return static_cast<int>(win::kIdOk);
+            return SetDatesAnswer::ApplyToAllFiles;
         },
         onChanged);
     int restored = 0;

@@ -282,7 +282,7 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
         const bool creationSettable = creationAhead[static_cast<size_t>(i)];
         if (!applyAll) {
             CSetDatesData io;
-            io.m_bSkip = selected > 1 ? 1 : 0;
+            io.m_bOfferSkip = selected > 1 ? 1 : 0;
             io.m_bCreationSettable = creationSettable ? 1 : 0;
             io.m_strFolder = GetFolderPart(entry->Path());
             io.m_nFile = fileNumber;
@@ -293,21 +293,19 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             io.m_bChangeLastWrite = Process().ChangeLastWrite;
             io.m_bChangeCreation = Process().ChangeCreation;
             io.m_bChangeLastAccess = Process().ChangeLastAccess;
-            const int answer = runDialog(std::string(entry->Name()), io);
+            const SetDatesAnswer answer = runDialog(std::string(entry->Name()), io);
             Process().ChangeLastWrite = io.m_bChangeLastWrite;
             Process().ChangeCreation = io.m_bChangeCreation;
             Process().ChangeLastAccess = io.m_bChangeLastAccess;
-            if (answer == static_cast<int>(win::kIdCancel)) {
+            if (answer == SetDatesAnswer::Cancel) {
                 result.cancelled = true;
                 break;
             }
-            if (io.m_bSkip)
+            if (answer == SetDatesAnswer::SkipFile || answer == SetDatesAnswer::NotShown)
                 continue;
-            if (io.m_bApplyAll) {
+            if (answer == SetDatesAnswer::ApplyToAllFiles) {
                 applyAll = true;
                 busy.Start();
-            } else if (answer != static_cast<int>(win::kIdOk)) {
-                continue;
             }
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }

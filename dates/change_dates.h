@@ -16,8 +16,8 @@ class CListControl;
 
 // Runs the Set File Dates dialog for the file of this display name: in go the file's times, whether
 // "Skip File" is offered and the check states; out come the entered times and choices. Returns
-// IDOK, IDCANCEL, or anything else when the dialog could not be shown.
-using RunDatesDialog = std::function<int(const std::string& name, CSetDatesData& io)>;
+// how the dialog ended.
+using RunDatesDialog = std::function<SetDatesAnswer(const std::string& name, CSetDatesData& io)>;
 
 inline constexpr size_t kStampOutcomes = static_cast<size_t>(StampOutcome::Failed) + 1;
 

@@ -5,12 +5,14 @@
 
 #include <string>
 
+// How a Set File Dates dialog ended. NotShown: it could not be shown, and the file is passed over.
+enum class SetDatesAnswer { ApplyToFile, ApplyToAllFiles, SkipFile, Cancel, NotShown };
+
 struct CSetDatesData {
     win::FILETIME m_ftLastWrite;
     win::FILETIME m_ftLastAccess;
     win::FILETIME m_ftCreation;
-    int m_bSkip = 0;     // in: offer "Skip File"; out: the dialog ended through it
-    int m_bApplyAll = 0; // out: the dialog ended through "Apply To All Files"
+    int m_bOfferSkip = 0; // "Skip File" is offered
     int m_bChangeLastWrite = 1;
     int m_bChangeCreation = 1;
     int m_bChangeLastAccess = 1;

@@ -3,7 +3,6 @@
 #include "core/process_state.h"
 #include "dates/spin_button.h"
 #include "kit/accessible_order.h"
-#include "kit/help.h"
 #include "kit/out_of_memory.h"
 #include "kit/prompts.h"
 #include "res/resource_ids.h"
@@ -101,11 +100,6 @@ QString Name(unsigned id)
 {
     return QString::number(id);
 }
-QString Res(unsigned id)
-{
-    return QString::fromStdString(LoadResString(id));
-}
-
 QString TwoDigits(int v)
 {
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
@@ -157,13 +151,11 @@ CSetDatesDialog::LocaleLayout CSetDatesDialog::LayoutOf(const QLocale& locale)
 }
 
 CSetDatesDialog::CSetDatesDialog(const std::string& fileName, QWidget* parent)
-    : QDialog(parent), m_strFileName(QString::fromStdString(fileName)), m_am(LoadResString(IDS_AM)),
-      m_pm(LoadResString(IDS_PM)), m_layout(LayoutOf(QLocale()))
+    : CModalDialog(IDD_SET_FILE_DATES, parent), m_strFileName(QString::fromStdString(fileName)),
+      m_am(LoadResString(IDS_AM)), m_pm(LoadResString(IDS_PM)), m_layout(LayoutOf(QLocale()))
 {
-    setObjectName(Name(IDD_SET_FILE_DATES));
     setWindowTitle(QCoreApplication::translate("CSetDatesDialog", "Set File Dates"));
     BuildLayout();
-    InstallHelpKey(this, IDD_SET_FILE_DATES);
 }
 
 CSetDatesDialog::~CSetDatesDialog() = default;
@@ -374,32 +366,13 @@ win::FILETIME& CSetDatesDialog::GroupTime(int g)
     }
 }
 
-int CSetDatesDialog::DoModal()
-{
-    return exec();
-}
-
-int CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDatesData& io)
+SetDatesAnswer CSetDatesDialog::Run(QWidget* parent, const std::string& fileName, CSetDatesData& io)
 {
     CSetDatesDialog dialog(fileName, parent);
     static_cast<CSetDatesData&>(dialog) = io;
-    const int result = dialog.DoModal();
+    dialog.DoModal();
     io = dialog;
-    return result;
-}
-
-void CSetDatesDialog::reject()
-{
-    done(static_cast<int>(win::kIdCancel));
-}
-
-void CSetDatesDialog::showEvent(QShowEvent* event)
-{
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
-    QDialog::showEvent(event);
+    return dialog.Answer();
 }
 
 void CSetDatesDialog::OnInitDialog()
@@ -430,8 +403,7 @@ void CSetDatesDialog::OnInitDialog()
 
     // Decided once: a date accepted by a failed attempt in this dialog does not enable it here.
     m_useLastDate->setEnabled(Process().LastDatesValid != 0);
-    m_skipFile->setEnabled(m_bSkip != 0);
-    m_bSkip = 0;
+    m_skipFile->setEnabled(m_bOfferSkip != 0);
     m_groups[DATE_GROUP_LAST_WRITE].fields[m_layout.dateOrder[0]]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -484,11 +456,11 @@ std::optional<win::FILETIME> CSetDatesDialog::ReadDateGroup(int g)
     if (!ft) {
         // The message names the group and why, below the program's own words.
         const QString why = ProblemText(problem, texts, group.fieldCount != kFieldsPerGroup);
-        QString message = Res(IDS_INVALID_DATE);
+        QString message = ResString(IDS_INVALID_DATE);
         if (!why.isEmpty())
             message += QStringLiteral("\n\n") +
                        QCoreApplication::translate("CSetDatesDialog", "%1: %2.").arg(group.box->title(), why);
-        prompts::ShowMessage(this, message, Res(IDS_APP_TITLE));
+        prompts::ShowMessage(this, message, ResString(IDS_APP_TITLE));
         return std::nullopt;
     }
     GroupTime(g) = *ft;
@@ -605,22 +577,24 @@ void CSetDatesDialog::OnUseLastDate()
 
 void CSetDatesDialog::OnOK()
 {
-    if (SaveEntries())
-        done(static_cast<int>(win::kIdOk));
+    End(SetDatesAnswer::ApplyToFile);
 }
 
 void CSetDatesDialog::OnApplyToAllFiles()
 {
-    if (!SaveEntries())
-        return;
-    m_bApplyAll = 1;
-    done(static_cast<int>(win::kIdOk));
+    End(SetDatesAnswer::ApplyToAllFiles);
 }
 
 void CSetDatesDialog::OnSkipFile()
 {
+    End(SetDatesAnswer::SkipFile);
+}
+
+void CSetDatesDialog::End(SetDatesAnswer answer)
+{
+    // Every ending but Cancel reads the fields first: a skip, too, remembers the dates typed.
     if (!SaveEntries())
         return;
-    m_bSkip = 1;
-    done(static_cast<int>(win::kIdOk));
+    m_answer = answer;
+    accept();
 }

@@ -4,8 +4,8 @@
 // caller reads the UTC times and the choices from the CSetDatesData members afterwards.
 #include "dates/date_entry.h"
 #include "dates/set_dates_data.h"
+#include "kit/modal_dialog.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <array>
@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CSetDatesDialog : public QDialog, public CSetDatesData {
+class CSetDatesDialog : public CModalDialog, public CSetDatesData {
     Q_OBJECT
   public:
     static constexpr int kGroups = 3;         // last modified, creation, last accessed
@@ -29,12 +29,12 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     CSetDatesDialog(const std::string& fileName, QWidget* parent);
     ~CSetDatesDialog() override;
 
-    // Runs the dialog modally: IDOK after Apply To File, Apply To All Files or Skip File (told
-    // apart by m_bApplyAll and m_bSkip), IDCANCEL for Cancel, Escape or the close box.
-    int DoModal();
+    // How the dialog ended: Apply To File, Apply To All Files and Skip File accept it; Cancel,
+    // Escape and the close box (and a dialog not yet ended) give Cancel.
+    SetDatesAnswer Answer() const { return m_answer; }
 
     // One showing for the Change Dates command: io in, DoModal, io out.
-    static int Run(QWidget* parent, const std::string& fileName, CSetDatesData& io);
+    static SetDatesAnswer Run(QWidget* parent, const std::string& fileName, CSetDatesData& io);
 
     QString m_strFileName;
 
@@ -48,11 +48,8 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     };
     static LocaleLayout LayoutOf(const QLocale& locale);
 
-  public slots:
-    void reject() override;
-
   protected:
-    void showEvent(QShowEvent* event) override;
+    void OnInitDialog() override;
 
   private:
     struct Group {
@@ -67,7 +64,6 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
 
     void BuildLayout();
     QWidget* BuildGroup(int g);
-    void OnInitDialog();
 
     void FillDateGroup(const win::FILETIME& ft, int g);
     // instant: the UTC time that t shows, where there is one.
@@ -84,6 +80,7 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     void OnOK();
     void OnApplyToAllFiles();
     void OnSkipFile();
+    void End(SetDatesAnswer answer);
 
     std::array<Group, kGroups> m_groups;
     QLabel* m_name = nullptr;
@@ -93,7 +90,7 @@ class CSetDatesDialog : public QDialog, public CSetDatesData {
     QPushButton* m_skipFile = nullptr;
     std::string m_am;
     std::string m_pm;
-    bool m_bInitialised = false;
+    SetDatesAnswer m_answer = SetDatesAnswer::Cancel;
     bool m_bFilling = false; // the dialog writes its own fields: the typing rules stand aside
     LocaleLayout m_layout;
 };

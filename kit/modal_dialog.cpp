@@ -27,10 +27,7 @@ CModalDialog::CModalDialog(unsigned helpId, QWidget* parent) : QDialog(parent)
 
 int CModalDialog::DoModal()
 {
-    if (!m_bInitialised) {
-        m_bInitialised = true;
-        OnInitDialog();
-    }
+    InitialiseOnce();
     if (Handler())
         return Handler()(*this);
     return exec();
@@ -52,6 +49,21 @@ void CModalDialog::SetModalHandler(ModalHandler handler)
 void CModalDialog::OnInitDialog()
 {
     DoDataExchange(false);
+}
+
+void CModalDialog::showEvent(QShowEvent* event)
+{
+    // A dialog shown without DoModal (a test, a screenshot) opens filled all the same.
+    InitialiseOnce();
+    QDialog::showEvent(event);
+}
+
+void CModalDialog::InitialiseOnce()
+{
+    if (m_bInitialised)
+        return;
+    m_bInitialised = true;
+    OnInitDialog();
 }
 
 void CModalDialog::ShowCaptionOnly()

@@ -32,8 +32,10 @@ class CModalDialog : public QDialog {
     static void SetModalHandler(ModalHandler handler);
 
   protected:
-    // Called once before the dialog is shown; the default fills the controls from the members.
+    // Called once before the dialog is first shown or run; the default fills the controls from
+    // the members.
     virtual void OnInitDialog();
+    void showEvent(QShowEvent* event) override;
 
     // A caption and no close box: the dialog ends through its buttons (or Escape).
     void ShowCaptionOnly();
@@ -47,5 +49,7 @@ class CModalDialog : public QDialog {
     static void ExchangeCheck(QCheckBox* box, int& member, bool save);
 
   private:
+    void InitialiseOnce();
+
     bool m_bInitialised = false;
 };

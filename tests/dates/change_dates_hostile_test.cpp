@@ -81,9 +81,7 @@ class Listed {
     {
         return ChangeDates(m_list.List(), [when](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(when);
-            io.m_bApplyAll = 1;
-            io.m_bSkip = 0;
-            return static_cast<int>(win::kIdOk);
+            return SetDatesAnswer::ApplyToAllFiles;
         });
     }
     const CFileEntry& Row(int row) const { return *m_list.List().GetItemData(row); }

@@ -129,13 +129,13 @@ class ChangeDatesTest : public ::testing::Test {
     {
         return ChangeDates(m_list.List(), [&](const std::string& name, CSetDatesData& io) {
             m_shown.push_back({name,
-                               io.m_bSkip,
+                               io.m_bOfferSkip,
                                {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess},
                                io.m_bCreationSettable,
                                std::to_string(io.m_nFile) + " of " + std::to_string(io.m_nFiles)});
             EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
             if (answers.empty())
-                return static_cast<int>(win::kIdCancel);
+                return SetDatesAnswer::Cancel;
             const Answer a = answers.front();
             answers.pop_front();
             if (a.checks) {
@@ -145,18 +145,18 @@ class ChangeDatesTest : public ::testing::Test {
             }
             switch (a.ending) {
             case Answer::Cancel:
-                return static_cast<int>(win::kIdCancel);
+                return SetDatesAnswer::Cancel;
             case Answer::NoDialog:
-                return -1;
+                return SetDatesAnswer::NotShown;
             default:
                 break;
             }
             io.m_ftLastWrite = a.lastWrite;
             io.m_ftLastAccess = a.lastAccess;
             io.m_ftCreation = a.creation;
-            io.m_bSkip = a.ending == Answer::Skip;
-            io.m_bApplyAll = a.ending == Answer::ApplyAll;
-            return static_cast<int>(win::kIdOk);
+            return a.ending == Answer::Skip       ? SetDatesAnswer::SkipFile
+                   : a.ending == Answer::ApplyAll ? SetDatesAnswer::ApplyToAllFiles
+                                                  : SetDatesAnswer::ApplyToFile;
         });
     }
 
@@ -292,9 +292,7 @@ TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
             io.m_ftLastWrite = a.lastWrite;
             io.m_ftLastAccess = a.lastAccess;
             io.m_ftCreation = a.creation;
-            io.m_bApplyAll = 1;
-            io.m_bSkip = 0;
-            return static_cast<int>(win::kIdOk);
+            return SetDatesAnswer::ApplyToAllFiles;
         },
         [&](const PriorFileDates& prior) { before.push_back(prior); });
     ASSERT_EQ(before.size(), 2u) << "the read-only file took nothing, so it has nothing to take back";
@@ -348,9 +346,7 @@ TEST_F(ChangeDatesTest, ApplyToAllOverManyFilesKeepsRowOrder)
             io.m_ftLastWrite = all.lastWrite;
             io.m_ftLastAccess = all.lastAccess;
             io.m_ftCreation = all.creation;
-            io.m_bApplyAll = 1;
-            io.m_bSkip = 0;
-            return static_cast<int>(win::kIdOk);
+            return SetDatesAnswer::ApplyToAllFiles;
         },
         [&](const PriorFileDates& prior) { priors.push_back(prior.path); });
     EXPECT_EQ(r.changed, expectChanged);

@@ -64,9 +64,7 @@ ChangeDatesResult ApplyToAll(CListControl& list, CChangeDatesUndo* undo)
         list,
         [](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(kAsked);
-            io.m_bApplyAll = 1;
-            io.m_bSkip = 0;
-            return static_cast<int>(win::kIdOk);
+            return SetDatesAnswer::ApplyToAllFiles;
         },
         [&recording](const PriorFileDates& prior) { recording.Add(prior); });
 }

@@ -53,7 +53,7 @@ class SetDatesDialogTest : public ::testing::Test {
         dlg->m_ftLastWrite = write;
         dlg->m_ftLastAccess = access;
         dlg->m_ftCreation = creation;
-        dlg->m_bSkip = skip;
+        dlg->m_bOfferSkip = skip;
         dlg->show();
         QApplication::setActiveWindow(dlg.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
@@ -153,7 +153,7 @@ TEST_F(SetDatesDialogTest, OpensWithEveryControlAndTheFileDates)
     EXPECT_EQ(QApplication::focusWidget(), Field(dlg.get(), 2002));
     EXPECT_FALSE(Find<QPushButton>(dlg.get(), 1014)->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(dlg.get(), 1016)->isEnabled());
-    EXPECT_EQ(dlg->m_bSkip, 0) << "cleared on opening, so that on exit it tells a skip";
+    EXPECT_EQ(dlg->Answer(), SetDatesAnswer::Cancel) << "offering a skip is no answer of a skip";
 
     auto single = Open(kWrite, kAccess, kCreation, 0);
     EXPECT_FALSE(Find<QPushButton>(single.get(), 1016)->isEnabled());
@@ -357,8 +357,7 @@ TEST_F(SetDatesDialogTest, InvalidDatesKeepTheDialogOpen)
         EXPECT_EQ(messages[0].text, QString("Invalid date entered.  Please try again.\n\n") + c.why);
         EXPECT_EQ(messages[0].title, "Tavrel");
         EXPECT_EQ(GroupTexts(dlg.get(), c.group), before);
-        EXPECT_EQ(dlg->m_bApplyAll, 0);
-        EXPECT_EQ(dlg->m_bSkip, 0);
+        EXPECT_EQ(dlg->Answer(), SetDatesAnswer::Cancel);
     }
     QLocale::setDefault(locale);
 
@@ -378,7 +377,7 @@ TEST_F(SetDatesDialogTest, LastAccessedIsLocalMidnightAndAllThreeComeBack)
     TypeDate(dlg.get(), 2, "7", "1", "2021");
     Click(dlg.get(), 1015);
     EXPECT_EQ(dlg->result(), 1);
-    EXPECT_EQ(dlg->m_bApplyAll, 1);
+    EXPECT_EQ(dlg->Answer(), SetDatesAnswer::ApplyToAllFiles);
     EXPECT_EQ(dlg->m_ftLastAccess, fileTimeFromUnix(1625090400)); // 2021-07-01 00:00 CEST
     EXPECT_EQ(dlg->m_ftLastWrite, kWrite);
     EXPECT_EQ(dlg->m_ftCreation, kCreation);
@@ -412,7 +411,7 @@ TEST_F(SetDatesDialogTest, UseLastDateFillsEachGroupFromTheLastAcceptedDialog)
     TypeDate(first.get(), 2, "3", "4", "2005");
     Click(first.get(), 1016); // a skip is accepted too
     ASSERT_EQ(first->result(), 1);
-    EXPECT_EQ(first->m_bSkip, 1);
+    EXPECT_EQ(first->Answer(), SetDatesAnswer::SkipFile);
 
     auto second =
         Open(fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000), fileTimeFromUnix(1000000000));
@@ -454,8 +453,7 @@ TEST_F(SetDatesDialogTest, SkipRefusedThenApplyEndsAsApply)
     Type(dlg.get(), 2000, "28");
     Click(dlg.get(), 1);
     EXPECT_EQ(dlg->result(), 1);
-    EXPECT_EQ(dlg->m_bSkip, 0);
-    EXPECT_EQ(dlg->m_bApplyAll, 0);
+    EXPECT_EQ(dlg->Answer(), SetDatesAnswer::ApplyToFile);
 }
 
 TEST_F(SetDatesDialogTest, F1AsksForTheDialogsHelpTopic)
@@ -474,13 +472,14 @@ TEST_F(SetDatesDialogTest, ModalEndings)
     struct Case {
         const char* what;
         std::function<void(QWidget*)> act;
-        int result;
+        SetDatesAnswer result;
     };
     const Case cases[] = {
-        {"Escape", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, 2},
-        {"close box", [](QWidget* d) { d->close(); }, 2},
-        {"Cancel", [](QWidget* d) { Click(d, 2); }, 2},
-        {"Enter", [](QWidget* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); }, 1},
+        {"Escape", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, SetDatesAnswer::Cancel},
+        {"close box", [](QWidget* d) { d->close(); }, SetDatesAnswer::Cancel},
+        {"Cancel", [](QWidget* d) { Click(d, 2); }, SetDatesAnswer::Cancel},
+        {"Enter", [](QWidget* d) { QTest::keyClick(d->focusWidget(), Qt::Key_Return); },
+         SetDatesAnswer::ApplyToFile},
     };
     for (const Case& c : cases) {
         CSetDatesData io;
@@ -500,9 +499,9 @@ TEST_F(SetDatesDialogTest, ModalEndings)
             c.act(modal);
         });
         EXPECT_EQ(CSetDatesDialog::Run(nullptr, "a.bin", io), c.result) << c.what;
-        EXPECT_EQ(io.m_bChangeCreation, c.result == 1 ? 1 : 0)
+        EXPECT_EQ(io.m_bChangeCreation, c.result == SetDatesAnswer::ApplyToFile ? 1 : 0)
             << c.what << ": boxes are read only by an accepting end";
-        if (c.result == 1)
+        if (c.result == SetDatesAnswer::ApplyToFile)
             EXPECT_EQ(io.m_ftLastAccess, fileTimeFromUnix(1608764400))
                 << "2020-12-24 local midnight, read on Enter";
         else
@@ -603,15 +602,18 @@ TEST_F(SetDatesDialogTest, TheCreationGroupIsGrayedWithANoteWhereNoFileCanTakeIt
 // Apply To File, Apply To All Files, Skip File and Cancel answer Alt and their letter.
 TEST_F(SetDatesDialogTest, TheEndingsAnswerAltLetters)
 {
-    const std::pair<Qt::Key, int> keys[] = {{Qt::Key_F, 1}, {Qt::Key_S, 1}, {Qt::Key_K, 1}, {Qt::Key_E, 2}};
-    for (const auto& [key, result] : keys) {
+    const std::pair<Qt::Key, SetDatesAnswer> keys[] = {{Qt::Key_F, SetDatesAnswer::ApplyToFile},
+                                                       {Qt::Key_S, SetDatesAnswer::ApplyToAllFiles},
+                                                       {Qt::Key_K, SetDatesAnswer::SkipFile},
+                                                       {Qt::Key_E, SetDatesAnswer::Cancel}};
+    for (const auto& [key, answer] : keys) {
         auto dlg = Open();
         QTest::keyClick(dlg.get(), key, Qt::AltModifier);
         // A mnemonic clicks its button as a click is shown: a moment later.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->isVisible(); })) << key;
-        EXPECT_EQ(dlg->result(), result) << key;
-        EXPECT_EQ(dlg->m_bApplyAll, key == Qt::Key_S ? 1 : 0);
-        EXPECT_EQ(dlg->m_bSkip, key == Qt::Key_K ? 1 : 0);
+        EXPECT_EQ(dlg->result(), answer == SetDatesAnswer::Cancel ? QDialog::Rejected : QDialog::Accepted)
+            << key;
+        EXPECT_EQ(dlg->Answer(), answer) << key;
     }
 }
 

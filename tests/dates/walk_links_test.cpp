@@ -61,9 +61,7 @@ class WalkLinksTest : public ::testing::Test {
         m_files.List().SelectAll();
         return ChangeDates(m_files.List(), [&](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(1500000000);
-            io.m_bSkip = 0;
-            io.m_bApplyAll = ++dialogs == 2;
-            return static_cast<int>(win::kIdOk);
+            return ++dialogs == 2 ? SetDatesAnswer::ApplyToAllFiles : SetDatesAnswer::ApplyToFile;
         });
     }
     static win::FILETIME Modified(const std::string& path)
