@@ -19,18 +19,29 @@ namespace {
 
 // The rows in order: an order of indices is found first and the rows are moved once into it, as a
 // sort of the rows themselves would move each of them many times. Each text is folded once, so a
-// comparison is two plain byte compares rather than a fold of both texts every time.
+// comparison is mostly one of two numbers rather than a fold of both texts every time.
 std::vector<DependentRow> Sorted(std::vector<DependentRow> rows)
 {
     std::vector<std::string> folded;
+    std::vector<uint64_t> prefix; // the first 8 folded bytes, big-endian, zeros past the end
     folded.reserve(rows.size());
-    for (const DependentRow& row : rows)
-        folded.push_back(LowerAscii(DependentRowText(row)));
+    prefix.reserve(rows.size());
+    for (const DependentRow& row : rows) {
+        const std::string& key = folded.emplace_back(LowerAscii(DependentRowText(row)));
+        uint64_t first = 0;
+        for (size_t i = 0; i < 8; ++i)
+            first = first << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+        prefix.push_back(first);
+    }
     std::vector<uint32_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<uint32_t>(i);
-    // Folded bytes compare as unsigned values, as CompareNoCaseAscii does; the bytes decide a tie.
+    // Folded bytes compare as unsigned values, as CompareNoCaseAscii does, the prefixes deciding
+    // where they differ (a text that ends there pads with zeros, which orders it first, as it
+    // should); the bytes decide a tie.
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        if (prefix[a] != prefix[b])
+            return prefix[a] < prefix[b];
         const int byFold = folded[a].compare(folded[b]);
         return byFold != 0 ? byFold < 0 : DependentRowText(rows[a]) < DependentRowText(rows[b]);
     });
