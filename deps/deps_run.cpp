@@ -10,6 +10,7 @@
 #include "platform/folder_names.h"
 #include "platform/mapped_file.h"
 #include "platform/path_rules.h"
+#include "platform/read_at_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -133,9 +134,9 @@ class CDepsRun {
     // Walks one named path: a file, or a folder's executables.
     void Take(const std::string& path, bool named)
     {
-        CMappedFile probe;
+        CReadAtFile probe;
         if (probe.Open(path)) {
-            TakeFile(path, ByteReader(probe.Data()), named);
+            TakeFile(path, probe, named);
             return;
         }
         const std::vector<ListedName> names = ListFolderNames(path);
@@ -155,9 +156,9 @@ class CDepsRun {
                     Take(child, false);
             } else if (entry.kind == ListedKind::File || entry.kind == ListedKind::Link ||
                        entry.kind == ListedKind::Unknown) {
-                CMappedFile file;
+                CReadAtFile file;
                 if (file.Open(child))
-                    TakeFile(child, ByteReader(file.Data()), false);
+                    TakeFile(child, file, false);
             }
         }
     }
@@ -173,15 +174,18 @@ class CDepsRun {
         m_status = std::max(m_status, kDepsExitMissing);
     }
 
-    void TakeFile(const std::string& path, const ByteReader& bytes, bool named)
+    // An ELF file is read by offset, in the few parts its facts lie in; a PE file is mapped.
+    void TakeFile(const std::string& path, const CReadAtFile& file, bool named)
     {
-        if (LooksLikeElf(bytes)) {
-            const ElfFacts facts = ReadElfFacts(bytes);
+        CElfFileSource source(file);
+        if (LooksLikeElf(source.Head())) {
+            const ElfFacts facts = ReadElfFacts(source);
             if (facts.Ok() && (facts.type == 2 || facts.type == 3))
                 return WalkElf(path, facts, named);
-        } else if (bytes.Matches(0, "MZ")) {
+        } else if (source.Head().Matches(0, "MZ")) {
+            CMappedFile mapped;
             CExeImage image;
-            if (image.OpenMemory(bytes.Data()) == CExeImage::kReady)
+            if (mapped.Map(file.Fd()) && image.OpenMemory(mapped.Data()) == CExeImage::kReady)
                 return WalkPe(path);
         }
         if (named)

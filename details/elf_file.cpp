@@ -96,21 +96,38 @@ class AddressMap {
     std::vector<Span> m_spans;
 };
 
+// The zero-terminated string at offset within extent bytes. The bytes are read in growing steps,
+// so a short string costs about its own length however far the extent reaches; chunk holds the
+// last bytes read (all of the extent when there is no terminator).
+bool CStringIn(ElfSource& file, size_t offset, size_t extent, ElfChunk& chunk, std::string_view& text)
+{
+    size_t want = std::min<size_t>(extent, 256);
+    for (;;) {
+        chunk = file.Load(offset, want);
+        const ByteReader& bytes = chunk.Reader();
+        if (bytes.BoundedCString(0, bytes.Size(), text) == ByteReader::StringEnd::Terminated)
+            return true;
+        if (want == extent || bytes.Size() < want)
+            return false;
+        want = want > extent / 2 ? extent : want * 2;
+    }
+}
+
 // The string at an address of the string table, at most limit bytes long, as the loader reads it.
-std::optional<std::string> StringAt(const ByteReader& file, const AddressMap& map, uint64_t address,
-                                    size_t limit)
+std::optional<std::string> StringAt(ElfSource& file, const AddressMap& map, uint64_t address, size_t limit)
 {
     const std::optional<AddressMap::Range> range = map.Find(address);
     if (!range)
         return std::nullopt;
     if (range->bytes == 0)
         return range->zeroTail ? std::optional<std::string>(std::string()) : std::nullopt;
-    const ByteReader bytes = file.Clamp(range->offset, std::min(range->bytes, limit));
+    ElfChunk chunk;
     std::string_view text;
-    if (bytes.BoundedCString(0, bytes.Size(), text) == ByteReader::StringEnd::Terminated)
+    if (CStringIn(file, range->offset, std::min(range->bytes, limit), chunk, text))
         return std::string(text);
     // No terminator in the file part: the zero-filled tail ends the string, when there is one
     // and the string was not cut by the limit.
+    const ByteReader& bytes = chunk.Reader();
     if (range->zeroTail && bytes.Size() == range->bytes)
         return std::string(reinterpret_cast<const char*>(bytes.Data().data()), bytes.Size());
     return std::nullopt;
@@ -133,26 +150,37 @@ size_t AlignUp(size_t value, size_t align)
     return rest == 0 ? value : (value > SIZE_MAX - (align - rest) ? SIZE_MAX : value + (align - rest));
 }
 
-// The GNU build ID among the notes of one PT_NOTE segment; each note is looked at once.
-std::optional<std::string> BuildIdIn(const ElfReader& r, const Segment& s)
+// The GNU build ID among the notes of one PT_NOTE segment; each note is looked at once, and only
+// its header and, for the build ID, its name and description are read.
+std::optional<std::string> BuildIdIn(ElfSource& file, const ElfReader& r, const Segment& s)
 {
-    if (s.offset >= r.File().Size())
+    if (s.offset >= file.Size())
         return std::nullopt;
-    const ByteReader notes = r.File().Clamp(static_cast<size_t>(s.offset),
-                                            static_cast<size_t>(std::min<uint64_t>(s.filesz, SIZE_MAX)));
-    const ElfReader nr = r.Over(notes);
+    const size_t base = static_cast<size_t>(s.offset);
+    const size_t end = static_cast<size_t>(std::min<uint64_t>(s.filesz, file.Size() - base));
     const size_t align = s.align == 8 ? 8 : 4;
     size_t at = 0;
-    while (notes.Has(at, elf::kNoteHeaderSize)) {
-        const uint64_t namesz = *nr.U32(at);
-        const uint64_t descsz = *nr.U32(at + 4);
-        const uint64_t type = *nr.U32(at + 8);
+    while (at <= end && end - at >= elf::kNoteHeaderSize) {
+        const ElfChunk header = file.Load(base + at, elf::kNoteHeaderSize);
+        const ElfReader hr = r.Over(header.Reader());
+        if (!header.Reader().Has(0, elf::kNoteHeaderSize))
+            return std::nullopt;
+        const uint64_t namesz = *hr.U32(0);
+        const uint64_t descsz = *hr.U32(4);
+        const uint64_t type = *hr.U32(8);
         const size_t name = at + elf::kNoteHeaderSize;
         const size_t desc = AlignUp(name + static_cast<size_t>(namesz), align);
-        if (desc == SIZE_MAX || !notes.Has(desc, static_cast<size_t>(descsz)))
+        if (desc == SIZE_MAX || desc > end || descsz > end - desc)
             return std::nullopt;
-        if (type == elf::kNtGnuBuildId && namesz == 4 && notes.Matches(name, std::string_view("GNU\0", 4)))
-            return Hex(*notes.Bytes(desc, static_cast<size_t>(descsz)));
+        if (type == elf::kNtGnuBuildId && namesz == 4) {
+            const ElfChunk tag = file.Load(base + name, 4);
+            if (tag.Reader().Matches(0, std::string_view("GNU\0", 4))) {
+                const ElfChunk id = file.Load(base + desc, static_cast<size_t>(descsz));
+                if (!id.Reader().Has(0, static_cast<size_t>(descsz)))
+                    return std::nullopt;
+                return Hex(id.Reader().Data());
+            }
+        }
         const size_t next = AlignUp(desc + static_cast<size_t>(descsz), align);
         if (next <= at || next == SIZE_MAX)
             return std::nullopt;
@@ -176,7 +204,16 @@ bool LooksLikeElf(const ByteReader& file)
 
 ElfFacts ReadElfFacts(const ByteReader& file)
 {
+    CElfMemorySource source(file);
+    return ReadElfFacts(source);
+}
+
+ElfFacts ReadElfFacts(ElfSource& source)
+{
     ElfFacts facts;
+    const size_t fileSize = source.Size();
+    const ElfChunk headChunk = source.Load(0, elf::kHeader64.size);
+    const ByteReader& file = headChunk.Reader();
     if (!LooksLikeElf(file) || !file.Has(0, elf::kIdentSize))
         return facts;
     facts.elfClass = *file.U8(elf::kIdentClass);
@@ -208,16 +245,25 @@ ElfFacts ReadElfFacts(const ByteReader& file)
     if (phnum == elf::kPhnumEscape) {
         // The count is in section header 0, when the file has one.
         const uint64_t shoff = *r.Addr(h.shoff);
-        const std::optional<uint64_t> info =
-            shoff < file.Size()
-                ? r.U32(static_cast<size_t>(shoff) + (wide ? elf::kSection64Info : elf::kSection32Info))
-                : std::nullopt;
+        std::optional<uint64_t> info;
+        const size_t field = wide ? elf::kSection64Info : elf::kSection32Info;
+        if (shoff < fileSize && shoff + field >= shoff) {
+            const ElfChunk bytes = source.Load(static_cast<size_t>(shoff + field), 4);
+            info = r.Over(bytes.Reader()).U32(0);
+        }
         phnum = info ? *info : 0;
     }
     facts.fault = ElfFault::None;
     if (phnum == 0)
         return facts;
-    if (facts.programHeaderSize != p.size || phoff > file.Size() || phnum > (file.Size() - phoff) / p.size) {
+    if (facts.programHeaderSize != p.size || phoff > fileSize || phnum > (fileSize - phoff) / p.size) {
+        facts.fault = ElfFault::BadProgramHeaders;
+        return facts;
+    }
+    const ElfChunk tableChunk = source.Load(static_cast<size_t>(phoff), static_cast<size_t>(phnum) * p.size);
+    const ElfReader tr = r.Over(tableChunk.Reader());
+    if (!tableChunk.Reader().Has(0, static_cast<size_t>(phnum) * p.size)) {
+        // The file was cut short while read.
         facts.fault = ElfFault::BadProgramHeaders;
         return facts;
     }
@@ -226,30 +272,31 @@ ElfFacts ReadElfFacts(const ByteReader& file)
     segments.reserve(static_cast<size_t>(phnum));
     AddressMap map;
     for (uint64_t i = 0; i < phnum; ++i) {
-        const size_t at = static_cast<size_t>(phoff + i * p.size);
-        Segment s{static_cast<uint32_t>(*r.U32(at + p.type)),
-                  *r.Word(at + p.offset),
-                  *r.Word(at + p.vaddr),
-                  *r.Word(at + p.filesz),
-                  *r.Word(at + p.memsz),
-                  *r.Word(at + p.align)};
+        const size_t at = static_cast<size_t>(i * p.size);
+        Segment s{static_cast<uint32_t>(*tr.U32(at + p.type)),
+                  *tr.Word(at + p.offset),
+                  *tr.Word(at + p.vaddr),
+                  *tr.Word(at + p.filesz),
+                  *tr.Word(at + p.memsz),
+                  *tr.Word(at + p.align)};
         if (s.type == elf::kPtLoad)
-            map.Add(s, file.Size());
+            map.Add(s, fileSize);
         segments.push_back(s);
     }
     map.Seal();
 
     const Segment* dynamic = nullptr;
     for (const Segment& s : segments) {
-        if (s.type == elf::kPtInterp && !facts.interpreter && s.offset < file.Size()) {
+        if (s.type == elf::kPtInterp && !facts.interpreter && s.offset < fileSize) {
             // The loader takes the segment's bytes up to the first zero.
-            const ByteReader bytes = file.Clamp(static_cast<size_t>(s.offset),
-                                                static_cast<size_t>(std::min<uint64_t>(s.filesz, SIZE_MAX)));
+            ElfChunk chunk;
             std::string_view text;
-            if (bytes.BoundedCString(0, bytes.Size(), text) == ByteReader::StringEnd::Terminated)
+            if (CStringIn(source, static_cast<size_t>(s.offset),
+                          static_cast<size_t>(std::min<uint64_t>(s.filesz, fileSize - s.offset)), chunk,
+                          text))
                 facts.interpreter = std::string(text);
         } else if (s.type == elf::kPtNote && facts.buildId.empty()) {
-            if (std::optional<std::string> id = BuildIdIn(r, s))
+            if (std::optional<std::string> id = BuildIdIn(source, r, s))
                 facts.buildId = std::move(*id);
         } else if (s.type == elf::kPtDynamic && !dynamic) {
             dynamic = &s;
@@ -260,14 +307,15 @@ ElfFacts ReadElfFacts(const ByteReader& file)
 
     // The dynamic array where the loader finds it, at its address; files without a segment that
     // maps it are read at its file offset, as the tools that list them do.
-    ByteReader array;
+    ElfChunk arrayChunk;
     if (const std::optional<AddressMap::Range> at = map.Find(dynamic->vaddr); at && at->bytes > 0)
-        array = file.Clamp(
+        arrayChunk = source.Load(
             at->offset,
             std::min<size_t>(at->bytes, static_cast<size_t>(std::min<uint64_t>(dynamic->filesz, SIZE_MAX))));
-    else if (dynamic->offset < file.Size())
-        array = file.Clamp(static_cast<size_t>(dynamic->offset),
-                           static_cast<size_t>(std::min<uint64_t>(dynamic->filesz, SIZE_MAX)));
+    else if (dynamic->offset < fileSize)
+        arrayChunk = source.Load(static_cast<size_t>(dynamic->offset),
+                                 static_cast<size_t>(std::min<uint64_t>(dynamic->filesz, SIZE_MAX)));
+    const ByteReader& array = arrayChunk.Reader();
     const ElfReader dr = r.Over(array);
     const size_t entry = wide ? elf::kDynamic64Size : elf::kDynamic32Size;
     const size_t word = wide ? 8 : 4;
@@ -309,14 +357,18 @@ ElfFacts ReadElfFacts(const ByteReader& file)
     if (!strtab)
         return facts;
     const uint64_t tableSize = strsz ? *strsz : UINT64_MAX;
+    // The table's bytes are read once, where they lie in the file, for all its strings.
+    std::optional<AddressMap::Range> table = map.Find(*strtab);
+    if (table && table->bytes > 0)
+        source.Keep(table->offset, static_cast<size_t>(std::min<uint64_t>(table->bytes, tableSize)));
     auto string = [&](uint64_t offset, size_t limit) -> std::optional<std::string> {
         if (offset >= tableSize || *strtab > UINT64_MAX - offset)
             return std::nullopt;
-        return StringAt(file, map, *strtab + offset,
+        return StringAt(source, map, *strtab + offset,
                         static_cast<size_t>(std::min<uint64_t>({tableSize - offset, limit, SIZE_MAX})));
     };
     // One path list or name can be no longer than the file itself.
-    const size_t limit = file.Size();
+    const size_t limit = fileSize;
     if (soname)
         facts.soname = string(*soname, limit);
     // A RUNPATH makes the loader drop the RPATH: both are kept here, and the search applies the rule.
@@ -326,7 +378,7 @@ ElfFacts ReadElfFacts(const ByteReader& file)
         facts.runpath = string(*runpath, limit);
     // The names together can be no longer than the table holds: names that share bytes (one
     // string's tails) are cut there rather than read over and over.
-    size_t budget = static_cast<size_t>(std::min<uint64_t>(tableSize, file.Size()));
+    size_t budget = static_cast<size_t>(std::min<uint64_t>(tableSize, fileSize));
     std::unordered_set<uint64_t> seen;
     for (const uint64_t offset : needed) {
         if (!seen.insert(offset).second)

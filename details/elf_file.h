@@ -10,6 +10,7 @@
 // table (a name that repeats one already read, by offset, is not read again), so the time and
 // memory of a read grow with the file's size alone.
 #include "details/byte_reader.h"
+#include "details/elf_source.h"
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +48,7 @@ struct ElfFacts {
     uint64_t flags1 = 0;
 
     bool Ok() const { return fault == ElfFault::None; }
+    bool operator==(const ElfFacts&) const = default;
     bool Is64() const { return elfClass == 2; }
     bool NoDefaultLib() const;
 };
@@ -54,3 +56,5 @@ struct ElfFacts {
 // True when the bytes begin with the ELF magic.
 bool LooksLikeElf(const ByteReader& file);
 ElfFacts ReadElfFacts(const ByteReader& file);
+// The same over bytes read as they are needed: the same facts, reading only the parts they lie in.
+ElfFacts ReadElfFacts(ElfSource& file);

@@ -258,10 +258,13 @@ const ElfFacts* CElfFolderIndex::Facts(const std::string& path, const FileIdenti
     const auto key = std::make_pair(id.device, id.inode);
     auto it = m_facts.find(key);
     if (it == m_facts.end()) {
-        CMappedFile file;
+        // Read by offset: only the headers and the dynamic section's parts are needed.
+        CReadAtFile file;
         std::optional<ElfFacts> facts;
-        if (m_tree.Map(path, id, file))
-            facts = ReadElfFacts(ByteReader(file.Data()));
+        if (m_tree.OpenRead(path, id, file)) {
+            CElfFileSource source(file);
+            facts = ReadElfFacts(source);
+        }
         it = m_facts.emplace(key, std::move(facts)).first;
     }
     return it->second ? &*it->second : nullptr;

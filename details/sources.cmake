@@ -10,6 +10,8 @@ list(APPEND TAVREL_READERS_SOURCES
   details/elf_layout.h
   details/elf_search.cpp
   details/elf_search.h
+  details/elf_source.cpp
+  details/elf_source.h
   details/exe_image.cpp
   details/exe_image.h
   details/icon_extract.cpp

@@ -1,8 +1,8 @@
 #include "platform/mapped_file.h"
 
 #include "platform/mapping_guard.h"
-#include "platform/path_at.h"
 #include "platform/path_rules.h"
+#include "platform/read_at_file.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,23 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace {
-
-// O_NOATIME is allowed only to the file's owner (or with CAP_FOWNER); anyone else reads without it.
-int OpenForReading(const std::string& path, int more)
-{
-    const int flags = O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | more;
-    const CPathAt at(path);
-    if (!at.Ok())
-        return -1;
-    const int fd = ::openat(at.Dir(), at.Name(), flags | O_NOATIME);
-    if (fd >= 0 || errno != EPERM)
-        return fd;
-    return ::openat(at.Dir(), at.Name(), flags);
-}
-
-} // namespace
 
 CMappedFile::~CMappedFile()
 {
@@ -78,7 +61,7 @@ bool CMappedFile::OpenChecked(const std::string& path, const Identity* listed)
     if (!IsPassablePath(path))
         return false;
     // Non-blocking so that a FIFO named here cannot hang the open; it is refused below.
-    const int fd = OpenForReading(path, listed ? O_NOFOLLOW : 0);
+    const int fd = OpenFileForReading(path, listed ? O_NOFOLLOW : 0);
     if (fd < 0)
         return false;
     struct stat st {};

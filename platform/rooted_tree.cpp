@@ -121,3 +121,14 @@ bool CRootedTree::Map(const std::string& path, const FileIdentity& id, CMappedFi
         return false;
     return file.Map(fd.Get());
 }
+
+bool CRootedTree::OpenRead(const std::string& path, const FileIdentity& id, CReadAtFile& file) const
+{
+    CUniqueFd fd(Open(path, O_RDONLY | O_NONBLOCK | O_NOATIME));
+    struct stat st {};
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} != id)
+        return false;
+    file.Adopt(std::move(fd), static_cast<uint64_t>(st.st_size));
+    return true;
+}

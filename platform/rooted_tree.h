@@ -7,6 +7,7 @@
 #include "platform/folder_names.h"
 #include "platform/mapped_file.h"
 #include "platform/non_copyable.h"
+#include "platform/read_at_file.h"
 #include "platform/unique_fd.h"
 
 #include <cstdint>
@@ -40,6 +41,8 @@ class CRootedTree : private CNonCopyable {
     std::vector<ListedName> List(const std::string& folder) const;
     // Maps the regular file the path names when it is the file id; false otherwise.
     bool Map(const std::string& path, const FileIdentity& id, CMappedFile& file) const;
+    // The same, opening it to be read by offset.
+    bool OpenRead(const std::string& path, const FileIdentity& id, CReadAtFile& file) const;
 
   private:
     int Open(const std::string& path, uint64_t flags) const;

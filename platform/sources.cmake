@@ -40,6 +40,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/print_spooler.h
   platform/processors.cpp
   platform/processors.h
+  platform/read_at_file.cpp
+  platform/read_at_file.h
   platform/real_path.cpp
   platform/real_path.h
   platform/replacing_file.cpp

@@ -3,6 +3,7 @@
 // they take is measured in bench/).
 #include "details/elf_file.h"
 #include "details/elf_layout.h"
+#include "platform/read_at_file.h"
 #include "support/elf_builder.h"
 #include "support/test_util.h"
 
@@ -11,15 +12,26 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using elfbuild::Bytes;
 using elfbuild::ElfBuilder;
 
 namespace {
 
+// Read from memory, and from a file by offset in the parts the facts lie in: the same facts.
 ElfFacts Read(const Bytes& bytes)
 {
-    return ReadElfFacts(ByteReader(bytes));
+    const ElfFacts facts = ReadElfFacts(ByteReader(bytes));
+    CUniqueFd fd(::memfd_create("elf", MFD_CLOEXEC));
+    EXPECT_TRUE(fd.IsOpen());
+    EXPECT_EQ(::write(fd.Get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    CReadAtFile file;
+    file.Adopt(std::move(fd), bytes.size());
+    CElfFileSource source(file);
+    EXPECT_TRUE(ReadElfFacts(source) == facts);
+    return facts;
 }
 
 ElfBuilder Full()
