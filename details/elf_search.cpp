@@ -129,8 +129,11 @@ const std::vector<int>* CElfFolderIndex::Holders(const std::string& name) const
     return it == m_holders.end() ? nullptr : &it->second;
 }
 
-std::vector<int> CElfFolderIndex::Expanded(int folder, uint16_t machine, bool wide)
+const std::vector<int>& CElfFolderIndex::Expanded(int folder, uint16_t machine, bool wide)
 {
+    const auto key = std::make_tuple(folder, machine, wide);
+    if (const auto it = m_expanded.find(key); it != m_expanded.end())
+        return it->second;
     std::vector<int> out;
     const MachineTraits* traits = Traits(machine, wide);
     auto has = [&](int f, const std::string& name) {
@@ -160,7 +163,7 @@ std::vector<int> CElfFolderIndex::Expanded(int folder, uint16_t machine, bool wi
         }
     }
     out.push_back(folder);
-    return out;
+    return m_expanded.emplace(key, std::move(out)).first->second;
 }
 
 const std::vector<std::string>& CElfFolderIndex::ConfFolders()

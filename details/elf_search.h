@@ -37,6 +37,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -53,8 +54,9 @@ class CElfFolderIndex : private CNonCopyable {
     const std::string& FolderPath(int folder) const { return m_folders[static_cast<size_t>(folder)].path; }
     // The folders that hold name, in the order they were listed.
     const std::vector<int>* Holders(const std::string& name) const;
-    // The subfolders searched ahead of a folder, for a machine and class: the existing ones only.
-    std::vector<int> Expanded(int folder, uint16_t machine, bool wide);
+    // The subfolders searched ahead of a folder, for a machine and class: the existing ones only;
+    // worked out once per index.
+    const std::vector<int>& Expanded(int folder, uint16_t machine, bool wide);
     // /etc/ld.so.conf's folders, read once, includes followed.
     const std::vector<std::string>& ConfFolders();
     // The loader's default folders for a machine and class, and its $LIB.
@@ -81,6 +83,7 @@ class CElfFolderIndex : private CNonCopyable {
     std::unordered_map<std::string, CRootedTree::Look> m_looks;
     std::map<std::pair<uint64_t, uint64_t>, std::optional<ElfFacts>> m_facts;
     std::vector<std::string> m_confSeen;
+    std::map<std::tuple<int, uint16_t, bool>, std::vector<int>> m_expanded;
 };
 
 struct ElfWalkOptions {
