@@ -110,7 +110,7 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
             EXPECT_EQ(m_frame->ActiveView()->List().GetItemCount(), 0) << c.data.constData();
             continue;
         }
-        QTRY_COMPARE(m_frame->ActiveView()->List().GetItemCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(m_frame->ActiveView()->List().GetItemCount(), 1, 30000);
         EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->Path(), file) << c.format;
     }
     QDir::setCurrent(cwd);

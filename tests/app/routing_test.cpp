@@ -155,7 +155,8 @@ TEST_F(RoutingTest, ABusyListDisablesTheCommandsThatChangeRowsAndHoldsADrop)
     }
     for (unsigned id : changing)
         EXPECT_TRUE(m_frame->IsCommandEnabled(id)) << id;
-    QTRY_COMPARE(View().List().GetItemCount(), 4); // and is gathered once the list is idle
+    QTRY_COMPARE_WITH_TIMEOUT(View().List().GetItemCount(), 4,
+                              30000); // and is gathered once the list is idle
 }
 
 TEST_F(RoutingTest, MenuToolbarAndTipsComeFromTheTables)

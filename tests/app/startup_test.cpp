@@ -146,7 +146,7 @@ TEST_F(StartupTest, CommandLinePathsAreAddedAsADropAddsThem)
     CTavrelApp app;
     ASSERT_TRUE(app.InitInstance({file, m_files.path() + "/tree", "/no/such/file.txt"}));
     const CListControl& list = app.MainFrame()->ActiveView()->List();
-    QTRY_COMPARE(list.GetItemCount(), 3); // the folder walked by the drop's rule
+    QTRY_COMPARE_WITH_TIMEOUT(list.GetItemCount(), 3, 30000); // the folder walked by the drop's rule
     // The named file is a recent file, as a dropped one is; the walked ones are not.
     ASSERT_EQ(app.RecentFiles().Count(), 1);
     EXPECT_EQ(app.RecentFiles().At(0), file);

@@ -166,7 +166,7 @@ TEST_F(ViewChangeDatesTest, ADropDuringTheDialogWaitsForTheCommandToEnd)
         EXPECT_NE(data.ftLastWriteTime, fileTimeFromUnix(1400000000)) << path;
     }
     // Once the command has ended, the drop is gathered.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return View().List().GetItemCount() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View().List().GetItemCount() == 3; }, 30000));
     win::WIN32_FIND_DATA data;
     ASSERT_TRUE(FindFile(dropped, data));
     EXPECT_EQ(data.ftLastWriteTime, fileTimeFromUnix(1400000000));

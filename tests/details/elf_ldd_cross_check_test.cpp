@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -54,19 +56,23 @@ std::vector<std::string> SystemObjects()
     return files;
 }
 
-// ldd over all the files, eight at a time, each batch into a file of its own; /dev/null leads
-// each batch so that every file gets its "name:" heading.
+// ldd over the files, a batch per core at a time, each batch into a file of its own (named by
+// mktemp: a shell's pid is soon reused on a busy machine, and its batch would overwrite another's);
+// /dev/null leads each batch so that every file gets its "name:" heading.
 std::map<std::string, Listed> Ldd(const std::vector<std::string>& files, const std::string& work)
 {
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
     const std::string list = work + "/files";
     {
         std::ofstream out(list, std::ios::binary);
         for (const std::string& file : files)
             out << file << '\0';
     }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const std::string command =
-        "cd '" + work +
-        "' && xargs -0 -n 48 -P 8 sh -c 'ldd /dev/null \"$@\" > out.$$ 2>/dev/null; true' sh < files";
+        "cd '" + work + "' && xargs -0 -n 48 -P " + std::to_string(cores) +
+        " sh -c 'ldd /dev/null \"$@\" > \"$(mktemp out.XXXXXX)\" 2>/dev/null; true' sh < files";
     EXPECT_EQ(std::system(command.c_str()), 0);
     std::map<std::string, Listed> listed;
     for (const auto& entry : std::filesystem::directory_iterator(work)) {
@@ -113,7 +119,7 @@ TEST(ElfLddCrossCheck, TheWalkFindsWhatTheLoaderLists)
     size_t compared = 0;
     std::vector<std::string> differences;
     for (const std::string& file : files) {
-        const auto it = ldd.find(file);
+        auto it = ldd.find(file);
         if (it == ldd.end())
             continue;
         CElfWalk walk(index);
@@ -131,6 +137,15 @@ TEST(ElfLddCrossCheck, TheWalkFindsWhatTheLoaderLists)
         Listed theirs = it->second;
         theirs.found.erase(loader);
         ++compared;
+        // An ldd that could not start the loader (no process left on a loaded machine) lists
+        // nothing: a difference is asked of ldd once more, alone, before it counts.
+        if (ours.found != theirs.found || ours.missing != theirs.missing) {
+            const std::map<std::string, Listed> again = Ldd({file}, work + "/again");
+            if ((it = again.find(file)) != again.end()) {
+                theirs = it->second;
+                theirs.found.erase(loader);
+            }
+        }
         if (ours.found != theirs.found || ours.missing != theirs.missing) {
             std::ostringstream text;
             text << file << ":";

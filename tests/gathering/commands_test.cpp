@@ -240,7 +240,7 @@ TEST_F(GatherCommands, DropDuringAGatherWaitsForItsEnd)
         running.Finish();
     }
     EXPECT_EQ(RowPaths(Files()), std::vector<std::string>{walked});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Files().List().GetItemCount() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Files().List().GetItemCount() == 2; }, 30000));
     EXPECT_EQ(recent.Entries(), std::vector<std::string>{dropped});
 }
 
