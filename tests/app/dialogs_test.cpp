@@ -242,7 +242,7 @@ TEST_F(DialogsTest, HelpWindowShowsTheBundledPageOfEachTopic)
 TEST_F(DialogsTest, HelpWindowOpensOnScreenAndClosesFromTheKeyboard)
 {
     SetHelpViewer(nullptr); // the real window
-    for (const QKeySequence keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         CHelpWindow* window = CHelpWindow::Show(HelpTopic::Contents);
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
