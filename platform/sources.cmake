@@ -31,6 +31,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/mapped_file.h
   platform/mapping_guard.cpp
   platform/mapping_guard.h
+  platform/named_entry.cpp
+  platform/named_entry.h
   platform/non_copyable.h
   platform/path_at.cpp
   platform/path_at.h

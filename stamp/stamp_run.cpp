@@ -1,7 +1,8 @@
 #include "stamp/stamp_run.h"
 
 #include "dates/change_file.h"
-#include "platform/path_at.h"
+#include "platform/folder_names.h"
+#include "platform/named_entry.h"
 #include "platform/path_rules.h"
 #include "platform/system_error.h"
 #include "stamp/stamp_date.h"
@@ -50,18 +51,6 @@ std::string WhichDates(const StampPolicy& p)
         text += name;
     }
     return text;
-}
-
-std::string WorkingFolder()
-{
-    std::string folder(4096, '\0');
-    while (::getcwd(folder.data(), folder.size()) == nullptr) {
-        if (errno != ERANGE)
-            return {};
-        folder.resize(folder.size() * 2);
-    }
-    folder.resize(std::strlen(folder.c_str()));
-    return folder;
 }
 
 // The whole path of a path the run was given, "." and ".." taken out as written.
@@ -190,24 +179,14 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     }
     std::string how; // the summary's words for where the dates came from
     if (o.reference) {
-        struct stat st {};
-        struct statx stx {};
-        const CPathAt at(*o.reference);
-        if (!at.Ok() ||
-            ::statx(at.Dir(), at.Name(), AT_STATX_SYNC_AS_STAT, STATX_BASIC_STATS | STATX_BTIME, &stx) != 0) {
+        NamedFileTimes times;
+        if (!ReadNamedFileTimes(*o.reference, times)) {
             SayAbout(
                 err, *o.reference,
                 WithBytes(StampText::tr("cannot read the reference file's dates: %1"), ReasonOfError(errno)));
             return kExitUsage;
         }
-        (void)st;
-        const auto ft = [](const statx_timestamp& t) {
-            return U64ToFileTime(static_cast<uint64_t>(t.tv_sec + kFileTimeUnixEpochSeconds) *
-                                     kFileTimeTicksPerSecond +
-                                 t.tv_nsec / 100);
-        };
-        policy.fixed = EntryTimes{ft(stx.stx_mtime), ft(stx.stx_atime),
-                                  (stx.stx_mask & STATX_BTIME) ? ft(stx.stx_btime) : win::FILETIME{}};
+        policy.fixed = EntryTimes{times.lastWrite, times.lastAccess, times.creation};
         how = ReportText("to the dates of ") + *o.reference;
     } else if (o.shift) {
         if (!ParseShift(*o.shift, policy.shiftTicks)) {
@@ -232,8 +211,7 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     }
 
     // An undo file of an earlier run at the name is replaced, never stamped.
-    struct stat undoBefore {};
-    const bool undoExisted = o.saveUndo && ::lstat(o.saveUndo->c_str(), &undoBefore) == 0;
+    const std::optional<EntryIdentity> undoBefore = o.saveUndo ? IdentityOf(*o.saveUndo) : std::nullopt;
 
     // git reads its history while the tree is walked.
     std::future<GitDates> gitDates;
@@ -252,8 +230,8 @@ int RunStamp(const StampOptions& o, const char* sourceDateEpoch, std::FILE* out,
     for (const bool folders : {false, true})
         for (const StampEntry& e : walk.Entries())
             if ((e.identity.kind == StampedKind::Folder) == folders &&
-                !(undoExisted && e.identity.inode == undoBefore.st_ino &&
-                  e.identity.device == undoBefore.st_dev))
+                !(undoBefore && e.identity.inode == undoBefore->inode &&
+                  e.identity.device == undoBefore->device))
                 entries.push_back(&e);
     const WalkCounts& counts = walk.Counts();
     if (entries.empty()) {

@@ -5,6 +5,7 @@
 #include "platform/byte_source.h"
 #include "platform/folder_entries.h"
 #include "platform/folder_names.h"
+#include "platform/named_entry.h"
 #include "platform/path_at.h"
 #include "platform/path_rules.h"
 #include "platform/system_error.h"
@@ -37,13 +38,6 @@ bool IsDotName(std::string_view name)
 std::string Reason(int error)
 {
     return ReasonOfError(error);
-}
-
-// A named path's kind and identity, its last component not followed.
-bool LookAtNamed(const std::string& path, struct stat& st)
-{
-    const CPathAt at(path);
-    return at.Ok() && ::fstatat(at.Dir(), at.Name(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string Joined(const std::string& folder, const std::string& name)

@@ -1,6 +1,7 @@
 #include "stamp/undo_run.h"
 
 #include "dates/change_file.h"
+#include "platform/named_entry.h"
 #include "platform/path_at.h"
 #include "platform/replacing_file.h"
 #include "platform/system_error.h"
@@ -41,18 +42,7 @@ bool ReadWhole(const std::string& file, std::string& bytes)
         if (!owned.IsOpen())
             return false;
     }
-    const int fd = file == "-" ? STDIN_FILENO : owned.Get();
-    char chunk[kChunk];
-    while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(chunk, static_cast<size_t>(n));
-    }
+    return ReadToEnd(file == "-" ? STDIN_FILENO : owned.Get(), bytes);
 }
 
 bool Restored(const FileStampResult& r, const UndoRecord& record)
