@@ -9,12 +9,6 @@
 #include <cstdint>
 #include <utility>
 
-bool HasDependentFiles(const std::string& path)
-{
-    CModuleList modules;
-    return modules.Build(path) == CModuleList::kBuilt && modules.GetNext(nullptr) != nullptr;
-}
-
 namespace {
 
 // The rows in order: an order of indices is found first and the rows are moved once into it, as a

@@ -18,9 +18,6 @@ std::vector<DependentRow> DependentFileRows(CModuleList&& modules, const std::st
 // The same from a walk of its own; nothing when the list does not build.
 std::optional<std::vector<DependentRow>> DependentFileRows(const std::string& path);
 
-// The module list builds for the file (status 0) and holds an entry.
-bool HasDependentFiles(const std::string& path);
-
 // The text that names the row's module: its path, or the name it is needed by when no path was
 // found.
 const std::string& DependentRowText(const DependentRow& row);

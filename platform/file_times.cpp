@@ -168,12 +168,3 @@ FileTimesSet CWritableFile::SetFileTime(const win::FILETIME* creation, const win
     }
     return set;
 }
-
-bool CWritableFile::CanSetCreation() const
-{
-    if (!m_fd.IsOpen())
-        return false;
-    const platform_detail::MountKey mount{m_mountDev, m_mountId};
-    return platform_detail::CreationMeansOf(mount, m_path.c_str(), m_fd.Get()) !=
-           platform_detail::CreationMeans::None;
-}

@@ -45,8 +45,6 @@ class CWritableFile : private CNonCopyable {
     // exists (ntfs-3g, SMB), learnt once per file system. Says which times were stored.
     FileTimesSet SetFileTime(const win::FILETIME* creation, const win::FILETIME* lastAccess,
                              const win::FILETIME* lastWrite);
-    // Whether the open file's file system has a means to set the creation time (a dry run asks).
-    bool CanSetCreation() const;
 
   private:
     CUniqueFd m_fd;
