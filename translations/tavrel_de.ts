@@ -1373,6 +1373,18 @@ eines fehlt oder außerhalb liegt, 2 bei falschem Aufruf.
     </context>
     <context>
         <name>Print</name>
+        <message>
+            <source>Printing was cancelled.</source>
+            <translation>Das Drucken wurde abgebrochen.</translation>
+        </message>
+        <message>
+            <source>The job is waiting: the printer is paused</source>
+            <translation>Der Auftrag wartet: Der Drucker ist angehalten</translation>
+        </message>
+        <message>
+            <source>Printing page %L1 of %L2.</source>
+            <translation>Seite %L1 von %L2 wird gedruckt.</translation>
+        </message>
         <message numerus="yes">
             <location filename="../output/print_commands.cpp" line="+62" />
             <source>Printed %Ln page(s) to %1</source>
