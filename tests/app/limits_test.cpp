@@ -2,6 +2,7 @@
 // ends with "Not enough memory to finish: Open File List" and an empty list (the rows it added
 // taken back), and no run hangs (a pool thread or a helper that cannot start is no reason to
 // wait forever). Twenty runs of each, several at a time, each given a bounded time.
+#include "support/sanitized.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testutil::kSanitized;
 
 #ifdef TAVREL_OPEN_LIST_PROBE
 const char* const kProbe = TAVREL_OPEN_LIST_PROBE;

@@ -8,6 +8,7 @@
 #include "details/module_list.h"
 #include "details/version_info.h"
 #include "support/pe_builder.h"
+#include "support/sanitized.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,7 @@ namespace {
 
 // The sanitizers' redzones and quarantine keep freed blocks resident, so the bound is the plain
 // build's; under them it only catches growth with the padding (gigabytes), not its exact figure.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr size_t kLimit = 256u << 20;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr size_t kLimit = 256u << 20;
-#else
-constexpr size_t kLimit = 64u << 20;
-#endif
-#else
-constexpr size_t kLimit = 64u << 20;
-#endif
+constexpr size_t kLimit = testutil::kSanitized ? 256u << 20 : 64u << 20;
 
 // A field of /proc/self/status in bytes (VmRSS, VmHWM).
 size_t StatusBytes(const char* field)

@@ -4,6 +4,7 @@
 #include "filelist/file_list.h"
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
+#include "support/sanitized.h"
 #include "support/test_util.h"
 
 #include <gtest/gtest.h>
@@ -20,17 +21,7 @@ using testutil::TempDir;
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testutil::kSanitized;
 
 size_t AddressSpaceBytes()
 {
