@@ -1,12 +1,10 @@
 #include "app/command_line.h"
 #include "app/tavrel_app.h"
-#include "core/process_state.h"
 #include "core/translations.h"
 #include "kit/paint_threads.h"
 #include "platform/thread_memory.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLocale>
 
 #include <cstdio>
@@ -41,7 +39,6 @@ int main(int argc, char** argv)
     KeepPaintThreads();
     CTranslations translations;
     translations.Install(QLocale(), CTranslations::Folders());
-    Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();
 
     std::error_code error;
     const std::filesystem::path here = std::filesystem::current_path(error);
@@ -51,5 +48,6 @@ int main(int argc, char** argv)
         return 2;
     }
     CTavrelApp app;
+    app.Services().SetHelpFolder(translations.HelpFolder());
     return app.Run(line.paths);
 }

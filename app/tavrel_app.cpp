@@ -8,7 +8,6 @@
 #include "filelist/tavrel_view.h"
 #include "gathering/gathering_commands.h"
 #include "kit/ave_char_width.h"
-#include "kit/help.h"
 #include "kit/help_window.h"
 #include "kit/prompts.h"
 #include "res/artwork.h"
@@ -84,8 +83,8 @@ int CTavrelApp::Run(const std::vector<std::string>& paths)
         return 1;
     QObject::connect(
         m_pMainFrame.get(), &CMainFrame::closed, qApp,
-        [] {
-            if (CHelpWindow* help = CHelpWindow::Instance())
+        [this] {
+            if (CHelpWindow* help = m_services.HelpWindow())
                 help->close();
             QCoreApplication::quit();
         },

@@ -1,11 +1,12 @@
 #pragma once
-// CTavrelApp: starts and ends the program, owns the document, the main frame and the recent-file
-// list, is the last target of the command route (recent files, help, Print Setup, About, Exit:
-// the subsystems' commands, assembled in app/command_routes.cpp) and maps help requests to topics. One
-// instance for the process, made in main().
+// CTavrelApp: starts and ends the program; owns the document, the main frame, the recent-file
+// list, the printer and the help window; is the last target of the command route (recent files,
+// help, Print Setup, About, Exit: the subsystems' commands, assembled in app/command_routes.cpp).
+// One instance for the process, made in main().
 #include "core/cmd_target.h"
 #include "core/recent_files.h"
 #include "core/tavrel_doc.h"
+#include "kit/app_services.h"
 #include "platform/non_copyable.h"
 
 #include <memory>
@@ -38,8 +39,11 @@ class CTavrelApp : public CCmdTarget, CNonCopyable {
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CTavrelDoc& Document() { return m_document; }
     CRecentFileList& RecentFiles() { return m_recentFiles; }
+    // The printer, the help window and the help pages' folder of this run.
+    CAppServices& Services() { return m_services; }
 
   private:
+    CAppServices m_services; // first made, last gone: the frame prints and shows help
     CRecentFileList m_recentFiles;
     CTavrelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainFrame;

@@ -39,9 +39,6 @@ struct ProcessState {
     int NextImageIndex = 20;
     // The average character width of the application font in pixels, measured at start-up.
     int AveCharWidth = 7;
-    // The folder of the help pages in the user's language, when the translation brings them;
-    // empty: the bundled English pages.
-    std::string HelpFolder;
 
     // The last accepted UTC time of each date group (last modified, creation, last accessed),
     // offered by "Use Last Date" in every later Set File Dates dialog.

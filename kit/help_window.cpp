@@ -1,6 +1,6 @@
 #include "kit/help_window.h"
 
-#include "core/process_state.h"
+#include "kit/app_services.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -8,11 +8,9 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -20,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QPointer<CHelpWindow>& TheWindow()
-{
-    static QPointer<CHelpWindow> window;
-    return window;
-}
-
 struct HelpPage {
     HelpTopic topic;
     const char* page;
@@ -52,8 +44,9 @@ QUrl CHelpWindow::PageFor(HelpTopic topic)
         if (p.topic == topic)
             page = p.page;
     // A page the translation of the user's language brings, else the bundled English one.
-    if (!Process().HelpFolder.empty()) {
-        const QDir folder(QFile::decodeName(Process().HelpFolder.c_str()));
+    const CAppServices* services = CAppServices::Current();
+    if (services && !services->HelpFolder().isEmpty()) {
+        const QDir folder(services->HelpFolder());
         if (folder.exists(QLatin1String(page)))
             return QUrl::fromLocalFile(folder.filePath(QLatin1String(page)));
     }
@@ -62,12 +55,14 @@ QUrl CHelpWindow::PageFor(HelpTopic topic)
 
 CHelpWindow* CHelpWindow::Instance()
 {
-    return TheWindow().data();
+    const CAppServices* services = CAppServices::Current();
+    return services ? services->HelpWindow() : nullptr;
 }
 
 CHelpWindow* CHelpWindow::Show(HelpTopic topic)
 {
-    auto& window = TheWindow();
+    CAppServices* services = CAppServices::Current();
+    CHelpWindow* window = Instance();
     // While a modal dialog runs, other windows take no input: the help window then belongs to
     // the dialog, so that it can be read and closed; otherwise it stands alone. One already open
     // outside the dialog moves into it.
@@ -75,6 +70,8 @@ CHelpWindow* CHelpWindow::Show(HelpTopic topic)
     QWidget* modal = QApplication::activeModalWidget();
     if (!window) {
         window = new CHelpWindow(modal); // deletes itself when closed
+        if (services)
+            services->SetHelpWindow(window);
         window->PlaceOnScreen(modal ? modal : QApplication::activeWindow());
     } else if (modal && !Owns(modal, window))
         window->setParent(modal, window->windowFlags());

@@ -1,6 +1,7 @@
 #pragma once
 // The help window: the bundled HTML pages in a browser with Contents, Back and Forward. One
-// window for the process; asking for a topic shows it and brings the window forward.
+// window for the application (its CAppServices keeps it); asking for a topic shows it and brings
+// the window forward.
 #include "kit/help.h"
 
 #include <QUrl>
@@ -13,7 +14,7 @@ class CHelpWindow : public QWidget {
   public:
     // The page of a topic (the contents for a number that names none).
     static QUrl PageFor(HelpTopic topic);
-    // Shows topic in the one help window, creating it when needed. Returns the window.
+    // Shows topic in the application's help window, creating it when needed. Returns the window.
     static CHelpWindow* Show(HelpTopic topic);
     // The help window if one is open.
     static CHelpWindow* Instance();

@@ -6,6 +6,8 @@
 list(APPEND TAVREL_WIDGETS_SOURCES
   kit/accessible_order.cpp
   kit/accessible_order.h
+  kit/app_services.cpp
+  kit/app_services.h
   kit/ave_char_width.cpp
   kit/ave_char_width.h
   kit/help.cpp

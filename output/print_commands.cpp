@@ -1,10 +1,10 @@
 #include "output/print_commands.h"
 
 #include "core/write_failure_text.h"
+#include "kit/app_services.h"
 #include "kit/out_of_memory.h"
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"
-#include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prepare.h"
 #include "output/print_progress.h"

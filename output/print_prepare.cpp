@@ -1,8 +1,8 @@
 #include "output/print_prepare.h"
 
 #include "core/process_state.h"
+#include "kit/app_services.h"
 #include "kit/prompts.h"
-#include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/print_prompts.h"
 #include "output/print_spool.h"

@@ -14,8 +14,6 @@ list(APPEND TAVREL_MODEL_SOURCES
 )
 
 list(APPEND TAVREL_WIDGETS_SOURCES
-  output/app_printer.cpp
-  output/app_printer.h
   output/export_command.cpp
   output/export_command.h
   output/list_print.cpp

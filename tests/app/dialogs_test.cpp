@@ -11,6 +11,7 @@
 #include "core/process_state.h"
 #include "core/settings.h"
 #include "filelist/list_model.h"
+#include "kit/app_services.h"
 #include "kit/help_window.h"
 #include "res/resource_ids.h"
 
@@ -31,6 +32,7 @@ namespace {
 class DialogsTest : public AppTest {
   protected:
     void SetUp() override { AppTest::SetUp(); }
+    CAppServices m_services; // the help window of the test
     // Runs Options from the view; act toggles boxes, then OK or Cancel.
     bool RunOptions(CTavrelView& view, const std::function<void(COptionsDialog&)>& act, bool ok)
     {

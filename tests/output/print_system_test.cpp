@@ -7,8 +7,8 @@
 
 #include "core/settings.h"
 #include "filelist/list_control.h"
+#include "kit/app_services.h"
 #include "kit/prompts.h"
-#include "output/app_printer.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"
 #include "support/test_util.h"
@@ -274,6 +274,7 @@ class PrintSystemTest : public ::testing::Test {
     }
 
     static inline PrivateCups* s_cups = nullptr;
+    CAppServices services; // the printer of the test
     testutil::ScopedEnv tz{"TZ", "UTC"};
     ScopedSetting printPath{Process().PrintPath, 0};
     CListControl list;

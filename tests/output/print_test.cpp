@@ -4,8 +4,8 @@
 
 #include "core/settings.h"
 #include "filelist/list_control.h"
+#include "kit/app_services.h"
 #include "kit/prompts.h"
-#include "output/app_printer.h"
 #include "output/print_job_name.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"
@@ -85,10 +85,10 @@ class PrintTest : public ::testing::Test {
         printprompts::SetPageSetupHandler(nullptr);
         prompts::SetFileDialogHandler(nullptr);
         prompts::SetMessageHandler(nullptr);
-        AppPrinter().setOutputFileName(QString());
     }
     int ExpectedPages() const { return PrintPageCount(rows, print.m_measures, Process().PrintPath != 0); }
 
+    CAppServices services; // the printer of the test
     testutil::ScopedEnv tz{"TZ", "UTC"};
     testutil::ScopedEnv lang{"LC_ALL", "en_US.UTF-8"};
     ScopedSetting printPath{Process().PrintPath, 0};

@@ -7,8 +7,8 @@
 #include "core/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
 #include "gathering/file_list_file.h"
+#include "kit/app_services.h"
 #include "kit/prompts.h"
-#include "output/app_printer.h"
 #include "output/export_writer.h"
 #include "output/print_prompts.h"
 #include "output_fixture.h"
@@ -18,7 +18,6 @@
 #include "support/test_util.h"
 
 #include <QFile>
-#include <QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +46,7 @@ std::vector<std::string> NamesIn(const std::string& folder)
 
 TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
 {
+    CAppServices services; // the printer of the test
     ScopedProcessState state;
     testutil::TempDir dir;
     const std::string level(100, 'd');
@@ -125,8 +125,6 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     prompts::SetFileDialogHandler(nullptr);
     prompts::SetMessageHandler(nullptr);
     printprompts::SetPrinterQuery(nullptr);
-    AppPrinter().setOutputFileName(QString()); // the printer the next test finds, as it was
-    AppPrinter().setOutputFormat(QPrinter::NativeFormat);
     // The temporary folder's own removal takes whole paths; rm walks relative to each folder.
     EXPECT_EQ(std::system(("rm -rf '" + dir.path() + "/" + level + "'").c_str()), 0);
 }
@@ -136,6 +134,7 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
 // status line no longer tells of the save before; once there is room it names what was written.
 TEST(FullFileSystemTargets, AHardLinkedTargetKeepsItsBytesWhenThereIsNoRoom)
 {
+    CAppServices services; // the printer of the test
     ScopedProcessState state;
     testutil::TempDir dir;
     CRecentFileList recent;
@@ -204,6 +203,4 @@ TEST(FullFileSystemTargets, AHardLinkedTargetKeepsItsBytesWhenThereIsNoRoom)
     prompts::SetFileDialogHandler(nullptr);
     prompts::SetMessageHandler(nullptr);
     printprompts::SetPrinterQuery(nullptr);
-    AppPrinter().setOutputFileName(QString());
-    AppPrinter().setOutputFormat(QPrinter::NativeFormat);
 }

@@ -6,8 +6,8 @@
 #include "core/recent_files.h"
 #include "core/tavrel_doc.h"
 #include "filelist/tavrel_view.h"
+#include "kit/app_services.h"
 #include "kit/prompts.h"
-#include "output/app_printer.h"
 #include "output/list_print.h"
 #include "output/output_commands.h"
 #include "output/print_prompts.h"
@@ -44,6 +44,7 @@ class ViewCommandsTest : public ::testing::Test {
         printprompts::SetPreviewHandler(nullptr);
         printprompts::SetPageSetupHandler(nullptr);
     }
+    CAppServices services; // the printer of the test
     testutil::TempDir dir;
     std::string target;
     std::vector<QWidget*> parents;

@@ -14,6 +14,7 @@
 #include "details/file_details.h"
 #include "filelist/file_list.h"
 #include "gathering/gather_texts.h"
+#include "kit/app_services.h"
 #include "kit/help_window.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
@@ -202,8 +203,8 @@ TEST_F(TranslationTest, HelpPagesComeFromTheTranslationWhenItBringsThem)
     CTranslations translations;
     ASSERT_TRUE(translations.Install(QLocale(QLocale::Esperanto), {folder.path()}));
     EXPECT_EQ(translations.HelpFolder(), folder.filePath(QStringLiteral("help/eo")));
-    ScopedProcessState state;
-    Process().HelpFolder = QFile::encodeName(translations.HelpFolder()).toStdString();
+    CAppServices services;
+    services.SetHelpFolder(translations.HelpFolder());
     EXPECT_EQ(CHelpWindow::PageFor(HelpTopic::Contents), QUrl::fromLocalFile(QString::fromStdString(page)));
     EXPECT_EQ(CHelpWindow::PageFor(HelpTopic::Options), QUrl(QStringLiteral("qrc:/help/options.html")));
 
