@@ -55,7 +55,7 @@ void Gather(CFileList& files, const std::string& root)
 {
     CGatherer gatherer(files, {true, false});
     gatherer.AddFolderFiles(root);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
 }
 
 } // namespace

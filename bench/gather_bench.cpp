@@ -87,14 +87,14 @@ void Walk(CFileList& files, const std::string& root)
 {
     CGatherer gatherer(files, {true, false});
     gatherer.AddFolderFiles(root);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
 }
 
 void List(CFileList& files, const std::string& file)
 {
     CGatherer gatherer(files, {true, false});
     AddFileListLines(gatherer, file);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
 }
 
 long ResidentBytes()

@@ -161,7 +161,7 @@ void CGatherSession::FlushRecentFiles()
 
 void CGatherSession::Finish()
 {
-    m_gatherer.Finish();
+    m_gatherer.Finish(Process().Order);
     FlushRecentFiles();
     m_pStop.reset();
     if (!m_host)

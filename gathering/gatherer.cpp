@@ -42,16 +42,16 @@ void CGatherer::WalkBegins(const std::string& folder)
         m_files.List().AddGatheredFolder(real);
 }
 
-void CGatherer::Finish()
+void CGatherer::Finish(SortOrder& order)
 {
     // Sorted before the batch tells its rows: into an empty list they then go in order, told
     // once, with no reorder for a view to follow. A gather stopped by the user is not sorted, and
     // Esc or Stop during the sort ends it (the rows keep the order they were found in): the
     // window answers again at once, whatever the count.
     if (Cancelled())
-        SortFileList(m_files.List(), Process().Order, [] { return true; });
+        SortFileList(m_files.List(), order, [] { return true; });
     else
-        SortFileList(m_files.List(), Process().Order, [this] { return Idle(true); });
+        SortFileList(m_files.List(), order, [this] { return Idle(true); });
     if (m_batch)
         m_batch->End(); // out of memory here, the batch stays open for Abandon to take the rows back
     m_batch.reset();

@@ -51,7 +51,7 @@ class WalkLinksTest : public ::testing::Test {
     {
         CGatherer gather(m_files, GatherOptions{});
         gather.AddFolderFiles(folder);
-        gather.Finish();
+        gather.Finish(Process().Order);
     }
     int Row(const std::string& path) { return m_files.List().FindByPath(path); }
     // Apply To File on the first dialog, Apply To All on the second.
@@ -113,7 +113,7 @@ TEST_F(WalkLinksTest, ALinkIsFollowedWhereItLeadsIntoAnyGatheredFolderOrWasNamed
         if (c.named) {
             CGatherer gather(m_files, GatherOptions{});
             EXPECT_TRUE(gather.AddChosenFile(m_walked.file("a_out")));
-            gather.Finish();
+            gather.Finish(Process().Order);
         }
         ChangeAll();
         EXPECT_EQ(Modified(m_secret), fileTimeFromUnix(1500000000));

@@ -24,7 +24,7 @@ void Choose(CFileList& files, const std::vector<std::string>& paths)
 {
     CGatherer gatherer(files, {});
     AddChosenFiles(gatherer, paths);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
 }
 
 std::vector<std::string> OpenList(CFileList& files, const std::string& listFile, GatherOptions options = {},
@@ -35,7 +35,7 @@ std::vector<std::string> OpenList(CFileList& files, const std::string& listFile,
             recent->push_back(p);
     });
     EXPECT_TRUE(AddFileListLines(gatherer, listFile).complete);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     return RowPaths(files);
 }
 

@@ -56,7 +56,7 @@ int RowsOfFileList(const std::string& file)
     CFileList files;
     CGatherer gatherer(files, {});
     const FileListReadResult read = AddFileListLines(gatherer, file);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     return read.complete ? files.List().GetItemCount() : -1;
 }
 

@@ -31,7 +31,7 @@ std::set<std::string> Walk(const std::string& folder, GatherOptions options)
     CFileList files;
     CGatherer gatherer(files, options);
     gatherer.AddFolderFiles(folder);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     return RowPathSet(files);
 }
 
@@ -108,7 +108,7 @@ TEST(FolderWalk, RowsComeDepthFirstInTheFileSystemsOrder)
     CGatherer gatherer(files, {true, false});
     EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 36);
     EXPECT_EQ(RowPaths(files), expected); // before the sort
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     EXPECT_EQ(files.List().GetItemCount(), 36);
 }
 
@@ -163,7 +163,7 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
         unsorted.AddChosenFile(dir.write("y"));
         ASSERT_EQ(RowPaths(files), (std::vector<std::string>{dir.file("z"), dir.file("y")}));
         unsorted.AddFolderFiles(dir.file("empty"));
-        unsorted.Finish();
+        unsorted.Finish(Process().Order);
         EXPECT_EQ(RowPaths(files), (std::vector<std::string>{dir.file("y"), dir.file("z")}));
         ::unlink(dir.file("z").c_str());
         ::unlink(dir.file("y").c_str());
@@ -176,7 +176,7 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
     CGatherer gatherer(files, {true, false});
     EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 2);
     EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 2);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     EXPECT_EQ(files.List().GetItemCount(), 2);
 
     // The first walk into an empty list adds without looking up; what comes after still finds
@@ -188,7 +188,7 @@ TEST(FolderWalk, EmptyMissingAndRepeatedFolders)
         both.AddFolderFiles(parentFirst ? dir.path() : dir.file("sub"));
         both.AddNamedItem(parentFirst ? dir.file("sub") : dir.path());
         both.AddNamedItem(dir.file("one"));
-        both.Finish();
+        both.Finish(Process().Order);
         EXPECT_EQ(again.List().GetItemCount(), 3) << parentFirst;
         EXPECT_EQ(again.List().FindByPath(dir.file("sub/three")) >= 0, true);
     }
@@ -210,7 +210,7 @@ TEST(FolderWalk, LinksAndSpecialFiles)
     CFileList files;
     CGatherer gatherer(files, {true, false});
     gatherer.AddFolderFiles(dir.path());
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     EXPECT_EQ(RowPathSet(files),
               (std::set<std::string>{real, dir.file("filelink"), dir.file("sub/inner.txt")}));
     // A link to a file is listed with its target's data under its own name.
@@ -260,7 +260,7 @@ TEST(FolderWalk, UnreadableFolderAddsNothingAndTheWalkGoesOn)
         CFileList files;
         CGatherer gatherer(files, {true, false});
         gatherer.AddFolderFiles(dir.path());
-        gatherer.Finish();
+        gatherer.Finish(Process().Order);
         std::string out;
         for (const std::string& p : RowPaths(files))
             out += p + "\n";
@@ -354,7 +354,7 @@ TEST(FolderWalk, ReadAheadGivesTheRowsAndOrderOfAWalkOnOneProcessor)
         CFileList files;
         CGatherer gatherer(files, {true, false});
         gatherer.AddFolderFiles(dir.path());
-        gatherer.Finish();
+        gatherer.Finish(Process().Order);
         return RowPaths(files);
     };
     const std::vector<std::string> alone = OnOneProcessor([&] { return walk(-1); });
@@ -412,7 +412,7 @@ TEST(FileListLines, LookedUpAheadTheyGiveTheRowsAndOrderOfOneProcessor)
         AddFileListLines(gatherer, listFile);
         std::vector<std::string> out = RowPaths(rows);
         out.insert(out.end(), recent.begin(), recent.end());
-        gatherer.Finish();
+        gatherer.Finish(Process().Order);
         return out;
     };
     const std::vector<std::string> alone = OnOneProcessor([&] { return gather(1 << 30); });
@@ -456,7 +456,7 @@ TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
     {
         CGatherer gatherer(walked, {true, false});
         EXPECT_EQ(gatherer.AddFolderFiles(dir.path()), 20);
-        gatherer.Finish();
+        gatherer.Finish(Process().Order);
     }
     EXPECT_EQ(RowPathSet(walked), expected);
     for (int row = 0; row < walked.List().GetItemCount(); ++row)
@@ -469,7 +469,7 @@ TEST(LongPaths, ATreeTwoThousandLevelsDeepIsWalkedAndListedWhole)
     {
         CGatherer gatherer(listed, {});
         EXPECT_TRUE(AddFileListLines(gatherer, list).complete);
-        gatherer.Finish();
+        gatherer.Finish(Process().Order);
     }
     EXPECT_EQ(RowPathSet(listed), expected);
     EXPECT_EQ(GetEntryKind(*expected.begin()), EntryKind::File);

@@ -26,7 +26,7 @@ DropResult Drop(const std::vector<std::string>& paths, GatherOptions options, CF
     DropResult r;
     CGatherer gatherer(files, options, [&](const std::string& p) { r.recent.push_back(p); });
     AddDroppedPaths(gatherer, paths);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     r.rows = RowPathSet(files);
     return r;
 }
@@ -128,7 +128,7 @@ TEST(Gathering, ProgressIsToldAtMostOncePerInterval)
         [&](int added) { told.emplace_back(added, std::chrono::steady_clock::now()); });
     for (const std::string& p : paths)
         gatherer.AddNamedItem(p);
-    gatherer.Finish();
+    gatherer.Finish(Process().Order);
     ASSERT_GE(told.size(), 2u);
     for (size_t i = 1; i < told.size(); ++i) {
         EXPECT_GT(told[i].first, told[i - 1].first);

@@ -20,7 +20,7 @@ TEST(Regather, ReaddingAFoldersRowsAnnouncesThemAsOneRange)
     {
         CGatherer first(files, {true, false});
         first.AddFolderFiles(dir.path());
-        first.Finish();
+        first.Finish(Process().Order);
     }
     ASSERT_EQ(model.rowCount(), kFiles);
 
@@ -29,7 +29,7 @@ TEST(Regather, ReaddingAFoldersRowsAnnouncesThemAsOneRange)
     CGatherer again(files, {true, false});
     EXPECT_EQ(again.AddFolderFiles(dir.path()), kFiles);
     EXPECT_EQ(changed.count(), 0); // nothing is told before the batch ends
-    again.Finish();
+    again.Finish(Process().Order);
     EXPECT_EQ(model.rowCount(), kFiles);
     EXPECT_EQ(inserted.count(), 0);
     ASSERT_EQ(changed.count(), 1);
