@@ -117,7 +117,7 @@ int Stamp(const std::string& listFile, long long seconds, bool window, bool undo
     }
     auto start = std::chrono::steady_clock::now();
     const ChangeDatesResult r = ChangeDates(
-        rows->List(),
+        rows->List(), Process().ChangeChecks,
         [&](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = when;
             return SetDatesAnswer::ApplyToAllFiles;

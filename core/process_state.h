@@ -18,6 +18,14 @@ struct SortOrder {
     int TieBreakColumn = 0;
 };
 
+// Which dates Change Dates sets (the check boxes' states, 1 or 0): each file's dialog starts from
+// them and leaves the user's choice in them for the next file and the next command.
+struct DateChecks {
+    int lastWrite = 1;
+    int creation = 1;
+    int lastAccess = 1;
+};
+
 struct ProcessState {
     // The settings that outlive a run (app/settings.h reads and writes them).
     int ShowIntro = 1;
@@ -45,9 +53,7 @@ struct ProcessState {
     std::array<win::FILETIME, 3> LastDates{};
     int LastDatesValid = 0;
     // Which dates the user last chose to change; carried from one dialog and command to the next.
-    int ChangeLastWrite = 1;
-    int ChangeCreation = 1;
-    int ChangeLastAccess = 1;
+    DateChecks ChangeChecks;
 
     // DateFormat and SizeFormat as the formatting takes them.
     DisplayFormats Formats() const { return DisplayFormats{DateFormat, SizeStyleOf(SizeFormat)}; }

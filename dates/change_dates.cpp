@@ -35,14 +35,11 @@ struct TimesToApply {
 
 // creationSettable: some file still to come can have its creation date set; where none can, it is
 // not asked for (and not reported as not supported on every file).
-DatesToApply DatesOf(const TimesToApply& apply, bool creationSettable)
+DatesToApply DatesOf(const TimesToApply& apply, const DateChecks& checks, bool creationSettable)
 {
-    return DatesToApply{apply.lastWrite,
-                        apply.lastAccess,
-                        apply.creation,
-                        Process().ChangeLastWrite != 0,
-                        Process().ChangeLastAccess != 0,
-                        Process().ChangeCreation != 0 && creationSettable};
+    return DatesToApply{apply.lastWrite,        apply.lastAccess,
+                        apply.creation,         checks.lastWrite != 0,
+                        checks.lastAccess != 0, checks.creation != 0 && creationSettable};
 }
 
 // For each row, whether it or a selected row below it can have its creation date set: one look per
@@ -224,10 +221,10 @@ class CApplyToAll {
 };
 
 // The selected rows from first on, after "Apply To All Files".
-void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, bool creationSettable,
-                 ChangeDatesResult& result, const PriorDatesSink& onChanged)
+void ApplyToRest(CListControl& list, int first, const DatesToApply& dates, ChangeDatesResult& result,
+                 const PriorDatesSink& onChanged)
 {
-    CApplyToAll stamp(DatesOf(apply, creationSettable), list.GatheredFolders());
+    CApplyToAll stamp(dates, list.GatheredFolders());
     std::vector<std::pair<int, CFileEntry*>> run;
     const int rows = list.GetItemCount();
     for (int from = first; from < rows; from += kRedrawRun) {
@@ -259,7 +256,7 @@ void ApplyToRest(CListControl& list, int first, const TimesToApply& apply, bool 
 
 } // namespace
 
-ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
+ChangeDatesResult ChangeDates(CListControl& list, DateChecks& checks, const RunDatesDialog& runDialog,
                               const PriorDatesSink& onChanged, const ShowBusy& showBusy)
 {
     ChangeDatesResult result;
@@ -290,13 +287,11 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             io.m_ftLastWrite = entry->m_ftLastWrite;
             io.m_ftLastAccess = entry->m_ftLastAccess;
             io.m_ftCreation = entry->m_ftCreation;
-            io.m_bChangeLastWrite = Process().ChangeLastWrite;
-            io.m_bChangeCreation = Process().ChangeCreation;
-            io.m_bChangeLastAccess = Process().ChangeLastAccess;
+            io.m_bChangeLastWrite = checks.lastWrite;
+            io.m_bChangeCreation = checks.creation;
+            io.m_bChangeLastAccess = checks.lastAccess;
             const SetDatesAnswer answer = runDialog(std::string(entry->Name()), io);
-            Process().ChangeLastWrite = io.m_bChangeLastWrite;
-            Process().ChangeCreation = io.m_bChangeCreation;
-            Process().ChangeLastAccess = io.m_bChangeLastAccess;
+            checks = {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess};
             if (answer == SetDatesAnswer::Cancel) {
                 result.cancelled = true;
                 break;
@@ -310,12 +305,13 @@ ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialo
             apply = {io.m_ftLastWrite, io.m_ftLastAccess, io.m_ftCreation};
         }
         Tally(i, *entry,
-              ChangeFileDates(stamper, *entry, DatesOf(apply, creationSettable), list.GatheredFolders()),
+              ChangeFileDates(stamper, *entry, DatesOf(apply, checks, creationSettable),
+                              list.GatheredFolders()),
               result, onChanged);
         // The next dialog shows over a row that already shows its new dates.
         list.RedrawItems(i, i);
         if (applyAll) {
-            ApplyToRest(list, i + 1, apply, creationSettable, result, onChanged);
+            ApplyToRest(list, i + 1, DatesOf(apply, checks, creationSettable), result, onChanged);
             break;
         }
     }

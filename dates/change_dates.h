@@ -3,6 +3,7 @@
 // each file's dates through a dialog runner (once for all files after "Apply To All Files"),
 // writes the chosen times into the files, reads each changed file back into its record and
 // redraws its row.
+#include "core/process_state.h"
 #include "dates/prior_dates.h"
 #include "dates/set_dates_data.h"
 #include "platform/file_stamp.h"
@@ -37,7 +38,8 @@ struct ChangeDatesResult {
 // command ends, so that the caller can show a wait cursor for the rest of the run.
 using ShowBusy = std::function<void(bool busy)>;
 
-ChangeDatesResult ChangeDates(CListControl& list, const RunDatesDialog& runDialog,
+// checks says which dates are set; the dialogs leave the user's choice in it.
+ChangeDatesResult ChangeDates(CListControl& list, DateChecks& checks, const RunDatesDialog& runDialog,
                               const PriorDatesSink& onChanged = {}, const ShowBusy& showBusy = {});
 
 // Selects exactly the rows of the files not changed as asked, so that they can be mended and

@@ -97,7 +97,7 @@ void OnChangeDates(CommandContext& context)
     CChangeDatesUndo::CRecording undo(DatesUndo(*context.list));
     QWidget* parent = DialogParent(context);
     const ChangeDatesResult result = ChangeDates(
-        list,
+        list, Process().ChangeChecks,
         [parent](const std::string& name, CSetDatesData& io) {
             return CSetDatesDialog::Run(parent, name, io);
         },

@@ -79,10 +79,11 @@ class Listed {
     }
     ChangeDatesResult ApplyToAll(int64_t when = kAsked)
     {
-        return ChangeDates(m_list.List(), [when](const std::string&, CSetDatesData& io) {
-            io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(when);
-            return SetDatesAnswer::ApplyToAllFiles;
-        });
+        return ChangeDates(
+            m_list.List(), Process().ChangeChecks, [when](const std::string&, CSetDatesData& io) {
+                io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(when);
+                return SetDatesAnswer::ApplyToAllFiles;
+            });
     }
     const CFileEntry& Row(int row) const { return *m_list.List().GetItemData(row); }
     CListControl& Rows() { return m_list.List(); }
@@ -148,7 +149,7 @@ void ExpectAClampedDateCounted(const std::string& folder)
     Listed listed(folder);
     listed.List(listed.Make("far"));
     listed.List(listed.Make("near"));
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
 
     ChangeDatesResult r = listed.ApplyToAll(kYear2500);
     EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::StoredDifferently)], 2);
@@ -170,7 +171,7 @@ TEST_P(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCounte
     const std::string secret = outside.write("secret", "a file nobody listed, of another size");
     ASSERT_TRUE(testutil::setUnixTimes(secret, kOriginal, kOriginal));
     listed.Expect(secret, "a file nobody listed, of another size");
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     const struct stat secretBefore = StatOf(secret);
 
     const std::string good = listed.Make("good");
@@ -390,7 +391,7 @@ TEST_F(ChangeDatesFileSystemTest, AFileSystemThatStoresNothingOrRefusesIsNotCoun
         listed.List(listed.Make(name));
     // The listing may open one file for reading, to learn that the file system gives no generation.
     const long long listingOpens = fs.Count("open");
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     ASSERT_TRUE(fs.Set("utimens=ignore@ignored"));
 
     ChangeDatesResult r = listed.ApplyToAll();

@@ -127,37 +127,38 @@ class ChangeDatesTest : public ::testing::Test {
     // Runs the command with a dialog that gives the scripted answers in turn.
     ChangeDatesResult Run(std::deque<Answer> answers)
     {
-        return ChangeDates(m_list.List(), [&](const std::string& name, CSetDatesData& io) {
-            m_shown.push_back({name,
-                               io.m_bOfferSkip,
-                               {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess},
-                               io.m_bCreationSettable,
-                               std::to_string(io.m_nFile) + " of " + std::to_string(io.m_nFiles)});
-            EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
-            if (answers.empty())
-                return SetDatesAnswer::Cancel;
-            const Answer a = answers.front();
-            answers.pop_front();
-            if (a.checks) {
-                io.m_bChangeLastWrite = (*a.checks)[0];
-                io.m_bChangeCreation = (*a.checks)[1];
-                io.m_bChangeLastAccess = (*a.checks)[2];
-            }
-            switch (a.ending) {
-            case Answer::Cancel:
-                return SetDatesAnswer::Cancel;
-            case Answer::NoDialog:
-                return SetDatesAnswer::NotShown;
-            default:
-                break;
-            }
-            io.m_ftLastWrite = a.lastWrite;
-            io.m_ftLastAccess = a.lastAccess;
-            io.m_ftCreation = a.creation;
-            return a.ending == Answer::Skip       ? SetDatesAnswer::SkipFile
-                   : a.ending == Answer::ApplyAll ? SetDatesAnswer::ApplyToAllFiles
-                                                  : SetDatesAnswer::ApplyToFile;
-        });
+        return ChangeDates(
+            m_list.List(), Process().ChangeChecks, [&](const std::string& name, CSetDatesData& io) {
+                m_shown.push_back({name,
+                                   io.m_bOfferSkip,
+                                   {io.m_bChangeLastWrite, io.m_bChangeCreation, io.m_bChangeLastAccess},
+                                   io.m_bCreationSettable,
+                                   std::to_string(io.m_nFile) + " of " + std::to_string(io.m_nFiles)});
+                EXPECT_FALSE(answers.empty()) << "a dialog more than scripted, for " << name;
+                if (answers.empty())
+                    return SetDatesAnswer::Cancel;
+                const Answer a = answers.front();
+                answers.pop_front();
+                if (a.checks) {
+                    io.m_bChangeLastWrite = (*a.checks)[0];
+                    io.m_bChangeCreation = (*a.checks)[1];
+                    io.m_bChangeLastAccess = (*a.checks)[2];
+                }
+                switch (a.ending) {
+                case Answer::Cancel:
+                    return SetDatesAnswer::Cancel;
+                case Answer::NoDialog:
+                    return SetDatesAnswer::NotShown;
+                default:
+                    break;
+                }
+                io.m_ftLastWrite = a.lastWrite;
+                io.m_ftLastAccess = a.lastAccess;
+                io.m_ftCreation = a.creation;
+                return a.ending == Answer::Skip       ? SetDatesAnswer::SkipFile
+                       : a.ending == Answer::ApplyAll ? SetDatesAnswer::ApplyToAllFiles
+                                                      : SetDatesAnswer::ApplyToFile;
+            });
     }
 
     ScopedProcessState m_state;
@@ -286,7 +287,7 @@ TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
     for (int row = 0; row < 3; ++row)
         onDisk.push_back(OnDisk(PathOf(row)));
     ChangeDates(
-        m_list.List(),
+        m_list.List(), Process().ChangeChecks,
         [](const std::string&, CSetDatesData& io) {
             const Answer a = At(1500000000);
             io.m_ftLastWrite = a.lastWrite;
@@ -341,7 +342,7 @@ TEST_F(ChangeDatesTest, ApplyToAllOverManyFilesKeepsRowOrder)
     std::vector<std::string> priors;
     const Answer all = At(1700000000, Answer::ApplyAll);
     const ChangeDatesResult r = ChangeDates(
-        m_list.List(),
+        m_list.List(), Process().ChangeChecks,
         [&](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = all.lastWrite;
             io.m_ftLastAccess = all.lastAccess;
@@ -404,8 +405,8 @@ TEST_F(ChangeDatesTest, CheckStatesCarryAcrossDialogsAndCommands)
     m_shown.clear();
     Run({At(1500000000, Answer::Cancel)});
     EXPECT_EQ(m_shown[0].checks, (std::array<int, 3>{0, 0, 1})) << "a later command starts from them";
-    EXPECT_EQ(Process().ChangeLastWrite, 0);
-    EXPECT_EQ(Process().ChangeCreation, 0);
+    EXPECT_EQ(Process().ChangeChecks.lastWrite, 0);
+    EXPECT_EQ(Process().ChangeChecks.creation, 0);
 }
 
 TEST_F(ChangeDatesTest, NothingSelectedOrNoDialog)

@@ -61,7 +61,7 @@ ChangeDatesResult ApplyToAll(CListControl& list, CChangeDatesUndo* undo)
 {
     CChangeDatesUndo::CRecording recording(*undo);
     return ChangeDates(
-        list,
+        list, Process().ChangeChecks,
         [](const std::string&, CSetDatesData& io) {
             io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(kAsked);
             return SetDatesAnswer::ApplyToAllFiles;
@@ -75,7 +75,7 @@ class ReusedInodeTest : public ::testing::TestWithParam<int> {
     {
         if (!m_ext4.ok())
             GTEST_SKIP() << m_ext4.whyNot();
-        Process().ChangeCreation = 0;
+        Process().ChangeChecks.creation = 0;
         m_path = m_ext4.path() + "/a.txt";
         Write(m_path, "listed", kOriginal);
         win::WIN32_FIND_DATA data;

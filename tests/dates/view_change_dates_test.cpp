@@ -122,7 +122,7 @@ TEST_F(ViewChangeDatesTest, ApplyToAllFromTheDialogAndTheSummaryLine)
 
     // A run in which every file takes every date asked says so.
     ASSERT_EQ(::chmod(locked.c_str(), 0644), 0);
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     QTimer::singleShot(0, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(modal, nullptr);
@@ -190,7 +190,7 @@ TEST_F(ViewChangeDatesTest, AMidnightDaylightSavingDayNeverBlocksTheDialog)
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     View().FileList().Refresh();
     View().List().SelectAll();
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
 
     int stillOpen = 0;
     auto answer = [&] {
@@ -239,7 +239,7 @@ void ApplyToAllWithYear(const char* year)
 TEST_F(ViewChangeDatesTest, UndoPutsBackTheLastChangeAndRefusesAReplacedFile)
 {
     const std::string a = AddFile("a.exe"), b = AddFile("b.dll"), gone = AddFile("replaced.txt");
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     QAction* undo = m_frame->CommandAction(ID_UNDO_CHANGE_DATES);
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->text().toStdString(), "&Undo Change Dates");
@@ -317,7 +317,7 @@ TEST_F(ViewChangeDatesTest, UndoOverFilesListedUnderTwoNamesPutsEveryFileBackInE
             }
     }
     ASSERT_EQ(View().List().GetItemCount(), kFiles + kLinked);
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     QAction* undo = m_frame->CommandAction(ID_UNDO_CHANGE_DATES);
     View().List().SelectAll();
     ApplyToAllWithYear("2003");
@@ -384,7 +384,7 @@ TEST_F(ViewChangeDatesTest, FilesNotChangedLastInAResultsWindowAndInTheStatusLin
     const std::string a = AddFile("a.txt"), z = AddFile("z.dll"), m = AddFile("m.exe");
     for (const std::string& path : {z, m})
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    Process().ChangeCreation = 0;
+    Process().ChangeChecks.creation = 0;
     View().List().SelectAll();
     ApplyToAllWithYear("2003");
     m_frame->show();

@@ -59,10 +59,11 @@ class WalkLinksTest : public ::testing::Test {
     {
         int dialogs = 0;
         m_files.List().SelectAll();
-        return ChangeDates(m_files.List(), [&](const std::string&, CSetDatesData& io) {
-            io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(1500000000);
-            return ++dialogs == 2 ? SetDatesAnswer::ApplyToAllFiles : SetDatesAnswer::ApplyToFile;
-        });
+        return ChangeDates(
+            m_files.List(), Process().ChangeChecks, [&](const std::string&, CSetDatesData& io) {
+                io.m_ftLastWrite = io.m_ftLastAccess = io.m_ftCreation = fileTimeFromUnix(1500000000);
+                return ++dialogs == 2 ? SetDatesAnswer::ApplyToAllFiles : SetDatesAnswer::ApplyToFile;
+            });
     }
     static win::FILETIME Modified(const std::string& path)
     {
