@@ -9,11 +9,6 @@
 #include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
-#include "res/resource_ids.h"
-
-#include <QCoreApplication>
-#include <QLocale>
-#include <QStringList>
 
 #include <algorithm>
 #include <atomic>
@@ -102,16 +97,6 @@ void Tally(int row, const CFileEntry& entry, const FileStampResult& r, ChangeDat
     Record(entry, r, onChanged);
     CountOutcome(row, r, result);
 }
-
-QString Count(int n)
-{
-    return QLocale().toString(n);
-}
-
-// The reasons in the order the summary and the results name them.
-constexpr StampOutcome kReasonOrder[] = {
-    StampOutcome::ReadOnly, StampOutcome::Replaced, StampOutcome::Missing,          StampOutcome::Denied,
-    StampOutcome::Outside,  StampOutcome::Failed,   StampOutcome::StoredDifferently};
 
 // Ends the busy state on every way out of the command.
 class BusyGuard : private CNonCopyable {
@@ -333,40 +318,4 @@ int SelectNotChanged(CListControl& list, const ChangeDatesResult& result)
         i = j + 1;
     }
     return rows.front();
-}
-
-std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected)
-{
-    QString text;
-    if (result.notChanged > 0) {
-        QStringList reasons;
-        for (const StampOutcome outcome : kReasonOrder) {
-            const int n = result.notChangedBy[static_cast<size_t>(outcome)];
-            //: A count of files, and why they were not changed: "2 read-only".
-            if (n > 0)
-                reasons << QCoreApplication::translate("ChangeDates", "%1 %2")
-                               .arg(Count(n), QString::fromStdString(NotChangedReason(outcome)));
-        }
-        //: Between the reasons files were not changed.
-        const QString list = reasons.join(QCoreApplication::translate("ChangeDates", ", "));
-        const int n = result.notChanged;
-        text = selected
-                   ? QCoreApplication::translate("ChangeDates", "%Ln file(s) not changed, now selected: %1",
-                                                 nullptr, n)
-                         .arg(list)
-                   : QCoreApplication::translate("ChangeDates", "%Ln file(s) not changed: %1", nullptr, n)
-                         .arg(list);
-    } else if (result.changed > 0) {
-        text = QCoreApplication::translate("ChangeDates", "Changed the dates of %Ln file(s)", nullptr,
-                                           result.changed);
-    }
-    if (const int n = result.creationUnsupported; n > 0) {
-        text = text.isEmpty()
-                   ? QCoreApplication::translate("ChangeDates", "Creation date not supported on %Ln file(s)",
-                                                 nullptr, n)
-                   : QCoreApplication::translate("ChangeDates",
-                                                 "%1; creation date not supported on %Ln file(s)", nullptr, n)
-                         .arg(text);
-    }
-    return text.toStdString();
 }

@@ -46,11 +46,3 @@ ChangeDatesResult ChangeDates(CListControl& list, DateChecks& checks, const RunD
 // changed again; the rest of the selection is cleared. Does nothing when every file changed.
 // Returns the first such row, or -1.
 int SelectNotChanged(CListControl& list, const ChangeDatesResult& result);
-
-// The status-bar line for a result, numbers grouped as the locale groups them: "Changed the dates
-// of 5,845 files" when every file took every date asked (empty when none was reached), else the
-// count of files not changed by reason: "3 files not changed: 1 read-only, 2 replaced since it was
-// listed"; then the files whose creation date cannot be set ("; creation date not supported on
-// 1,299 files"). With selected, the line tells that the files not changed are the rows now
-// selected ("3 files not changed, now selected: ...").
-std::string ChangeDatesSummary(const ChangeDatesResult& result, bool selected = false);

@@ -7,10 +7,6 @@
 #include "platform/processors.h"
 #include "platform/share_out.h"
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QString>
-
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -127,31 +123,4 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
     if (last.load() >= 0)
         list.RedrawItems(first.load(), last.load());
     return result;
-}
-
-namespace {
-
-// The context a translator finds these texts under.
-struct UndoChangeDates {
-    Q_DECLARE_TR_FUNCTIONS(UndoChangeDates)
-};
-
-} // namespace
-
-std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result)
-{
-    const int n = result.restored;
-    if (result.refused.empty())
-        return UndoChangeDates::tr("Dates put back on %Ln file(s)", nullptr, n).toStdString();
-    const auto& [path, reason] = result.refused.front();
-    const QString name = QString::fromStdString(NameOfPath(path));
-    const QString why = QString::fromStdString(reason);
-    const int more = static_cast<int>(result.refused.size() - 1);
-    if (more == 0)
-        return UndoChangeDates::tr("Dates put back on %Ln file(s); not on %1 (%2)", nullptr, n)
-            .arg(name, why)
-            .toStdString();
-    return UndoChangeDates::tr("Dates put back on %Ln file(s); not on %1 (%2) and %3 more", nullptr, n)
-        .arg(name, why, QLocale().toString(more))
-        .toStdString();
 }

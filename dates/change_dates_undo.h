@@ -37,8 +37,3 @@ class CChangeDatesUndo {
   private:
     std::vector<PriorFileDates> m_files;
 };
-
-// The status-bar line for an undo: "Dates put back on 3 files" or, when some were refused,
-// "Dates put back on 2 files; not on setup.exe (replaced since its dates were changed)" with
-// "and N more" past the first.
-std::string UndoChangeDatesSummary(const UndoChangeDatesResult& result);

@@ -5,6 +5,7 @@
 #include "dates/change_dates_undo.h"
 #include "dates/change_file.h"
 #include "dates/change_results_window.h"
+#include "dates/dates_texts.h"
 #include "dates/set_dates_dialog.h"
 #include "filelist/list_commands.h"
 #include "filelist/list_window.h"
@@ -111,7 +112,7 @@ void OnChangeDates(CommandContext& context)
     const int first = SelectNotChanged(list, result);
     if (first >= 0)
         context.list->FocusRow(first);
-    const QString summary = QString::fromStdString(ChangeDatesSummary(result, first >= 0));
+    const QString summary = ChangeDatesSummary(result, first >= 0);
     ShowResults(*context.list, parent, result, summary);
     IStatusLine* status = context.status;
     if (!status)
@@ -136,7 +137,7 @@ void OnUndoChangeDates(CommandContext& context)
     }
     context.list->CommandStateChanged();
     if (IStatusLine* status = context.status)
-        status->SetResultText(QString::fromStdString(UndoChangeDatesSummary(result)));
+        status->SetResultText(UndoChangeDatesSummary(result));
 }
 
 constexpr Command kCommands[] = {

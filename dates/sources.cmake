@@ -22,6 +22,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   dates/change_results_window.h
   dates/dates_commands.cpp
   dates/dates_commands.h
+  dates/dates_texts.cpp
+  dates/dates_texts.h
   dates/set_dates_dialog.cpp
   dates/set_dates_dialog.h
   dates/spin_button.cpp

@@ -198,7 +198,7 @@
 <context>
     <name>CFileGeneral</name>
     <message>
-        <location filename="../details/file_general_page.cpp" line="+58"/>
+        <location filename="../details/file_general_page.cpp" line="+51"/>
         <source>Separator</source>
         <translation type="unfinished"></translation>
     </message>
@@ -317,7 +317,7 @@
 <context>
     <name>CHelpWindow</name>
     <message>
-        <location filename="../kit/help_window.cpp" line="+102"/>
+        <location filename="../kit/help_window.cpp" line="+99"/>
         <source>%1 Help</source>
         <extracomment>The help window&apos;s title; %1 is the program&apos;s name.</extracomment>
         <translation type="unfinished"></translation>
@@ -470,7 +470,7 @@
 <context>
     <name>CSetDatesDialog</name>
     <message>
-        <location filename="../dates/set_dates_dialog.cpp" line="+57"/>
+        <location filename="../dates/set_dates_dialog.cpp" line="+56"/>
         <source>day</source>
         <translation type="unfinished"></translation>
     </message>
@@ -566,12 +566,12 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+61"/>
         <source>Set File Dates</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+24"/>
         <source>Folder</source>
         <translation type="unfinished"></translation>
     </message>
@@ -601,7 +601,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+72"/>
+        <location line="+53"/>
         <source>Set File Dates: %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -611,7 +611,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+72"/>
         <source>%1: %2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -653,7 +653,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-313"/>
+        <location line="-293"/>
         <source>Use &amp;Today&apos;s Date</source>
         <translation type="unfinished"></translation>
     </message>
@@ -743,27 +743,71 @@
         <source>refused by the file system</source>
         <translation type="unfinished"></translation>
     </message>
-    <message>
-        <location filename="../dates/change_dates.cpp" line="+353"/>
-        <source>%1 %2</source>
-        <extracomment>A count of files, and why they were not changed: &quot;2 read-only&quot;.</extracomment>
-        <translation type="unfinished"></translation>
+    <message numerus="yes">
+        <location filename="../dates/dates_texts.cpp" line="+29"/>
+        <source>%Ln read-only</source>
+        <extracomment>A count of files, and why they were not changed.</extracomment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln replaced since it was listed</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln no longer there</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln access denied</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln link to a file outside the folder</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+1"/>
+        <source>%Ln refused by the file system</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>%Ln stored differently (the file system&apos;s limits)</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+14"/>
         <source>, </source>
         <extracomment>Between the reasons files were not changed.</extracomment>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+4"/>
         <source>%Ln file(s) not changed, now selected: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%Ln file(s) not changed: %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -777,7 +821,7 @@
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Creation date not supported on %Ln file(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -874,8 +918,8 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../deps/deps_run.cpp" line="+144"/>
-        <location line="+66"/>
+        <location filename="../deps/deps_run.cpp" line="+145"/>
+        <location line="+69"/>
         <location line="+20"/>
         <source>cannot read %1</source>
         <translation type="unfinished"></translation>
@@ -1667,7 +1711,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_walk.cpp" line="+97"/>
+        <location filename="../stamp/stamp_walk.cpp" line="+91"/>
         <source>a FIFO: left alone</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1740,7 +1784,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/stamp_run.cpp" line="+108"/>
+        <location filename="../stamp/stamp_run.cpp" line="+97"/>
         <source>empty</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1760,12 +1804,12 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+39"/>
         <source>cannot read the reference file&apos;s dates: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+8"/>
         <source>expected a sign and amounts of d, h, m, s (+1h, -1d2h)</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1775,7 +1819,7 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+34"/>
         <source>nothing to change: no files were gathered</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1804,9 +1848,9 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-201"/>
-        <location line="+217"/>
-        <location filename="../stamp/undo_run.cpp" line="+174"/>
+        <location line="-190"/>
+        <location line="+206"/>
+        <location filename="../stamp/undo_run.cpp" line="+164"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1876,12 +1920,12 @@ Exit status: 0 every entry as asked; 1 some were not, or something was left alon
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../stamp/undo_run.cpp" line="-144"/>
+        <location filename="../stamp/undo_run.cpp" line="-133"/>
         <source>cannot write the undo file: %1</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+34"/>
         <source>the undo file&apos;s name holds a link: refused, nothing changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -2442,7 +2486,7 @@ Toggle Status Bar</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../dates/change_dates_undo.cpp" line="+145"/>
+        <location filename="../dates/dates_texts.cpp" line="+10"/>
         <source>Dates put back on %Ln file(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -2456,7 +2500,7 @@ Toggle Status Bar</source>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Dates put back on %Ln file(s); not on %1 (%2) and %3 more</source>
         <translation type="unfinished">
             <numerusform></numerusform>

@@ -744,11 +744,62 @@
             <source>refused by the file system</source>
             <translation>vom Dateisystem abgelehnt</translation>
         </message>
-        <message>
-            <location filename="../dates/change_dates.cpp" line="+353" />
-            <source>%1 %2</source>
-            <extracomment>A count of files, and why they were not changed: "2 read-only".</extracomment>
-            <translation>%1 %2</translation>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln read-only</source>
+            <extracomment>A count of files, and why they were not changed.</extracomment>
+            <translation>
+                <numerusform>%Ln schreibgeschützt</numerusform>
+                <numerusform>%Ln schreibgeschützt</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln replaced since it was listed</source>
+            <translation>
+                <numerusform>%Ln seit dem Auflisten ersetzt</numerusform>
+                <numerusform>%Ln seit dem Auflisten ersetzt</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln no longer there</source>
+            <translation>
+                <numerusform>%Ln nicht mehr vorhanden</numerusform>
+                <numerusform>%Ln nicht mehr vorhanden</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln access denied</source>
+            <translation>
+                <numerusform>%Ln Zugriff verweigert</numerusform>
+                <numerusform>%Ln Zugriff verweigert</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln link to a file outside the folder</source>
+            <translation>
+                <numerusform>%Ln Verknüpfung auf eine Datei außerhalb des Ordners</numerusform>
+                <numerusform>%Ln Verknüpfungen auf Dateien außerhalb des Ordners</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln refused by the file system</source>
+            <translation>
+                <numerusform>%Ln vom Dateisystem abgelehnt</numerusform>
+                <numerusform>%Ln vom Dateisystem abgelehnt</numerusform>
+            </translation>
+        </message>
+        <message numerus="yes">
+            <location filename="../dates/dates_texts.cpp" line="+1" />
+            <source>%Ln stored differently (the file system&apos;s limits)</source>
+            <translation>
+                <numerusform>%Ln anders gespeichert (Grenzen des Dateisystems)</numerusform>
+                <numerusform>%Ln anders gespeichert (Grenzen des Dateisystems)</numerusform>
+            </translation>
         </message>
         <message>
             <location line="+4" />

@@ -4,6 +4,7 @@
 #include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/change_file.h"
+#include "dates/dates_texts.h"
 #include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
@@ -156,7 +157,7 @@ void ExpectAClampedDateCounted(const std::string& folder)
     const struct stat stored = StatOf(folder + "/far");
     EXPECT_NE(stored.st_mtime, kYear2500);
     EXPECT_EQ(listed.Row(0).m_ftLastWrite, fileTimeFromUnix(stored.st_mtime, stored.st_mtim.tv_nsec / 100));
-    EXPECT_NE(ChangeDatesSummary(r).find("2 stored differently (the file system's limits)"),
+    EXPECT_NE(ChangeDatesSummary(r).toStdString().find("2 stored differently (the file system's limits)"),
               std::string::npos);
 
     r = listed.ApplyToAll(kAsked); // within its range: stored as asked
@@ -225,7 +226,7 @@ TEST_P(ChangeDatesHostileTest, ReplacedRemovedAndReadOnlyFilesAreLeftAloneCounte
     EXPECT_EQ(listed.Rows().GetSelectedCount(), 4);
     for (int row = 0; row < 6; ++row)
         EXPECT_EQ(listed.Rows().IsSelected(row), row >= 1 && row <= 4) << row;
-    EXPECT_EQ(ChangeDatesSummary(r, true),
+    EXPECT_EQ(ChangeDatesSummary(r, true).toStdString(),
               "4 files not changed, now selected: 1 read-only, 2 replaced since it was listed, 1 "
               "no longer there");
 }

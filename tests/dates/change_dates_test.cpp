@@ -1,6 +1,7 @@
 // The Change Dates command over real files in a temporary folder, with a scripted dialog: which
 // files change, to what, read back from the file system; contents never change.
 #include "dates/change_dates.h"
+#include "dates/dates_texts.h"
 
 #include "core/process_state.h"
 #include "filelist/file_list.h"
@@ -243,7 +244,7 @@ TEST_F(ChangeDatesTest, OnlyTheCreationBoxLeavesTheOtherDatesAsTheFileHasThemNow
     EXPECT_EQ(d.ftCreationTime == a.creation, settable);
     EXPECT_EQ(r.creationUnsupported, 0);
     EXPECT_EQ(r.notChanged, 0);
-    EXPECT_EQ(ChangeDatesSummary(r), "Changed the dates of 1 file");
+    EXPECT_EQ(ChangeDatesSummary(r).toStdString(), "Changed the dates of 1 file");
 }
 
 TEST_F(ChangeDatesTest, ARecordWithoutATimeNeverWritesZero)
@@ -274,7 +275,7 @@ TEST_F(ChangeDatesTest, ReadOnlyFileIsPassedOverAndCounted)
         << "the record keeps what the file has";
     EXPECT_EQ(r.notChanged, 1);
     EXPECT_EQ(r.notChangedRows, std::vector<int>{1});
-    EXPECT_EQ(ChangeDatesSummary(r).substr(0, 29), "1 file not changed: 1 read-on");
+    EXPECT_EQ(ChangeDatesSummary(r).toStdString().substr(0, 29), "1 file not changed: 1 read-on");
 }
 
 TEST_F(ChangeDatesTest, EachChangedFileHandsOnTheDatesItHadBefore)
@@ -465,10 +466,11 @@ TEST(ChangeDatesSummary, CountsByReasonInTheLocalesNumbers)
         }
         r.creationUnsupported = c.creationUnsupported;
         r.changed = 7;
-        EXPECT_EQ(ChangeDatesSummary(r, c.selected), c.text);
+        EXPECT_EQ(ChangeDatesSummary(r, c.selected).toStdString(), c.text);
         r.changed = 0;
         if (c.notChanged.empty() && c.creationUnsupported == 0) {
-            EXPECT_EQ(ChangeDatesSummary(r, c.selected), "") << "nothing reached, nothing to tell";
+            EXPECT_EQ(ChangeDatesSummary(r, c.selected).toStdString(), "")
+                << "nothing reached, nothing to tell";
         }
     }
     QLocale::setDefault(before);

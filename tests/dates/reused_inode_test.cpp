@@ -5,6 +5,7 @@
 #include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/change_dates_undo.h"
+#include "dates/dates_texts.h"
 #include "filelist/file_list.h"
 #include "platform/find_data.h"
 #include "res/resource_ids.h"
@@ -107,7 +108,7 @@ TEST_P(ReusedInodeTest, ChangeDatesLeavesARebuiltFileAloneAndSaysWhy)
     const ChangeDatesResult r = ApplyToAll(m_list.List(), &m_undo);
     EXPECT_EQ(r.changed, 0);
     EXPECT_EQ(r.notChangedBy[size_t(StampOutcome::Replaced)], 1);
-    EXPECT_EQ(ChangeDatesSummary(r), "1 file not changed: 1 replaced since it was listed");
+    EXPECT_EQ(ChangeDatesSummary(r).toStdString(), "1 file not changed: 1 replaced since it was listed");
     EXPECT_EQ(ModifiedOf(m_path), kRebuilt);
     EXPECT_EQ(testutil::readFile(m_path), "rebuilt");
     EXPECT_FALSE(m_undo.CanUndo());
@@ -116,7 +117,7 @@ TEST_P(ReusedInodeTest, ChangeDatesLeavesARebuiltFileAloneAndSaysWhy)
 TEST_P(ReusedInodeTest, UndoLeavesAFileRebuiltSinceAloneAndSaysWhy)
 {
     const ChangeDatesResult r = ApplyToAll(m_list.List(), &m_undo);
-    ASSERT_EQ(r.changed, 1) << ChangeDatesSummary(r);
+    ASSERT_EQ(r.changed, 1) << ChangeDatesSummary(r).toStdString();
     ASSERT_EQ(ModifiedOf(m_path), kAsked);
     Rebuild(m_path);
     if (IsSkipped())
@@ -124,7 +125,7 @@ TEST_P(ReusedInodeTest, UndoLeavesAFileRebuiltSinceAloneAndSaysWhy)
 
     const UndoChangeDatesResult undone = m_undo.Undo(m_list.List());
     EXPECT_EQ(undone.restored, 0);
-    EXPECT_EQ(UndoChangeDatesSummary(undone),
+    EXPECT_EQ(UndoChangeDatesSummary(undone).toStdString(),
               "Dates put back on 0 files; not on a.txt (replaced since its dates were changed)");
     EXPECT_EQ(ModifiedOf(m_path), kRebuilt);
     EXPECT_EQ(testutil::readFile(m_path), "rebuilt");
@@ -137,7 +138,7 @@ TEST_P(ReusedInodeTest, TheSameFileIsChangedAndPutBack)
     ASSERT_EQ(ApplyToAll(m_list.List(), &m_undo).changed, 1);
     ASSERT_EQ(ApplyToAll(m_list.List(), &m_undo).changed, 1) << "the row's identity still matches";
     const UndoChangeDatesResult undone = m_undo.Undo(m_list.List());
-    EXPECT_EQ(undone.restored, 1) << UndoChangeDatesSummary(undone);
+    EXPECT_EQ(undone.restored, 1) << UndoChangeDatesSummary(undone).toStdString();
     EXPECT_EQ(ModifiedOf(m_path), kAsked);
 }
 

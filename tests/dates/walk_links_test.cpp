@@ -4,6 +4,7 @@
 // followed. A link's row tells where it leads.
 #include "core/process_state.h"
 #include "dates/change_dates.h"
+#include "dates/dates_texts.h"
 #include "details/examined_file.h"
 #include "filelist/file_list.h"
 #include "filelist/list_model.h"
@@ -92,7 +93,7 @@ TEST_F(WalkLinksTest, ALinkLeadingOutOfTheGatheredFoldersIsRefusedCountedAndSele
     EXPECT_EQ(m_files.List().GetItemData(Row(m_walked.file("a_out")))->m_ftLastWrite,
               fileTimeFromUnix(kMtime))
         << "the row keeps what it showed";
-    const std::string summary = ChangeDatesSummary(r, true);
+    const std::string summary = ChangeDatesSummary(r, true).toStdString();
     EXPECT_NE(summary.find("2 link to a file outside the folder"), std::string::npos) << summary;
 }
 
