@@ -1,6 +1,7 @@
 // The shipped German translation, loaded as the program loads it under a German locale: no English
-// word is left on the main window, its menus or any dialog; every mnemonic is unique in its menu
-// or window; and every caption fits the control that shows it at the size the window opens with.
+// word is left on the main window, its menus, any dialog or a help page; numbers group their
+// digits the German way; every mnemonic is unique in its menu or window; and every caption fits
+// the control that shows it at the size the window opens with.
 #include "app/about_dialog.h"
 #include "app/intro_dialog.h"
 #include "app/main_frame.h"
@@ -12,6 +13,7 @@
 #include "dates/set_dates_dialog.h"
 #include "details/file_details.h"
 #include "filelist/file_list.h"
+#include "kit/app_services.h"
 #include "kit/help_window.h"
 #include "platform/find_data.h"
 #include "support/test_util.h"
@@ -32,6 +34,8 @@
 #include <QSet>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
@@ -88,9 +92,17 @@ class GermanTest : public ::testing::Test {
         const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
         for (const auto& m : word.globalMatch(Stripped(text)))
             if (m_english.contains(m.captured().toLower())) {
-                m_found << where + QStringLiteral(": ") + text;
+                m_found << where + QStringLiteral(": \"") + m.captured() + QStringLiteral("\" in ") + text;
                 return;
             }
+    }
+
+    // German groups thousands with a dot: a comma between digit groups is an English number.
+    void JudgeNumbers(const QString& text, const QString& where)
+    {
+        static const QRegularExpression englishGroups(QStringLiteral("\\d,\\d{3}(?!\\d)"));
+        if (englishGroups.match(text).hasMatch())
+            m_found << where + QStringLiteral(": ") + text;
     }
 
     // Every mnemonic of these texts, each at most once.
@@ -175,10 +187,15 @@ class GermanTest : public ::testing::Test {
                     Judge(tabs->tabText(i), name + QStringLiteral(" tab"));
             }
             Judge(caption, name);
-            if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model())
-                for (int i = 0; i < view->model()->columnCount(); ++i)
-                    Judge(view->model()->headerData(i, Qt::Horizontal).toString(),
-                          name + QStringLiteral(" heading"));
+            JudgeNumbers(caption, name);
+            if (const auto* view = qobject_cast<const QAbstractItemView*>(w); view && view->model()) {
+                const QAbstractItemModel& model = *view->model();
+                for (int i = 0; i < model.columnCount(); ++i)
+                    Judge(model.headerData(i, Qt::Horizontal).toString(), name + QStringLiteral(" heading"));
+                for (int r = 0; r < model.rowCount(); ++r)
+                    for (int c = 0; c < model.columnCount(); ++c)
+                        JudgeNumbers(model.index(r, c).data().toString(), name + QStringLiteral(" cell"));
+            }
             for (const QAction* action : w->actions())
                 if (!action->isSeparator())
                     Judge(action->text(), name + QStringLiteral(" action"));
@@ -243,6 +260,31 @@ TEST_F(GermanTest, NoEnglishLeftAndEveryCaptionFits)
         JudgeWindow(*window);
     EXPECT_EQ(Found().toStdString(), "");
     EXPECT_EQ(m_clipped.join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST_F(GermanTest, HelpPagesAreGerman)
+{
+    CAppServices services;
+    services.SetHelpFolder(m_translations.HelpFolder());
+    // German words too, which the program's own texts happen not to use.
+    m_english.subtract({QStringLiteral("dialog"), QStringLiteral("details"), QStringLiteral("start"),
+                        QStringLiteral("status")});
+    CHelpWindow window;
+    for (HelpTopic topic : {HelpTopic::Contents, HelpTopic::QuickTips, HelpTopic::SetFileDates,
+                            HelpTopic::Options, HelpTopic::FileDetails}) {
+        window.ShowTopic(topic);
+        QTextDocument* page = window.Browser()->document();
+        const QString where = window.Browser()->source().toString();
+        Judge(page->metaInformation(QTextDocument::DocumentTitle), where + QStringLiteral(" title"));
+        // Commands and names to type stay as they are typed: only the running text is judged.
+        QString html = page->toHtml();
+        html.remove(QRegularExpression(
+            QStringLiteral("<span style=\" font-family:'[^']*monospace[^>]*>[^<]*</span>")));
+        for (const QString& line :
+             QTextDocumentFragment::fromHtml(html).toPlainText().split(QLatin1Char('\n')))
+            Judge(line, where);
+    }
+    EXPECT_EQ(Found().toStdString(), "");
 }
 
 TEST_F(GermanTest, StampSpeaksGermanUnderAGermanLocale)
