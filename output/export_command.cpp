@@ -4,7 +4,7 @@
 #include "gathering/dialog_filter.h"
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"
-#include "output/export_texts.h"
+#include "output/output_texts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

@@ -6,6 +6,7 @@
 #include "kit/prompts.h"
 #include "kit/wait_cursor.h"
 #include "output/list_print.h"
+#include "output/output_texts.h"
 #include "output/print_prepare.h"
 #include "output/print_progress.h"
 #include "output/print_prompts.h"
@@ -14,7 +15,6 @@
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPaintEngine>
@@ -39,14 +39,13 @@ QString ReplaceWithPages(const QString& pages, const QString& target)
 {
     QFile from(pages);
     if (!from.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("Print", "Could not write %1: %2").arg(target, from.errorString());
+        return PagesNotWrittenText(target, from.errorString());
     CReplacingFile file;
     bool ok = file.Open(QFile::encodeName(target).toStdString());
     while (ok && !from.atEnd()) {
         const QByteArray chunk = from.read(1 << 16);
         if (chunk.isEmpty() && !from.atEnd())
-            return QCoreApplication::translate("Print", "Could not write %1: %2")
-                .arg(target, from.errorString());
+            return PagesNotWrittenText(target, from.errorString());
         ok = file.Write(std::string_view(chunk.constData(), static_cast<size_t>(chunk.size())));
     }
     if (ok && file.Commit())
@@ -59,9 +58,8 @@ QString PrintedText(const CPrintInfo& info, const QString& target)
 {
     const int pages = std::max(1, info.GetToPage() - info.GetFromPage() + 1);
     if (!target.isEmpty())
-        return QCoreApplication::translate("Print", "Printed %Ln page(s) to %1", nullptr, pages).arg(target);
-    return QCoreApplication::translate("Print", "Printed %Ln page(s) on %1", nullptr, pages)
-        .arg(info.m_pPrinter->printerName());
+        return PrintedToFileText(pages, target);
+    return PrintedOnPrinterText(pages, info.m_pPrinter->printerName());
 }
 
 // Prints info's range on its printer, which the print dialog (or its absence) has set up: through
@@ -75,7 +73,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     info.m_progress = [&progress](int done, int total) { return progress.Page(done, total); };
     const auto cancelled = [&] {
         if (status)
-            status(QCoreApplication::translate("Print", "Printing was cancelled."));
+            status(PrintCancelledText());
         return false;
     };
     if (IsSpooledPrinter(printer)) {
@@ -88,8 +86,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
             return cancelled();
         if (outcome.error.isEmpty() && outcome.printerPaused) {
             // Taken, but not printed: it prints once the printer is resumed.
-            const QString text =
-                QCoreApplication::translate("Print", "The job is waiting: the printer is paused");
+            const QString text = PrintWaitingText();
             if (status)
                 status(text);
             prompts::ShowMessage(parent, text, AppTitle());
@@ -100,8 +97,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
                 status(PrintedText(info, QString()));
             return true;
         }
-        const QString text = QCoreApplication::translate("Print", "Could not print on %1: %2")
-                                 .arg(printer.printerName(), outcome.error);
+        const QString text = NotPrintedText(printer.printerName(), outcome.error);
         if (status)
             status(text);
         prompts::ShowMessage(parent, text, AppTitle());
@@ -132,7 +128,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     if (!target.isEmpty())
         printer.setOutputFileName(target);
     if (!started)
-        error = QCoreApplication::translate("PrintCommands", "Failed to start print job.");
+        error = PrintNotStartedText();
     if (status)
         status(error.isEmpty() ? PrintedText(info, target) : error);
     if (!error.isEmpty())

@@ -1,5 +1,6 @@
 #include "output/print_progress.h"
 
+#include "output/output_texts.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 
@@ -28,8 +29,7 @@ bool CPrintProgress::Page(int done, int total)
 {
     if (!m_cancelled) {
         m_dialog->setMaximum(total);
-        m_dialog->setLabelText(
-            QCoreApplication::translate("Print", "Printing page %L1 of %L2.").arg(done + 1).arg(total));
+        m_dialog->setLabelText(PrintProgressText(done, total));
         m_dialog->setValue(done);
         // A window-modal dialog does not process events itself.
         QCoreApplication::processEvents();

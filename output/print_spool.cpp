@@ -1,11 +1,10 @@
 #include "output/print_spool.h"
 
 #include "output/list_print.h"
+#include "output/output_texts.h"
 #include "platform/print_spooler.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QObject>
 #include <QPageSize>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -82,7 +81,7 @@ SpoolOutcome SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QStr
         job.m_pPrinter = &pdf;
         job.m_nCopies = 1; // the print system makes the copies
         if (!RunPrintJob(print, job))
-            return {QObject::tr("The pages could not be prepared for printing.")};
+            return {PagesNotPreparedText()};
     }
     platform::PrintJobRequest request;
     request.printer = printer.printerName().toStdString();
@@ -94,7 +93,5 @@ SpoolOutcome SpoolPrintJob(CListPrint& print, const CPrintInfo& info, const QStr
         return {QString(), result.printerPaused};
     if (!result.error.empty())
         return {QString::fromStdString(result.error)};
-    return {result.printerFound
-                ? QCoreApplication::translate("PrintSpool", "the print system did not take the job")
-                : QCoreApplication::translate("PrintSpool", "the printer does not exist")};
+    return {result.printerFound ? JobRefusedText() : NoSuchPrinterText()};
 }

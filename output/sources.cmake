@@ -3,8 +3,6 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_MODEL_SOURCES
-  output/export_texts.cpp
-  output/export_texts.h
   output/export_writer.cpp
   output/export_writer.h
   output/print_job_name.cpp
@@ -20,6 +18,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   output/list_print.h
   output/output_commands.cpp
   output/output_commands.h
+  output/output_texts.cpp
+  output/output_texts.h
   output/print_commands.cpp
   output/print_commands.h
   output/print_prepare.cpp

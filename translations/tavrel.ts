@@ -1045,7 +1045,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../output/export_texts.cpp" line="+18"/>
+        <location filename="../output/output_texts.cpp" line="+18"/>
         <source>Exported %Ln file(s) to %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
@@ -1375,37 +1375,36 @@ missing or outside, 2 on a usage error.
 <context>
     <name>Print</name>
     <message numerus="yes">
-        <location filename="../output/print_commands.cpp" line="+62"/>
+        <location filename="../output/output_texts.cpp" line="+10"/>
         <source>Printed %Ln page(s) to %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message numerus="yes">
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Printed %Ln page(s) on %1</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+20"/>
         <source>Printing was cancelled.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+5"/>
         <source>The job is waiting: the printer is paused</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="-15"/>
         <source>Could not print on %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="-61"/>
-        <location line="+6"/>
+        <location line="-5"/>
         <source>Could not write %1: %2</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1417,7 +1416,7 @@ missing or outside, 2 on a usage error.
         </translation>
     </message>
     <message>
-        <location filename="../output/print_progress.cpp" line="+32"/>
+        <location filename="../output/output_texts.cpp" line="+25"/>
         <source>Printing page %L1 of %L2.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1425,7 +1424,7 @@ missing or outside, 2 on a usage error.
 <context>
     <name>PrintCommands</name>
     <message>
-        <location filename="../output/print_commands.cpp" line="+87"/>
+        <location line="-15"/>
         <source>Failed to start print job.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1451,12 +1450,12 @@ missing or outside, 2 on a usage error.
 <context>
     <name>PrintSpool</name>
     <message>
-        <location filename="../output/print_spool.cpp" line="+98"/>
+        <location filename="../output/output_texts.cpp" line="+25"/>
         <source>the print system did not take the job</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>the printer does not exist</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1474,7 +1473,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../output/print_spool.cpp" line="-14"/>
+        <location filename="../output/output_texts.cpp" line="-10"/>
         <source>The pages could not be prepared for printing.</source>
         <translation type="unfinished"></translation>
     </message>
