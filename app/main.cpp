@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 #include "app/tavrel_app.h"
 #include "core/translations.h"
+#include "gathering/gather_walk.h"
 #include "kit/paint_threads.h"
 #include "platform/thread_memory.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     if (AsksForHelpOrVersion(argc, argv))
         return PrintHelpOrVersion(argc, argv);
     KeepThreadMemorySmall();
+    CGatherWalk::PrepareProcess(); // before any thread starts
     QApplication qapp(argc, argv); // takes Qt's own options out of argv
     KeepPaintThreads();
     CTranslations translations;

@@ -95,6 +95,11 @@ unsigned CGatherWalk::Helpers()
     return FileSystemThreads() - 1;
 }
 
+void CGatherWalk::PrepareProcess()
+{
+    CWalkAhead::MakeDescriptorRoomForWalks();
+}
+
 bool CGatherWalk::Idle(bool waiting)
 {
     if (waiting)

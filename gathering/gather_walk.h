@@ -61,6 +61,9 @@ class CGatherWalk : private CNonCopyable {
     // Threads worth starting beside the gather's own to read the file system ahead of it: the
     // gather's own thread is one of FileSystemThreads.
     static unsigned Helpers();
+    // Called at start-up, while the process has one thread: the room that walks need in the
+    // descriptor table, made where it costs nothing.
+    static void PrepareProcess();
 
     // The folder walk: the folder's files in the file system's order, depth first when subfolders
     // are walked. Hidden files are left out, hidden folders are walked; symlinked folders met on

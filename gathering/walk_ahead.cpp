@@ -1,7 +1,9 @@
 #include "gathering/walk_ahead.h"
 
+#include "platform/descriptor_room.h"
 #include "platform/path_rules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <system_error>
@@ -15,9 +17,20 @@ constexpr size_t kPiece = 128;
 // How far helpers may read ahead of the walk: entries read and not yet taken, and folders opened
 // and not yet entered (each holds a descriptor).
 constexpr size_t kMaxAheadEntries = size_t{1} << 15;
-constexpr unsigned kMaxAheadFolders = 128;
+// Where folders are small (a system tree's are a few files each), the folders bound how far
+// helpers read ahead: as many as the process's descriptors allow beside its own and the walk's.
+constexpr unsigned kMostAheadFolders = 2048;
+constexpr unsigned kFewestAheadFolders = 16;
+constexpr unsigned kDescriptorsKept = 256;
 constexpr size_t kMaxSpare = 64;
 constexpr std::chrono::milliseconds kWaitSlice{25};
+
+unsigned AheadFolders()
+{
+    const unsigned limit = DescriptorLimit();
+    const unsigned spare = limit > kDescriptorsKept ? (limit - kDescriptorsKept) / 2 : 0;
+    return std::clamp(spare, kFewestAheadFolders, kMostAheadFolders);
+}
 
 } // namespace
 
@@ -45,7 +58,12 @@ struct CWalkAhead::Folder : std::enable_shared_from_this<Folder> {
     std::exception_ptr error;
 };
 
-CWalkAhead::CWalkAhead(unsigned helpers) : m_nHelpers(helpers) {}
+CWalkAhead::CWalkAhead(unsigned helpers) : m_nHelpers(helpers), m_nMaxAheadFolders(AheadFolders()) {}
+
+void CWalkAhead::MakeDescriptorRoomForWalks()
+{
+    MakeDescriptorRoom(AheadFolders() + kDescriptorsKept);
+}
 
 CWalkAhead::~CWalkAhead()
 {
@@ -60,6 +78,9 @@ CWalkAhead::~CWalkAhead()
 void CWalkAhead::StartHelpers()
 {
     m_bStarted = true;
+    // The descriptors helpers may hold ahead, in the table before they run (a no-op when start-up
+    // made the room).
+    MakeDescriptorRoomForWalks();
     try {
         for (unsigned i = 0; i < m_nHelpers; ++i)
             m_helpers.emplace_back([this] { Help(); });
@@ -161,7 +182,7 @@ void CWalkAhead::TakenLocked()
 {
     // Helpers held back go on only once the walk has taken a good part of what they read, so
     // that they are not woken for every folder it enters.
-    if (m_bHeld && m_nAheadEntries < kMaxAheadEntries / 2 && m_nAheadFolders < kMaxAheadFolders / 2) {
+    if (m_bHeld && m_nAheadEntries < kMaxAheadEntries / 2 && m_nAheadFolders < m_nMaxAheadFolders / 2) {
         m_bHeld = false;
         WakeLocked();
     }
@@ -171,7 +192,7 @@ CWalkAhead::FolderPtr CWalkAhead::FindWorkLocked()
 {
     if (!m_bActive || m_bStop || m_bHeld)
         return nullptr;
-    if (m_nAheadEntries >= kMaxAheadEntries || m_nAheadFolders >= kMaxAheadFolders) {
+    if (m_nAheadEntries >= kMaxAheadEntries || m_nAheadFolders >= m_nMaxAheadFolders) {
         m_bHeld = true;
         return nullptr;
     }

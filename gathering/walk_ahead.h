@@ -38,6 +38,10 @@ class CWalkAhead : CNonCopyable {
     explicit CWalkAhead(unsigned helpers);
     ~CWalkAhead();
 
+    // Grows the descriptor table to hold what helpers may keep open: free while the process has
+    // one thread, a stall of every open in it later (platform/descriptor_room.h).
+    static void MakeDescriptorRoomForWalks();
+
     // Whether a walk goes into this entry's folder: a folder, never through a link.
     static bool Enters(const FolderEntry& entry)
     {
@@ -99,6 +103,7 @@ class CWalkAhead : CNonCopyable {
     void StartHelpers();
 
     const unsigned m_nHelpers;
+    const unsigned m_nMaxAheadFolders; // opened by helpers and not yet entered, at most
     std::vector<std::jthread> m_helpers;
     bool m_bStarted = false;
 

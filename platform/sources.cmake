@@ -7,6 +7,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/byte_source.h
   platform/creation_means.cpp
   platform/creation_means.h
+  platform/descriptor_room.cpp
+  platform/descriptor_room.h
   platform/executable_file.cpp
   platform/executable_file.h
   platform/file_attributes.h
