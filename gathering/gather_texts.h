@@ -1,5 +1,6 @@
 #pragma once
-// Status-bar and message texts of the gathering commands.
+// The status-bar and message texts of the gathering commands, composed from the counts and
+// reasons the gather, the walk and the file list files return.
 #include <QString>
 
 // While a gather runs: how many files have been added so far.

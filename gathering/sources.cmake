@@ -13,8 +13,6 @@ list(APPEND TAVREL_MODEL_SOURCES
   gathering/file_names.h
   gathering/gather_sources.cpp
   gathering/gather_sources.h
-  gathering/gather_texts.cpp
-  gathering/gather_texts.h
   gathering/gather_walk.cpp
   gathering/gather_walk.h
   gathering/gatherer.cpp
@@ -36,6 +34,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   gathering/folder_browser.h
   gathering/gather_session.cpp
   gathering/gather_session.h
+  gathering/gather_texts.cpp
+  gathering/gather_texts.h
   gathering/gathering_commands.cpp
   gathering/gathering_commands.h
 )
