@@ -195,8 +195,8 @@ QAction* CMainFrame::MakeAction(unsigned id, const QString& text, const QList<QK
     }
     action->setObjectName(QString::number(id));
     action->setData(id);
-    action->setStatusTip(QString::fromStdString(ResStringPrompt(id)));
-    const QString tip = QString::fromStdString(ResStringTip(id));
+    action->setStatusTip(ResStringPrompt(id));
+    const QString tip = ResStringTip(id);
     if (!tip.isEmpty())
         action->setToolTip(tip);
     connect(action, &QAction::triggered, this, [this, id] { Trigger(id); });
@@ -380,9 +380,8 @@ void CMainFrame::UpdateRecentFileMenu()
     const int count = m_pRecentFiles ? m_pRecentFiles->Count() : 0;
     for (int i = 0; i < count && i <= static_cast<int>(ID_FILE_MRU_LAST - ID_FILE_MRU_FILE1); ++i) {
         const unsigned id = ID_FILE_MRU_FILE1 + static_cast<unsigned>(i);
-        QAction* action =
-            MakeAction(id, QString::fromStdString(CRecentFileList::MenuText(i, m_pRecentFiles->At(i))));
-        action->setStatusTip(QString::fromStdString(ResStringPrompt(ID_FILE_MRU_FILE1)));
+        QAction* action = MakeAction(id, CRecentFileList::MenuText(i, m_pRecentFiles->At(i)));
+        action->setStatusTip(ResStringPrompt(ID_FILE_MRU_FILE1));
         m_pFileMenu->insertAction(m_pRecentPlaceholder, action);
         m_recentActions.push_back(action);
     }

@@ -70,7 +70,7 @@ void CRecentFileList::Clear()
     Changed();
 }
 
-std::string CRecentFileList::MenuText(int index, const std::string& path)
+QString CRecentFileList::MenuText(int index, const std::string& path)
 {
     // Cut on characters, not bytes, so that a name is never split inside a character.
     QString shown = QString::fromStdString(path);
@@ -80,7 +80,7 @@ std::string CRecentFileList::MenuText(int index, const std::string& path)
         shown = shown.left(keep - 2) + QStringLiteral("...") + shown.right(keep - 1);
     }
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return (QStringLiteral("&%1 ").arg(index + 1) + shown).toStdString();
+    return QStringLiteral("&%1 ").arg(index + 1) + shown;
 }
 
 void CRecentFileList::Changed() const

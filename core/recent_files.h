@@ -1,6 +1,8 @@
 #pragma once
 // The recent-file list: at most 8 full paths of single files, newest first, kept in QSettings
 // group "Recent File List" as File1 to File8. Loaded at start-up, saved at a normal exit.
+#include <QString>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@ class CRecentFileList {
 
     // The menu text of entry index: "&1 /path/name", long paths shortened in the middle and '&'
     // doubled so that it shows as typed.
-    static std::string MenuText(int index, const std::string& path);
+    static QString MenuText(int index, const std::string& path);
 
   private:
     void Changed() const;

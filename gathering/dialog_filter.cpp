@@ -2,10 +2,9 @@
 
 #include <QStringList>
 
-QString QtFilterFromResource(std::string_view filter)
+QString QtFilterFromResource(const QString& filter)
 {
-    const QStringList parts =
-        QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())).split(QLatin1Char('|'));
+    const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList entries;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString description = parts[i].trimmed();

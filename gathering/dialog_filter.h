@@ -4,6 +4,4 @@
 // which matches names without a dot too.
 #include <QString>
 
-#include <string_view>
-
-QString QtFilterFromResource(std::string_view filter);
+QString QtFilterFromResource(const QString& filter);

@@ -21,7 +21,7 @@ std::string RunFileListDialog(QWidget* owner, bool save)
     request.fileName = QFile::decodeName(Process().OpenFileListName.c_str());
     request.filter = QtFilterFromResource(
         //: Pairs of description|patterns; "||" ends the list. Translate the descriptions only.
-        QCoreApplication::translate("FileListDialog", "File List files (*.flt)|*.flt||").toStdString());
+        QCoreApplication::translate("FileListDialog", "File List files (*.flt)|*.flt||"));
     // No default suffix: a name typed without an extension is used as typed.
     const QStringList chosen = prompts::RunFileDialog(owner, request);
     if (chosen.isEmpty() || chosen.front().isEmpty())

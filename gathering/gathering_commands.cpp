@@ -62,7 +62,7 @@ void OnOpenFiles(CommandContext& context)
     request.title = QCoreApplication::translate("Gather", "Open Files");
     request.folder = QFile::decodeName(Process().OpenFileFolder.c_str());
     request.fileName = QFile::decodeName(Process().OpenFileName.c_str());
-    request.filter = QtFilterFromResource(LoadResString(IDS_OPEN_FILES_FILTER));
+    request.filter = QtFilterFromResource(ResString(IDS_OPEN_FILES_FILTER));
     const QStringList chosen = prompts::RunFileDialog(DialogParent(context), request);
     if (chosen.isEmpty())
         return;

@@ -22,8 +22,7 @@ std::optional<ExportResult> ExportFileList(QWidget* parent, const CListControl& 
     request.fileName = QStringLiteral("*.dat");
     request.filter = QtFilterFromResource(
         //: Pairs of description|patterns; "||" ends the list. Translate the descriptions only.
-        QCoreApplication::translate("Export", "Data files (*.dat)|*.dat|All files (*.*)|*.*||")
-            .toStdString());
+        QCoreApplication::translate("Export", "Data files (*.dat)|*.dat|All files (*.*)|*.*||"));
     // No default suffix: a name typed without an extension is used as typed. An existing file
     // is replaced without asking.
     request.confirmOverwrite = false;

@@ -208,15 +208,14 @@ QString ResString(unsigned id)
     return i < 0 ? QString() : QTexts()[static_cast<std::size_t>(i)];
 }
 
-std::string ResStringPrompt(unsigned id)
+QString ResStringPrompt(unsigned id)
 {
-    const std::string& s = LoadResString(id);
-    return s.substr(0, s.find('\n'));
+    return ResString(id).section(QLatin1Char('\n'), 0, 0);
 }
 
-std::string ResStringTip(unsigned id)
+QString ResStringTip(unsigned id)
 {
-    const std::string& s = LoadResString(id);
-    const auto nl = s.find('\n');
-    return nl == std::string::npos ? std::string() : s.substr(nl + 1);
+    const QString s = ResString(id);
+    const qsizetype nl = s.indexOf(QLatin1Char('\n'));
+    return nl < 0 ? QString() : s.mid(nl + 1);
 }

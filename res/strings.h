@@ -11,5 +11,5 @@ const std::string& LoadResString(unsigned id);
 // and %n plurals is composed from (QString::arg, QCoreApplication::translate with a count).
 QString ResString(unsigned id);
 // For a command's string "prompt\ntooltip": the part before the line feed, and the part after.
-std::string ResStringPrompt(unsigned id);
-std::string ResStringTip(unsigned id);
+QString ResStringPrompt(unsigned id);
+QString ResStringTip(unsigned id);

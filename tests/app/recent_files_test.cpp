@@ -48,7 +48,7 @@ TEST_F(RecentFilesTest, NewestFirstAtMostEightAndStoredAcrossRuns)
     QSettings st("Orrindale Software", "Tavrel");
     EXPECT_EQ(st.value("Recent File List/File2").toString().toStdString(), "/f5");
     EXPECT_FALSE(st.contains("Recent File List/File9"));
-    EXPECT_EQ(CRecentFileList::MenuText(0, "/a&b"), "&1 /a&&b");
+    EXPECT_EQ(CRecentFileList::MenuText(0, "/a&b").toStdString(), "&1 /a&&b");
 }
 
 TEST_F(RecentFilesTest, MenuShowsEntriesInPlaceOfThePlaceholder)

@@ -55,5 +55,5 @@ TEST(FileNames, DialogFilterInQtForm)
         {"", ""},
     };
     for (const auto& [resource, qt] : cases)
-        EXPECT_EQ(QtFilterFromResource(resource).toStdString(), qt) << resource;
+        EXPECT_EQ(QtFilterFromResource(QString::fromUtf8(resource)).toStdString(), qt) << resource;
 }

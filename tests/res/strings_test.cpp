@@ -33,8 +33,8 @@ TEST(StringTable, UnknownNumbersGiveTheSameEmptyText)
     for (unsigned id : {0u, 417u, 5010u, ID_FILE_PRINT_DIRECT, ID_FILE_NEW, 99999u}) {
         EXPECT_TRUE(LoadResString(id).empty()) << id;
         EXPECT_EQ(&LoadResString(id), &LoadResString(0));
-        EXPECT_EQ(ResStringPrompt(id), "");
-        EXPECT_EQ(ResStringTip(id), "");
+        EXPECT_EQ(ResStringPrompt(id).toStdString(), "");
+        EXPECT_EQ(ResStringTip(id).toStdString(), "");
     }
     // The reference stays valid and unchanged across calls.
     const std::string& title = LoadResString(IDS_APP_TITLE);
@@ -75,13 +75,13 @@ TEST(StringTable, MenuCommandsHavePromptAndTooltip)
         {ID_APP_ABOUT, "Display program information", "About"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ResStringPrompt(c.id), c.prompt) << "command " << c.id;
-        EXPECT_EQ(ResStringTip(c.id), c.tip) << "command " << c.id;
+        EXPECT_EQ(ResStringPrompt(c.id).toStdString(), c.prompt) << "command " << c.id;
+        EXPECT_EQ(ResStringTip(c.id).toStdString(), c.tip) << "command " << c.id;
     }
     // The recent-file entries have a prompt and no tooltip.
     for (unsigned id = ID_FILE_MRU_FIRST; id <= ID_FILE_MRU_LAST; ++id) {
         EXPECT_EQ(LoadResString(id), "Open this document") << id;
-        EXPECT_EQ(ResStringTip(id), "") << id;
+        EXPECT_EQ(ResStringTip(id).toStdString(), "") << id;
     }
 }
 

@@ -133,8 +133,8 @@ TEST_F(TranslationTest, TranslatedTextsComeFromTheStringTableTrAndDialogs)
 
     EXPECT_EQ(LoadResString(IDS_COL_SIZE), "[Size]");
     // A command's prompt and tooltip are translated each on its own line.
-    EXPECT_EQ(ResStringPrompt(ID_CHANGE_DATES), "[Change date info for selected items]");
-    EXPECT_EQ(ResStringTip(ID_CHANGE_DATES), "[Change Date]");
+    EXPECT_EQ(ResStringPrompt(ID_CHANGE_DATES).toStdString(), "[Change date info for selected items]");
+    EXPECT_EQ(ResStringTip(ID_CHANGE_DATES).toStdString(), "[Change Date]");
 
     EXPECT_EQ(GatherStopButtonText(), QStringLiteral("[Stop]"));
     // A count in a translated text is still written by the locale.
