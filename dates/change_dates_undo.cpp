@@ -80,7 +80,7 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
     for (size_t i = 0; i < firsts.size(); ++i) {
         const PriorFileDates& prior = files[firsts[i]];
         if (!results[i].restored) {
-            result.refused.emplace_back(prior.path, results[i].reason);
+            result.refused.push_back({prior.path, results[i].refusal, results[i].outcome});
             continue;
         }
         ++result.restored;

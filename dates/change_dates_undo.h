@@ -12,7 +12,12 @@ class CListControl;
 struct UndoChangeDatesResult {
     int restored = 0;
     // Files that were not given their dates back, with why, in the order changed.
-    std::vector<std::pair<std::string, std::string>> refused;
+    struct Refused {
+        std::string path;
+        RestoreRefusal refusal;
+        StampOutcome outcome;
+    };
+    std::vector<Refused> refused;
 };
 
 class CChangeDatesUndo {

@@ -1,5 +1,6 @@
 #include "dates/dates_texts.h"
 
+#include "dates/change_file.h"
 #include "platform/path_rules.h"
 
 #include <QCoreApplication>
@@ -71,14 +72,31 @@ QString ChangeDatesSummary(const ChangeDatesResult& result, bool selected)
     return text;
 }
 
+QString RestoreRefusalText(RestoreRefusal refusal, StampOutcome outcome)
+{
+    switch (refusal) {
+    case RestoreRefusal::None:
+        break;
+    case RestoreRefusal::NoIdentity:
+        return UndoChangeDates::tr("no file identity was saved");
+    case RestoreRefusal::Replaced:
+        return UndoChangeDates::tr("replaced since its dates were changed");
+    case RestoreRefusal::CreationUnsupported:
+        return UndoChangeDates::tr("creation date not supported by the file system");
+    case RestoreRefusal::NotRestored:
+        return QString::fromStdString(NotChangedReason(outcome));
+    }
+    return {};
+}
+
 QString UndoChangeDatesSummary(const UndoChangeDatesResult& result)
 {
     const int n = result.restored;
     if (result.refused.empty())
         return UndoChangeDates::tr("Dates put back on %Ln file(s)", nullptr, n);
-    const auto& [path, reason] = result.refused.front();
-    const QString name = QString::fromStdString(NameOfPath(path));
-    const QString why = QString::fromStdString(reason);
+    const UndoChangeDatesResult::Refused& refused = result.refused.front();
+    const QString name = QString::fromStdString(NameOfPath(refused.path));
+    const QString why = RestoreRefusalText(refused.refusal, refused.outcome);
     const int more = static_cast<int>(result.refused.size() - 1);
     if (more == 0)
         return UndoChangeDates::tr("Dates put back on %Ln file(s); not on %1 (%2)", nullptr, n)

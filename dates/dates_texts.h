@@ -18,3 +18,5 @@ QString ChangeDatesSummary(const ChangeDatesResult& result, bool selected = fals
 // 2 files; not on setup.exe (replaced since its dates were changed)" with "and N more" past the
 // first.
 QString UndoChangeDatesSummary(const UndoChangeDatesResult& result);
+// Why a file did not get its dates back, in words.
+QString RestoreRefusalText(RestoreRefusal refusal, StampOutcome outcome);

@@ -4,22 +4,15 @@
 #include "platform/file_stamp.h"
 #include "platform/path_rules.h"
 
-#include <QCoreApplication>
-
 namespace {
 
-// The context a translator finds these texts under.
-struct UndoChangeDates {
-    Q_DECLARE_TR_FUNCTIONS(UndoChangeDates)
-};
-
-// Why a stamp left the file as it was; empty when it did as asked. A file replaced since is worded
-// for the undo, not for the listing.
-std::string RefusalOf(const FileStampResult& r)
+// Why a stamp left the file as it was; None when it did as asked.
+void RefuseAs(const FileStampResult& r, RestoreResult& result)
 {
-    if (r.outcome == StampOutcome::Replaced)
-        return UndoChangeDates::tr("replaced since its dates were changed").toStdString();
-    return ChangedAsAsked(r) ? std::string() : NotChangedReason(r.outcome);
+    result.outcome = r.outcome;
+    result.refusal = r.outcome == StampOutcome::Replaced ? RestoreRefusal::Replaced
+                     : ChangedAsAsked(r)                 ? RestoreRefusal::None
+                                                         : RestoreRefusal::NotRestored;
 }
 
 } // namespace
@@ -37,7 +30,7 @@ RestoreResult RestoreDates(CFileStamper& stamper, const PriorFileDates& prior, b
                                  ? std::string(".") + kPathSeparator + prior.path
                                  : prior.path;
     if (prior.inode == 0) {
-        result.reason = UndoChangeDates::tr("no file identity was saved").toStdString();
+        result.refusal = RestoreRefusal::NoIdentity;
         return result;
     }
     // The saved identity is the file's own, whatever name reached it: a link is followed and the
@@ -53,8 +46,8 @@ RestoreResult RestoreDates(CFileStamper& stamper, const PriorFileDates& prior, b
         FileStampResult look = stamper.Stamp(path, byName, StampTimes{});
         if (look.outcome == StampOutcome::Replaced)
             look = stamper.Stamp(path, expected, StampTimes{});
-        result.reason = RefusalOf(look);
-        result.restored = result.reason.empty();
+        RefuseAs(look, result);
+        result.restored = result.refusal == RestoreRefusal::None;
         return result;
     }
     // The stamper's own look decides: every date already as saved is left alone.
@@ -75,9 +68,9 @@ RestoreResult RestoreDates(CFileStamper& stamper, const PriorFileDates& prior, b
         r = stamper.StampDecided(path, expected, decide);
     result.readBack = r.readBack;
     result.now = r.after;
-    result.reason = RefusalOf(r);
-    if (result.reason.empty() && r.creationUnsupported)
-        result.reason = UndoChangeDates::tr("creation date not supported by the file system").toStdString();
-    result.restored = result.reason.empty();
+    RefuseAs(r, result);
+    if (result.refusal == RestoreRefusal::None && r.creationUnsupported)
+        result.refusal = RestoreRefusal::CreationUnsupported;
+    result.restored = result.refusal == RestoreRefusal::None;
     return result;
 }

@@ -6,11 +6,19 @@
 #include "platform/file_stamp.h"
 #include "platform/system_error.h"
 
-#include <string>
+// Why a file did not get its dates back.
+enum class RestoreRefusal {
+    None,
+    NoIdentity,          // the record holds no device and inode to check the file by
+    Replaced,            // another file has the name since the dates were changed
+    CreationUnsupported, // the creation date was to be put back where none can be set
+    NotRestored,         // the stamp's outcome says why
+};
 
 struct RestoreResult {
-    bool restored = false; // the file has its saved dates again
-    std::string reason;    // why not, when not
+    bool restored = false;                         // the file has its saved dates again
+    RestoreRefusal refusal = RestoreRefusal::None; // why not, when not
+    StampOutcome outcome = StampOutcome::Changed;  // the stamp's, for NotRestored
     bool readBack = false; // now holds what the file stores after the restore (not on a dry run)
     StampedFacts now;
 };

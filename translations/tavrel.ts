@@ -744,7 +744,7 @@
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../dates/dates_texts.cpp" line="+29"/>
+        <location filename="../dates/dates_texts.cpp" line="+30"/>
         <source>%Ln read-only</source>
         <extracomment>A count of files, and why they were not changed.</extracomment>
         <translation type="unfinished">
@@ -1187,7 +1187,7 @@ missing or outside, 2 on a usage error.
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location filename="../app/main_frame.cpp" line="+168"/>
+        <location filename="../app/main_frame.cpp" line="+167"/>
         <location filename="../gathering/gathering_commands.cpp" line="+48"/>
         <source>Drop</source>
         <translation type="unfinished"></translation>
@@ -2470,22 +2470,22 @@ Toggle Status Bar</source>
 <context>
     <name>UndoChangeDates</name>
     <message>
-        <location filename="../dates/undo_dates.cpp" line="+21"/>
+        <location filename="../dates/dates_texts.cpp" line="+14"/>
         <source>replaced since its dates were changed</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="-2"/>
         <source>no file identity was saved</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+4"/>
         <source>creation date not supported by the file system</source>
         <translation type="unfinished"></translation>
     </message>
     <message numerus="yes">
-        <location filename="../dates/dates_texts.cpp" line="+10"/>
+        <location line="+11"/>
         <source>Dates put back on %Ln file(s)</source>
         <translation type="unfinished">
             <numerusform></numerusform>

@@ -5,6 +5,7 @@
 #include "core/process_state.h"
 #include "dates/change_dates.h"
 #include "dates/change_results_window.h"
+#include "dates/dates_texts.h"
 #include "dates/set_dates_dialog.h"
 #include "dates/undo_dates.h"
 #include "filelist/tavrel_view.h"
@@ -363,7 +364,7 @@ TEST_F(ViewChangeDatesTest, UndoLeavesAloneADateTheChangeDidNotSet)
     prior.setCreation = false;
     prior.setLastAccess = false;
     const RestoreResult r = RestoreDates(prior);
-    EXPECT_TRUE(r.restored) << r.reason;
+    EXPECT_TRUE(r.restored) << RestoreRefusalText(r.refusal, r.outcome).toStdString();
     ASSERT_TRUE(FindFile(a, now));
     EXPECT_EQ(now.ftLastWriteTime, fileTimeFromUnix(1000000000));
 }
@@ -452,13 +453,13 @@ TEST_F(ViewChangeDatesTest, UndoWritesOnlyTheDatesThatDifferFromWhatTheFileHolds
         const win::FILETIME saved = fileTimeFromUnix(when++);
         PriorFileDates prior{name, now.nDevice, now.nInode, saved, now.ftLastAccessTime, now.ftCreationTime};
         RestoreResult r = RestoreDates(prior);
-        EXPECT_TRUE(r.restored) << r.reason;
+        EXPECT_TRUE(r.restored) << RestoreRefusalText(r.refusal, r.outcome).toStdString();
         ASSERT_TRUE(FindFile(a, now));
         EXPECT_EQ(now.ftLastWriteTime, saved);
         EXPECT_TRUE(r.readBack);
         EXPECT_EQ(r.now.lastWrite, saved);
         r = RestoreDates(prior); // all back already
-        EXPECT_TRUE(r.restored) << r.reason;
+        EXPECT_TRUE(r.restored) << RestoreRefusalText(r.refusal, r.outcome).toStdString();
     }
 }
 
