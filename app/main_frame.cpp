@@ -400,6 +400,8 @@ void CMainFrame::SetResultText(const QString& text)
 {
     ShowPaneText(text);
     m_strResult = text;
+    // Heard also when it repeats the last one: it is the result of another command.
+    m_pPane->Announce();
 }
 
 void CMainFrame::ShowPaneText(const QString& text)

@@ -2,8 +2,10 @@
 // one selection change per change of the list's selected rows however many rows it covers, the
 // focused row when focus comes back to the list, the new value of a Set File Dates field stepped
 // with the up and down keys, the file in the dialog's name, and the first item of a context menu
-// opened from the keyboard.
+// opened from the keyboard; and, heard on the accessibility bus itself, a command's summary
+// announced from the status bar.
 #include "app_fixture.h"
+#include "atspi_listener.h"
 
 #include "dates/set_dates_dialog.h"
 #include "dates/spin_button.h"
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QTest>
 
 #include <vector>
@@ -173,6 +176,48 @@ TEST_F(ScreenReaderTest, SetFileDatesTellsSteppedValuesAndNamesItsFile)
         EXPECT_TRUE(value) << now.toStdString();
         EXPECT_TRUE(text) << now.toStdString();
     }
+}
+
+TEST_F(ScreenReaderTest, ACommandsSummaryIsAnnouncedFromTheStatusBar)
+{
+    // What the bridge sends, not what the recorder would catch before it.
+    QAccessible::installUpdateHandler(m_previous);
+    CAtSpiListener listener;
+    ASSERT_EQ(listener
+                  .Start({QStringLiteral("object:state-changed:showing"),
+                          QStringLiteral("object:property-change:accessible-name")})
+                  .toStdString(),
+              "");
+    const QString summary = QStringLiteral("Changed the dates of 3 files");
+    auto announcement = [&]() -> const CAtSpiListener::Heard* {
+        for (const CAtSpiListener::Heard& heard : listener.Signals())
+            if (heard.member == QLatin1String("StateChanged") && heard.kind == QLatin1String("showing") &&
+                heard.detail1 == 1 && listener.Name(heard) == summary)
+                return &heard;
+        return nullptr;
+    };
+    // The bridge learns of a new listener from the registry a moment later.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_frame->SetResultText(summary);
+            return announcement() != nullptr;
+        },
+        10000))
+        << listener.Signals().size() << " other signals heard";
+    // A notification in a status bar: read out as it appears, without its role.
+    const CAtSpiListener::Heard heard = *announcement();
+    EXPECT_EQ(listener.RoleName(heard).toStdString(), "notification");
+    EXPECT_EQ(listener.ParentRoleName(heard).toStdString(), "status bar");
+
+    // A toolbar button's prompt in the same place is not announced.
+    listener.Clear();
+    QStatusTipEvent tip(QStringLiteral("Open files"));
+    QCoreApplication::sendEvent(m_frame.get(), &tip);
+    ASSERT_EQ(m_frame->MessageText(), QStringLiteral("Open files"));
+    QTest::qWait(300);
+    for (const CAtSpiListener::Heard& h : listener.Signals())
+        EXPECT_FALSE(h.member == QLatin1String("StateChanged") && h.path == heard.path)
+            << h.kind.toStdString();
 }
 
 } // namespace
