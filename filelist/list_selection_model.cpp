@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,9 @@ void CListSelectionModel::Sync()
 void CListSelectionModel::BeforeRowsMove()
 {
     Sync();
+    // Rows about to move take the persistent indexes of released ranges with them: they go first.
+    ReleaseAll();
+    m_bHeldExact = false; // the base may split or drop the ranges it holds as the rows move
 }
 
 void CListSelectionModel::select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
@@ -126,6 +130,9 @@ void CListSelectionModel::reset()
 {
     m_current.clear();
     m_mirrored.clear();
+    m_held.clear();
+    m_bHeldExact = true;
+    ReleaseAll();
     QItemSelectionModel::reset();
 }
 
@@ -218,40 +225,127 @@ QItemSelection CListSelectionModel::SelectionOf(const Runs& runs) const
     return selection;
 }
 
+const QItemSelectionRange* CListSelectionModel::HeldRange(const QItemSelection& held,
+                                                          std::pair<int, int> run) const
+{
+    if (!m_bHeldExact || static_cast<size_t>(held.size()) != m_mirrored.size())
+        return nullptr;
+    const auto it = std::lower_bound(m_mirrored.begin(), m_mirrored.end(), run);
+    if (it == m_mirrored.end() || *it != run)
+        return nullptr;
+    return &held[it - m_mirrored.begin()];
+}
+
 void CListSelectionModel::Mirror(bool announce)
 {
     Runs runs = ControlRuns();
     // After a move the base has shifted its ranges itself; they are rebuilt all the same.
     if (runs == m_mirrored && (announce || runs.empty()))
         return;
-    // The ranges the base holds now, in order (one per run it was given).
-    const QItemSelection held = QItemSelectionModel::selection();
-    const QItemSelection now = runs.empty() ? QItemSelection() : SelectionOf(runs, held);
+    // The ranges the base was given last: asking the base for them would merge its two layers
+    // into a copy of every range. Emptied first, then filled: the base then never compares two
+    // non-empty selections, and once it has let go of them, ranges that stay move on uncopied.
+    QItemSelection held = std::exchange(m_held, QItemSelection());
     {
-        // Emptied first, then filled: the base then never compares two non-empty selections.
         const QSignalBlocker quiet(this);
         QItemSelectionModel::select(QItemSelection(), Clear);
-        if (!now.isEmpty())
-            QItemSelectionModel::select(now, Select);
     }
+    const bool exact = m_bHeldExact && static_cast<size_t>(held.size()) == m_mirrored.size();
+    Runs added, removed;
+    bool few = false;
+    QItemSelection selected, deselected;
     if (announce) {
-        Runs added = Subtract(runs, m_mirrored), removed = Subtract(m_mirrored, runs);
-        QItemSelection selected, deselected;
-        if (added.size() + removed.size() <= kMostRunsTold) {
-            selected = SelectionOf(added, held);
-            deselected = SelectionOf(removed, held);
-        } else {
-            // A change of many runs (Ctrl+A over a scattered selection) is told as the old
-            // selection deselected and the new one selected, in ranges the base holds already.
+        added = Subtract(runs, m_mirrored);
+        removed = Subtract(m_mirrored, runs);
+        few = added.size() + removed.size() <= kMostRunsTold;
+        if (few) {
+            const int lastColumn = model()->columnCount() - 1;
+            auto tell = [&](const Runs& change, QItemSelection& into) {
+                into.reserve(static_cast<qsizetype>(change.size()));
+                for (auto run : change) {
+                    const QItemSelectionRange* range = HeldRange(held, run);
+                    into.append(range ? *range
+                                      : QItemSelectionRange(model()->index(run.first, 0),
+                                                            model()->index(run.second, lastColumn)));
+                }
+            };
+            tell(added, selected);
+            tell(removed, deselected);
+        }
+    }
+    QItemSelection now;
+    if (exact) {
+        // Runs that stay keep their ranges; the others go, told as such when the change is large.
+        const int lastColumn = model()->columnCount() - 1;
+        now.reserve(static_cast<qsizetype>(runs.size()));
+        size_t j = 0;
+        for (auto run : runs) {
+            while (j < m_mirrored.size() && m_mirrored[j] < run)
+                ++j;
+            if (j < m_mirrored.size() && m_mirrored[j] == run) {
+                now.append(std::move(held[static_cast<qsizetype>(j)]));
+                continue;
+            }
+            now.append(
+                QItemSelectionRange(model()->index(run.first, 0), model()->index(run.second, lastColumn)));
+            if (announce && !few)
+                selected.append(now.constLast());
+        }
+        if (announce && !few) {
+            deselected.reserve(static_cast<qsizetype>(removed.size()));
+            for (QItemSelectionRange& range : held)
+                if (range.isValid())
+                    deselected.append(std::move(range));
+        }
+    } else if (!runs.empty()) {
+        now = SelectionOf(runs, held);
+        if (announce && !few) {
             selected = now;
             deselected = held;
         }
-        m_mirrored = std::move(runs);
-        if (!selected.isEmpty() || !deselected.isEmpty())
-            emit selectionChanged(selected, deselected);
-    } else {
-        m_mirrored = std::move(runs);
     }
+    if (!now.isEmpty()) {
+        const QSignalBlocker quiet(this);
+        QItemSelectionModel::select(now, Select);
+    }
+    m_held = now;
+    m_bHeldExact = true;
+    m_mirrored = std::move(runs);
+    if (announce && (!selected.isEmpty() || !deselected.isEmpty()))
+        emit selectionChanged(selected, deselected);
+    ReleaseLater(std::move(deselected));
+    ReleaseLater(std::move(held));
+}
+
+void CListSelectionModel::ReleaseLater(QItemSelection&& ranges)
+{
+    constexpr qsizetype kFewRanges = 4096; // given back at once: well under a millisecond
+    if (ranges.size() <= kFewRanges)
+        return; // the caller's copy goes now
+    m_released.append(std::move(ranges));
+    ranges = QItemSelection();
+    if (m_bReleasing)
+        return;
+    m_bReleasing = true;
+    QMetaObject::invokeMethod(this, &CListSelectionModel::ReleaseSlice, Qt::QueuedConnection);
+}
+
+void CListSelectionModel::ReleaseSlice()
+{
+    m_bReleasing = false;
+    constexpr qsizetype kSlice = 8192; // about a millisecond
+    m_released.resize(std::max<qsizetype>(0, m_released.size() - kSlice));
+    if (m_released.isEmpty()) {
+        m_released = QItemSelection(); // its room too
+        return;
+    }
+    m_bReleasing = true;
+    QMetaObject::invokeMethod(this, &CListSelectionModel::ReleaseSlice, Qt::QueuedConnection);
+}
+
+void CListSelectionModel::ReleaseAll()
+{
+    m_released = QItemSelection();
 }
 
 void CListSelectionModel::EmptyBase()
@@ -261,4 +355,7 @@ void CListSelectionModel::EmptyBase()
     const QSignalBlocker quiet(this);
     QItemSelectionModel::select(QItemSelection(), Clear);
     m_mirrored.clear();
+    m_held.clear();
+    m_bHeldExact = true;
+    ReleaseAll();
 }

@@ -6,9 +6,10 @@
 // selectionChanged signal tell the truth. The base is never asked to merge: each change replaces
 // its ranges outright, which stays linear in the runs where Qt's merge is quadratic, and the
 // ranges that stay are handed on, not made anew. A change of more than a few thousand runs is
-// told as the old selection deselected and the new one selected (a row in both stays selected). Changes made
-// through this model reach the base at once; changes made on the control directly (a loop setting
-// rows one by one) reach it together, when the event loop next runs or Sync is called.
+// told as the runs that went deselected and the runs that came selected (a row in both stays
+// selected). Changes made through this model reach the base at once; changes made on the
+// control directly (a loop setting rows one by one) reach it together, when the event loop next
+// runs or Sync is called.
 #include <QItemSelectionModel>
 
 #include <utility>
@@ -49,6 +50,13 @@ class CListSelectionModel : public QItemSelectionModel {
     QItemSelection SelectionOf(const Runs& runs) const;
     // The same, taking each range that held has for a run as it is.
     QItemSelection SelectionOf(const Runs& runs, const QItemSelection& held) const;
+    // The range held for a run the base was given, or null.
+    const QItemSelectionRange* HeldRange(const QItemSelection& held, std::pair<int, int> run) const;
+    // Ranges that went, given back a slice at a time when the event loop is idle: each costs the
+    // model two persistent indexes to drop, tens of milliseconds for a scattered selection.
+    void ReleaseLater(QItemSelection&& ranges);
+    void ReleaseSlice();
+    void ReleaseAll();
     // Gives the base the control's selection; tells selectionChanged what differs when asked.
     void Mirror(bool announce);
     // Before rows move: what changed is told while the rows still have the numbers it names.
@@ -60,6 +68,10 @@ class CListSelectionModel : public QItemSelectionModel {
     CListControl& m_list;
     std::vector<Span> m_current;
     Runs m_mirrored;           // what the base holds now, as runs
+    QItemSelection m_held;     // the ranges the base was given last, shared with it
+    bool m_bHeldExact = true;  // m_held holds one range per run of m_mirrored, in order
+    QItemSelection m_released; // ranges waiting to be given back
+    bool m_bReleasing = false; // a slice is queued
     bool m_bChanged = false;   // the control's flags changed since the base was given them
     bool m_bScheduled = false; // a Sync is queued for the event loop
 };
