@@ -5,7 +5,6 @@
 //
 // What other subsystems use:
 //   ActiveView()            the list view (never null once the frame exists).
-//   GetActiveDocument()     the document (recent-file entries through SetPathName).
 //   SetMessageText(text)    the status bar's one pane, redrawn at once.
 //   OnDropFiles(urls)       gathers the dropped URLs (text/uri-list, or text/plain one path a
 //                           line) into the list; called from the frame's drop handling.
@@ -39,7 +38,6 @@ class CMainFrame : public QMainWindow, public CCmdTarget, public IWindowHost {
     ~CMainFrame() override;
 
     CTavrelView* ActiveView() const { return m_pView; }
-    CTavrelDoc* GetActiveDocument() const { return m_pDocument; }
 
     // The status bar's one pane; the idle text is a single space.
     void SetMessageText(const QString& text) override;

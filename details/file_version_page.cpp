@@ -95,8 +95,7 @@ void CFileVersion::FillList(const std::vector<std::pair<std::string, std::string
     LayOutNow();
     const int usable =
         m_pList->width() - m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pList);
-    m_pList->setHeaderLabels(
-        {Text(LoadResString(IDS_VERSION_ITEM_HEADING)), Text(LoadResString(IDS_VERSION_VALUE_HEADING))});
+    m_pList->setHeaderLabels({ResString(IDS_VERSION_ITEM_HEADING), ResString(IDS_VERSION_VALUE_HEADING)});
     m_pList->header()->show();
     m_pList->setColumnWidth(0, usable / 2);
     m_pList->setColumnWidth(1, 3 * usable / 2);

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString AppTitle()
-{
-    return ResString(IDS_APP_TITLE);
-}
-
 // Qt writes a PDF by its whole path, which the kernel refuses past PATH_MAX, and in place. The
 // pages go to a temporary file first, which then replaces the chosen file whole through the
 // writer that makes and renames files by their folder's handle. An empty result: written; else
@@ -89,7 +84,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
             const QString text = PrintWaitingText();
             if (status)
                 status(text);
-            prompts::ShowMessage(parent, text, AppTitle());
+            prompts::ShowMessage(parent, text, ResString(IDS_APP_TITLE));
             return true;
         }
         if (outcome.error.isEmpty()) {
@@ -100,7 +95,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
         const QString text = NotPrintedText(printer.printerName(), outcome.error);
         if (status)
             status(text);
-        prompts::ShowMessage(parent, text, AppTitle());
+        prompts::ShowMessage(parent, text, ResString(IDS_APP_TITLE));
         return false;
     }
     // A file holds every copy the user asked for, each once, in the order asked.
@@ -132,7 +127,7 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     if (status)
         status(error.isEmpty() ? PrintedText(info, target) : error);
     if (!error.isEmpty())
-        prompts::ShowMessage(parent, error, AppTitle());
+        prompts::ShowMessage(parent, error, ResString(IDS_APP_TITLE));
     return error.isEmpty();
 }
 

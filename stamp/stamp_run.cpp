@@ -14,11 +14,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <future>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
