@@ -22,10 +22,10 @@ namespace {
 void OnOptions(CommandContext& context)
 {
     COptionsDialog dialog(DialogParent(context));
-    dialog.FillFromSettings();
+    dialog.FillFromSettings(Process());
     if (dialog.DoModal() != QDialog::Accepted)
         return;
-    dialog.StoreToSettings();
+    dialog.StoreToSettings(Process());
     if (context.list) {
         context.list->FitColumnsToFormats();
         context.list->RepaintRows();

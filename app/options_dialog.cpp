@@ -71,23 +71,23 @@ void COptionsDialog::DoDataExchange(bool save)
     ExchangeCheck(Box(IDC_EXPORT_FULL_PATHS), m_bExportFullPaths, save);
 }
 
-void COptionsDialog::FillFromSettings()
+void COptionsDialog::FillFromSettings(const ProcessState& settings)
 {
-    m_bShowSeconds = (Process().DateFormat & 1) ? 1 : 0;
-    m_b24HourClock = (Process().DateFormat & 2) ? 1 : 0;
-    m_bSizeInKB = Process().SizeFormat;
-    m_bExesOnly = Process().FilterNonExes;
-    m_bOpenSubfolders = Process().DeepFileOpen;
-    m_bPrintFullPaths = Process().PrintPath;
-    m_bExportFullPaths = Process().ExportPath;
+    m_bShowSeconds = (settings.DateFormat & 1) ? 1 : 0;
+    m_b24HourClock = (settings.DateFormat & 2) ? 1 : 0;
+    m_bSizeInKB = settings.SizeFormat;
+    m_bExesOnly = settings.FilterNonExes;
+    m_bOpenSubfolders = settings.DeepFileOpen;
+    m_bPrintFullPaths = settings.PrintPath;
+    m_bExportFullPaths = settings.ExportPath;
 }
 
-void COptionsDialog::StoreToSettings() const
+void COptionsDialog::StoreToSettings(ProcessState& settings) const
 {
-    Process().DateFormat = (m_bShowSeconds ? 1 : 0) + (m_b24HourClock ? 2 : 0);
-    Process().SizeFormat = m_bSizeInKB;
-    Process().FilterNonExes = m_bExesOnly;
-    Process().DeepFileOpen = m_bOpenSubfolders;
-    Process().PrintPath = m_bPrintFullPaths;
-    Process().ExportPath = m_bExportFullPaths;
+    settings.DateFormat = (m_bShowSeconds ? 1 : 0) + (m_b24HourClock ? 2 : 0);
+    settings.SizeFormat = m_bSizeInKB;
+    settings.FilterNonExes = m_bExesOnly;
+    settings.DeepFileOpen = m_bOpenSubfolders;
+    settings.PrintPath = m_bPrintFullPaths;
+    settings.ExportPath = m_bExportFullPaths;
 }

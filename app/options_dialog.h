@@ -1,6 +1,7 @@
 #pragma once
 // The Options dialog: edits copies of the seven option settings; the caller fills the members,
 // runs the dialog and writes them back on OK.
+#include "core/process_state.h"
 #include "kit/modal_dialog.h"
 
 class QCheckBox;
@@ -19,8 +20,8 @@ class COptionsDialog : public CModalDialog {
     int m_bExportFullPaths = 0;
 
     // The members from the settings, and the settings from the members.
-    void FillFromSettings();
-    void StoreToSettings() const;
+    void FillFromSettings(const ProcessState& settings);
+    void StoreToSettings(ProcessState& settings) const;
 
     void DoDataExchange(bool save) override;
 
