@@ -1,6 +1,7 @@
 #include "app/about_dialog.h"
 
 #include "core/settings.h"
+#include "kit/accessible_order.h"
 #include "res/artwork.h"
 #include "res/resource_ids.h"
 
@@ -77,6 +78,7 @@ CAboutDialog::CAboutDialog(QWidget* parent) : CModalDialog(IDD_ABOUTBOX, parent)
     layout->addWidget(frame);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    OrderChildrenAsLaidOut(this);
 
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &CAboutDialog::OnTimer);

@@ -148,6 +148,8 @@ CMainFrame::CMainFrame(CTavrelDoc* document, CCmdTarget* app, CRecentFileList* r
 
     m_pView = new CTavrelView(ViewSetup(this, document), this);
     setCentralWidget(m_pView);
+    // Read after the list, as it stands below it.
+    statusBar()->raise();
     connect(m_pView, &CTavrelView::commandStateChanged, this, &CMainFrame::UpdateCommandStates);
     if (qEnvironmentVariableIsSet("TAVREL_STATE_FILE")) // the focus moves without the selection too
         connect(m_pView->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,6 +28,9 @@ CFileDetails::CFileDetails(const CFileEntry* entry, QWidget* parent)
     m_boldFont.setBold(true);
 
     m_pTabs = new QTabWidget(this);
+    // The tab strip is read before the page below it; the tab widget makes the page first.
+    if (auto* pages = m_pTabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        pages->raise();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &CFileDetails::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CFileDetails::reject);
