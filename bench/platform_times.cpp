@@ -4,8 +4,11 @@
 //   bench_platform_times make DIR N   N small files in DIR
 //   bench_platform_times find DIR     FindFile of every file by its path
 //   bench_platform_times walk DIR     ForEachFolderEntry over DIR
-//   bench_platform_times set DIR      CWritableFile::Open and SetFileTime (access, modified)
-#include "platform/file_times.h"
+//   bench_platform_times set DIR      CFileStamper::Stamp (access, modified), the calls Change Dates
+//                                     sets a file's times with, each file checked against the
+//                                     identity it was listed with (read untimed, as a gather reads it)
+#include "platform/file_identity.h"
+#include "platform/file_stamp.h"
 #include "platform/filetime.h"
 #include "platform/find_data.h"
 #include "platform/path_rules.h"
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 #include <vector>
 
@@ -55,6 +59,18 @@ int main(int argc, char** argv)
         return 0;
     }
     const std::vector<std::string> paths = Paths(folder);
+    std::vector<FileIdentity> listed;
+    if (mode == "set")
+        for (const std::string& p : paths) {
+            struct statx stx {};
+            if (::statx(AT_FDCWD, p.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &stx) != 0)
+                return 1;
+            FileIdentity identity;
+            identity.device = makedev(stx.stx_dev_major, stx.stx_dev_minor);
+            identity.inode = stx.stx_ino;
+            identity.birth = BirthTicks(stx);
+            listed.push_back(identity);
+        }
     const auto start = std::chrono::steady_clock::now();
     long done = 0;
     if (mode == "find") {
@@ -69,10 +85,10 @@ int main(int argc, char** argv)
     } else if (mode == "set") {
         const win::FILETIME access = U64ToFileTime(126000000000000000ULL);
         const win::FILETIME write = U64ToFileTime(127000000000000000ULL);
-        for (const std::string& p : paths) {
-            CWritableFile file;
-            done += file.Open(p) && file.SetFileTime(nullptr, &access, &write).lastWrite;
-        }
+        CFileStamper stamper;
+        for (size_t i = 0; i < paths.size(); ++i)
+            done += stamper.Stamp(paths[i], listed[i], StampTimes{nullptr, &access, &write}).outcome ==
+                    StampOutcome::Changed;
     } else {
         return 2;
     }

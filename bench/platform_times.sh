@@ -24,4 +24,4 @@ bench_row "measure=Folder listing of $count files (floor: readdir + statx)" "our
 
 bench_pair -s ours="$BENCH_BIN/bench_platform_times set '$dir'" floor="$BENCH_BIN/floor_platform_times set '$dir'"
 bench_row "measure=Setting two times of $count files (floor: utimensat)" "ours=$BENCH_T_ours" \
-  "floor=$BENCH_T_floor" "bar=floor<=1.8" "how=$how"
+  "floor=$BENCH_T_floor" "bar=floor<=1.8" "how=$how, through Change Dates' stamper: look, set, read back by name"
