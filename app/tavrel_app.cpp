@@ -16,25 +16,11 @@
 
 #include <QApplication>
 
-namespace {
-CTavrelApp* g_app = nullptr;
-} // namespace
-
-CTavrelApp::CTavrelApp() : CCmdTarget(AppCommandTable()), m_document(&m_recentFiles)
-{
-    g_app = this;
-}
+CTavrelApp::CTavrelApp() : CCmdTarget(AppCommandTable()), m_document(&m_recentFiles) {}
 
 CTavrelApp::~CTavrelApp()
 {
     m_pMainFrame.reset();
-    if (g_app == this)
-        g_app = nullptr;
-}
-
-CTavrelApp* CTavrelApp::Instance()
-{
-    return g_app;
 }
 
 bool CTavrelApp::InitInstance(const std::vector<std::string>& paths)

@@ -20,9 +20,6 @@ class CTavrelApp : public CCmdTarget, CNonCopyable {
     CTavrelApp();
     ~CTavrelApp() override;
 
-    // The one instance, or null outside its lifetime.
-    static CTavrelApp* Instance();
-
     // Start-up in order: store names, recent files, settings, the Introduction when ShowIntro is
     // set or Shift is held, AveCharWidth, then the document, the main frame (placement restored)
     // and the view. The frame is shown, then paths (absolute, from the command line) are added to

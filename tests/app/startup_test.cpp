@@ -39,7 +39,7 @@ class StartupTest : public AppTest {
     {
         CModalDialog::SetModalHandler([this, close](CModalDialog& dialog) {
             m_modalRuns.push_back(dialog.objectName().toStdString());
-            m_frameExistedAtIntro = CTavrelApp::Instance()->MainFrame() != nullptr;
+            m_frameExistedAtIntro = m_app->MainFrame() != nullptr;
             m_dateFormatAtIntro = Process().DateFormat;
             auto* box = dialog.findChild<QCheckBox*>(QString::number(IDC_INTRO_SHOW_NEXT_TIME));
             m_boxTickedAtIntro = box && box->isChecked();
@@ -54,6 +54,7 @@ class StartupTest : public AppTest {
         });
     }
 
+    CTavrelApp* m_app = nullptr; // the one starting up
     bool m_frameExistedAtIntro = true;
     int m_dateFormatAtIntro = -1;
     bool m_boxTickedAtIntro = false;
@@ -84,6 +85,7 @@ TEST_F(StartupTest, IntroductionRules)
         AnswerIntro(c.close);
 
         CTavrelApp app;
+        m_app = &app;
         ASSERT_TRUE(app.InitInstance());
         EXPECT_EQ(m_modalRuns.size(), c.shown ? 1u : 0u);
         if (c.shown) {
