@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -209,14 +210,17 @@ class CDepsRun {
             path = ResolvedPath(GetFolderPart(path).empty() ? "." : GetFolderPart(path)) + "/" +
                    NameOfPath(path);
         }
-        CElfWalk walk(m_index, m_walkOptions);
+        // One walk for every file: what it holds is cleared, not freed, between them.
+        if (!m_walk)
+            m_walk = std::make_unique<CElfWalk>(m_index, m_walkOptions);
+        CElfWalk& walk = *m_walk;
         if (walk.Build(path, facts) != CElfWalk::kBuilt) {
             Error(DepsText::tr("cannot read %1"), hostPath);
             return;
         }
         Report report{hostPath, ModuleFormat::Elf, ElfDependentRows(walk), {}};
-        const ElfFacts& main = walk.Objects().front().facts;
-        const std::vector<std::string> defaults = m_index.DefaultFolders(main.machine, main.Is64());
+        const ElfFacts& main = *walk.Objects().front().facts;
+        const std::vector<std::string>& defaults = m_index.DefaultFolders(main.machine, main.Is64());
         Finish(report, [&](const DependentRow& row) {
             if (row.foundBy == FoundBy::Interpreter)
                 return true;
@@ -260,6 +264,7 @@ class CDepsRun {
     const DepsOptions& m_options;
     CElfFolderIndex m_index;
     ElfWalkOptions m_walkOptions;
+    std::unique_ptr<CElfWalk> m_walk;
     std::optional<std::string> m_inside;
     std::string m_root;
     std::FILE* m_err;
@@ -274,31 +279,48 @@ bool Shown(const DepsOptions& options, const Report& report, size_t i)
 
 void WriteText(const DepsOptions& options, const std::vector<Report>& reports, std::FILE* out)
 {
+    std::string text;
     for (const Report& report : reports) {
-        std::string text;
+        text.clear();
         for (size_t i = 0; i < report.rows.size(); ++i) {
             if (!Shown(options, report, i))
                 continue;
             const DependentRow& row = report.rows[i];
-            text += "\t" + row.name + " => ";
+            text += '\t';
+            text += row.name;
+            text += " => ";
             if (row.state == ModuleState::Found) {
-                text += row.path + " (" + HowWithVia(row) + ")";
+                text += row.path;
+                text += " (";
+                text += HowText(row);
+                if (row.foundBy == FoundBy::Rpath && !row.via.empty()) {
+                    text += ReportText(" of ");
+                    text += row.via;
+                }
+                text += ')';
                 if (report.outside[i])
                     text += ReportText(" outside");
             } else {
                 text += StateText(row.state);
-                if (!row.path.empty())
-                    text += ": " + row.path;
-                text += std::string(ReportText(" (needed by ")) + row.neededBy;
-                if (row.tried && row.state == ModuleState::NotFound)
-                    text += std::string(ReportText("; looked in ")) + Tried(row, ':');
-                text += ")";
+                if (!row.path.empty()) {
+                    text += ": ";
+                    text += row.path;
+                }
+                text += ReportText(" (needed by ");
+                text += row.neededBy;
+                if (row.tried && row.state == ModuleState::NotFound) {
+                    text += ReportText("; looked in ");
+                    text += Tried(row, ':');
+                }
+                text += ')';
             }
-            text += "\n";
+            text += '\n';
         }
         if (options.missingOnly && text.empty())
             continue;
-        std::fprintf(out, "%s:\n%s", report.file.c_str(), text.c_str());
+        std::fputs(report.file.c_str(), out);
+        std::fputs(":\n", out);
+        std::fwrite(text.data(), 1, text.size(), out);
     }
 }
 

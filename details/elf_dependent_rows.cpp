@@ -10,6 +10,7 @@ std::vector<DependentRow> ElfDependentRows(const CElfWalk& walk)
     // Each object at its first mention: the need that mapped it, or for the interpreter (mapped
     // before any need) the first that names it.
     std::vector<bool> shown(walk.Objects().size(), false);
+    rows.reserve(walk.Objects().size());
     for (const ElfNeed& need : walk.Needs()) {
         if (need.found == 0)
             continue;
@@ -18,7 +19,7 @@ std::vector<DependentRow> ElfDependentRows(const CElfWalk& walk)
                 continue;
             shown[static_cast<size_t>(need.found)] = true;
         }
-        rows.push_back(need.row);
+        rows.push_back(walk.Row(need));
     }
     return rows;
 }

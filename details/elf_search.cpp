@@ -100,9 +100,33 @@ std::string_view Trim(std::string_view text)
 
 } // namespace
 
+// One search order: its folders in order, each with the step that gave it, where each folder
+// stands in it, and what each name searched in it gave: the files reached, in order, up to the
+// first that ends the search. All of it is the same for every walk whose key is the same.
+struct ElfSearchOrder {
+    struct Source {
+        FoundBy by;
+        std::string via;
+    };
+    struct Reached {
+        std::string path;
+        FileIdentity id;
+        ModuleState state;
+        const ElfFacts* facts;
+        size_t source;
+    };
+    std::vector<Source> sources;
+    std::vector<std::pair<int, size_t>> flat; // folder, source
+    std::unordered_map<int, std::vector<size_t>> places;
+    std::shared_ptr<const std::vector<std::string>> tried;
+    std::unordered_map<std::string, std::vector<Reached>> names;
+};
+
 // ---- the index ----
 
 CElfFolderIndex::CElfFolderIndex(std::string sysroot) : m_tree(sysroot) {}
+
+CElfFolderIndex::~CElfFolderIndex() = default;
 
 int CElfFolderIndex::Folder(const std::string& rawPath)
 {
@@ -230,22 +254,32 @@ void CElfFolderIndex::ReadConf(const std::string& path, int depth)
     }
 }
 
-std::vector<std::string> CElfFolderIndex::DefaultFolders(uint16_t machine, bool wide)
+const std::vector<std::string>& CElfFolderIndex::DefaultFolders(uint16_t machine, bool wide)
 {
+    const auto key = std::make_pair(machine, wide);
+    if (const auto it = m_defaults.find(key); it != m_defaults.end())
+        return it->second;
     // Debian's multiarch layout where the tree has it, else the lib64 or lib layout of the class.
+    std::vector<std::string> folders;
     const MachineTraits* traits = Traits(machine, wide);
     if (traits && Look(std::string("/usr/lib/") + traits->triplet).kind == CRootedTree::Kind::Folder)
-        return {std::string("/lib/") + traits->triplet, std::string("/usr/lib/") + traits->triplet, "/lib",
-                "/usr/lib"};
-    if (wide && Look("/usr/lib64").kind == CRootedTree::Kind::Folder)
-        return {"/lib64", "/usr/lib64"};
-    return {"/lib", "/usr/lib"};
+        folders = {std::string("/lib/") + traits->triplet, std::string("/usr/lib/") + traits->triplet, "/lib",
+                   "/usr/lib"};
+    else if (wide && Look("/usr/lib64").kind == CRootedTree::Kind::Folder)
+        folders = {"/lib64", "/usr/lib64"};
+    else
+        folders = {"/lib", "/usr/lib"};
+    return m_defaults.emplace(key, std::move(folders)).first->second;
 }
 
 std::string CElfFolderIndex::LibToken(uint16_t machine, bool wide)
 {
-    const std::vector<std::string> folders = DefaultFolders(machine, wide);
-    return folders.front().substr(1);
+    return DefaultFolders(machine, wide).front().substr(1);
+}
+
+std::unique_ptr<ElfSearchOrder>& CElfFolderIndex::Order(const std::string& key)
+{
+    return m_orders[key];
 }
 
 const CRootedTree::Look& CElfFolderIndex::Look(const std::string& path)
@@ -317,63 +351,65 @@ int CElfWalk::Build(const std::string& path, const ElfFacts& facts)
     }
 }
 
-int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts)
+int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, const ElfFacts& facts)
 {
     m_objects.clear();
     m_needs.clear();
     m_byName.clear();
     m_byId.clear();
     m_orders.clear();
-    m_tried.clear();
     m_mappedBy.clear();
+    m_expandedNames.clear();
     if (!facts.Ok())
         return kNotElf;
+    m_mainPath = path;
+    m_main = facts;
     // Set-user-ID and set-group-ID programs run in the loader's secure mode.
     m_secure = (look.mode & 06000) != 0;
-    const std::optional<std::string> interpreter = facts.interpreter;
-    Add(path, look.id, std::move(facts), -1);
-    m_objects[0].origin.clear(); // found when first asked for
+    Add(m_mainPath, look.id, &m_main, -1);
 
     // The interpreter is mapped before anything else: a need of its SONAME is it.
-    if (interpreter && !interpreter->empty() && interpreter->front() == '/') {
-        const CRootedTree::Look at = m_index.Look(*interpreter);
-        ElfFacts rtld;
-        if (at.kind == CRootedTree::Kind::Regular && Verify(*interpreter, at.id, rtld) == ModuleState::Found)
-            Add(*interpreter, at.id, std::move(rtld), -1);
+    if (m_main.interpreter && !m_main.interpreter->empty() && m_main.interpreter->front() == '/') {
+        const std::string& interpreter = *m_main.interpreter;
+        const CRootedTree::Look at = m_index.Look(interpreter);
+        const ElfFacts* rtld = nullptr;
+        if (at.kind == CRootedTree::Kind::Regular && Verify(interpreter, at.id, rtld) == ModuleState::Found)
+            Add(interpreter, at.id, rtld, -1);
     }
     for (size_t next = 0; next < m_objects.size(); ++next) {
         if (m_objects[next].loader == -1 && next != 0)
             continue; // the interpreter's own needs are none the loader follows
-        const std::vector<std::string> needed = m_objects[next].facts.needed;
-        for (const std::string& name : needed)
+        // The facts are the index's or the walk's: they stay where they are while objects are added.
+        for (const std::string& name : m_objects[next].facts->needed)
             Need(static_cast<int>(next), name);
     }
     return kBuilt;
 }
 
-int CElfWalk::Add(std::string path, FileIdentity id, ElfFacts facts, int loader)
+int CElfWalk::Add(const std::string& path, FileIdentity id, const ElfFacts* facts, int loader)
 {
     const int number = static_cast<int>(m_objects.size());
     ElfObject& object = m_objects.emplace_back();
-    object.origin = GetFolderPart(path);
-    object.path = std::move(path);
+    object.path = path;
     object.id = id;
-    object.facts = std::move(facts);
+    object.facts = facts;
     object.loader = loader;
-    m_byId.emplace(std::make_pair(id.device, id.inode), number);
-    m_byName.emplace(object.path, number);
-    if (object.facts.soname)
-        m_byName.emplace(*object.facts.soname, number);
+    m_orders.push_back(nullptr);
+    m_mappedBy.push_back(std::string::npos);
+    m_byId.try_emplace(id, number);
+    m_byName.try_emplace(path, number);
+    if (facts->soname)
+        m_byName.try_emplace(*facts->soname, number);
     return number;
 }
 
-ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts)
+ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, const ElfFacts*& read)
 {
-    const ElfFacts* read = m_index.Facts(path, id);
+    read = m_index.Facts(path, id);
     if (!read)
         return ModuleState::NotFound;
-    facts = *read;
-    const ElfFacts& main = m_objects.empty() ? facts : m_objects.front().facts;
+    const ElfFacts& facts = *read;
+    const ElfFacts& main = m_main;
     if (facts.fault == ElfFault::NotElf)
         return ModuleState::NotModule;
     // The loader's order of checks: another class is passed over; then byte order, versions and
@@ -395,26 +431,30 @@ ModuleState CElfWalk::Verify(const std::string& path, const FileIdentity& id, El
     return ModuleState::Found;
 }
 
-const std::string& CElfWalk::Origin(const ElfObject& object)
+const std::string& CElfWalk::Origin(ElfObject& object)
 {
+    if (object.origin)
+        return *object.origin;
     // The program's $ORIGIN is its folder with links resolved, as the kernel names the program;
     // a library's is the folder it was found in.
-    if (&object == &m_objects.front() && object.origin.empty()) {
+    if (&object == &m_objects.front()) {
         const CRootedTree& tree = m_index.Tree();
         const std::string resolved = ResolvedPath(tree.Root() + object.path);
         std::string origin = GetFolderPart(object.path);
         if (!resolved.empty() && resolved.compare(0, tree.Root().size(), tree.Root()) == 0)
             origin = GetFolderPart(resolved.substr(tree.Root().size()));
-        m_objects.front().origin = origin.empty() ? "/" : origin;
+        object.origin = origin.empty() ? "/" : origin;
+    } else {
+        object.origin = GetFolderPart(object.path);
     }
-    return object.origin;
+    return *object.origin;
 }
 
-std::optional<std::string> CElfWalk::Expand(const std::string& text, const ElfObject& object)
+std::optional<std::string> CElfWalk::Expand(const std::string& text, ElfObject& object)
 {
     if (text.find('$') == std::string::npos)
         return text;
-    const ElfFacts& main = m_objects.front().facts;
+    const ElfFacts& main = m_main;
     const MachineTraits* traits = Traits(main.machine, main.Is64());
     std::string out;
     for (size_t i = 0; i < text.size();) {
@@ -460,8 +500,7 @@ std::optional<std::string> CElfWalk::Expand(const std::string& text, const ElfOb
     return out;
 }
 
-std::vector<std::string> CElfWalk::PathList(const std::string& list, const ElfObject& object,
-                                            bool forLibraryPath)
+std::vector<std::string> CElfWalk::PathList(const std::string& list, ElfObject& object, bool forLibraryPath)
 {
     std::vector<std::string> out;
     size_t at = 0;
@@ -479,157 +518,252 @@ std::vector<std::string> CElfWalk::PathList(const std::string& list, const ElfOb
     return out;
 }
 
-const CElfWalk::Order& CElfWalk::SearchOrder(int objectNumber)
+std::string CElfWalk::SearchKey(int objectNumber)
 {
-    if (const auto it = m_orders.find(objectNumber); it != m_orders.end())
-        return it->second;
-    const ElfObject& object = m_objects[static_cast<size_t>(objectNumber)];
-    const ElfFacts& main = m_objects.front().facts;
-    Order order;
+    // Everything the order depends on: the main file's class, byte order and machine (the
+    // subfolders, the tokens and which files are taken), secure mode, the object's own flags, and
+    // each path list with the object that gives it (named in the rows) and its $ORIGIN where the
+    // list has a token. Objects without lists, nearly all, share one short key.
+    ElfObject& object = m_objects[static_cast<size_t>(objectNumber)];
+    std::string key;
+    key.push_back(static_cast<char>(m_main.elfClass));
+    key.push_back(static_cast<char>(m_main.data));
+    key.push_back(static_cast<char>(m_main.machine & 0xff));
+    key.push_back(static_cast<char>(m_main.machine >> 8));
+    key.push_back(m_secure ? 's' : '-');
+    key.push_back(object.facts->NoDefaultLib() ? 'n' : '-');
+    auto list = [&](char kind, ElfObject& of, const std::string& via, const std::string& paths) {
+        key.push_back(kind);
+        key += via;
+        key.push_back('\0');
+        key += paths;
+        key.push_back('\0');
+        if (paths.find('$') != std::string::npos)
+            key += Origin(of);
+        key.push_back('\0');
+    };
+    if (!object.facts->runpath)
+        for (int l = objectNumber; l >= 0; l = m_objects[static_cast<size_t>(l)].loader) {
+            ElfObject& up = m_objects[static_cast<size_t>(l)];
+            if (up.facts->rpath && !up.facts->runpath)
+                list('r', up, up.path, *up.facts->rpath);
+        }
+    if (m_options.libraryPath && !m_secure)
+        list('l', m_objects.front(), {}, *m_options.libraryPath);
+    if (object.facts->runpath)
+        list('u', object, object.path, *object.facts->runpath);
+    return key;
+}
+
+std::unique_ptr<ElfSearchOrder> CElfWalk::NewSearchOrder(int objectNumber)
+{
+    ElfObject& object = m_objects[static_cast<size_t>(objectNumber)];
+    const ElfFacts& main = m_main;
+    auto order = std::make_unique<ElfSearchOrder>();
     auto add = [&](FoundBy by, std::string via, const std::vector<std::string>& folders) {
-        const size_t number = order.sources.size();
-        order.sources.push_back({by, std::move(via)});
+        const size_t number = order->sources.size();
+        order->sources.push_back({by, std::move(via)});
         for (const std::string& folder : folders)
             for (const int f : m_index.Expanded(m_index.Folder(folder), main.machine, main.Is64())) {
-                order.places[f].push_back(order.flat.size());
-                order.flat.emplace_back(f, number);
+                order->places[f].push_back(order->flat.size());
+                order->flat.emplace_back(f, number);
             }
     };
-    if (!object.facts.runpath) {
+    if (!object.facts->runpath) {
         for (int l = objectNumber; l >= 0; l = m_objects[static_cast<size_t>(l)].loader) {
-            const ElfObject& up = m_objects[static_cast<size_t>(l)];
-            if (up.facts.rpath && !up.facts.runpath)
-                add(FoundBy::Rpath, up.path, PathList(*up.facts.rpath, up, false));
+            ElfObject& up = m_objects[static_cast<size_t>(l)];
+            if (up.facts->rpath && !up.facts->runpath)
+                add(FoundBy::Rpath, up.path, PathList(*up.facts->rpath, up, false));
         }
     }
     if (m_options.libraryPath && !m_secure)
         add(FoundBy::LdLibraryPath, {}, PathList(*m_options.libraryPath, m_objects.front(), true));
-    if (object.facts.runpath)
-        add(FoundBy::Runpath, object.path, PathList(*object.facts.runpath, object, false));
-    const std::vector<std::string> defaults = m_index.DefaultFolders(main.machine, main.Is64());
+    if (object.facts->runpath)
+        add(FoundBy::Runpath, object.path, PathList(*object.facts->runpath, object, false));
+    const std::vector<std::string>& defaults = m_index.DefaultFolders(main.machine, main.Is64());
     std::vector<std::string> conf = m_index.ConfFolders();
-    if (object.facts.NoDefaultLib())
+    if (object.facts->NoDefaultLib())
         std::erase_if(conf, [&](const std::string& f) {
             return std::find(defaults.begin(), defaults.end(), f) != defaults.end();
         });
     add(FoundBy::LdSoConf, {}, conf);
-    if (!object.facts.NoDefaultLib())
+    if (!object.facts->NoDefaultLib())
         add(FoundBy::DefaultFolder, {}, defaults);
-    return m_orders.emplace(objectNumber, std::move(order)).first->second;
+    auto tried = std::make_shared<std::vector<std::string>>();
+    for (const auto& [folder, source] : order->flat)
+        tried->push_back(m_index.FolderPath(folder));
+    order->tried = std::move(tried);
+    return order;
+}
+
+ElfSearchOrder& CElfWalk::SearchOrder(int objectNumber)
+{
+    ElfSearchOrder*& known = m_orders[static_cast<size_t>(objectNumber)];
+    if (!known) {
+        std::unique_ptr<ElfSearchOrder>& shared = m_index.Order(SearchKey(objectNumber));
+        if (!shared)
+            shared = NewSearchOrder(objectNumber);
+        known = shared.get();
+    }
+    return *known;
+}
+
+void CElfWalk::Finish(ElfNeed& need, int found, bool first)
+{
+    need.found = found;
+    need.first = first;
+    if (first)
+        m_mappedBy[static_cast<size_t>(found)] = static_cast<size_t>(&need - m_needs.data());
+    if (found >= 0)
+        need.state = ModuleState::Found;
+}
+
+bool CElfWalk::Reach(size_t needNumber, const std::string& path, const FileIdentity& id, ModuleState state,
+                     const ElfFacts* facts, FoundBy by, const std::string* via, std::string_view name)
+{
+    ElfNeed& need = m_needs[needNumber];
+    if (const auto it = m_byId.find(id); it != m_byId.end()) {
+        m_byName.try_emplace(name, it->second);
+        need.foundBy = by;
+        need.via = via;
+        Finish(need, it->second, false);
+        return true;
+    }
+    if (state == ModuleState::WrongMachine) {
+        // Passed over, but kept to be shown when nothing else is found.
+        if (!need.refused) {
+            need.refused = &path;
+            need.machine = facts->machine;
+        }
+        return false;
+    }
+    if (state == ModuleState::NotFound)
+        return false;
+    need.foundBy = by;
+    need.via = via;
+    if (state == ModuleState::NotModule) {
+        need.refused = &path;
+        need.state = ModuleState::NotModule;
+        Finish(need, -1, false);
+        return true;
+    }
+    const int found = Add(path, id, facts, need.object);
+    m_byName.try_emplace(name, found);
+    Finish(m_needs[needNumber], found, true);
+    return true;
 }
 
 void CElfWalk::Need(int objectNumber, const std::string& name)
 {
-    ElfNeed need;
-    need.object = objectNumber;
-    need.row.name = name;
-    need.row.format = ModuleFormat::Elf;
-    need.row.neededBy = m_objects[static_cast<size_t>(objectNumber)].path;
-    need.row.wantedMachine = m_objects.front().facts.machine;
-    auto finish = [&](int found, bool first) {
-        need.found = found;
-        need.first = first;
-        if (first)
-            m_mappedBy.emplace(found, m_needs.size());
-        if (found >= 0) {
-            const ElfObject& object = m_objects[static_cast<size_t>(found)];
-            need.row.path = object.path;
-            need.row.machine = object.facts.machine;
-            need.row.state = ModuleState::Found;
-        }
-        m_needs.push_back(std::move(need));
+    const size_t number = m_needs.size();
+    {
+        ElfNeed& need = m_needs.emplace_back();
+        need.object = objectNumber;
+        need.name = &name;
+    }
+    auto missing = [&]() {
+        ElfNeed& need = m_needs[number];
+        need.state = need.refused ? ModuleState::WrongMachine : ModuleState::NotFound;
+        Finish(need, -1, false);
     };
 
-    std::optional<std::string> expanded = Expand(name, m_objects[static_cast<size_t>(objectNumber)]);
-    if (!expanded) {
-        need.row.state = ModuleState::NotFound;
-        return finish(-1, false);
+    // The name as searched: the needing object's own text, or its expansion kept for the walk.
+    const std::string* expanded = &name;
+    if (name.find('$') != std::string::npos) {
+        std::optional<std::string> text = Expand(name, m_objects[static_cast<size_t>(objectNumber)]);
+        if (!text)
+            return missing();
+        expanded = &m_expandedNames.emplace_back(std::move(*text));
     }
     if (const auto it = m_byName.find(*expanded); it != m_byName.end()) {
-        need.row.foundBy = m_objects[static_cast<size_t>(it->second)].loader == -1 && it->second != 0
-                               ? FoundBy::Interpreter
-                               : FoundBy::Examined;
+        ElfNeed& need = m_needs[number];
+        need.foundBy = m_objects[static_cast<size_t>(it->second)].loader == -1 && it->second != 0
+                           ? FoundBy::Interpreter
+                           : FoundBy::Examined;
         // The row says how the object was found when it was first mapped.
-        if (const auto first = m_mappedBy.find(it->second); first != m_mappedBy.end()) {
-            need.row.foundBy = m_needs[first->second].row.foundBy;
-            need.row.via = m_needs[first->second].row.via;
+        if (const size_t first = m_mappedBy[static_cast<size_t>(it->second)]; first != std::string::npos) {
+            need.foundBy = m_needs[first].foundBy;
+            need.via = m_needs[first].via;
         }
-        return finish(it->second, false);
+        return Finish(need, it->second, false);
     }
 
     // A path: taken as it stands (a relative one would be the working folder's).
-    auto take = [&](const std::string& path, FoundBy by,
-                    const std::string& via) -> std::optional<ModuleState> {
-        const CRootedTree::Look look = m_index.Look(path);
-        if (look.kind != CRootedTree::Kind::Regular)
-            return std::nullopt;
-        if (const auto it = m_byId.find({look.id.device, look.id.inode}); it != m_byId.end()) {
-            m_byName.emplace(*expanded, it->second);
-            need.row.foundBy = by;
-            need.row.via = via;
-            finish(it->second, false);
-            return ModuleState::Found;
-        }
-        ElfFacts facts;
-        const ModuleState state = Verify(path, look.id, facts);
-        if (state == ModuleState::WrongMachine) {
-            // Passed over, but kept to be shown when nothing else is found.
-            if (need.row.path.empty()) {
-                need.row.path = path;
-                need.row.machine = facts.machine;
-            }
-            return std::nullopt;
-        }
-        if (state == ModuleState::NotFound)
-            return std::nullopt;
-        need.row.foundBy = by;
-        need.row.via = via;
-        if (state == ModuleState::NotModule) {
-            need.row.path = path;
-            need.row.state = ModuleState::NotModule;
-            finish(-1, false);
-            return state;
-        }
-        const int found = Add(path, look.id, std::move(facts), objectNumber);
-        m_byName.emplace(*expanded, found);
-        finish(found, true);
-        return state;
-    };
-
     if (expanded->find('/') != std::string::npos) {
-        if (expanded->front() == '/' && take(*expanded, FoundBy::Examined, {}))
-            return;
-        need.row.state = need.row.path.empty() ? ModuleState::NotFound : ModuleState::WrongMachine;
-        return finish(-1, false);
+        if (expanded->front() == '/') {
+            const CRootedTree::Look look = m_index.Look(*expanded);
+            if (look.kind == CRootedTree::Kind::Regular) {
+                const ElfFacts* facts = nullptr;
+                const ModuleState state =
+                    m_byId.count(look.id) ? ModuleState::Found : Verify(*expanded, look.id, facts);
+                if (Reach(number, *expanded, look.id, state, facts, FoundBy::Examined, nullptr, *expanded))
+                    return;
+            }
+        }
+        return missing();
     }
 
-    const Order& order = SearchOrder(objectNumber);
-    if (const std::vector<int>* holders = m_index.Holders(*expanded)) {
-        // The places of the folders that hold the name in this search, in order: the cost is
-        // the few folders holding it, not the length of the search.
-        std::vector<size_t> places;
-        for (const int folder : *holders)
-            if (const auto it = order.places.find(folder); it != order.places.end())
-                places.insert(places.end(), it->second.begin(), it->second.end());
-        std::sort(places.begin(), places.end());
-        const bool cached = CacheName(*expanded);
-        for (const size_t place : places) {
-            const auto& [folder, sourceNumber] = order.flat[place];
-            const Source& source = order.sources[sourceNumber];
-            if (source.by == FoundBy::LdSoConf && !cached)
-                continue;
-            if (take(Join(m_index.FolderPath(folder), *expanded), source.by, source.via))
-                return;
+    ElfSearchOrder& order = SearchOrder(objectNumber);
+    auto known = order.names.find(*expanded);
+    if (known == order.names.end()) {
+        // The files the name gives in this order, up to the first the loader would stop at; the
+        // places of the folders holding it, in order, so the cost is those few folders, not the
+        // length of the search.
+        std::vector<ElfSearchOrder::Reached> reached;
+        if (const std::vector<int>* holders = m_index.Holders(*expanded)) {
+            std::vector<size_t> places;
+            for (const int folder : *holders)
+                if (const auto it = order.places.find(folder); it != order.places.end())
+                    places.insert(places.end(), it->second.begin(), it->second.end());
+            std::sort(places.begin(), places.end());
+            const bool cached = CacheName(*expanded);
+            for (const size_t place : places) {
+                const auto& [folder, sourceNumber] = order.flat[place];
+                if (order.sources[sourceNumber].by == FoundBy::LdSoConf && !cached)
+                    continue;
+                std::string path = Join(m_index.FolderPath(folder), *expanded);
+                const CRootedTree::Look look = m_index.Look(path);
+                if (look.kind != CRootedTree::Kind::Regular)
+                    continue;
+                const ElfFacts* facts = nullptr;
+                const ModuleState state = Verify(path, look.id, facts);
+                reached.push_back({std::move(path), look.id, state, facts, sourceNumber});
+                if (state == ModuleState::Found || state == ModuleState::NotModule)
+                    break;
+            }
         }
+        known = order.names.emplace(*expanded, std::move(reached)).first;
     }
-    need.row.state = need.row.path.empty() ? ModuleState::NotFound : ModuleState::WrongMachine;
-    auto& tried = m_tried[objectNumber];
-    if (!tried) {
-        auto folders = std::make_shared<std::vector<std::string>>();
-        for (const auto& [folder, source] : order.flat)
-            folders->push_back(m_index.FolderPath(folder));
-        tried = std::move(folders);
+    for (const ElfSearchOrder::Reached& file : known->second) {
+        const ElfSearchOrder::Source& source = order.sources[file.source];
+        if (Reach(number, file.path, file.id, file.state, file.facts, source.by,
+                  source.via.empty() ? nullptr : &source.via, *expanded))
+            return;
     }
-    need.row.tried = tried;
-    finish(-1, false);
+    m_needs[number].tried = order.tried;
+    missing();
+}
+
+DependentRow CElfWalk::Row(const ElfNeed& need) const
+{
+    DependentRow row;
+    row.name = *need.name;
+    row.format = ModuleFormat::Elf;
+    row.state = need.state;
+    row.foundBy = need.foundBy;
+    if (need.via)
+        row.via = *need.via;
+    row.neededBy = m_objects[static_cast<size_t>(need.object)].path;
+    row.tried = need.tried;
+    row.wantedMachine = m_main.machine;
+    if (need.found >= 0) {
+        const ElfObject& object = m_objects[static_cast<size_t>(need.found)];
+        row.path = object.path;
+        row.machine = object.facts->machine;
+    } else {
+        if (need.refused)
+            row.path = *need.refused;
+        row.machine = need.machine;
+    }
+    return row;
 }

@@ -25,28 +25,37 @@
 //
 // The folders are listed once per index, which a caller may share over many walks; a name is then
 // looked up once in a map of names to the folders holding it, so a search costs the folders that
-// hold the name, not all the folders of the path. Files are opened only to read their headers and
-// are checked to be the file that was looked at (device, inode).
+// hold the name, not all the folders of the path. A search order is worked out once per index for
+// everything it depends on (the main file's class and machine, secure mode, the object's flags and
+// each path list with the object giving it), and what a name gives in it is kept with it, so walks
+// over one system search each name once. Files are opened only to read their headers and are
+// checked to be the file that was looked at (device, inode).
 #include "details/dependent_row.h"
 #include "details/elf_file.h"
 #include "platform/non_copyable.h"
 #include "platform/rooted_tree.h"
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
-// The folders of the system one walk or many look in, listed at first use, once; and the files
-// looked at and read, once each, so many walks over one system read each library once.
+struct ElfSearchOrder;
+
+// The folders of the system one walk or many look in, listed at first use, once; the files looked
+// at and read, once each; and the search orders walks worked out, each with what it gave for each
+// name. Many walks over one system so read each library once and search each name once per order.
 class CElfFolderIndex : private CNonCopyable {
   public:
     // sysroot "" is this machine; otherwise every absolute path is taken inside it.
     explicit CElfFolderIndex(std::string sysroot = {});
+    ~CElfFolderIndex();
 
     const CRootedTree& Tree() const { return m_tree; }
     // The folder's number, listing it (with the subfolders the loader looks in first) at first use.
@@ -60,13 +69,15 @@ class CElfFolderIndex : private CNonCopyable {
     // /etc/ld.so.conf's folders, read once, includes followed.
     const std::vector<std::string>& ConfFolders();
     // The loader's default folders for a machine and class, and its $LIB.
-    std::vector<std::string> DefaultFolders(uint16_t machine, bool wide);
+    const std::vector<std::string>& DefaultFolders(uint16_t machine, bool wide);
     std::string LibToken(uint16_t machine, bool wide);
     // What a path names, looked at once per index.
     const CRootedTree::Look& Look(const std::string& path);
     // The ELF facts of the file looked at as id at path, read once per index; nullptr when it
     // cannot be mapped (or is no longer that file).
     const ElfFacts* Facts(const std::string& path, const FileIdentity& id);
+    // The search order a walk keyed so (everything the order depends on), empty until one is set.
+    std::unique_ptr<ElfSearchOrder>& Order(const std::string& key);
 
   private:
     struct Listed {
@@ -84,6 +95,8 @@ class CElfFolderIndex : private CNonCopyable {
     std::map<std::pair<uint64_t, uint64_t>, std::optional<ElfFacts>> m_facts;
     std::vector<std::string> m_confSeen;
     std::map<std::tuple<int, uint16_t, bool>, std::vector<int>> m_expanded;
+    std::map<std::pair<uint16_t, bool>, std::vector<std::string>> m_defaults;
+    std::unordered_map<std::string, std::unique_ptr<ElfSearchOrder>> m_orders;
 };
 
 struct ElfWalkOptions {
@@ -95,17 +108,24 @@ struct ElfWalkOptions {
 struct ElfObject {
     std::string path; // as the loader names it (inside the sysroot)
     FileIdentity id;
-    ElfFacts facts;
-    int loader = -1;    // the object whose need mapped it; -1 for the examined file
-    std::string origin; // its $ORIGIN
+    const ElfFacts* facts = nullptr;   // the index's; the examined file's are the walk's own
+    int loader = -1;                   // the object whose need mapped it; -1 for the examined file
+    std::optional<std::string> origin; // its $ORIGIN, once asked for
 };
 
-// One NEEDED name of one object and what it gave.
+// One NEEDED name of one object and what it gave. The texts it points to are the walk's and its
+// index's, valid while both are and until the next build.
 struct ElfNeed {
-    int object = 0;     // the needing object
-    int found = -1;     // the object it gave; -1 when none
-    bool first = false; // the object was mapped for this need (not already loaded)
-    DependentRow row;
+    int object = 0;                    // the needing object
+    int found = -1;                    // the object it gave; -1 when none
+    bool first = false;                // the object was mapped for this need (not already loaded)
+    const std::string* name = nullptr; // as the needing object gives it
+    ModuleState state = ModuleState::NotFound;
+    FoundBy foundBy = FoundBy::None;
+    const std::string* via = nullptr;     // the object whose search path gave it
+    const std::string* refused = nullptr; // none found: the file refused, or first passed over
+    uint32_t machine = 0;                 // the machine of the file first passed over
+    std::shared_ptr<const std::vector<std::string>> tried; // none found: the folders searched
 };
 
 class CElfWalk : private CNonCopyable {
@@ -123,40 +143,47 @@ class CElfWalk : private CNonCopyable {
     const std::vector<ElfObject>& Objects() const { return m_objects; }
     const std::vector<ElfNeed>& Needs() const { return m_needs; }
     bool Secure() const { return m_secure; }
+    // A need as a row of its own.
+    DependentRow Row(const ElfNeed& need) const;
 
   private:
-    struct Source {
-        FoundBy by;
-        std::string via;
-    };
-    // One object's search: its folders in order, each with the step that gave it, and where each
-    // folder stands in it.
-    struct Order {
-        std::vector<Source> sources;
-        std::vector<std::pair<int, size_t>> flat; // folder, source
-        std::unordered_map<int, std::vector<size_t>> places;
-    };
-    int Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts);
+    int Start(const std::string& path, const CRootedTree::Look& look, const ElfFacts& facts);
     void Need(int object, const std::string& name);
-    const Order& SearchOrder(int object);
-    std::vector<std::string> PathList(const std::string& list, const ElfObject& object, bool forLibraryPath);
-    std::optional<std::string> Expand(const std::string& text, const ElfObject& object);
-    const std::string& Origin(const ElfObject& object);
-    // Maps the file and tells how the loader takes it: Found, WrongMachine (passed over) or
-    // NotModule (refused); facts filled for the first.
-    ModuleState Verify(const std::string& path, const FileIdentity& id, ElfFacts& facts);
-    int Add(std::string path, FileIdentity id, ElfFacts facts, int loader);
+    // The file a search reached, as the loader takes it; true when the search ends there.
+    bool Reach(size_t need, const std::string& path, const FileIdentity& id, ModuleState state,
+               const ElfFacts* facts, FoundBy by, const std::string* via, std::string_view name);
+    void Finish(ElfNeed& need, int found, bool first);
+    ElfSearchOrder& SearchOrder(int object);
+    std::string SearchKey(int object);
+    std::unique_ptr<ElfSearchOrder> NewSearchOrder(int object);
+    std::vector<std::string> PathList(const std::string& list, ElfObject& object, bool forLibraryPath);
+    std::optional<std::string> Expand(const std::string& text, ElfObject& object);
+    const std::string& Origin(ElfObject& object);
+    // Tells how the loader takes the file: Found, WrongMachine (passed over), NotModule (refused),
+    // or NotFound when it cannot be read; facts set when it could be.
+    ModuleState Verify(const std::string& path, const FileIdentity& id, const ElfFacts*& facts);
+    // path and the facts stay valid as long as the walk's build (they key its maps).
+    int Add(const std::string& path, FileIdentity id, const ElfFacts* facts, int loader);
+
+    struct IdHash {
+        size_t operator()(const FileIdentity& id) const
+        {
+            return std::hash<uint64_t>()(id.inode * 31 + id.device);
+        }
+    };
 
     CElfFolderIndex& m_index;
     ElfWalkOptions m_options;
     bool m_secure = false;
+    std::string m_mainPath;
+    ElfFacts m_main;
     std::vector<ElfObject> m_objects;
     std::vector<ElfNeed> m_needs;
-    std::unordered_map<std::string, int> m_byName;
-    std::map<std::pair<uint64_t, uint64_t>, int> m_byId;
-    std::unordered_map<int, Order> m_orders;
-    std::unordered_map<int, size_t> m_mappedBy; // object, the need that mapped it
-    std::unordered_map<int, std::shared_ptr<const std::vector<std::string>>> m_tried;
+    std::deque<std::string> m_expandedNames; // names with tokens, as expanded
+    std::unordered_map<std::string_view, int> m_byName;
+    std::unordered_map<FileIdentity, int, IdHash> m_byId;
+    std::vector<ElfSearchOrder*> m_orders; // by object, once worked out
+    std::vector<size_t> m_mappedBy;        // by object, the need that mapped it
 };
 
 // The file's class and machine, for the machine's name in texts; nothing when it is not ELF.

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CReadAtFile;
@@ -52,7 +53,8 @@ class CElfMemorySource final : public ElfSource {
 };
 
 // A file read by offset: its first bytes (the header and, in most files, the program headers and
-// notes) in one read, a kept part (the string table) in another, anything else read when asked.
+// notes) in one read; in a kept part (the string table) the page or so around what is asked for,
+// so a few names cost a few small reads however large the table; anything else read when asked.
 class CElfFileSource final : public ElfSource {
   public:
     explicit CElfFileSource(const CReadAtFile& file);
@@ -65,14 +67,19 @@ class CElfFileSource final : public ElfSource {
   private:
     struct Held {
         size_t offset = 0;
-        std::vector<uint8_t> bytes;
+        std::unique_ptr<uint8_t[]> bytes;
         ByteReader view;
     };
     std::vector<uint8_t> Read(size_t offset, size_t count) const;
+    void Hold(Held& held, size_t offset, size_t count) const;
     static bool Serve(const Held& held, size_t offset, size_t count, ElfChunk& chunk);
 
     const CReadAtFile& m_file;
     size_t m_size;
     Held m_head;
-    Held m_kept;
+    size_t m_keptOffset = 0;
+    size_t m_keptCount = 0;
+    bool m_keptWhole = false; // the window holds the kept part (up to a cap) until the next Keep
+    size_t m_spent = 0;       // bytes the windows read and copied
+    Held m_window;            // of the kept part
 };

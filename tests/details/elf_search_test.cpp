@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -233,6 +235,69 @@ TEST_F(ElfSearch, LdSoConfAndDefaultFoldersOfASysroot)
     row = Row("/bin/linked", "libdef.so", {}, root);
     EXPECT_EQ(row.foundBy, FoundBy::Runpath);
     EXPECT_EQ(row.path, "/opt/links/libdef.so");
+}
+
+// Walks over one index share what it found: each walk still gets what a walk of its own would,
+// where the same names lead elsewhere for other programs, folders or paths.
+TEST_F(ElfSearch, WalksSharingAnIndexFindWhatEachAloneFinds)
+{
+    Lib("a", "libdep.so");
+    Lib("b", "libdep.so");
+    Lib("x/lib", "libo.so");
+    Lib("y/lib", "libo.so");
+    Lib("leaf", "libleaf.so");
+    Lib("mid", "libmid.so", Link("leaf", "leaf") + " -Wl,--no-as-needed");
+    const std::string rpath = " -Wl,--disable-new-dtags -Wl,-rpath,";
+    const std::string runpath = " -Wl,--enable-new-dtags -Wl,-rpath,";
+    std::vector<std::string> programs = {
+        Exe("ra", Link("a", "dep") + rpath + m_dir + "/a"),
+        Exe("rb", Link("a", "dep") + rpath + m_dir + "/b"),
+        Exe("ua", Link("a", "dep") + runpath + m_dir + "/a"),
+        Exe("chain", Link("mid", "mid") + rpath + m_dir + "/mid:" + m_dir + "/leaf"),
+        Exe("run", Link("mid", "mid") + runpath + m_dir + "/mid:" + m_dir + "/leaf"),
+    };
+    fs::create_directories(m_dir + "/x");
+    fs::create_directories(m_dir + "/y");
+    programs.push_back(Exe("x/prog", Link("x/lib", "o") + " -Wl,-rpath,'$ORIGIN/lib'"));
+    fs::copy_file(programs.back(), m_dir + "/y/prog");
+    programs.push_back(m_dir + "/y/prog");
+    // Found through LD_LIBRARY_PATH's $ORIGIN only.
+    programs.push_back(Exe("x/plain", Link("x/lib", "o")));
+    fs::copy_file(programs.back(), m_dir + "/y/plain");
+    programs.push_back(m_dir + "/y/plain");
+
+    auto rows = [](CElfFolderIndex& index, const std::string& path, const std::optional<std::string>& llp) {
+        CElfWalk walk(index, {llp});
+        EXPECT_EQ(walk.Build(path), CElfWalk::kBuilt) << path;
+        std::vector<std::string> out;
+        for (const DependentRow& row : ElfDependentRows(walk)) {
+            std::string tried;
+            if (row.tried)
+                for (const std::string& folder : *row.tried)
+                    tried += folder + ":";
+            out.push_back(row.name + " " + row.path + " " + std::to_string(int(row.state)) + " " +
+                          std::to_string(int(row.foundBy)) + " " + row.via + " " + row.neededBy + " " +
+                          tried);
+        }
+        return out;
+    };
+    CElfFolderIndex shared;
+    for (int round = 0; round < 2; ++round) {
+        for (const std::optional<std::string>& llp :
+             {std::optional<std::string>(), std::optional(m_dir + "/b"),
+              std::optional<std::string>("$ORIGIN/lib")})
+            for (const std::string& program : programs) {
+                SCOPED_TRACE(program + " " + llp.value_or("-"));
+                CElfFolderIndex alone;
+                EXPECT_EQ(rows(shared, program, llp), rows(alone, program, llp));
+            }
+        std::reverse(programs.begin(), programs.end());
+    }
+    // The cases differ indeed: the same name gave other files.
+    CElfFolderIndex index;
+    EXPECT_NE(rows(index, m_dir + "/x/prog", {}), rows(index, m_dir + "/y/prog", {}));
+    EXPECT_NE(rows(index, m_dir + "/ra", {}), rows(index, m_dir + "/rb", {}));
+    EXPECT_NE(rows(index, m_dir + "/x/plain", "$ORIGIN/lib"), rows(index, m_dir + "/y/plain", "$ORIGIN/lib"));
 }
 
 } // namespace
