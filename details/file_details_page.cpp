@@ -1,6 +1,7 @@
 #include "details/file_details_page.h"
 
 #include "details/file_details.h"
+#include "details/file_details_list.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -48,7 +49,7 @@ void CFileDetailsPage::AddCaptionedLine(QGridLayout* grid, int& row, const QStri
 QTreeWidget* CFileDetailsPage::NewGroupedList(const QString& title, unsigned id)
 {
     auto* group = new QGroupBox(title, this);
-    auto* list = new QTreeWidget(group);
+    auto* list = new CDetailsList(group);
     list->setObjectName(QString::number(id));
     // Named by its group's title, which a screen reader does not read as the list's name.
     list->setAccessibleName(QString(title).remove(QLatin1Char('&')));

@@ -24,12 +24,16 @@ class CFileDetailsPage : public QWidget {
     // The page at its place in the sheet with its layout done, so that controls have their widths.
     void LayOutNow();
 
-    // A value of the page, named id, that shows its text as it is (never as rich text).
+    // A value of the page, named id, that shows its text as it is (never as rich text). It is
+    // read-only but reached with Tab and selectable, so that a screen reader reads it with its
+    // caption and the text can be copied.
     template <class Label = QLabel> Label* NewValueLabel(unsigned id)
     {
         auto* label = new Label(this);
         label->setObjectName(QString::number(id));
         label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        label->setFocusPolicy(Qt::StrongFocus);
         return label;
     }
     // A caption and its value on the next row of grid. The caption labels the value for assistive

@@ -83,6 +83,7 @@ CFileGeneral::CFileGeneral(CFileDetails* sheet)
 
     m_pIcon = NewValueLabel(IDC_GENERAL_ICON);
     m_pIcon->setFixedSize(kLargeIconSize, kLargeIconSize);
+    m_pIcon->setTextInteractionFlags(Qt::NoTextInteraction); // a picture: nothing to read or copy
     m_pIcon->setAccessibleName(QCoreApplication::translate("CFileGeneral", "File type icon"));
     m_pName = NewValueLabel<CElidedLabel>(IDC_GENERAL_NAME);
     m_pType = NewValueLabel(IDC_GENERAL_TYPE);

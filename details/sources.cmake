@@ -69,6 +69,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   details/file_details.h
   details/file_details_label.cpp
   details/file_details_label.h
+  details/file_details_list.cpp
+  details/file_details_list.h
   details/file_details_page.cpp
   details/file_details_page.h
   details/file_general_page.cpp

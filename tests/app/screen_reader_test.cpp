@@ -2,21 +2,29 @@
 // one selection change per change of the list's selected rows however many rows it covers, the
 // focused row when focus comes back to the list, the new value of a Set File Dates field stepped
 // with the up and down keys, the file in the dialog's name, and the first item of a context menu
-// opened from the keyboard; and, heard on the accessibility bus itself, a command's summary
-// announced from the status bar.
+// opened from the keyboard; a File Details list's focused row whenever the focus comes to it; and,
+// heard on the accessibility bus itself, a command's summary announced from the status bar.
 #include "app_fixture.h"
 #include "atspi_listener.h"
 
 #include "dates/set_dates_dialog.h"
 #include "dates/spin_button.h"
+#include "details/file_details.h"
+#include "details/file_details_page.h"
+#include "filelist/file_list.h"
+#include "res/resource_ids.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <vector>
 
@@ -175,6 +183,46 @@ TEST_F(ScreenReaderTest, SetFileDatesTellsSteppedValuesAndNamesItsFile)
         }
         EXPECT_TRUE(value) << now.toStdString();
         EXPECT_TRUE(text) << now.toStdString();
+    }
+}
+
+TEST_F(ScreenReaderTest, AFileDetailsListTellsItsFocusedRowEachTimeTheFocusComes)
+{
+    // A program's Version page lists its facts, rows whatever the program.
+    const std::string program = "/bin/ls";
+    win::WIN32_FIND_DATA data;
+    ASSERT_TRUE(FindFile(program, data));
+    const auto entry = CFileEntry::Create(program, data.cFileName);
+    CFileList::CopyFindData(*entry, data);
+    CFileDetails sheet(entry.get(), m_frame.get());
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    for (int i = 0; i < sheet.PageCount(); ++i)
+        if (sheet.Page(i)->objectName() == QString::number(IDD_FILE_VERSION))
+            sheet.Tabs()->setCurrentIndex(i);
+    auto* list = sheet.findChild<QTreeWidget*>(QString::number(IDC_VERSION_OTHER_LIST));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->topLevelItemCount(), 0);
+    const int firstCell = (list->header()->isHidden() ? 0 : 1) * list->columnCount();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        QTest::qWait(200); // the X server's word on the focus comes after Qt's
+        sheet.Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+        m_heard.clear();
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(list->hasFocus());
+        QCoreApplication::processEvents();
+        // What the screen reader is left on: the row, not the list alone.
+        const Heard* last = nullptr;
+        for (const Heard& heard : m_heard)
+            if (heard.type == QAccessible::Focus)
+                last = &heard;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->object, list);
+        EXPECT_EQ(last->child, firstCell);
     }
 }
 

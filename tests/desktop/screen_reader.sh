@@ -13,8 +13,13 @@ done
 [ -x "$launcher" ] || { echo "skipped: $launcher not found (Debian package at-spi2-core)"; exit 77; }
 # The bridge connects only where the accessibility bus is already there when the program starts,
 # with accessibility and the screen reader switched on, as a desktop running Orca has it.
+# The launcher puts the bus's socket in XDG_RUNTIME_DIR (else in ~/.cache, shared by every run
+# of the same user): a folder of this run's own keeps runs side by side apart.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
 # shellcheck disable=SC2016 # expanded by the inner shell
-exec dbus-run-session -- sh -c '
+dbus-run-session -- sh -c '
   "$0" --launch-immediately --a11y=1 --screen-reader=1 &
   launcher=$!
   sleep 1

@@ -1,11 +1,14 @@
 // What assistive technology reads of the File Details pages: each caption before its value and
-// labelling it, and a name for the icon and the separators.
+// labelling it, a name for the icon and the separators, and every value reached with Tab.
 #include "ui_details_fixture.h"
 
 #include "res/resource_ids.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFrame>
+#include <QTabBar>
+#include <QTest>
 
 using namespace pebuild;
 
@@ -78,6 +81,52 @@ TEST_F(DetailsUiTest, CaptionsComeBeforeAndLabelTheirValues)
             auto* view = shown->findChild<QWidget*>(QString::number(list));
             ASSERT_NE(view, nullptr) << name;
             EXPECT_EQ(QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name), name);
+        }
+    });
+}
+
+TEST_F(DetailsUiTest, TabReachesEveryValue)
+{
+    VersionResource version;
+    version.versions = {0x00010000, 0x00000002, 0x00010000, 0x00000002};
+    version.tables.push_back({"040904b0",
+                              {{"CompanyName", "Orrindale"},
+                               {"FileVersion", "1.0"},
+                               {"FileDescription", "A tool"},
+                               {"LegalCopyright", "(c) Orrindale"}}});
+    version.translations = {0x04B00409};
+    const std::string path = PeBuilder().Version(version).WriteTo(m_dir.path(), "tool.exe");
+    const auto entry = EntryOf(path);
+    Run(entry, [&](CFileDetails& sheet) {
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        struct Case {
+            unsigned page;
+            std::vector<unsigned> values; // in the order Tab reaches them
+        };
+        const Case cases[] = {
+            {IDD_FILE_GENERAL,
+             {IDC_GENERAL_NAME, IDC_GENERAL_TYPE, IDC_GENERAL_LOCATION, IDC_GENERAL_VERSION, IDC_GENERAL_SIZE,
+              IDC_GENERAL_MODIFIED, IDC_GENERAL_CREATED, IDC_GENERAL_ACCESSED}},
+            {IDD_FILE_VERSION,
+             {IDC_VERSION_FILE_VERSION, IDC_VERSION_PRODUCT_VERSION, IDC_VERSION_DESCRIPTION,
+              IDC_VERSION_COPYRIGHT, IDC_VERSION_OTHER_LIST}},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.page);
+            CFileDetailsPage* page = Activate(sheet, c.page);
+            // From the tab strip round to the buttons: every value and list of the page, in order.
+            sheet.Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
+            std::vector<unsigned> reached;
+            for (int i = 0; i < 30 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget* now = QApplication::focusWidget();
+                if (!now || now == sheet.Tabs()->tabBar())
+                    break;
+                if (page->isAncestorOf(now))
+                    reached.push_back(now->objectName().toUInt());
+            }
+            EXPECT_EQ(reached, c.values);
         }
     });
 }
