@@ -1,6 +1,7 @@
 #include "filelist/date_picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -402,8 +403,73 @@ bool CDatePicture::ClockOnly() const
     });
 }
 
-void CDatePicture::AppendNumber(std::string& out, unsigned value, int minDigits) const
+// The text of one call is gathered on the stack and appended to the string once: a dozen appends
+// of a few bytes each cost more than the fields themselves.
+class CDatePicture::CPieces {
+  public:
+    explicit CPieces(std::string& out) : m_out(out) {}
+    ~CPieces() { Flush(); }
+    void Put(const char* bytes, size_t size)
+    {
+        if (size > sizeof m_buf - m_size) {
+            Flush();
+            if (size > sizeof m_buf) {
+                m_out.append(bytes, size);
+                return;
+            }
+        }
+        // Separators and markers are a byte or three: copied byte by byte, not by a call.
+        if (size <= 8) {
+            for (size_t i = 0; i < size; ++i)
+                m_buf[m_size + i] = bytes[i];
+        } else {
+            std::memcpy(m_buf + m_size, bytes, size);
+        }
+        m_size += size;
+    }
+    void Put(const std::string& text) { Put(text.data(), text.size()); }
+    // Room for n bytes at the end, written by the caller.
+    char* Room(size_t n)
+    {
+        if (n > sizeof m_buf - m_size)
+            Flush();
+        char* at = m_buf + m_size;
+        m_size += n;
+        return at;
+    }
+
+  private:
+    void Flush()
+    {
+        m_out.append(m_buf, m_size);
+        m_size = 0;
+    }
+    std::string& m_out;
+    size_t m_size = 0;
+    char m_buf[96];
+};
+
+inline void CDatePicture::AppendNumber(CPieces& out, unsigned value, int minDigits) const
 {
+    if (m_asciiDigits && value < 100 && minDigits <= 2) {
+        // Days, months, hours, minutes and seconds: one or two digits.
+        if (value < 10 && minDigits < 2) {
+            *out.Room(1) = static_cast<char>('0' + value);
+            return;
+        }
+        char* at = out.Room(2);
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+        return;
+    }
+    if (m_asciiDigits && value >= 1000 && value < 10000 && minDigits <= 4) { // a year
+        char* at = out.Room(4);
+        at[0] = static_cast<char>('0' + value / 1000);
+        at[1] = static_cast<char>('0' + value / 100 % 10);
+        at[2] = static_cast<char>('0' + value / 10 % 10);
+        at[3] = static_cast<char>('0' + value % 10);
+        return;
+    }
     char buf[12];
     char* const end = buf + sizeof buf;
     char* p = end;
@@ -414,21 +480,36 @@ void CDatePicture::AppendNumber(std::string& out, unsigned value, int minDigits)
     while (end - p < minDigits)
         *--p = '0';
     if (m_asciiDigits) {
-        out.append(p, static_cast<size_t>(end - p));
+        out.Put(p, static_cast<size_t>(end - p));
         return;
     }
     for (; p != end; ++p)
-        out += m_digits[*p - '0'];
+        out.Put(m_digits[*p - '0']);
 }
 
-void CDatePicture::AppendTo(std::string& text, const win::SYSTEMTIME& st) const
+void CDatePicture::AppendTo(std::string& out, const win::SYSTEMTIME& st) const
+{
+    CPieces text(out);
+    AppendTo(text, st);
+}
+
+void CDatePicture::AppendDateTime(std::string& out, const CDatePicture& date, const CDatePicture& time,
+                                  const win::SYSTEMTIME& st)
+{
+    CPieces text(out);
+    date.AppendTo(text, st);
+    text.Put(" ", 1);
+    time.AppendTo(text, st);
+}
+
+void CDatePicture::AppendTo(CPieces& text, const win::SYSTEMTIME& st) const
 {
     const unsigned month = std::clamp<unsigned>(st.wMonth, 1, 12);
     const unsigned hour = st.wHour;
     for (const Field& f : m_fields) {
         switch (f.kind) {
         case Kind::Literal:
-            text += f.text;
+            text.Put(f.text);
             break;
         case Kind::Day:
             AppendNumber(text, st.wDay, 1);
@@ -437,10 +518,10 @@ void CDatePicture::AppendTo(std::string& text, const win::SYSTEMTIME& st) const
             AppendNumber(text, st.wDay, 2);
             break;
         case Kind::DayNameShort:
-            text += m_dayShort[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)];
+            text.Put(m_dayShort[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)]);
             break;
         case Kind::DayNameLong:
-            text += m_dayLong[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)];
+            text.Put(m_dayLong[DayOfWeek(st.wYear, static_cast<int>(month), st.wDay)]);
             break;
         case Kind::Month:
             AppendNumber(text, month, 1);
@@ -449,10 +530,10 @@ void CDatePicture::AppendTo(std::string& text, const win::SYSTEMTIME& st) const
             AppendNumber(text, month, 2);
             break;
         case Kind::MonthNameShort:
-            text += m_monthShort[month - 1];
+            text.Put(m_monthShort[month - 1]);
             break;
         case Kind::MonthNameLong:
-            text += m_monthLong[month - 1];
+            text.Put(m_monthLong[month - 1]);
             break;
         case Kind::Year2:
             AppendNumber(text, st.wYear % 100u, 2);
@@ -497,7 +578,7 @@ void CDatePicture::AppendTo(std::string& text, const win::SYSTEMTIME& st) const
             AppendNumber(text, st.wMilliseconds, 3);
             break;
         case Kind::AmPm:
-            text += hour < 12 ? f.text : f.text2;
+            text.Put(hour < 12 ? f.text : f.text2);
             break;
         }
     }

@@ -24,6 +24,9 @@ class CDatePicture {
 
     // Appends the fields of st (local calendar fields; the day of the week is worked out here).
     void AppendTo(std::string& text, const win::SYSTEMTIME& st) const;
+    // Appends the date of st in date's fields, a space and the time in time's.
+    static void AppendDateTime(std::string& text, const CDatePicture& date, const CDatePicture& time,
+                               const win::SYSTEMTIME& st);
 
     // Whether the text depends on the year, month and day alone.
     bool DateOnly() const;
@@ -60,7 +63,9 @@ class CDatePicture {
         std::string text;  // literal text, or the morning marker
         std::string text2; // the afternoon marker
     };
-    void AppendNumber(std::string& out, unsigned value, int minDigits) const;
+    class CPieces;
+    void AppendTo(CPieces& text, const win::SYSTEMTIME& st) const;
+    void AppendNumber(CPieces& out, unsigned value, int minDigits) const;
 
     std::vector<Field> m_fields;
     bool m_asciiDigits = true;

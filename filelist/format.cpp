@@ -93,9 +93,7 @@ void FormatFileDateTime(std::string& text, win::FILETIME ft, const DisplayFormat
     if (IsZeroFileTime(ft) || !FileTimeToLocalSystemTime(ft, st))
         return;
     const PictureCache& p = Pictures(formats.dateFormat);
-    p.date.AppendTo(text, st);
-    text.push_back(' ');
-    p.time.AppendTo(text, st);
+    CDatePicture::AppendDateTime(text, p.date, p.time, st);
 }
 
 void FormatFileDate(std::string& text, win::FILETIME ft)

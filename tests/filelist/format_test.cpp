@@ -199,6 +199,8 @@ TEST(DatePicture, RendersAsQtDoes)
         "H 'h' m 'o''clock' s.z",
         "yyyy-MM-dd HH:mm:ss",
         "aP h",
+        // Longer than the block a text is gathered in before it is appended.
+        "dddd dddd, MMMM MMMM d, yyyy 'and a literal of many words, longer than a block' dddd MMMM",
     };
     const QDateTime moments[] = {
         QDateTime(QDate(2024, 1, 15), QTime(13, 5, 9, 42), Qt::UTC),
