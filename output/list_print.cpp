@@ -1,6 +1,5 @@
 #include "output/list_print.h"
 
-#include "core/process_state.h"
 #include "filelist/list_control.h"
 #include "output/print_prepare.h"
 
@@ -62,7 +61,7 @@ void CListPrint::OnBeginPrinting(QPainter& dc, CPrintInfo& info)
     const QFontMetrics bold(*m_fontPrintBold, device);
     m_measures = MeasurePrintPage(bold.averageCharWidth(), bold.height() + bold.leading(), device->width(),
                                   device->height());
-    info.SetMaxPage(PrintPageCount(m_list.GetItemCount(), m_measures, Process().PrintPath != 0));
+    info.SetMaxPage(PrintPageCount(m_list.GetItemCount(), m_measures, info.m_settings.fullPaths));
 }
 
 void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
@@ -70,8 +69,8 @@ void CListPrint::OnPrint(QPainter& dc, CPrintInfo& info)
     if (!m_fontPrint || !m_fontPrintBold)
         return;
     const CPrinterMeasure measure(*m_fontPrint, *m_fontPrintBold, dc.device());
-    const std::vector<PrintText> texts = LayoutPrintPage(m_list, info.m_nCurPage, Process().PrintPath != 0,
-                                                         m_measures, measure, Process().Formats());
+    const std::vector<PrintText> texts = LayoutPrintPage(m_list, info.m_nCurPage, info.m_settings.fullPaths,
+                                                         m_measures, measure, info.m_settings.formats);
     dc.save();
     for (const PrintText& t : texts) {
         if (t.text.empty())

@@ -2,6 +2,7 @@
 // Printing the file list on a Qt printer, in the framework's order of calls: prepare (the print
 // dialog), begin (fonts, measures, page count), one print call per page, end. The view holds one
 // CListPrint; print and preview both run through RunPrintJob.
+#include "core/display_formats.h"
 #include "output/print_layout.h"
 
 #include <QFont>
@@ -16,6 +17,12 @@ class QPainter;
 class QPrinter;
 class QWidget;
 
+// The settings a print job is laid out by, taken when it starts.
+struct PrintSettings {
+    bool fullPaths = true; // the record layout, with each file's full path (PrintPath)
+    DisplayFormats formats;
+};
+
 // One print job or preview as the printing calls see it.
 struct CPrintInfo {
     QPrinter* m_pPrinter = nullptr;
@@ -28,6 +35,7 @@ struct CPrintInfo {
     int m_nMaxPage = 0xFFFF; // set when printing begins
     int m_nCopies = 1;       // copies drawn by the job itself: a preview shows one
     bool m_bCollate = true;  // each copy whole (1 2 1 2), or each page repeated (1 1 2 2)
+    PrintSettings m_settings;
     // Told before each page is drawn, with the pages drawn and the pages of the whole job; false
     // stops the job. Unset: every page is drawn without a word.
     std::function<bool(int done, int total)> m_progress;

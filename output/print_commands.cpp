@@ -1,5 +1,6 @@
 #include "output/print_commands.h"
 
+#include "core/process_state.h"
 #include "core/write_failure_text.h"
 #include "kit/app_services.h"
 #include "kit/out_of_memory.h"
@@ -131,6 +132,13 @@ bool PrintPages(CListPrint& print, CPrintInfo& info, const QString& jobName, QWi
     return error.isEmpty();
 }
 
+// The options of the moment, which the job keeps to its end.
+PrintSettings PrintSettingsNow()
+{
+    const ProcessState& now = Process();
+    return PrintSettings{now.PrintPath != 0, now.Formats()};
+}
+
 } // namespace
 
 bool PrintFileList(CListPrint& print, QWidget* parent, bool direct, const QString& jobName,
@@ -138,6 +146,7 @@ bool PrintFileList(CListPrint& print, QWidget* parent, bool direct, const QStrin
 {
     CPrintInfo info;
     info.m_bDirect = direct;
+    info.m_settings = PrintSettingsNow();
     if (!print.OnPreparePrinting(info, parent))
         return false;
     const bool printed = PrintPages(print, info, jobName, parent, status);
@@ -150,6 +159,7 @@ void PreviewFileList(CListPrint& print, QWidget* parent, const QString& jobName)
 {
     CPrintInfo info;
     info.m_bPreview = true;
+    info.m_settings = PrintSettingsNow();
     if (!print.OnPreparePrinting(info, parent))
         return;
     // The dialog is titled after its printer's document: the list shown, not the last job printed.

@@ -113,6 +113,7 @@ TEST_F(PrintTest, BeginMeasuresTheBoldArialOnThePrinterAndEndFreesTheFonts)
     info.m_pPrinter = &printer;
     for (int layout : {0, 1}) {
         ScopedSetting path(Process().PrintPath, layout);
+        info.m_settings.fullPaths = layout != 0;
         print.OnBeginPrinting(dc, info);
         ASSERT_TRUE(print.m_fontPrint && print.m_fontPrintBold);
         EXPECT_EQ(QFontInfo(*print.m_fontPrint).family(), "Liberation Sans");
@@ -314,6 +315,7 @@ TEST_F(PrintTest, LongNamesAndPathsAreShortenedToTheirColumnAndThePage)
     for (int layout : {0, 1}) {
         SCOPED_TRACE(layout);
         ScopedSetting path(Process().PrintPath, layout);
+        info.m_settings.fullPaths = layout != 0;
         longPrint.OnBeginPrinting(dc, info);
         const CPrinterMeasure measure(*longPrint.m_fontPrint, *longPrint.m_fontPrintBold, &printer);
         std::vector<PrintText> texts =
