@@ -57,7 +57,9 @@ void Fill(CListControl& list)
 void Shuffle(CListControl& list)
 {
     list.SortItemsByKey(
-        [](const CFileEntry& e) { return std::hash<std::string_view>{}(e.Path()) * 0x9E3779B97F4A7C15ULL; },
+        [](const CFileEntry& e) {
+            return (std::hash<std::string_view>{}(e.Name()) ^ e.PrefixHash()) * 0x9E3779B97F4A7C15ULL;
+        },
         false, [](const CFileEntry&, const CFileEntry&) { return 0; });
 }
 

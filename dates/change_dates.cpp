@@ -266,7 +266,7 @@ ChangeDatesResult ChangeDates(CListControl& list, DateChecks& checks, const RunD
             CSetDatesData io;
             io.m_bOfferSkip = selected > 1 ? 1 : 0;
             io.m_bCreationSettable = creationSettable ? 1 : 0;
-            io.m_strFolder = GetFolderPart(entry->Path());
+            io.m_strFolder = GetFolderPart(entry->PathString());
             io.m_nFile = fileNumber;
             io.m_nFiles = selected;
             io.m_ftLastWrite = entry->m_ftLastWrite;

@@ -103,7 +103,7 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
                      if (it == restored.end())
                          continue;
                      const RestoreResult& r = results[it->second];
-                     if (r.readBack && entry->Path() == files[firsts[it->second]].path) {
+                     if (r.readBack && entry->HasPath(files[firsts[it->second]].path)) {
                          entry->m_nSize = r.now.size;
                          entry->m_ftLastWrite = r.now.lastWrite;
                          entry->m_ftLastAccess = r.now.lastAccess;

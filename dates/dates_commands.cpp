@@ -74,7 +74,7 @@ void ShowResults(IListWindow& listWindow, QWidget* parent, const ChangeDatesResu
         if (!entry)
             continue;
         files.push_back({entry->PathString(), QString::fromStdString(std::string(entry->Name())),
-                         QString::fromStdString(GetFolderPart(entry->Path())),
+                         QString::fromStdString(GetFolderPart(entry->PathString())),
                          QString::fromStdString(NotChangedReason(result.notChangedOutcomes[i]))});
     }
     IListWindow* target = &listWindow;

@@ -143,7 +143,7 @@ void CFileGeneral::Fill()
     const ExaminedFile& examined = Sheet()->Examined();
     m_pType->setText(Text(examined.strTypeDescription));
 
-    m_pLocation->SetFullText(Text(GeneralLocationText(entry.Path())));
+    m_pLocation->SetFullText(Text(GeneralLocationText(entry.PathString())));
 
     if (examined.versionText)
         m_pVersion->setText(Text(*examined.versionText));

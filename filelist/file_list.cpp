@@ -158,7 +158,8 @@ void CFileList::Refresh()
             CFileEntry* entry = m_list.GetItemData(static_cast<int>(i));
             if (!entry)
                 continue;
-            path.assign(entry->Path());
+            path.clear();
+            entry->AppendPath(path);
             if (FindFile(path, data))
                 CopyFindData(*entry, data);
         }

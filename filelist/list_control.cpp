@@ -15,6 +15,16 @@ namespace {
 // Above this many separate runs of rows, one reset (or one span) is cheaper for a view than an
 // announcement per run (and keeps the work linear).
 constexpr size_t kMaxRemovalRuns = 32;
+
+// The path index's hash of a record's path: from its prefix's hash where the prefix ends at the
+// path's last separator (a name with none of its own), else of the path put together.
+uint32_t PathHash(const CFileEntry& entry)
+{
+    const std::string_view prefix = entry.Prefix(), name = entry.Name();
+    if (name.find('/') == std::string_view::npos && (prefix.empty() || prefix.back() == '/'))
+        return CPathIndex::Hash(entry.PrefixHash(), name);
+    return CPathIndex::Hash(entry.PathString());
+}
 } // namespace
 
 CListControl::CListControl() = default;
@@ -47,7 +57,7 @@ int CListControl::InsertItem(int position, std::unique_ptr<CFileEntry> entry, in
         return -1;
     const int count = GetItemCount();
     const int pos = std::clamp(position, 0, count);
-    const uint32_t hash = CPathIndex::Hash(entry->Path());
+    const uint32_t hash = PathHash(*entry);
     entry->m_nImage = image;
 
     if (pos == count && m_nBatchDepth > 0) {
@@ -482,7 +492,7 @@ int CListControl::FindByPath(std::string_view path) const
     if (!m_bIndexValid)
         RebuildIndex();
     return m_index.Find(CPathIndex::Hash(path),
-                        [&](int row) { return m_rows[static_cast<size_t>(row)].Entry()->Path() == path; });
+                        [&](int row) { return m_rows[static_cast<size_t>(row)].Entry()->HasPath(path); });
 }
 
 void CListControl::RebuildIndex() const
@@ -494,7 +504,7 @@ void CListControl::RebuildIndex() const
     ShareOut(m_rows.size(), ThreadsWorthIt(m_rows.size(), 32768, std::min(UsableProcessors(), 4u)), 4096,
              [&](size_t, size_t first, size_t end) {
                  for (size_t i = first; i < end; ++i)
-                     hashes[i] = CPathIndex::Hash(m_rows[i].Entry()->Path());
+                     hashes[i] = PathHash(*m_rows[i].Entry());
              });
     constexpr size_t kAhead = 16;
     for (size_t i = 0; i < hashes.size(); ++i) {

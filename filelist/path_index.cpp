@@ -12,7 +12,15 @@ constexpr size_t MaxCountFor(size_t slots)
 
 uint32_t CPathIndex::Hash(std::string_view path)
 {
-    const uint64_t h = std::hash<std::string_view>{}(path);
+    const size_t slash = path.rfind('/');
+    const size_t split = slash == std::string_view::npos ? 0 : slash + 1;
+    return Hash(std::hash<std::string_view>{}(path.substr(0, split)), path.substr(split));
+}
+
+uint32_t CPathIndex::Hash(size_t prefixHash, std::string_view rest)
+{
+    const uint64_t h = (static_cast<uint64_t>(prefixHash) * 0x9E3779B97F4A7C15ull) ^
+                       static_cast<uint64_t>(std::hash<std::string_view>{}(rest));
     return static_cast<uint32_t>(h ^ (h >> 32));
 }
 

@@ -8,7 +8,12 @@
 
 class CPathIndex {
   public:
+    // A path's hash, taken of what comes up to its last separator and of the rest apart, so that
+    // records holding their folder's prefix once can hash their paths without putting them
+    // together: Hash(path) == Hash(hash of the prefix, rest) where the prefix ends at that
+    // separator.
     static uint32_t Hash(std::string_view path);
+    static uint32_t Hash(size_t prefixHash, std::string_view rest);
 
     void Clear();
     // Makes room for n rows without further growth.

@@ -53,28 +53,68 @@ uint64_t BigEndianWord(const unsigned char* bytes)
     return word;
 }
 
+// Bytes from..from+n-1 of a record's path (its prefix, then its name) into out; those past the
+// path's end are left as they are.
+void CopyPathBytes(const CFileEntry& e, size_t from, size_t n, unsigned char* out)
+{
+    const std::string_view prefix = e.Prefix(), name = e.Name();
+    size_t done = 0;
+    if (from < prefix.size()) {
+        done = std::min(prefix.size() - from, n);
+        std::memcpy(out, prefix.data() + from, done);
+    }
+    const size_t at = from + done - prefix.size(); // into the name
+    if (done < n && at < name.size())
+        std::memcpy(out + done, name.data() + at, std::min(name.size() - at, n - done));
+}
+
 // The folded name (or whole path), big-endian, zero-padded so that a shorter one sorts first.
 template <bool kWholePath> struct TextPieces {
-    static std::string_view Text(const CFileEntry& e) { return kWholePath ? e.Path() : e.Name(); }
     bool operator()(const CFileEntry& e, size_t from, size_t bytes, uint64_t& high, uint64_t& low) const
     {
-        const std::string_view name = Text(e);
         unsigned char piece[16] = {};
-        if (from < name.size())
-            std::memcpy(piece, name.data() + from, std::min({name.size() - from, bytes, sizeof piece}));
+        const size_t length = kWholePath ? e.PathLength() : e.Name().size();
+        if (from < length) {
+            if constexpr (kWholePath)
+                CopyPathBytes(e, from, std::min(bytes, sizeof piece), piece);
+            else
+                std::memcpy(piece, e.Name().data() + from, std::min({length - from, bytes, sizeof piece}));
+        }
         high = FoldAsciiWord(BigEndianWord(piece));
         low = FoldAsciiWord(BigEndianWord(piece + 8));
-        return name.size() > from + bytes;
+        return length > from + bytes;
     }
     // The bytes of the piece from there on (the record itself must be at hand).
     void Prefetch(const CFileEntry& e, size_t from) const
     {
-        const std::string_view name = Text(e);
-        const char* bytes = name.data() + std::min(from, name.size());
+        const std::string_view prefix = kWholePath ? e.Prefix() : std::string_view();
+        const std::string_view text = from < prefix.size() ? prefix : e.Name();
+        const size_t at = from < prefix.size() ? from : from - prefix.size();
+        const char* bytes = text.data() + std::min(at, text.size());
         __builtin_prefetch(bytes);
         __builtin_prefetch(bytes + 15);
     }
 };
+
+// CompareNoCaseAscii of two records' whole paths, without putting them together.
+int ComparePathsNoCase(const CFileEntry& a, const CFileEntry& b)
+{
+    const std::string_view pa = a.Prefix(), pb = b.Prefix();
+    if (pa.data() == pb.data() && pa.size() == pb.size())
+        return CompareNoCaseAscii(a.Name(), b.Name()); // one folder's records share their prefix
+    const size_t la = a.PathLength(), lb = b.PathLength();
+    auto at = [](const CFileEntry& e, std::string_view prefix, size_t i) {
+        return static_cast<unsigned char>(
+            LowerAscii(i < prefix.size() ? prefix[i] : e.Name()[i - prefix.size()]));
+    };
+    const size_t n = std::min(la, lb);
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char ca = at(a, pa, i), cb = at(b, pb, i);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return la < lb ? -1 : (la > lb ? 1 : 0);
+}
 
 // The size or the time itself; no key (0) for other columns, so the comparison decides.
 uint64_t NumberKey(const CFileEntry& e, int column)
@@ -123,7 +163,7 @@ int CompareColumn(const CFileEntry& a, const CFileEntry& b, int column)
     case 4:
         return CompareFileTime(a.m_ftLastAccess, b.m_ftLastAccess);
     case kFolderColumn:
-        return CompareNoCaseAscii(a.Path(), b.Path());
+        return ComparePathsNoCase(a, b);
     default:
         return 0;
     }

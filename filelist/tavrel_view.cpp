@@ -267,7 +267,7 @@ void CTavrelView::EchoSelection()
         return; // the status bar keeps what it shows
     const int row = List().GetFirstSelected();
     if (const CFileEntry* entry = List().GetItemData(row))
-        StatusLine()->SetMessageText(QString::fromUtf8(entry->Path()));
+        StatusLine()->SetMessageText(QString::fromStdString(entry->PathString()));
 }
 
 void CTavrelView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,

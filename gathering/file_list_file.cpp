@@ -33,10 +33,10 @@ FileListWriteResult WriteFileList(const std::string& file, const CListControl& l
     ListRowCounts rows;
     const bool done =
         WriteListRows(target, list, buffer, kChunk, rows, [](int, const CFileEntry& entry, std::string& out) {
-            const std::string_view path = entry.Path();
-            if (path.find('\n') != std::string::npos)
+            if (entry.Prefix().find('\n') != std::string_view::npos ||
+                entry.Name().find('\n') != std::string_view::npos)
                 return false;
-            out += path;
+            entry.AppendPath(out);
             out += "\r\n";
             return true;
         });

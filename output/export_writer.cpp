@@ -72,10 +72,22 @@ bool HasLineBreaker(std::string_view text)
 
 } // namespace
 
+namespace {
+// The folder part of the record's path (GetFolderPartView), from the bytes before its name where
+// the name holds no separator of its own.
+void AppendFolderPart(std::string& out, const CFileEntry& entry)
+{
+    if (entry.Name().find(kPathSeparator) == std::string_view::npos)
+        out += GetFolderPartView(entry.Prefix());
+    else
+        out += GetFolderPartView(entry.PathString());
+}
+} // namespace
+
 bool IsExportableRow(const CFileEntry& entry, bool withPath)
 {
     // The folder is the path short of its last component, which is the name.
-    return !HasLineBreaker(entry.Name()) && (!withPath || !HasLineBreaker(entry.Path()));
+    return !HasLineBreaker(entry.Name()) && (!withPath || !HasLineBreaker(entry.Prefix()));
 }
 
 void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter)
@@ -83,7 +95,7 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, C
     out += entry.Name();
     if (withPath) {
         out += kTab;
-        out += GetFolderPartView(entry.Path());
+        AppendFolderPart(out, entry);
     }
     out += kTab;
     formatter.AppendSize(out, entry.m_nSize);
@@ -130,7 +142,7 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
             }
             if (row + kAhead / 2 < count)
                 if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
-                    PrefetchText(ahead->Path());
+                    PrefetchText(ahead->Name());
             if (!IsExportableRow(entry, withPath))
                 return false;
             AppendExportRow(out, entry, withPath, formatter);

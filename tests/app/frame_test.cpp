@@ -111,7 +111,7 @@ TEST_F(FrameTest, AcceptsFileDragsAndHandsOnTheDrop)
             continue;
         }
         QTRY_COMPARE_WITH_TIMEOUT(m_frame->ActiveView()->List().GetItemCount(), 1, 30000);
-        EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->Path(), file) << c.format;
+        EXPECT_EQ(m_frame->ActiveView()->List().GetItemData(0)->PathString(), file) << c.format;
     }
     QDir::setCurrent(cwd);
 }

@@ -31,7 +31,7 @@ ListState Take(const CTavrelView& view)
 {
     ListState s{{}, {}, Process().Order.SortState, Process().Order.TieBreakColumn};
     for (int i = 0; i < view.List().GetItemCount(); ++i) {
-        s.paths.emplace_back(view.List().GetItemData(i)->Path());
+        s.paths.emplace_back(view.List().GetItemData(i)->PathString());
         if (view.List().IsSelected(i))
             s.selected.push_back(i);
     }

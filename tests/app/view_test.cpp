@@ -312,11 +312,11 @@ TEST_F(ViewTest, StatusBarEchoesTheFirstSelectedPath)
     const std::string path = View().List().GetItemData(2)->PathString();
     EXPECT_EQ(m_frame->MessageText().toStdString(), path); // the full path, not the name
     QTest::mouseClick(View().viewport(), Qt::LeftButton, Qt::ControlModifier, RowCentre(1));
-    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->Path());
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->PathString());
     // An empty selection leaves the text as it was.
     View().selectionModel()->clear();
     EXPECT_EQ(View().List().GetSelectedCount(), 0);
-    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->Path());
+    EXPECT_EQ(m_frame->MessageText().toStdString(), View().List().GetItemData(1)->PathString());
 }
 
 // Beside the path, how many rows are selected; a removed row's path and a closed menu's prompt

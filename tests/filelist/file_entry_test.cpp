@@ -9,7 +9,7 @@
 
 namespace {
 
-// The path is held in the record's own allocation; the name is where it starts within it.
+// The name is held in the record's own allocation, what comes before it in the path apart.
 TEST(FileEntry, ThePathIsKeptWholeAndTheNameIsItsEnd)
 {
     const std::string deep = std::string(70000, 'd') + "/far.txt"; // beyond any 16-bit offset
@@ -30,9 +30,9 @@ TEST(FileEntry, ThePathIsKeptWholeAndTheNameIsItsEnd)
     };
     for (const auto& c : cases) {
         const auto entry = CFileEntry::Create(c.path, c.name);
-        EXPECT_EQ(entry->Path(), c.path);
+        EXPECT_TRUE(entry->HasPath(c.path));
         EXPECT_EQ(entry->Name(), c.shown) << c.path.substr(0, 40);
-        EXPECT_EQ(entry->Path().data()[c.path.size()], '\0'); // usable as a C string
+        EXPECT_EQ(entry->Name().data()[c.shown.size()], '\0'); // usable as a C string
         EXPECT_EQ(entry->PathString(), c.path);
     }
 }
@@ -50,8 +50,8 @@ TEST(FileEntry, ACloneHasTheSameFactsInMemoryOfItsOwn)
     entry->m_nImage = 23;
     entry->m_bLink = true;
     const auto copy = entry->Clone();
-    EXPECT_NE(copy->Path().data(), entry->Path().data());
-    EXPECT_EQ(copy->Path(), entry->Path());
+    EXPECT_NE(copy->Name().data(), entry->Name().data());
+    EXPECT_EQ(copy->PathString(), entry->PathString());
     EXPECT_EQ(copy->Name(), "tool.exe");
     EXPECT_EQ(copy->m_nSize, entry->m_nSize);
     EXPECT_EQ(copy->m_wAttributes, entry->m_wAttributes);
@@ -62,6 +62,25 @@ TEST(FileEntry, ACloneHasTheSameFactsInMemoryOfItsOwn)
     EXPECT_EQ(copy->m_nDevice, entry->m_nDevice);
     EXPECT_EQ(copy->m_nImage, entry->m_nImage);
     EXPECT_EQ(copy->m_bLink, entry->m_bLink);
+}
+
+// A million records of a few thousand folders hold each folder once.
+TEST(FileEntry, RecordsOfOneFolderShareWhatComesBeforeTheirNames)
+{
+    auto a = CFileEntry::Create("/release/bin/a.exe", "a.exe");
+    const auto b = CFileEntry::Create("/release/bin/b.exe", "b.exe");
+    const auto c = CFileEntry::Create("/release/lib/c.so", "c.so");
+    const auto d = CFileEntry::Create("/release/bin/d.exe", "d.exe");
+    EXPECT_EQ(a->Prefix(), "/release/bin/");
+    EXPECT_EQ(a->Prefix().data(), b->Prefix().data());
+    EXPECT_EQ(c->Prefix(), "/release/lib/");
+    EXPECT_EQ(c->Folder(), "/release/lib");
+    const auto copy = c->Clone();
+    EXPECT_EQ(copy->Prefix().data(), c->Prefix().data());
+    a.reset(); // the others keep what they share
+    EXPECT_EQ(b->PathString(), "/release/bin/b.exe");
+    EXPECT_EQ(d->PathString(), "/release/bin/d.exe");
+    EXPECT_EQ(copy->PathString(), "/release/lib/c.so");
 }
 
 // A row keeps its selected flag beside its record: neither disturbs the other as rows are

@@ -62,7 +62,7 @@ TEST_F(FileList, NewRowTakesTheFindDataAsGiven)
     list.AddFileEntry(CListControl::kAppend, Synthetic("README.TXT", 5000000000ULL), path);
     ASSERT_EQ(list.List().GetItemCount(), 1);
     const CFileEntry& e = At(0);
-    EXPECT_EQ(e.Path(), path);
+    EXPECT_EQ(e.PathString(), path);
     EXPECT_EQ(e.Name(), "README.TXT"); // never re-cased
     EXPECT_EQ(e.m_nSize, 5000000000ULL);
     EXPECT_EQ(e.m_wAttributes, win::kFileAttributeReadOnly);

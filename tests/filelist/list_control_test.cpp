@@ -241,7 +241,7 @@ TEST(ListControl, DeleteSelectedKeepsTheOthersInOrder)
         EXPECT_EQ(list.GetSelectedCount(), 0);
         EXPECT_EQ(observer.events, c.events);
         for (const std::string& p : c.left)
-            EXPECT_EQ(list.GetItemData(list.FindByPath(p))->Path(), p);
+            EXPECT_EQ(list.GetItemData(list.FindByPath(p))->PathString(), p);
     }
 }
 
@@ -333,6 +333,27 @@ TEST(ListControl, FindByPathIsByteExactAndFollowsRowMoves)
     Fill(list, {"/back"});
     EXPECT_EQ(list.FindByPath("/data/b"), 2);
     EXPECT_EQ(list.FindByPath("/back"), 3);
+}
+
+// The index hashes a record's path from its folder's shared bytes and its name: however a path
+// splits into the two, it is found by its whole text, before and after the index is built again.
+TEST(ListControl, FindByPathFindsEveryWayAPathSplitsIntoFolderAndName)
+{
+    const std::pair<std::string, std::string> rows[] = {
+        {"/data/a.txt", "a.txt"}, {"/data/bc", "c"}, {"/data/b/", ""},  {"/", ""},
+        {"rel.txt", ""},          {"/a//x", ""},     {"/a/b/c", "b/c"}, {"", ""},
+    };
+    CListControl list;
+    list.InsertItem(CListControl::kAppend, Entry("/first"), 0);
+    for (const auto& [path, name] : rows)
+        list.InsertItem(CListControl::kAppend, CFileEntry::Create(path, name), 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < std::size(rows); ++i)
+            EXPECT_EQ(list.FindByPath(rows[i].first), static_cast<int>(i) + 1 - pass) << rows[i].first;
+        EXPECT_EQ(list.FindByPath("/data/b"), -1);
+        EXPECT_EQ(list.FindByPath("/data/b/c"), -1);
+        list.DeleteItem(0); // the rows move up: the index is made again
+    }
 }
 
 TEST(ListControl, FindByPathHoldsThroughIndexGrowth)

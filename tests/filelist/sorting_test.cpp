@@ -1,5 +1,6 @@
 #include "filelist/sorting.h"
 
+#include "core/ascii_case.h"
 #include "core/process_state.h"
 #include "filelist/list_control.h"
 
@@ -290,4 +291,52 @@ TEST_F(Sorting, NameSortAgreesWithTheNameComparisonOnAnyBytes)
         expected.push_back(e->PathString());
     ColumnClickSort(list, 0, Process().Order);
     EXPECT_EQ(paths(), expected);
+}
+
+// The folder column orders by the whole path as text, though a record holds its folder apart from
+// its name: paths whose folders are prefixes of each other, differ in case only, or split the
+// sort key's pieces anywhere between folder and name.
+TEST_F(Sorting, FolderSortAgreesWithTheWholePathComparedAsText)
+{
+    const char* const folders[] = {"/a/",
+                                   "/A/",
+                                   "/a/b/",
+                                   "/ab/",
+                                   "/a/bcdefghijklmnop/",
+                                   "/a/BCDEFGHIJKLMNO/",
+                                   "/",
+                                   "rel/",
+                                   "/a/b/c/d/e/f/g/h/i/"};
+    const char alphabet[] = {'a', 'B', '_', '/', '.', '0', '\x80'};
+    std::mt19937 random(5);
+    CListControl list;
+    for (int i = 0; i < 2000; ++i) {
+        std::string name;
+        const int length = 1 + static_cast<int>(random() % 20);
+        for (int k = 0; k < length; ++k)
+            name += alphabet[random() % sizeof alphabet];
+        const std::string folder = folders[random() % std::size(folders)];
+        // Names may hold a separator: then the path's last component is what follows it.
+        list.InsertItem(CListControl::kAppend, CFileEntry::Create(folder + name, name), 0);
+    }
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    std::vector<const CFileEntry*> expected;
+    for (int i = 0; i < list.GetItemCount(); ++i) {
+        const CFileEntry* e = list.GetItemData(i);
+        if (!expected.empty()) {
+            const CFileEntry* before = expected.back();
+            ASSERT_EQ(sign(CompareColumn(*before, *e, kFolderColumn)),
+                      sign(CompareNoCaseAscii(before->PathString(), e->PathString())))
+                << before->PathString() << " " << e->PathString();
+        }
+        expected.push_back(e);
+    }
+    Process().Order.SortState = -1;
+    Process().Order.TieBreakColumn = 0;
+    std::stable_sort(expected.begin(), expected.end(), [](const CFileEntry* a, const CFileEntry* b) {
+        return CompareForColumnClick(*a, *b, kFolderColumn, Process().Order) < 0;
+    });
+    ColumnClickSort(list, kFolderColumn, Process().Order);
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        ASSERT_EQ(list.GetItemData(i), expected[static_cast<size_t>(i)]) << i;
 }

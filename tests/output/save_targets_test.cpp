@@ -119,7 +119,7 @@ TEST(LongPathTargets, ExportAndSaveFileListWriteAndReadBackFarPastPathMax)
     ASSERT_TRUE(frame.RouteCommand(ID_OPEN_FILE_LIST));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(view.List().GetItemCount(), 2);
-    EXPECT_TRUE(view.List().GetItemData(0)->Path() == deep + "/a.exe"); // too long to print
+    EXPECT_TRUE(view.List().GetItemData(0)->PathString() == deep + "/a.exe"); // too long to print
 
     prompts::SetFolderDialogHandler(nullptr);
     prompts::SetFileDialogHandler(nullptr);
