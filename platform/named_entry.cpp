@@ -42,15 +42,25 @@ std::string WorkingFolder()
 
 bool ReadToEnd(int fd, std::string& bytes)
 {
-    char chunk[64 * 1024];
+    // Room for the whole of a file that tells its size, and one byte to see its end: read in one
+    // pass into the string itself, nothing copied again. Past it (a file that grew, a pipe) the
+    // room doubles.
+    struct stat st {};
+    size_t room = 64 * 1024;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        room = static_cast<size_t>(st.st_size) + 1;
+    size_t used = bytes.size();
+    bytes.resize(used + room);
     while (true) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(used * 2);
+        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0)
-            return false;
-        if (n == 0)
-            return true;
-        bytes.append(chunk, static_cast<size_t>(n));
+        if (n <= 0) {
+            bytes.resize(used);
+            return n == 0;
+        }
+        used += static_cast<size_t>(n);
     }
 }

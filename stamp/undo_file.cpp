@@ -1,9 +1,12 @@
 #include "stamp/undo_file.h"
 
+#include "platform/processors.h"
+#include "platform/share_out.h"
 #include "stamp/stamp_texts.h"
 
-#include <QCryptographicHash>
+#include <openssl/evp.h>
 
+#include <algorithm>
 #include <charconv>
 #include <future>
 #include <optional>
@@ -54,13 +57,13 @@ std::optional<uint64_t> Number(std::string_view field)
 {
     if (field.empty() || field.size() > 20)
         return std::nullopt;
-    for (const char c : field)
-        if (c < '0' || c > '9')
-            return std::nullopt;
     uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (ec != std::errc() || end != field.data() + field.size())
-        return std::nullopt;
+    for (const char c : field) {
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (digit > 9 || __builtin_mul_overflow(value, 10u, &value) ||
+            __builtin_add_overflow(value, digit, &value))
+            return std::nullopt;
+    }
     return value;
 }
 
@@ -103,12 +106,22 @@ std::optional<StampedKind> KindOfName(std::string_view name)
     return std::nullopt;
 }
 
+// SHA-256 through libcrypto, which uses the processor's own SHA instructions where it has them
+// (a tenth of the time of a plain implementation over a large undo file).
 std::string Checksum(std::string_view bytes)
 {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+        return std::string(); // matches no end line
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * size);
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 15];
+    }
+    return hex;
 }
 
 void AppendNumber(std::string& out, uint64_t value)
@@ -116,6 +129,67 @@ void AppendNumber(std::string& out, uint64_t value)
     char digits[24];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, end);
+}
+
+// A run of whole lines of records, read on a thread of its own.
+struct Piece {
+    std::string_view text;
+    std::vector<UndoRecord> records;
+    size_t lines = 0;            // read, up to a fault
+    const char* error = nullptr; // the first fault, untranslated
+    size_t errorLine = 0;        // its line, counted from the piece's first (1)
+};
+
+// Pieces smaller than this are not worth a thread.
+constexpr size_t kBytesPerThread = size_t{1} << 20;
+
+// Why a record's line is not one; null when it is, and r holds it.
+const char* ReadRecord(std::string_view line, UndoRecord& r)
+{
+    std::string_view fields[9];
+    if (!SplitFields(line, fields, 9))
+        return QT_TRANSLATE_NOOP("StampText", "expected nine fields separated by tabs");
+    const std::optional<StampedKind> kind = KindOfName(fields[0]);
+    if (!kind)
+        return QT_TRANSLATE_NOOP("StampText", "the kind is not file, folder or link");
+    std::optional<std::string> path = Unescape(fields[1]);
+    if (!path || path->empty() || path->front() != '/')
+        return QT_TRANSLATE_NOOP("StampText",
+                                 "the path is not whole, or holds a NUL or an unknown \\ escape");
+    uint64_t numbers[7];
+    for (size_t i = 0; i < 7; ++i) {
+        const std::optional<uint64_t> number = Number(fields[i + 2]);
+        if (!number)
+            return QT_TRANSLATE_NOOP("StampText", "expected a whole number (decimal digits only)");
+        numbers[i] = *number;
+    }
+    r.path = std::move(*path);
+    r.kind = *kind;
+    r.device = numbers[0];
+    r.inode = numbers[1];
+    r.birth = numbers[2];
+    r.generation = numbers[3];
+    r.times = EntryTimes{U64ToFileTime(numbers[4]), U64ToFileTime(numbers[5]), U64ToFileTime(numbers[6])};
+    return nullptr;
+}
+
+void ReadPiece(Piece& piece)
+{
+    // A line of a record is never shorter than this (kind, "/" and seven one-digit numbers).
+    constexpr size_t kShortestLine = 22;
+    piece.records.reserve(piece.text.size() / kShortestLine / 4);
+    for (size_t pos = 0; pos < piece.text.size();) {
+        const size_t lf = piece.text.find('\n', pos);
+        const std::string_view line = piece.text.substr(pos, lf - pos);
+        pos = lf + 1;
+        ++piece.lines;
+        UndoRecord& r = piece.records.emplace_back();
+        if ((piece.error = ReadRecord(line, r)) != nullptr) {
+            piece.errorLine = piece.lines;
+            piece.records.clear();
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -165,11 +239,14 @@ std::string FormatUndoLine(const UndoRecord& r)
 
 std::string UndoTrailer(std::string_view before, size_t count)
 {
+    const std::string sum = Checksum(before);
+    if (sum.empty())
+        return std::string();
     std::string line(kEnd);
     line += '\t';
     AppendNumber(line, count);
     line += '\t';
-    line += Checksum(before);
+    line += sum;
     line += '\n';
     return line;
 }
@@ -205,48 +282,53 @@ UndoParseResult ParseUndoText(std::string_view bytes)
     std::future<std::string> sum =
         std::async(body.size() > (size_t{1} << 20) ? std::launch::async : std::launch::deferred,
                    [body] { return Checksum(body); });
-    size_t pos = 0;
-    while (pos < body.size()) {
-        ++lineNo;
-        const size_t lf = body.find('\n', pos);
-        const std::string_view line = body.substr(pos, lf - pos);
-        pos = lf + 1;
-        if (lineNo == 1)
-            continue;
-        if (lineNo == 2) {
-            if (line != kUndoColumns)
-                return fail(QT_TRANSLATE_NOOP("StampText", "the column line differs"));
-            continue;
-        }
-        std::string_view fields[9];
-        if (!SplitFields(line, fields, 9))
-            return fail(QT_TRANSLATE_NOOP("StampText", "expected nine fields separated by tabs"));
-        const std::optional<StampedKind> kind = KindOfName(fields[0]);
-        if (!kind)
-            return fail(QT_TRANSLATE_NOOP("StampText", "the kind is not file, folder or link"));
-        std::optional<std::string> path = Unescape(fields[1]);
-        if (!path || path->empty() || path->front() != '/')
-            return fail(QT_TRANSLATE_NOOP("StampText",
-                                          "the path is not whole, or holds a NUL or an unknown \\ escape"));
-        std::optional<uint64_t> numbers[7];
-        for (size_t i = 0; i < 7; ++i)
-            if (!(numbers[i] = Number(fields[i + 2])))
-                return fail(QT_TRANSLATE_NOOP("StampText", "expected a whole number (decimal digits only)"));
-        UndoRecord r;
-        r.path = std::move(*path);
-        r.kind = *kind;
-        r.device = *numbers[0];
-        r.inode = *numbers[1];
-        r.birth = *numbers[2];
-        r.generation = *numbers[3];
-        r.times =
-            EntryTimes{U64ToFileTime(*numbers[4]), U64ToFileTime(*numbers[5]), U64ToFileTime(*numbers[6])};
-        result.records.push_back(std::move(r));
-    }
-    ++lineNo;
-    if (lineNo < 3)
+    // The first two lines: the format (checked above) and the columns.
+    const size_t firstEnd = body.find('\n');
+    const size_t secondEnd = firstEnd == std::string_view::npos ? firstEnd : body.find('\n', firstEnd + 1);
+    if (secondEnd == std::string_view::npos) {
+        lineNo = 2;
         return fail(QT_TRANSLATE_NOOP("StampText", "the column line is missing"));
-    if (end[2] != sum.get())
+    }
+    if (body.substr(firstEnd + 1, secondEnd - firstEnd - 1) != kUndoColumns) {
+        lineNo = 2;
+        return fail(QT_TRANSLATE_NOOP("StampText", "the column line differs"));
+    }
+    // The records, in pieces of whole lines read side by side; the first fault, by line, is told.
+    const std::string_view lines = body.substr(secondEnd + 1);
+    const size_t threads = ThreadsWorthIt(lines.size(), kBytesPerThread, UsableProcessors());
+    std::vector<Piece> pieces(threads);
+    for (size_t k = 0, from = 0; k < threads; ++k) {
+        size_t to = k + 1 == threads ? lines.size() : std::max(from, lines.size() / threads * (k + 1));
+        if (to < lines.size())
+            to = lines.find('\n', to) + 1; // lines ends with a line end
+        pieces[k].text = lines.substr(from, to - from);
+        from = to;
+    }
+    ShareOut(threads, threads, 1, [&](size_t, size_t first, size_t end) {
+        for (size_t k = first; k < end; ++k)
+            ReadPiece(pieces[k]);
+    });
+    lineNo = 2;
+    size_t total = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.error) {
+            lineNo += piece.errorLine;
+            return fail(piece.error);
+        }
+        lineNo += piece.lines;
+        total += piece.records.size();
+    }
+    result.records.resize(total);
+    ShareOut(threads, threads, 1, [&](size_t, size_t first, size_t end) {
+        for (size_t k = first; k < end; ++k) {
+            size_t at = 0;
+            for (size_t j = 0; j < k; ++j)
+                at += pieces[j].records.size();
+            std::move(pieces[k].records.begin(), pieces[k].records.end(), result.records.begin() + at);
+        }
+    });
+    ++lineNo;
+    if (const std::string expected = sum.get(); expected.empty() || end[2] != expected)
         return fail(QT_TRANSLATE_NOOP("StampText", "the file was altered (its checksum does not match)"));
     if (*count != result.records.size())
         return fail(QT_TRANSLATE_NOOP("StampText", "the count in the end line does not match the entries"));

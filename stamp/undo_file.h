@@ -34,7 +34,8 @@ struct UndoRecord {
 std::string UndoHead();
 // One record's line, its line end included.
 std::string FormatUndoLine(const UndoRecord& record);
-// The last line, for the text written before it (the head and count records).
+// The last line, for the text written before it (the head and count records); empty when the
+// checksum cannot be made.
 std::string UndoTrailer(std::string_view before, size_t count);
 
 // Backslash, tab, line feed and carriage return escaped, as the undo file and --check write paths.

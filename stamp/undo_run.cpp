@@ -3,7 +3,9 @@
 #include "dates/change_file.h"
 #include "platform/named_entry.h"
 #include "platform/path_at.h"
+#include "platform/processors.h"
 #include "platform/replacing_file.h"
+#include "platform/share_out.h"
 #include "platform/system_error.h"
 #include "platform/unique_fd.h"
 #include "stamp/stamp_pool.h"
@@ -54,6 +56,33 @@ bool Restored(const FileStampResult& r, const UndoRecord& record)
            r.before.creation == record.times.creation;
 }
 
+struct IdentityHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& id) const
+    {
+        return std::hash<uint64_t>()(id.first) ^ (std::hash<uint64_t>()(id.second) * 0x9E3779B97F4A7C15ULL);
+    }
+};
+
+// Whether each record is the first of its entry (device and inode). The entries are shared out by
+// their hash: each thread keeps only its own share, in the records' order.
+std::vector<char> FirstOfEach(const std::vector<UndoRecord>& records)
+{
+    std::vector<char> first(records.size(), 1);
+    const size_t parts = ThreadsWorthIt(records.size(), 8192, UsableProcessors());
+    ShareOut(parts, parts, 1, [&](size_t, size_t from, size_t to) {
+        for (size_t part = from; part < to; ++part) {
+            std::unordered_set<std::pair<uint64_t, uint64_t>, IdentityHash> seen;
+            seen.reserve(records.size() / parts + 1);
+            for (size_t i = 0; i < records.size(); ++i) {
+                const std::pair<uint64_t, uint64_t> id{records[i].device, records[i].inode};
+                if (IdentityHash()(id) % parts == part && !seen.insert(id).second)
+                    first[i] = 0;
+            }
+        }
+    });
+    return first;
+}
+
 } // namespace
 
 bool SaveUndoFile(const std::string& file, const std::vector<UndoRecord>& records, std::FILE* err)
@@ -87,7 +116,8 @@ bool SaveUndoFile(const std::string& file, const std::vector<UndoRecord>& record
             break;
     }
     if (ok && send(true)) {
-        ok = target.Write(UndoTrailer(written, records.size())) && target.Commit();
+        const std::string trailer = UndoTrailer(written, records.size());
+        ok = !trailer.empty() && target.Write(trailer) && target.Commit();
     } else {
         ok = false;
     }
@@ -117,22 +147,13 @@ int RunUndo(const std::string& file, bool dryRun, bool verbose, bool quiet, std:
     // An entry named twice (undo files put together) gets the dates of its first record, the
     // earliest. Folders last, deepest first as the run wrote them, so that nothing set after a
     // folder moves its date.
-    struct IdentityHash {
-        size_t operator()(const std::pair<uint64_t, uint64_t>& id) const
-        {
-            return std::hash<uint64_t>()(id.first) ^
-                   (std::hash<uint64_t>()(id.second) * 0x9E3779B97F4A7C15ULL);
-        }
-    };
-    std::unordered_set<std::pair<uint64_t, uint64_t>, IdentityHash> seen;
-    seen.reserve(parsed.records.size());
+    const std::vector<char> first = FirstOfEach(parsed.records);
     std::vector<size_t> order;
+    order.reserve(parsed.records.size());
     for (const bool folders : {false, true})
-        for (size_t i = 0; i < parsed.records.size(); ++i) {
-            const UndoRecord& r = parsed.records[i];
-            if ((r.kind == StampedKind::Folder) == folders && seen.insert({r.device, r.inode}).second)
+        for (size_t i = 0; i < parsed.records.size(); ++i)
+            if ((parsed.records[i].kind == StampedKind::Folder) == folders && first[i])
                 order.push_back(i);
-        }
     std::vector<StampJob> jobs;
     jobs.reserve(order.size());
     for (const size_t i : order) {

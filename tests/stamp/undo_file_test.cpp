@@ -123,3 +123,25 @@ TEST(UndoFile, MalformedLinesRefuseTheWholeFile)
     }
     EXPECT_EQ(ParseUndoText("").error.empty(), false);
 }
+
+// A file of several megabytes is read in pieces side by side: the records come back in the file's
+// order, and of two faults the earlier one is told, by its line.
+TEST(UndoFile, ALargeFileReadsInOrderAndTellsItsFirstFault)
+{
+    const std::string folder = "/" + std::string(120, 'f') + "/";
+    std::vector<UndoRecord> records;
+    for (uint64_t n = 0; n < 30000; ++n)
+        records.push_back(Record(folder + std::to_string(n), n));
+    const UndoParseResult parsed = ParseUndoText(Whole(records));
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        ASSERT_TRUE(Same(parsed.records[i], records[i])) << i;
+
+    std::string body = UndoHead();
+    for (size_t i = 0; i < records.size(); ++i)
+        body += i == 20000 || i == 29000 ? std::string("file\tbad\n") : FormatUndoLine(records[i]);
+    const UndoParseResult faulty = ParseUndoText(Sealed(body, records.size()));
+    EXPECT_TRUE(faulty.records.empty());
+    EXPECT_EQ(faulty.errorLine, 20000u + 3);
+}
