@@ -1,6 +1,7 @@
 #include "kit/modal_dialog.h"
 
 #include "kit/help.h"
+#include "kit/modal_run.h"
 #include "res/artwork.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ int CModalDialog::DoModal()
     InitialiseOnce();
     if (Handler())
         return Handler()(*this);
-    return exec();
+    return RunModal(*this);
 }
 
 void CModalDialog::DoDataExchange(bool) {}

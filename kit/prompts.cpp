@@ -1,5 +1,6 @@
 #include "kit/prompts.h"
 
+#include "kit/modal_run.h"
 #include "kit/seam.h"
 
 #include <QFileDialog>
@@ -102,7 +103,7 @@ QStringList ShowFileDialog(QWidget* parent, const FileDialogRequest& request)
         dialog.selectFile(request.fileName);
     if (request.save)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
 }
@@ -121,7 +122,7 @@ QString ShowFolderDialog(QWidget* parent, const QString& title, const QString& s
         label->setWordWrap(true);
         grid->addWidget(label, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    if (dialog.exec() != QDialog::Accepted)
+    if (RunModal(dialog) != QDialog::Accepted)
         return {};
     const QStringList chosen = dialog.selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
@@ -154,7 +155,7 @@ void ShowMessage(QWidget* parent, const QString& text, const QString& title)
     g_message(
         [&] {
             QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-            box.exec();
+            RunModal(box);
         },
         parent, text, title);
 }

@@ -16,6 +16,8 @@ list(APPEND TAVREL_WIDGETS_SOURCES
   kit/help_window.h
   kit/modal_dialog.cpp
   kit/modal_dialog.h
+  kit/modal_run.cpp
+  kit/modal_run.h
   kit/out_of_memory.cpp
   kit/out_of_memory.h
   kit/paint_threads.cpp

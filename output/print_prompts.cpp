@@ -1,5 +1,6 @@
 #include "output/print_prompts.h"
 
+#include "kit/modal_run.h"
 #include "kit/seam.h"
 
 #include <QPageSetupDialog>
@@ -20,7 +21,7 @@ CSeam<bool()> g_printers;
 template <class Dialog> bool Accepted(QWidget* parent, QPrinter& printer)
 {
     Dialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return RunModal(dialog) == QDialog::Accepted;
 }
 } // namespace
 
@@ -46,7 +47,7 @@ void SetPageSetupHandler(PageSetupHandler handler)
 
 void RunPreviewDialog(QPrintPreviewDialog& dialog)
 {
-    g_preview([&] { dialog.exec(); }, dialog);
+    g_preview([&] { RunModal(dialog); }, dialog);
 }
 
 void SetPreviewHandler(PreviewHandler handler)

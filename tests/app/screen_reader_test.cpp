@@ -2,7 +2,8 @@
 // one selection change per change of the list's selected rows however many rows it covers, the
 // focused row when focus comes back to the list, the new value of a Set File Dates field stepped
 // with the up and down keys, the file in the dialog's name, and the first item of a context menu
-// opened from the keyboard; a File Details list's focused row whenever the focus comes to it; and,
+// opened from the keyboard; a File Details list's focused row whenever the focus comes to it; the
+// main window active again, and its focus told, after a file dialog is answered with Return; and,
 // heard on the accessibility bus itself, a command's summary announced from the status bar.
 #include "app_fixture.h"
 #include "atspi_listener.h"
@@ -16,14 +17,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <vector>
@@ -223,6 +227,55 @@ TEST_F(ScreenReaderTest, AFileDetailsListTellsItsFocusedRowEachTimeTheFocusComes
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(last->object, list);
         EXPECT_EQ(last->child, firstCell);
+    }
+}
+
+TEST_F(ScreenReaderTest, AFileDialogAcceptedWithReturnLeavesTheMainWindowActive)
+{
+    const std::string a = m_files.write("a.txt", "a"), b = m_files.write("b.txt", "b");
+    const std::string list = m_files.write("release.flt", a + "\n" + b + "\n");
+    const struct {
+        unsigned command;
+        std::string typed;
+    } cases[] = {{ID_OPEN_FILE_LIST, list}, {ID_OPEN_FOLDER, m_files.path()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        View().FileList().RemoveAllItems();
+        m_frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame.get()));
+        // The real dialog, answered from the keyboard as a user does: the name typed, then Return.
+        QString typedInto;
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                            5000);
+            QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog && QTest::qWaitForWindowActive(dialog)) {
+                QTest::qWait(200); // the X server's word on the focus comes after Qt's
+                QWidget* field = QApplication::focusWidget();
+                typedInto = field ? QString::fromLatin1(field->metaObject()->className()) : QString();
+                if (field) {
+                    QTest::keyClicks(field, QString::fromStdString(c.typed));
+                    QTest::keyClick(field, Qt::Key_Return);
+                }
+            }
+            if (dialog && dialog->isVisible())
+                dialog->reject(); // never left open
+        });
+        m_heard.clear();
+        m_frame->OnCmdMsg(c.command);
+        ASSERT_EQ(typedInto, QStringLiteral("QLineEdit"));
+        ASSERT_GE(View().List().GetItemCount(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_frame->isActiveWindow(); }, 3000));
+        // The focus is back in the main window, and the screen reader is told where.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QWidget*> inFrame = m_frame->findChildren<QWidget*>();
+                for (const Heard& heard : m_heard)
+                    if (heard.type == QAccessible::Focus && inFrame.contains(heard.object))
+                        return true;
+                return false;
+            },
+            3000));
     }
 }
 
