@@ -31,7 +31,7 @@ constexpr CountedReason kReasons[] = {
     {StampOutcome::Replaced, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln replaced since it was listed")},
     {StampOutcome::Missing, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln no longer there")},
     {StampOutcome::Denied, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln access denied")},
-    {StampOutcome::Outside, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln link to a file outside the folder")},
+    {StampOutcome::Outside, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln link(s) to a file outside the folder")},
     {StampOutcome::Failed, QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln refused by the file system")},
     {StampOutcome::StoredDifferently,
      QT_TRANSLATE_N_NOOP("ChangeDates", "%Ln stored differently (the file system's limits)")},

@@ -774,7 +774,7 @@
     </message>
     <message numerus="yes">
         <location line="+1"/>
-        <source>%Ln link to a file outside the folder</source>
+        <source>%Ln link(s) to a file outside the folder</source>
         <translation type="unfinished">
             <numerusform></numerusform>
         </translation>

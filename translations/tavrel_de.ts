@@ -779,7 +779,7 @@
         </message>
         <message numerus="yes">
             <location filename="../dates/dates_texts.cpp" line="+1" />
-            <source>%Ln link to a file outside the folder</source>
+            <source>%Ln link(s) to a file outside the folder</source>
             <translation>
                 <numerusform>%Ln Verknüpfung auf eine Datei außerhalb des Ordners</numerusform>
                 <numerusform>%Ln Verknüpfungen auf Dateien außerhalb des Ordners</numerusform>

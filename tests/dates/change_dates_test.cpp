@@ -445,7 +445,7 @@ TEST(ChangeDatesSummary, CountsByReasonInTheLocalesNumbers)
          {{O::Missing, 2}, {O::Denied, 1000}, {O::Failed, 1}, {O::Outside, 3}},
          1299,
          false,
-         "1,006 files not changed: 2 no longer there, 1,000 access denied, 3 link to a file outside the "
+         "1,006 files not changed: 2 no longer there, 1,000 access denied, 3 links to a file outside the "
          "folder, "
          "1 refused by the file system; creation date not supported on 1,299 files"},
         {"de_DE",

@@ -94,7 +94,7 @@ TEST_F(WalkLinksTest, ALinkLeadingOutOfTheGatheredFoldersIsRefusedCountedAndSele
               fileTimeFromUnix(kMtime))
         << "the row keeps what it showed";
     const std::string summary = ChangeDatesSummary(r, true).toStdString();
-    EXPECT_NE(summary.find("2 link to a file outside the folder"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("2 links to a file outside the folder"), std::string::npos) << summary;
 }
 
 TEST_F(WalkLinksTest, ALinkIsFollowedWhereItLeadsIntoAnyGatheredFolderOrWasNamed)
