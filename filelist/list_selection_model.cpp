@@ -3,6 +3,7 @@
 #include "filelist/list_control.h"
 #include "filelist/list_model.h"
 
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -60,6 +61,10 @@ CListSelectionModel::CListSelectionModel(CListModel* model, CListControl& list, 
 
 void CListSelectionModel::MarkChanged()
 {
+    // A change made on the control directly (Select All, Invert) is a selection of its own: a
+    // later extension no longer replaces the rows the last one set.
+    if (!m_bApplying)
+        m_current.clear();
     m_bChanged = true;
     if (m_bScheduled)
         return;
@@ -99,6 +104,8 @@ void CListSelectionModel::select(const QItemSelection& selection, QItemSelection
     if (command == NoUpdate)
         return;
     const int count = model()->rowCount();
+    const bool applying = std::exchange(m_bApplying, true);
+    const auto restore = qScopeGuard([&] { m_bApplying = applying; });
     if (command & Clear) {
         m_current.clear();
         if (m_list.GetSelectedCount() > 0)

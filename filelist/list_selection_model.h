@@ -73,5 +73,6 @@ class CListSelectionModel : public QItemSelectionModel {
     QItemSelection m_released; // ranges waiting to be given back
     bool m_bReleasing = false; // a slice is queued
     bool m_bChanged = false;   // the control's flags changed since the base was given them
+    bool m_bApplying = false;  // select() is changing the control's flags
     bool m_bScheduled = false; // a Sync is queued for the event loop
 };

@@ -409,10 +409,46 @@ void CTavrelView::setSelection(const QRect& rect, QItemSelectionModel::Selection
     selectionModel()->select(range, command);
 }
 
+// The base's rule for presses and releases in an extended selection, with the row's flag read from
+// the control: the base asks the selection model, a pass over every range of a scattered selection.
+QItemSelectionModel::SelectionFlags CTavrelView::MouseSelectionCommand(const QModelIndex& index,
+                                                                       const QMouseEvent& mouse) const
+{
+    using Flags = QItemSelectionModel::SelectionFlags;
+    const bool selected = index.isValid() && List().IsSelected(index.row());
+    const bool right = mouse.button() & Qt::RightButton;
+    const bool shift = mouse.modifiers() & Qt::ShiftModifier;
+    const bool control = mouse.modifiers() & Qt::ControlModifier;
+    if (mouse.type() == QEvent::MouseButtonRelease) {
+        // A press on a selected row or on no row selects on the release, so that a drag can begin.
+        if (((index.isValid() && index == m_pressedIndex && selected) || !index.isValid()) &&
+            state() != DragSelectingState && !shift && !control && (!right || !index.isValid()))
+            return Flags(QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        return QItemSelectionModel::NoUpdate;
+    }
+    if ((shift || control) && right)
+        return QItemSelectionModel::NoUpdate;
+    if (!shift && !control && selected)
+        return QItemSelectionModel::NoUpdate;
+    if (!index.isValid())
+        return !right && !shift && !control ? Flags(QItemSelectionModel::Clear)
+                                            : Flags(QItemSelectionModel::NoUpdate);
+    if (shift)
+        return Flags(QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    if (control)
+        return Flags(QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+    return Flags(QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
 QItemSelectionModel::SelectionFlags CTavrelView::selectionCommand(const QModelIndex& index,
                                                                   const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    const bool mouseButton =
+        event && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease);
+    QItemSelectionModel::SelectionFlags command =
+        mouseButton && selectionMode() == ExtendedSelection && selectionBehavior() == SelectRows
+            ? MouseSelectionCommand(index, *static_cast<const QMouseEvent*>(event))
+            : QTreeView::selectionCommand(index, event);
     const bool selected = index.isValid() && List().IsSelected(index.row());
     if (event && event->type() == QEvent::MouseButtonPress) {
         // A right click on a selected row keeps the selection, as the commands of the context
@@ -440,6 +476,7 @@ void CTavrelView::mousePressEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
     m_bCtrlDragSelects = !(index.isValid() && List().IsSelected(index.row()));
+    m_pressedIndex = index;
     RunGuarded(
         this, [] { return tr("Select"); }, [&] { QTreeView::mousePressEvent(event); });
 }

@@ -18,6 +18,7 @@
 #include "filelist/list_window.h"
 
 #include <QElapsedTimer>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 #include <functional>
@@ -103,6 +104,8 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
                  const QModelIndex& index) const override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    QItemSelectionModel::SelectionFlags MouseSelectionCommand(const QModelIndex& index,
+                                                              const QMouseEvent& mouse) const;
     // Repaints and tells accessibility of the first selected cell, without the base's walk over
     // every cell of the change.
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
@@ -147,6 +150,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     std::unique_ptr<CListDelegate> m_delegate;
     // Whether a Ctrl+drag that began on this press selects or deselects the rows it passes.
     bool m_bCtrlDragSelects = true;
+    QPersistentModelIndex m_pressedIndex; // the row the last press was on
     // Since the rows were last laid out they were only reordered (a pending layout ran first).
     bool m_bOnlyReordered = false;
     bool m_bKeyboardMenu = false; // the context menu being shown was opened from the keyboard

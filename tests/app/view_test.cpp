@@ -127,6 +127,14 @@ TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
              key(Qt::Key_End, Qt::ShiftModifier)();
          },
          {1, 2}},
+        {"shift+click after ctrl+a extends without taking back what ctrl+a selected",
+         [=] {
+             click(1)();
+             click(2, Qt::ShiftModifier)();
+             key(Qt::Key_A, Qt::ControlModifier)();
+             click(0, Qt::ShiftModifier)();
+         },
+         {0, 1, 2}},
         {"a click below the rows",
          [this] {
              QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
