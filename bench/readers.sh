@@ -56,7 +56,7 @@ for file in "$dir"/many/*.exe; do
   done
 done
 
-# The hostile shapes: each reader alone, as a whole process, under 100 ms.
+# The hostile shapes: each reader alone, as a whole process, under 100 ms and 64 MB above its start.
 for file in "$dir"/hostile/*.exe; do
   name=$(basename "$file" .exe)
   bench_pair imports="'$cli' imports '$file' > /dev/null" version="'$cli' version '$file' > /dev/null" \
@@ -64,6 +64,9 @@ for file in "$dir"/hostile/*.exe; do
   for reader in imports version icon; do
     t=BENCH_T_$reader
     bench_row "measure=${reader} reader, $name" "ours=${!t}" "bar=ours<=0.1" "how=whole process"
+    peak=$("$cli" "$reader" "$file" | sed -n 's/^peak=//p')
+    bench_row "measure=${reader} reader's peak memory above its start, $name" "ours=$peak" "unit=bytes" \
+      "bar=ours<=67108864" "how=VmHWM less VmRSS at start"
   done
 done
 

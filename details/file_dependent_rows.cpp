@@ -67,29 +67,27 @@ std::vector<DependentRow> RowsOf(List& modules, const std::string& examinedPath,
     return Sorted(std::move(rows));
 }
 
-template <class Row> void AddUnresolved(std::vector<DependentRow>& rows, Row&& unresolved)
+void AddUnresolved(std::vector<DependentRow>& rows, const CModuleList& modules)
 {
-    DependentRow& row = rows.emplace_back(std::forward<Row>(unresolved));
-    if (!row.path.empty())
-        row.path = LowerCasePath(row.path, false);
+    for (const UnresolvedModule& unresolved : modules.Unresolved()) {
+        DependentRow& row = rows.emplace_back(modules.Row(unresolved));
+        if (!row.path.empty())
+            row.path = LowerCasePath(row.path, false);
+    }
 }
 
 } // namespace
 
 std::vector<DependentRow> DependentFileRows(const CModuleList& modules, const std::string& examinedPath)
 {
-    return RowsOf(modules, examinedPath, [&](std::vector<DependentRow>& rows) {
-        for (const DependentRow& unresolved : modules.Unresolved())
-            AddUnresolved(rows, unresolved);
-    });
+    return RowsOf(modules, examinedPath,
+                  [&](std::vector<DependentRow>& rows) { AddUnresolved(rows, modules); });
 }
 
 std::vector<DependentRow> DependentFileRows(CModuleList&& modules, const std::string& examinedPath)
 {
-    return RowsOf(modules, examinedPath, [&](std::vector<DependentRow>& rows) {
-        for (DependentRow& unresolved : modules.TakeUnresolved())
-            AddUnresolved(rows, std::move(unresolved));
-    });
+    return RowsOf(modules, examinedPath,
+                  [&](std::vector<DependentRow>& rows) { AddUnresolved(rows, modules); });
 }
 
 std::optional<std::vector<DependentRow>> DependentFileRows(const std::string& path)

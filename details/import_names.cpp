@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -53,9 +56,9 @@ class CAddressSet {
     size_t m_count = 0;
 };
 
-std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
+template <class Names> Names ReadNames(const CExeImage& image, bool distinct)
 {
-    std::vector<std::string> names;
+    Names names;
     if (image.GetDirectorySize(CExeImage::kImportDirectory) == 0)
         return names;
     const uint32_t tableRva = image.GetDirectoryRva(CExeImage::kImportDirectory);
@@ -67,10 +70,15 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
     const size_t maxEntries = image.File().Size() / pe::kImportDescriptorSize + 1;
     size_t nameBytes = 0;
     CAddressSet seen;
+    // The table's file bytes as one view; an entry past them is read as the loader maps it.
+    const ByteReader table = image.RvaToPointer(tableRva);
     for (size_t i = 0; i < maxEntries; ++i) {
         const uint64_t at = uint64_t(tableRva) + i * pe::kImportDescriptorSize;
         std::array<uint8_t, pe::kImportDescriptorSize> bytes;
-        if (at > UINT32_MAX || !image.ReadRva(static_cast<uint32_t>(at), bytes))
+        if (const std::optional<std::span<const uint8_t>> inView =
+                table.Bytes(i * pe::kImportDescriptorSize, pe::kImportDescriptorSize))
+            std::copy(inView->begin(), inView->end(), bytes.begin());
+        else if (at > UINT32_MAX || !image.ReadRva(static_cast<uint32_t>(at), bytes))
             break;
         const ByteRecord<pe::kImportDescriptorSize> entry{
             std::span<const uint8_t, pe::kImportDescriptorSize>(bytes)};
@@ -86,8 +94,12 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
         nameBytes += end == ByteReader::StringEnd::Terminated ? name.size() + 1 : kMaxImportNameLength;
         if (nameBytes > maxNameBytes)
             break;
-        if (end == ByteReader::StringEnd::Terminated)
-            names.emplace_back(name);
+        if (end == ByteReader::StringEnd::Terminated) {
+            if constexpr (std::is_same_v<Names, CImportNames>)
+                names.Add(name);
+            else
+                names.emplace_back(name);
+        }
     }
     return names;
 }
@@ -96,10 +108,10 @@ std::vector<std::string> ReadNames(const CExeImage& image, bool distinct)
 
 std::vector<std::string> ReadImportNames(const CExeImage& image)
 {
-    return ReadNames(image, false);
+    return ReadNames<std::vector<std::string>>(image, false);
 }
 
-std::vector<std::string> ReadDistinctImportNames(const CExeImage& image)
+CImportNames ReadDistinctImportNames(const CExeImage& image)
 {
-    return ReadNames(image, true);
+    return ReadNames<CImportNames>(image, true);
 }

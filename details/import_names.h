@@ -1,7 +1,9 @@
 #pragma once
 // The module names in a PE image's import directory, in table order.
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CExeImage;
@@ -19,4 +21,23 @@ std::vector<std::string> ReadImportNames(const CExeImage& image);
 // The same, but an entry whose Name is the address of an earlier entry's is left out without its
 // name being read again: for the module walk, which a second mention of a module changes nothing
 // for, and which a table of a million entries naming one module must not cost a million names.
-std::vector<std::string> ReadDistinctImportNames(const CExeImage& image);
+// The names are kept end to end in one block, so a table of many names costs no string per name.
+class CImportNames {
+  public:
+    size_t Size() const { return m_ends.size(); }
+    std::string_view operator[](size_t i) const
+    {
+        const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_bytes).substr(begin, m_ends[i] - begin);
+    }
+    void Add(std::string_view name)
+    {
+        m_bytes += name;
+        m_ends.push_back(m_bytes.size());
+    }
+
+  private:
+    std::string m_bytes;
+    std::vector<size_t> m_ends;
+};
+CImportNames ReadDistinctImportNames(const CExeImage& image);

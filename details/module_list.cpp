@@ -14,22 +14,27 @@
 namespace {
 
 // Names met by a walk, by their lower-cased spelling: open addressing over one array of slots and
-// one array of names, so a file of a million distinct names costs no node per name.
+// one block of the names end to end, so a file of a million distinct names costs no node and no
+// string per name.
 class CNameSet {
   public:
     // True when the name was not in the set; it is then.
-    bool Insert(std::string lower)
+    bool Insert(std::string_view name)
     {
-        if ((m_names.size() + 1) * 2 > m_slots.size())
-            Grow();
+        if ((m_ends.size() + 1) * 2 > m_slots.size())
+            Grow(std::max<size_t>(64, m_slots.size() * 2));
+        m_lower.assign(name);
+        for (char& c : m_lower)
+            c = LowerAscii(c);
         const size_t mask = m_slots.size() - 1;
-        for (size_t at = std::hash<std::string>{}(lower)&mask;; at = (at + 1) & mask) {
+        for (size_t at = std::hash<std::string_view>{}(m_lower)&mask;; at = (at + 1) & mask) {
             if (m_slots[at] == 0) {
-                m_names.push_back(std::move(lower));
-                m_slots[at] = static_cast<uint32_t>(m_names.size());
+                m_bytes += m_lower;
+                m_ends.push_back(m_bytes.size());
+                m_slots[at] = static_cast<uint32_t>(m_ends.size());
                 return true;
             }
-            if (m_names[m_slots[at] - 1] == lower)
+            if (Name(m_slots[at] - 1) == m_lower)
                 return false;
         }
     }
@@ -39,21 +44,25 @@ class CNameSet {
     void Reserve(size_t more)
     {
         size_t slots = std::max<size_t>(64, m_slots.size());
-        while ((m_names.size() + more) * 2 > slots)
+        while ((m_ends.size() + more) * 2 > slots)
             slots *= 2;
         if (slots != m_slots.size())
             Grow(slots);
-        m_names.reserve(m_names.size() + more);
+        m_ends.reserve(m_ends.size() + more);
     }
 
   private:
-    void Grow() { Grow(std::max<size_t>(64, m_slots.size() * 2)); }
+    std::string_view Name(size_t i) const
+    {
+        const size_t begin = i == 0 ? 0 : m_ends[i - 1];
+        return std::string_view(m_bytes).substr(begin, m_ends[i] - begin);
+    }
     void Grow(size_t count)
     {
         std::vector<uint32_t> slots(count, 0);
         const size_t mask = slots.size() - 1;
-        for (size_t i = 0; i < m_names.size(); ++i) {
-            size_t at = std::hash<std::string>{}(m_names[i]) & mask;
+        for (size_t i = 0; i < m_ends.size(); ++i) {
+            size_t at = std::hash<std::string_view>{}(Name(i)) & mask;
             while (slots[at] != 0)
                 at = (at + 1) & mask;
             slots[at] = static_cast<uint32_t>(i + 1);
@@ -61,8 +70,10 @@ class CNameSet {
         m_slots = std::move(slots);
     }
 
-    std::vector<std::string> m_names;
+    std::string m_bytes;           // the names, lower-cased, end to end
+    std::vector<size_t> m_ends;    // where each ends in m_bytes
     std::vector<uint32_t> m_slots; // 0 for an empty slot, else the name's index plus one
+    std::string m_lower;           // the name being looked up, lower-cased
 };
 
 } // namespace
@@ -163,17 +174,36 @@ CModuleEntry& CModuleList::AddEntry(const std::string& path)
 void CModuleList::AddUnresolved(std::string_view name, ModuleState state, FoundBy foundBy, std::string path,
                                 const CModuleEntry* neededBy, IModuleSource& source, uint16_t found)
 {
-    DependentRow& row = m_unresolved.emplace_back();
-    row.name = name;
-    row.path = std::move(path);
-    row.state = state;
-    row.foundBy = foundBy;
-    if (neededBy)
-        row.neededBy = neededBy->FullPath();
-    if (state == ModuleState::NotFound)
-        row.tried = source.SearchedFolders();
-    row.machine = found;
+    UnresolvedModule& module = m_unresolved.emplace_back();
+    module.name = name;
+    module.path = std::move(path);
+    module.state = state;
+    module.foundBy = foundBy;
+    module.neededBy = neededBy;
+    module.machine = found;
+    if (state == ModuleState::NotFound) {
+        if (std::shared_ptr<const std::vector<std::string>> folders = source.SearchedFolders()) {
+            if (m_searched.empty() || m_searched.back() != folders)
+                m_searched.push_back(std::move(folders));
+            module.searched = static_cast<uint32_t>(m_searched.size());
+        }
+    }
+}
+
+DependentRow CModuleList::Row(const UnresolvedModule& module) const
+{
+    DependentRow row;
+    row.name = module.name;
+    row.path = module.path;
+    row.state = module.state;
+    row.foundBy = module.foundBy;
+    if (module.neededBy)
+        row.neededBy = module.neededBy->FullPath();
+    if (module.searched != 0)
+        row.tried = m_searched[module.searched - 1];
+    row.machine = module.machine;
     row.wantedMachine = m_machine;
+    return row;
 }
 
 // Depth first with a stack of its own rather than recursion, so a long chain of modules cannot
@@ -182,14 +212,14 @@ void CModuleList::AddUnresolved(std::string_view name, ModuleState state, FoundB
 int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExeImage* examined)
 {
     struct Frame {
-        std::vector<std::string> names;
+        CImportNames names;
         const CModuleEntry* module;
         size_t next = 0;
     };
     std::vector<Frame> stack;
     CNameSet met;
     for (const CModuleEntry* entry = m_pFirst; entry; entry = entry->m_pNext)
-        met.Insert(LowerAscii(entry->m_strFileName));
+        met.Insert(entry->m_strFileName);
     const bool top = m_entries.empty();
     // A module is walked when it is a PE image built for the examined file's machine; the
     // loader refuses one of another machine, so its imports are not the program's.
@@ -211,7 +241,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
             entry.m_pNeededBy = neededBy;
         }
         stack.push_back({ReadDistinctImportNames(image), &entry, 0});
-        met.Reserve(stack.back().names.size());
+        met.Reserve(stack.back().names.Size());
         return int(CExeImage::kReady);
     };
     auto open = [&](const std::string& modulePath, const LocatedModule* located, const CModuleEntry* neededBy,
@@ -231,15 +261,15 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         return status;
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next == frame.names.size()) {
+        if (frame.next == frame.names.Size()) {
             stack.pop_back();
             continue;
         }
-        const std::string& name = frame.names[frame.next++];
+        const std::string_view name = frame.names[frame.next++];
         const CModuleEntry* neededBy = frame.module;
         // A name met before (letter case aside) changes nothing: its module is listed, or it was
         // not found, or what it found is no module; a table may name one module many times over.
-        if (!met.Insert(LowerAscii(name)))
+        if (!met.Insert(name))
             continue;
         std::optional<LocatedModule> found = source.Locate(name, m_machine);
         if (!found) {
@@ -251,7 +281,7 @@ int CModuleList::Walk(const std::string& path, IModuleSource& source, const CExe
         if (m_failed.count(found->path) || FindByName(NameOfPath(found->path)))
             continue;
         // frame may move while the module is walked: the name is copied first.
-        const std::string importName = name;
+        const std::string importName(name);
         if (open(found->path, &*found, neededBy, importName) != CExeImage::kReady)
             m_failed.insert(found->path);
     }
@@ -276,5 +306,6 @@ void CModuleList::Clear()
     m_byLowerName.clear();
     m_failed.clear();
     m_unresolved.clear();
+    m_searched.clear();
     m_machine = 0;
 }

@@ -32,6 +32,17 @@ class CModuleEntry {
     const CModuleEntry* m_pNext = nullptr;
 };
 
+// An import that gave no module, as the walk met it: small, as a table may name a great many.
+struct UnresolvedModule {
+    std::string name;
+    std::string path; // the file found: of another machine, or no PE image; empty when none was
+    const CModuleEntry* neededBy = nullptr;
+    ModuleState state = ModuleState::NotFound;
+    FoundBy foundBy = FoundBy::None;
+    uint16_t machine = 0;  // the found file's, when it was read
+    uint32_t searched = 0; // which folders were searched, for one not found
+};
+
 struct LocatedModule {
     std::string path;
     FoundBy foundBy = FoundBy::SearchFolder;
@@ -98,8 +109,9 @@ class CModuleList : private CNonCopyable {
     // The imports that gave no module, in the order the walk met them, each once per name (letter
     // case aside) or found path: not found, found but built for another machine (not walked), or
     // found but not a PE image.
-    const std::deque<DependentRow>& Unresolved() const { return m_unresolved; }
-    std::deque<DependentRow> TakeUnresolved() { return std::move(m_unresolved); }
+    const std::deque<UnresolvedModule>& Unresolved() const { return m_unresolved; }
+    // One of them as a row of its own.
+    DependentRow Row(const UnresolvedModule& module) const;
 
   private:
     int Walk(const std::string& path, IModuleSource& source, const CExeImage* examined = nullptr);
@@ -111,8 +123,10 @@ class CModuleList : private CNonCopyable {
     const CModuleEntry* m_pFirst = nullptr;
     std::unordered_map<std::string, const CModuleEntry*> m_byLowerName;
     std::unordered_set<std::string>
-        m_failed;                          // found but not a PE image or of another machine: not opened twice
-    std::deque<DependentRow> m_unresolved; // a deque: no row is moved as the walk adds more
+        m_failed; // found but not a PE image or of another machine: not opened twice
+    std::deque<UnresolvedModule> m_unresolved; // a deque: nothing is moved as the walk adds more
+    // The lists of folders searched, each once (a walk has one), by UnresolvedModule::searched - 1.
+    std::vector<std::shared_ptr<const std::vector<std::string>>> m_searched;
     uint16_t m_machine = 0;
     int m_status = kNoMemory;
 };

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     list.Build("mem/examined.exe", source);
     for (const CModuleEntry* e = list.GetNext(nullptr); e; e = list.GetNext(e))
         list.FindByName(e->FileName());
-    for (const DependentRow& row : list.Unresolved())
+    for (const UnresolvedModule& row : list.Unresolved())
         list.FindByName(row.name);
     return 0;
 }

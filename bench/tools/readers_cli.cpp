@@ -8,6 +8,8 @@
 //   readers_cli imports FILE      the module walk (as the Dependent Files page builds it)
 //   readers_cli version FILE      the version text and strings of the chosen language
 //   readers_cli icon FILE         the first icon, small and large
+//                                 (these three print peak=, the growth of the peak resident size
+//                                 over the read, in bytes)
 //   readers_cli make FOLDER       writes the many-sections files (see MakeFiles)
 //   readers_cli make-hostile FOLDER  writes the shapes of MakeHostileFiles
 #include "details/exe_image.h"
@@ -105,8 +107,31 @@ int List(int count, char** roots)
     return 0;
 }
 
+long StatusBytes(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::strlen(key))) * 1024;
+    return 0;
+}
+
+// How far the peak resident size rose over what the constructor to the destructor did.
+class CPeak {
+  public:
+    CPeak() : m_before(StatusBytes("VmRSS:")) {}
+    ~CPeak() { std::printf("peak=%ld\n", StatusBytes("VmHWM:") - m_before); }
+    CPeak(const CPeak&) = delete;
+    CPeak& operator=(const CPeak&) = delete;
+
+  private:
+    long m_before;
+};
+
 int Imports(const char* path)
 {
+    const CPeak peak;
     CModuleList modules;
     const int status = modules.Build(path);
     for (const CModuleEntry* e = modules.GetNext(nullptr); e; e = modules.GetNext(e))
@@ -117,6 +142,7 @@ int Imports(const char* path)
 
 int Version(const char* path)
 {
+    const CPeak peak;
     CExeImage image;
     image.Open(path);
     if (const std::optional<CVersionBlock> block = ReadVersionBlock(image))
@@ -128,6 +154,7 @@ int Version(const char* path)
 
 int Icon(const char* path)
 {
+    const CPeak peak;
     for (const bool large : {false, true}) {
         FileIcon icon;
         const bool found = ExtractFirstIcon(path, large, icon);

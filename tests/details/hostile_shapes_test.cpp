@@ -116,6 +116,35 @@ TEST(HostileShapes, SharedResourceDirectoriesBeforeZeroPadding)
     }
 }
 
+// Distinct import names filling a 16 MiB file's first megabytes, 300,000 of them as the bench has
+// it: the walk keeps each missing module as a small record, not a row of texts.
+TEST(HostileShapes, AWalkOfManyDistinctImportNames)
+{
+    const size_t names = testutil::kSanitized ? 60000 : 300000;
+    constexpr size_t kLength = 16u << 20;
+    const testutil::TempDir dir;
+    PeBuilder builder;
+    char name[32];
+    for (size_t i = 0; i < names; ++i) {
+        std::snprintf(name, sizeof name, "d%07zu.dll", i);
+        builder.Import(name);
+    }
+    const std::string path = builder.WriteTo(dir.path(), "many.exe");
+    ExtendSparse(path, kLength);
+
+    CModuleList modules;
+    int status = -1;
+    EXPECT_LT(RiseDuring([&] { status = modules.Build(path); }), kLimit);
+    EXPECT_EQ(status, CModuleList::kBuilt);
+    ASSERT_EQ(modules.Unresolved().size(), names);
+    const DependentRow last = modules.Row(modules.Unresolved().back());
+    std::snprintf(name, sizeof name, "d%07zu.dll", names - 1);
+    EXPECT_EQ(last.name, name);
+    EXPECT_EQ(last.state, ModuleState::NotFound);
+    EXPECT_EQ(last.neededBy, path);
+    EXPECT_TRUE(last.tried);
+}
+
 // Distinct import names, 60,000 of them, in a 16 MiB file: each name costs one look-up in one
 // index of the search folders, and each missing module is one row.
 TEST(HostileShapes, ManyDistinctImportNames)
