@@ -8,6 +8,7 @@
 #include "filelist/list_selection_model.h"
 #include "filelist/name_search.h"
 #include "filelist/sorting.h"
+#include "kit/accessible_focus.h"
 #include "kit/ave_char_width.h"
 #include "kit/out_of_memory.h"
 #include "kit/wait_cursor.h"
@@ -356,17 +357,8 @@ void CTavrelView::selectionChanged(const QItemSelection& selected, const QItemSe
 void CTavrelView::focusInEvent(QFocusEvent* event)
 {
     QTreeView::focusInEvent(event);
-#if QT_CONFIG(accessibility)
-    // Focus coming back names the focused row, not only the list: the tree tells its current
-    // cell only when the current row changes.
-    const QModelIndex current = currentIndex();
-    if (QAccessible::isActive() && current.isValid()) {
-        const int headingRow = header()->isHidden() ? 0 : 1;
-        QAccessibleEvent focus(this, QAccessible::Focus);
-        focus.setChild((current.row() + headingRow) * model()->columnCount() + current.column());
-        QAccessible::updateAccessibility(&focus);
-    }
-#endif
+    // Focus coming back names the focused row, not only the list.
+    TellCurrentCellAfterFocus(this);
 }
 
 void CTavrelView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,

@@ -4,6 +4,8 @@
 # fails on a file in no list and on an include of a higher layer.
 
 list(APPEND TAVREL_WIDGETS_SOURCES
+  kit/accessible_focus.cpp
+  kit/accessible_focus.h
   kit/accessible_order.cpp
   kit/accessible_order.h
   kit/app_services.cpp

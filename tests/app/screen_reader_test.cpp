@@ -134,13 +134,17 @@ TEST_F(ScreenReaderTest, FocusComingBackToTheListNamesTheFocusedRow)
     m_heard.clear();
     View().setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(View().hasFocus());
+    QCoreApplication::processEvents();
     const int columns = View().model()->columnCount();
     const int headingRow = View().header()->isHidden() ? 0 : 1;
-    bool rowHeard = false;
+    // What the screen reader is left on: the row, not the list alone.
+    const Heard* last = nullptr;
     for (const Heard& heard : m_heard)
-        rowHeard |= heard.type == QAccessible::Focus && heard.object == &View() &&
-                    heard.child == (3 + headingRow) * columns;
-    EXPECT_TRUE(rowHeard);
+        if (heard.type == QAccessible::Focus)
+            last = &heard;
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->object, &View());
+    EXPECT_EQ(last->child, (3 + headingRow) * columns);
 }
 
 TEST_F(ScreenReaderTest, KeyboardContextMenuHighlightsItsFirstItem)
