@@ -236,29 +236,101 @@ void CRowFormatter::AppendClock(std::string& out, int secondOfDay)
     }
 }
 
+namespace {
+int64_t DayOfSeconds(int64_t seconds)
+{
+    return seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+}
+} // namespace
+
+bool CRowFormatter::AppendLocal(std::string& out, int64_t seconds, int milliseconds, bool withTime)
+{
+    const int64_t day = DayOfSeconds(seconds);
+    if (!AppendDay(out, day))
+        return false;
+    if (withTime) {
+        out.push_back(' ');
+        if (m_clockOnly) {
+            AppendClock(out, static_cast<int>(seconds - day * kSecondsPerDay));
+        } else {
+            win::SYSTEMTIME st;
+            SecondsToSystemTime(seconds, milliseconds, st);
+            m_time.AppendTo(out, st);
+        }
+    }
+    return true;
+}
+
+size_t CRowFormatter::PutKept(char* to, int64_t seconds)
+{
+    if (!m_days || !m_clocks)
+        return 0;
+    const int64_t day = DayOfSeconds(seconds);
+    const int64_t key = day + (int64_t{1} << 40);
+    const Text& date = m_days[static_cast<uint64_t>(key) % kDaySlots];
+    const auto secondOfDay = static_cast<int>(seconds - day * kSecondsPerDay);
+    const Text& clock = m_clocks[static_cast<size_t>(secondOfDay / 60)];
+    if (date.key != key || clock.key != 1)
+        return 0;
+    // Whole slots are copied (the caller leaves room for them) and the length counts what is used.
+    std::memcpy(to, date.text, sizeof date.text);
+    to[date.size] = ' ';
+    char* const time = to + date.size + 1;
+    std::memcpy(time, clock.text, sizeof clock.text);
+    if (clock.seconds != kNoSeconds) {
+        const int second = secondOfDay % 60;
+        time[clock.seconds] = static_cast<char>('0' + second / 10);
+        time[clock.seconds + 1] = static_cast<char>('0' + second % 10);
+    }
+    return date.size + 1u + clock.size;
+}
+
+void CRowFormatter::AppendTabbedDateTimes(std::string& out, const win::FILETIME* times, size_t count)
+{
+    constexpr size_t kMost = 1 + 2 * sizeof(Text::text) + 1; // a TAB and two whole slots
+    char block[4 * kMost];
+    size_t used = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (used + kMost > sizeof block) {
+            out.append(block, used);
+            used = 0;
+        }
+        block[used++] = '\t';
+        const win::FILETIME ft = times[i];
+        if (IsZeroFileTime(ft))
+            continue;
+        int64_t seconds = 0;
+        int milliseconds = 0;
+        const bool local = m_local.ToLocalSeconds(ft, seconds, milliseconds);
+        if (local) {
+            if (const size_t n = PutKept(block + used, seconds); n > 0) {
+                used += n;
+                continue;
+            }
+        }
+        out.append(block, used);
+        used = 0;
+        if (local)
+            AppendLocal(out, seconds, milliseconds, true);
+        else
+            AppendChanging(out, ft, true);
+    }
+    out.append(block, used);
+}
+
 bool CRowFormatter::Append(std::string& out, win::FILETIME ft, bool withTime)
 {
     if (IsZeroFileTime(ft))
         return false;
     int64_t seconds = 0;
     int milliseconds = 0;
-    if (m_local.ToLocalSeconds(ft, seconds, milliseconds)) {
-        const int64_t day =
-            seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
-        if (!AppendDay(out, day))
-            return false;
-        if (withTime) {
-            out.push_back(' ');
-            if (m_clockOnly) {
-                AppendClock(out, static_cast<int>(seconds - day * kSecondsPerDay));
-            } else {
-                win::SYSTEMTIME st;
-                SecondsToSystemTime(seconds, milliseconds, st);
-                m_time.AppendTo(out, st);
-            }
-        }
-        return true;
-    }
+    if (m_local.ToLocalSeconds(ft, seconds, milliseconds))
+        return AppendLocal(out, seconds, milliseconds, withTime);
+    return AppendChanging(out, ft, withTime);
+}
+
+bool CRowFormatter::AppendChanging(std::string& out, win::FILETIME ft, bool withTime)
+{
     // A day with a change of clocks: every field from localtime_r.
     win::SYSTEMTIME st;
     if (!m_local.ToLocal(ft, st))

@@ -35,11 +35,21 @@ class CRowFormatter : private CNonCopyable {
     void AppendDateTime(std::string& out, win::FILETIME ft);
     void AppendDate(std::string& out, win::FILETIME ft);
     void AppendSize(std::string& out, uint64_t size) const;
+    // For each of the times a TAB, then what AppendDateTime gives: the texts kept are gathered on
+    // the stack and appended together.
+    void AppendTabbedDateTimes(std::string& out, const win::FILETIME* times, size_t count);
 
   private:
     struct Text;
     // Appends the date (and the time) of ft; false, with nothing appended, when it has none.
     bool Append(std::string& out, win::FILETIME ft, bool withTime);
+    // The same for a time ToLocalSeconds has converted.
+    bool AppendLocal(std::string& out, int64_t seconds, int milliseconds, bool withTime);
+    // The kept texts of the day and the clock of a converted time, written at to; the bytes
+    // written, or 0 where either is not kept (nothing is then written that counts).
+    size_t PutKept(char* to, int64_t seconds);
+    // A time on a day with a change of clocks: every field from localtime_r.
+    bool AppendChanging(std::string& out, win::FILETIME ft, bool withTime);
     bool AppendDay(std::string& out, int64_t localDay);
     void AppendClock(std::string& out, int secondOfDay);
     static void AppendKept(std::string& out, const Text& kept);

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -99,10 +100,8 @@ void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, C
     }
     out += kTab;
     formatter.AppendSize(out, entry.m_nSize);
-    for (const win::FILETIME& ft : {entry.m_ftLastWrite, entry.m_ftCreation, entry.m_ftLastAccess}) {
-        out += kTab;
-        formatter.AppendDateTime(out, ft);
-    }
+    const win::FILETIME times[] = {entry.m_ftLastWrite, entry.m_ftCreation, entry.m_ftLastAccess};
+    formatter.AppendTabbedDateTimes(out, times, std::size(times));
     out += kLineEnd;
 }
 

@@ -160,7 +160,13 @@ TEST_F(FormatTest, RowFormatterGivesTheTextsOfTheSingleCalls)
                 CRowFormatter formatter(Process().Formats());
                 for (const int64_t m : moments) {
                     const win::FILETIME ft = fileTimeFromUnix(m, 1234567);
+                    // An export's row: the first of the two is met before its texts are kept.
+                    const win::FILETIME three[] = {ft, win::FILETIME{}, ft};
                     std::string row = "x";
+                    formatter.AppendTabbedDateTimes(row, three, 3);
+                    ASSERT_EQ(row, "x\t" + DateTime(ft) + "\t\t" + DateTime(ft))
+                        << zone << " " << name << " " << dateFormat << " " << m;
+                    row = "x";
                     formatter.AppendDateTime(row, ft);
                     ASSERT_EQ(row, "x" + DateTime(ft))
                         << zone << " " << name << " " << dateFormat << " " << m;
