@@ -74,35 +74,75 @@ bool HasLineBreaker(std::string_view text)
 } // namespace
 
 namespace {
-// The folder part of the record's path (GetFolderPartView), from the bytes before its name where
-// the name holds no separator of its own.
-void AppendFolderPart(std::string& out, const CFileEntry& entry)
-{
-    if (entry.Name().find(kPathSeparator) == std::string_view::npos)
-        out += GetFolderPartView(entry.Prefix());
-    else
-        out += GetFolderPartView(entry.PathString());
-}
-} // namespace
 
-bool IsExportableRow(const CFileEntry& entry, bool withPath)
+// The rows of one folder share the bytes before their names: what those bytes hold is looked at
+// once for a run of such rows.
+class CPrefixFacts {
+  public:
+    bool Breaks(std::string_view prefix)
+    {
+        Look(prefix);
+        return m_bBreaks;
+    }
+    std::string_view Folder(std::string_view prefix)
+    {
+        Look(prefix);
+        return m_folder;
+    }
+
+  private:
+    void Look(std::string_view prefix)
+    {
+        if (m_bKnown && prefix.data() == m_prefix.data() && prefix.size() == m_prefix.size())
+            return;
+        m_prefix = prefix;
+        m_bBreaks = HasLineBreaker(prefix);
+        m_folder = GetFolderPartView(prefix);
+        m_bKnown = true;
+    }
+    bool m_bKnown = false;
+    bool m_bBreaks = false;
+    std::string_view m_prefix, m_folder;
+};
+
+// The folder is the path short of its last component, which is the name.
+bool IsExportable(const CFileEntry& entry, bool withPath, CPrefixFacts& prefixes)
 {
-    // The folder is the path short of its last component, which is the name.
-    return !HasLineBreaker(entry.Name()) && (!withPath || !HasLineBreaker(entry.Prefix()));
+    return !HasLineBreaker(entry.Name()) && (!withPath || !prefixes.Breaks(entry.Prefix()));
 }
 
-void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter)
+void AppendRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter,
+               CPrefixFacts& prefixes)
 {
     out += entry.Name();
     if (withPath) {
         out += kTab;
-        AppendFolderPart(out, entry);
+        // The folder part of the path (GetFolderPartView), from the bytes before the name where
+        // the name holds no separator of its own.
+        if (entry.Name().find(kPathSeparator) == std::string_view::npos)
+            out += prefixes.Folder(entry.Prefix());
+        else
+            out += GetFolderPartView(entry.PathString());
     }
     out += kTab;
     formatter.AppendSize(out, entry.m_nSize);
     const win::FILETIME times[] = {entry.m_ftLastWrite, entry.m_ftCreation, entry.m_ftLastAccess};
     formatter.AppendTabbedDateTimes(out, times, std::size(times));
     out += kLineEnd;
+}
+
+} // namespace
+
+bool IsExportableRow(const CFileEntry& entry, bool withPath)
+{
+    CPrefixFacts prefixes;
+    return IsExportable(entry, withPath, prefixes);
+}
+
+void AppendExportRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFormatter& formatter)
+{
+    CPrefixFacts prefixes;
+    AppendRow(out, entry, withPath, formatter, prefixes);
 }
 
 ExportResult WriteExportFile(const std::string& path, const CListControl& list, bool withPath,
@@ -127,6 +167,7 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
     buffer.reserve(kWriteChunk + 4096);
     AppendExportHeader(buffer, withPath);
     CRowFormatter formatter(formats);
+    CPrefixFacts prefixes;
     const int count = list.GetItemCount();
     ListRowCounts rows;
     const bool done = WriteListRows(
@@ -142,9 +183,9 @@ ExportResult WriteExportFile(const std::string& path, const CListControl& list, 
             if (row + kAhead / 2 < count)
                 if (const CFileEntry* ahead = list.GetItemData(row + kAhead / 2))
                     PrefetchText(ahead->Name());
-            if (!IsExportableRow(entry, withPath))
+            if (!IsExportable(entry, withPath, prefixes))
                 return false;
-            AppendExportRow(out, entry, withPath, formatter);
+            AppendRow(out, entry, withPath, formatter, prefixes);
             return true;
         });
     result.written = rows.written;
