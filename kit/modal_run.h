@@ -5,6 +5,7 @@
 // to assistive technology, so a screen reader falls silent.
 class QDialog;
 
-// Runs dialog with exec() and returns its result; then asks for the focus for the window of its
-// parent, when that is shown and not active already.
+// Runs dialog with exec() and returns its result. When the event loop next runs and no other
+// modal dialog has opened, asks for the focus for the window of its parent, if that is shown and
+// not active already.
 int RunModal(QDialog& dialog);
