@@ -180,9 +180,9 @@ class CDepsRun {
     {
         CElfFileSource source(file);
         if (LooksLikeElf(source.Head())) {
-            const ElfFacts facts = ReadElfFacts(source);
+            ElfFacts facts = ReadElfFacts(source);
             if (facts.Ok() && (facts.type == 2 || facts.type == 3))
-                return WalkElf(path, facts, named);
+                return WalkElf(path, std::move(facts), file, named);
         } else if (source.Head().Matches(0, "MZ")) {
             CMappedFile mapped;
             CExeImage image;
@@ -193,7 +193,7 @@ class CDepsRun {
             Error(DepsText::tr("%1 is neither an ELF nor a PE executable"), path);
     }
 
-    void WalkElf(const std::string& hostPath, const ElfFacts& facts, bool named)
+    void WalkElf(const std::string& hostPath, ElfFacts&& facts, const CReadAtFile& file, bool named)
     {
         std::string path = hostPath;
         if (m_options.sysroot) {
@@ -214,7 +214,10 @@ class CDepsRun {
         if (!m_walk)
             m_walk = std::make_unique<CElfWalk>(m_index, m_walkOptions);
         CElfWalk& walk = *m_walk;
-        if (walk.Build(path, facts) != CElfWalk::kBuilt) {
+        // On this machine the file opened is the one the path names: it is not looked at again.
+        const bool seen = !m_options.sysroot && file.Identified();
+        const CRootedTree::Look look{CRootedTree::Kind::Regular, {file.Device(), file.Inode()}, file.Mode()};
+        if ((seen ? walk.Build(path, std::move(facts), look) : walk.Build(path, facts)) != CElfWalk::kBuilt) {
             Error(DepsText::tr("cannot read %1"), hostPath);
             return;
         }

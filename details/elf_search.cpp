@@ -351,7 +351,18 @@ int CElfWalk::Build(const std::string& path, const ElfFacts& facts)
     }
 }
 
-int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, const ElfFacts& facts)
+int CElfWalk::Build(const std::string& path, ElfFacts&& facts, const CRootedTree::Look& look)
+{
+    try {
+        if (look.kind != CRootedTree::Kind::Regular)
+            return kOpenFailed;
+        return Start(path, look, std::move(facts));
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+}
+
+int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts)
 {
     m_objects.clear();
     m_needs.clear();
@@ -363,7 +374,7 @@ int CElfWalk::Start(const std::string& path, const CRootedTree::Look& look, cons
     if (!facts.Ok())
         return kNotElf;
     m_mainPath = path;
-    m_main = facts;
+    m_main = std::move(facts);
     // Set-user-ID and set-group-ID programs run in the loader's secure mode.
     m_secure = (look.mode & 06000) != 0;
     Add(m_mainPath, look.id, &m_main, -1);

@@ -139,6 +139,8 @@ class CElfWalk : private CNonCopyable {
     // The same for a file the caller has read already: only looked at (its identity and mode),
     // not read again.
     int Build(const std::string& path, const ElfFacts& facts);
+    // The same for a file the caller has open, as it saw it there: not looked at again.
+    int Build(const std::string& path, ElfFacts&& facts, const CRootedTree::Look& look);
 
     const std::vector<ElfObject>& Objects() const { return m_objects; }
     const std::vector<ElfNeed>& Needs() const { return m_needs; }
@@ -147,7 +149,7 @@ class CElfWalk : private CNonCopyable {
     DependentRow Row(const ElfNeed& need) const;
 
   private:
-    int Start(const std::string& path, const CRootedTree::Look& look, const ElfFacts& facts);
+    int Start(const std::string& path, const CRootedTree::Look& look, ElfFacts facts);
     void Need(int object, const std::string& name);
     // The file a search reached, as the loader takes it; true when the search ends there.
     bool Reach(size_t need, const std::string& path, const FileIdentity& id, ModuleState state,

@@ -33,12 +33,17 @@ bool CReadAtFile::Open(const std::string& path)
 bool CReadAtFile::Adopt(CUniqueFd fd)
 {
     m_size = 0;
+    m_identified = false;
     struct stat st {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
         m_fd.Reset();
         return false;
     }
     Adopt(std::move(fd), static_cast<uint64_t>(st.st_size));
+    m_identified = true;
+    m_device = static_cast<uint64_t>(st.st_dev);
+    m_inode = static_cast<uint64_t>(st.st_ino);
+    m_mode = static_cast<uint32_t>(st.st_mode & 07777);
     return true;
 }
 
@@ -46,6 +51,7 @@ void CReadAtFile::Adopt(CUniqueFd fd, uint64_t size)
 {
     m_fd = std::move(fd);
     m_size = size;
+    m_identified = false;
 }
 
 size_t CReadAtFile::ReadAt(uint64_t offset, std::span<uint8_t> out) const

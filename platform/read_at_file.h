@@ -27,8 +27,18 @@ class CReadAtFile : private CNonCopyable {
     int Fd() const { return m_fd.Get(); }
     // Reads up to out.size() bytes at offset; the count read, short at the end of the file.
     size_t ReadAt(uint64_t offset, std::span<uint8_t> out) const;
+    // What was opened, as the open saw it (device, inode, permission and set-id bits); known
+    // after Open and Adopt(fd), not after Adopt(fd, size).
+    bool Identified() const { return m_identified; }
+    uint64_t Device() const { return m_device; }
+    uint64_t Inode() const { return m_inode; }
+    uint32_t Mode() const { return m_mode; }
 
   private:
     CUniqueFd m_fd;
     uint64_t m_size = 0;
+    bool m_identified = false;
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
+    uint32_t m_mode = 0;
 };
