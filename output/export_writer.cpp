@@ -71,6 +71,25 @@ bool HasLineBreaker(std::string_view text)
     return text.substr(i).find_first_of(kLineBreakers) != std::string_view::npos;
 }
 
+// Whether text holds the path separator; eight bytes at a time, as names are short and many.
+bool HasSeparator(std::string_view text)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    constexpr uint64_t kSeparators = kOnes * static_cast<unsigned char>(kPathSeparator);
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        word ^= kSeparators; // a zero byte where the separator stood
+        if (((word - kOnes) & ~word & kHigh) != 0)
+            return true;
+    }
+    for (; i < text.size(); ++i)
+        if (text[i] == kPathSeparator)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace {
@@ -119,7 +138,7 @@ void AppendRow(std::string& out, const CFileEntry& entry, bool withPath, CRowFor
         out += kTab;
         // The folder part of the path (GetFolderPartView), from the bytes before the name where
         // the name holds no separator of its own.
-        if (entry.Name().find(kPathSeparator) == std::string_view::npos)
+        if (!HasSeparator(entry.Name()))
             out += prefixes.Folder(entry.Prefix());
         else
             out += GetFolderPartView(entry.PathString());

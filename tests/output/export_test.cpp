@@ -138,6 +138,21 @@ TEST_F(ExportTest, FolderIsEverythingBeforeTheLastSeparatorAsStored)
     ASSERT_EQ(lines.size(), std::size(cases) + 1);
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(Split(lines[i + 1], "\t")[1], cases[i].folder) << cases[i].path;
+
+    // A name given with a separator of its own, early, late or past eight bytes: the folder is
+    // still everything before the path's last one.
+    CListControl named;
+    for (const char* name : {"s/x", "sub/deep/file.txt", "a-name-longer-than-eight/x", "abcdefg/h"}) {
+        auto entry = CFileEntry::Create(std::string("/data/") + name, name);
+        ASSERT_EQ(entry->Name(), name);
+        named.InsertItem(CListControl::kAppend, std::move(entry), 0);
+    }
+    const std::vector<std::string> rows = Lines(Exported(named, true));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(Split(rows[1], "\t")[1], "/data/s");
+    EXPECT_EQ(Split(rows[2], "\t")[1], "/data/sub/deep");
+    EXPECT_EQ(Split(rows[3], "\t")[1], "/data/a-name-longer-than-eight");
+    EXPECT_EQ(Split(rows[4], "\t")[1], "/data/abcdefg");
 }
 
 TEST_F(ExportTest, ZeroTimesGiveEmptyFields)
