@@ -54,6 +54,21 @@ void Record(QAccessibleEvent* event)
     g_heard->push_back(heard);
 }
 
+// Activates window and waits until the X server agrees: a focus change it reports late can take
+// an activation back.
+bool ActivateSteadily(QWidget* window)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        window->activateWindow();
+        if (QTest::qWaitForWindowActive(window)) {
+            QTest::qWait(200);
+            if (window->isActiveWindow())
+                return true;
+        }
+    }
+    return false;
+}
+
 class ScreenReaderTest : public FrameTest {
   protected:
     void SetUp() override
@@ -215,9 +230,7 @@ TEST_F(ScreenReaderTest, AFileDetailsListTellsItsFocusedRowEachTimeTheFocusComes
     const int firstCell = (list->header()->isHidden() ? 0 : 1) * list->columnCount();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        sheet.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-        QTest::qWait(200); // the X server's word on the focus comes after Qt's
+        ASSERT_TRUE(ActivateSteadily(&sheet));
         sheet.Tabs()->tabBar()->setFocus(Qt::TabFocusReason);
         m_heard.clear();
         list->setFocus(Qt::TabFocusReason);
@@ -250,11 +263,11 @@ TEST_F(ScreenReaderTest, AFileDialogAcceptedWithReturnLeavesTheMainWindowActive)
         // The real dialog, answered from the keyboard as a user does: the name typed, then Return.
         QString typedInto;
         QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                            5000);
-            QPointer<QFileDialog> dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog && QTest::qWaitForWindowActive(dialog)) {
-                QTest::qWait(200); // the X server's word on the focus comes after Qt's
+            const bool opened = QTest::qWaitFor(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }, 5000);
+            QPointer<QFileDialog> dialog =
+                opened ? qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) : nullptr;
+            if (dialog && ActivateSteadily(dialog)) {
                 QWidget* field = QApplication::focusWidget();
                 typedInto = field ? QString::fromLatin1(field->metaObject()->className()) : QString();
                 if (field) {
