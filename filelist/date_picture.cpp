@@ -409,7 +409,7 @@ class CDatePicture::CPieces {
   public:
     explicit CPieces(std::string& out) : m_out(out) {}
     ~CPieces() { Flush(); }
-    void Put(const char* bytes, size_t size)
+    [[gnu::always_inline]] void Put(const char* bytes, size_t size)
     {
         if (size > sizeof m_buf - m_size) {
             Flush();
@@ -427,9 +427,9 @@ class CDatePicture::CPieces {
         }
         m_size += size;
     }
-    void Put(const std::string& text) { Put(text.data(), text.size()); }
+    [[gnu::always_inline]] void Put(const std::string& text) { Put(text.data(), text.size()); }
     // Room for n bytes at the end, written by the caller.
-    char* Room(size_t n)
+    [[gnu::always_inline]] char* Room(size_t n)
     {
         if (n > sizeof m_buf - m_size)
             Flush();
@@ -449,7 +449,8 @@ class CDatePicture::CPieces {
     char m_buf[96];
 };
 
-inline void CDatePicture::AppendNumber(CPieces& out, unsigned value, int minDigits) const
+[[gnu::always_inline]] inline void CDatePicture::AppendNumber(CPieces& out, unsigned value,
+                                                              int minDigits) const
 {
     if (m_asciiDigits && value < 100 && minDigits <= 2) {
         // Days, months, hours, minutes and seconds: one or two digits.
