@@ -48,11 +48,15 @@ bench_pair -p "$reset" ours="'$stamp' -r --date @$t '$root' >/dev/null" \
   xargs4="$(recipe "-P4 -n 1000")" \
   floor="$floor -j $threads '$root' $t" \
   floor1="$floor '$root' $t" \
+  sameN="$floor -j $threads --same '$root' $t" \
   same4="$floor -j 4 --same '$root' $t"
 bench_row "measure=Stamp of $count entries (files, folders, links; modified and accessed)" "ours=$BENCH_T_ours" \
   "peer.find -exec touch -h=$BENCH_T_find" "peer.xargs -P$threads touch=$BENCH_T_xargsN" \
   "peer.xargs -P4 touch=$BENCH_T_xargs4" "threads=$threads" "floor=$BENCH_T_floor" "floor1=$BENCH_T_floor1" \
   "bar=peer<=0.9" "how=whole process, dates reset before each run"
+bench_row "measure=Stamp of $count entries, beside the floor doing the same calls on as many threads" \
+  "ours=$BENCH_T_ours" "peer.xargs -P$threads touch=$BENCH_T_xargsN" "threads=$threads" "floor=$BENCH_T_sameN" \
+  "bar=floor<=1.2" "how=whole process, dates reset before each run"
 bench_row "measure=Stamp of $count entries, beside a 4-thread floor doing the same calls" "ours=$BENCH_T_ours" \
   "peer.xargs -P4 touch=$BENCH_T_xargs4" "threads=4" "floor=$BENCH_T_same4" "floor1=$BENCH_T_floor1" \
   "bar=floor<=1.2" "how=whole process, dates reset before each run"
