@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 
@@ -488,6 +489,122 @@ void CTavrelView::doItemsLayout()
     // item names its row by number, so a reorder leaves every one of them as it was.
     QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call)
     header()->doItemsLayout();
+}
+
+bool CTavrelView::IsFlatRow(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == model() && !index.parent().isValid() && uniformRowHeights() &&
+           !rootIsDecorated() && m_nLaidOutRowHeight > 0 && index.row() < model()->rowCount();
+}
+
+int CTavrelView::RowTop(int row) const
+{
+    const int value = verticalScrollBar()->value();
+    return verticalScrollMode() == ScrollPerPixel ? row * m_nLaidOutRowHeight - value
+                                                  : (row - value) * m_nLaidOutRowHeight;
+}
+
+QRect CTavrelView::visualRect(const QModelIndex& index) const
+{
+    // As the tree's own: nothing for a hidden cell, the cell's column across, the row's height.
+    const_cast<CTavrelView*>(this)->executeDelayedItemsLayout();
+    if (!IsFlatRow(index))
+        return QTreeView::visualRect(index);
+    if (isIndexHidden(index))
+        return {};
+    return {columnViewportPosition(index.column()), RowTop(index.row()), columnWidth(index.column()),
+            m_nLaidOutRowHeight};
+}
+
+void CTavrelView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    executeDelayedItemsLayout();
+    if (!IsFlatRow(index)) {
+        QTreeView::scrollTo(index, hint);
+        return;
+    }
+    // The tree's own steps, with the row's number for its item.
+    const QRect area = viewport()->rect();
+    const int height = m_nLaidOutRowHeight;
+    QScrollBar* vertical = verticalScrollBar();
+    int item = index.row();
+    if (verticalScrollMode() == ScrollPerItem) {
+        const int top = vertical->value();
+        const int bottom = top + vertical->pageStep();
+        if (hint == EnsureVisible && item >= top && item < bottom) {
+            // in sight already
+        } else if (hint == PositionAtTop || (hint == EnsureVisible && item < top)) {
+            vertical->setValue(item);
+        } else { // at the bottom or in the centre
+            int y = hint == PositionAtCenter ? area.height() / 2 + height - 1 : area.height();
+            if (y > height) {
+                while (item >= 0) {
+                    y -= height;
+                    if (y < 0) {
+                        ++item;
+                        break;
+                    }
+                    --item;
+                }
+            }
+            vertical->setValue(item);
+        }
+    } else {
+        const QRect rect(columnViewportPosition(index.column()), RowTop(item), columnWidth(index.column()),
+                         height);
+        if (rect.isEmpty()) {
+            // nothing to show
+        } else if (hint == EnsureVisible && area.contains(rect)) {
+            viewport()->update(rect);
+        } else {
+            const bool above =
+                hint == EnsureVisible && (rect.top() < area.top() || area.height() < rect.height());
+            const bool below =
+                hint == EnsureVisible && rect.bottom() > area.bottom() && rect.height() < area.height();
+            int value = vertical->value();
+            if (hint == PositionAtTop || above)
+                value += rect.top();
+            else if (hint == PositionAtBottom || below)
+                value += rect.bottom() - area.height();
+            else if (hint == PositionAtCenter)
+                value += rect.top() - ((area.height() - rect.height()) / 2);
+            vertical->setValue(value);
+        }
+    }
+    const QHeaderView* head = header();
+    const int viewportWidth = viewport()->width();
+    const int offset = head->offset();
+    const int position = head->sectionPosition(index.column());
+    const int width = head->sectionSize(index.column());
+    if (hint == PositionAtCenter) {
+        horizontalScrollBar()->setValue(position - ((viewportWidth - width) / 2));
+    } else if (position - offset < 0 || width > viewportWidth) {
+        horizontalScrollBar()->setValue(position);
+    } else if (position - offset + width > viewportWidth) {
+        horizontalScrollBar()->setValue(position - viewportWidth + width);
+    }
+}
+
+void CTavrelView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if ((current.isValid() && !IsFlatRow(current)) || (previous.isValid() && !IsFlatRow(previous))) {
+        QTreeView::currentChanged(current, previous);
+        return;
+    }
+    // The tree's own steps: the base's, then the whole rows repainted and the focus told.
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
+    if (allColumnsShowFocus())
+        for (const QModelIndex& row : {previous, current})
+            if (row.isValid())
+                viewport()->update(QRect(0, RowTop(row.row()), viewport()->width(), m_nLaidOutRowHeight));
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive() && current.isValid() && hasFocus()) {
+        const int headingRow = header()->isHidden() ? 0 : 1;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild((current.row() + headingRow) * model()->columnCount() + current.column());
+        QAccessible::updateAccessibility(&focus);
+    }
+#endif
 }
 
 void CTavrelView::keyPressEvent(QKeyEvent* event)

@@ -85,6 +85,11 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // Shift+F10 or the Menu key: the list's menu beside the focused row.
     void ShowKeyboardContextMenu();
     QPoint KeyboardMenuPoint();
+    // The rows are one flat list, all as high as the first: where a row lies follows from its
+    // number. The tree looks a row up among its items one by one from the last it was asked for,
+    // which a jump across a million rows (End, Shift+End) paid several times over.
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // Whether a cell's text is wider than the cell shows (it is drawn cut, with an ellipsis).
     bool IsCellCut(const QModelIndex& index) const;
 
@@ -120,6 +125,7 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // After a sort the rows moved but stayed as many: the items the tree laid out name rows by
     // number and still hold, so only the geometry and the paint are brought up to date.
     void doItemsLayout() override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -140,6 +146,10 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     // Widens the Size column where a size among rows first..last would be cut.
     void WidenSizeColumn(int first, int last);
     void UpdateSortIndicator();
+    // Whether index is one of the rows laid out as one flat list of even height (or no index).
+    bool IsFlatRow(const QModelIndex& index) const;
+    // The top of a row in the viewport.
+    int RowTop(int row) const;
 
     IWindowHost* m_host;
     CTavrelDoc* m_pDocument;

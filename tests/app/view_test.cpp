@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
@@ -145,6 +146,51 @@ TEST_F(ViewTest, ClicksAndKeysSelectInTheControl)
     for (const Step& step : steps) {
         step.act();
         EXPECT_EQ(Selected(), step.selected) << step.what;
+    }
+}
+
+// The view places its rows by their numbers, where the tree looks each up among its items: both
+// give the same rectangles and scroll to the same places, in either scroll mode.
+TEST_F(ViewTest, RowsArePlacedAndScrolledToAsTheTreeDoes)
+{
+    for (int i = 0; i < 400; ++i)
+        View().List().InsertItem(CListControl::kAppend, CFileEntry::Create("/rows/" + std::to_string(i)), 0);
+    m_frame->resize(500, 400); // columns wider than the view: it scrolls across too
+    QCoreApplication::processEvents();
+    const int last = View().model()->rowCount() - 1;
+    for (auto mode : {QAbstractItemView::ScrollPerItem, QAbstractItemView::ScrollPerPixel}) {
+        View().setVerticalScrollMode(mode);
+        QCoreApplication::processEvents();
+        for (int start : {0, 150}) {
+            for (int row : {0, 1, 100, 151, last - 1, last}) {
+                for (int column : {0, 2, 4}) {
+                    const QModelIndex index = View().model()->index(row, column);
+                    for (auto hint :
+                         {QAbstractItemView::EnsureVisible, QAbstractItemView::PositionAtTop,
+                          QAbstractItemView::PositionAtBottom, QAbstractItemView::PositionAtCenter}) {
+                        SCOPED_TRACE(std::to_string(mode) + " from " + std::to_string(start) + ", row " +
+                                     std::to_string(row) + " column " + std::to_string(column) + " hint " +
+                                     std::to_string(hint));
+                        const int top = mode == QAbstractItemView::ScrollPerItem ? start : start * 20;
+                        auto from = [&] {
+                            View().verticalScrollBar()->setValue(top);
+                            View().horizontalScrollBar()->setValue(0);
+                        };
+                        from();
+                        EXPECT_EQ(View().visualRect(index), View().QTreeView::visualRect(index));
+                        View().QTreeView::scrollTo(index, hint);
+                        const QPoint tree(View().horizontalScrollBar()->value(),
+                                          View().verticalScrollBar()->value());
+                        from();
+                        View().scrollTo(index, hint);
+                        EXPECT_EQ(QPoint(View().horizontalScrollBar()->value(),
+                                         View().verticalScrollBar()->value()),
+                                  tree);
+                        EXPECT_EQ(View().visualRect(index), View().QTreeView::visualRect(index));
+                    }
+                }
+            }
+        }
     }
 }
 
