@@ -9,6 +9,7 @@
 #include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
+#include "platform/thread_descriptors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -151,11 +152,16 @@ class CApplyToAll {
                 sizeChanged.store(true, std::memory_order_relaxed);
         };
         const size_t threads = ThreadsWorthIt(rows.size(), kFilesPerThread, m_stampers.size());
-        ShareOut(rows.size(), threads, kShare, [&](size_t thread, size_t first, size_t end) {
-            for (size_t i = first; i < end; ++i)
-                if (!m_again[i])
-                    change(*m_stampers[thread], i);
-        });
+        // Each helper opens and closes its handles in a table of its own (files reached through a
+        // handle each: folders others may write to), not waiting on the others for every one.
+        ShareOutScoped(
+            rows.size(), threads, kShare,
+            [&](size_t thread) { return CThreadDescriptors(*m_stampers[thread]); },
+            [&](size_t thread, size_t first, size_t end) {
+                for (size_t i = first; i < end; ++i)
+                    if (!m_again[i])
+                        change(*m_stampers[thread], i);
+            });
         if (m_anyAgain)
             for (size_t i = 0; i < rows.size(); ++i)
                 if (m_again[i])

@@ -47,8 +47,8 @@ bool ReadGeneration(int fd, const struct statx& stx, uint32_t& generation)
         return false;
     // The handle may be a bare one (no ioctl goes through it): the same file again, for reading
     // only; no new file can be reached through the handle's own path.
-    char proc[32];
-    std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+    char proc[40]; // the calling thread's table: a helper may hold one apart from the process's
+    std::snprintf(proc, sizeof proc, "/proc/thread-self/fd/%d", fd);
     const CUniqueFd readable(::open(proc, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!readable.IsOpen())
         return false;

@@ -30,10 +30,11 @@ constexpr long kExfatMagic = 0x2011BAB0;
 constexpr uint64_t kTwoSeconds = 2 * kFileTimeTicksPerSecond;
 constexpr uint64_t kOneDay = 86400 * kFileTimeTicksPerSecond;
 
-// The handle as a path that every path call follows to the very object the handle holds.
+// The handle as a path that every path call follows to the very object the handle holds; the
+// calling thread's own table, which a helper thread may hold apart from the process's.
 struct ProcPath {
-    explicit ProcPath(int fd) { std::snprintf(text, sizeof text, "/proc/self/fd/%d", fd); }
-    char text[32];
+    explicit ProcPath(int fd) { std::snprintf(text, sizeof text, "/proc/thread-self/fd/%d", fd); }
+    char text[40];
 };
 
 // The facts of the file a handle holds; false, with the failure in r, when they cannot be read.
@@ -218,6 +219,14 @@ bool StoredAsAsked(const win::FILETIME& stored, const win::FILETIME& asked, uint
 CFileStamper::~CFileStamper()
 {
     CloseHeld();
+}
+
+void CFileStamper::CloseHandles()
+{
+    CloseHeld();
+    m_folderFd.Reset();
+    m_folder.clear();
+    m_folderOurs = false;
 }
 
 // The file system's facts, learnt once per mount and kept for the files after it on the same one.

@@ -100,6 +100,11 @@ class CFileStamper : private CNonCopyable {
     // entries) rather than each through a checked handle.
     static bool ChangesByName(const std::string& folder);
 
+    // Closes every handle the stamper keeps (the folder's, those waiting to be closed together)
+    // and forgets them: called on the thread that opened them before it leaves a descriptor table
+    // of its own (CThreadDescriptors), whose numbers mean nothing anywhere else.
+    void CloseHandles();
+
   private:
     // A file's handle while it is being stamped; given back to the run on every way out.
     struct CHandle : private CNonCopyable {

@@ -24,7 +24,7 @@ bool RealPathOfDescriptor(int fd, std::string& real)
 {
     if (fd < 0)
         return false;
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const std::string link = "/proc/thread-self/fd/" + std::to_string(fd);
     char buffer[PATH_MAX];
     const ssize_t n = ::readlink(link.c_str(), buffer, sizeof buffer);
     // A full buffer may be a cut path; a path that is not absolute names no place in the tree

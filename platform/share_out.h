@@ -21,8 +21,10 @@ inline size_t ThreadsWorthIt(size_t count, size_t perThread, size_t most)
 // are done, on threads numbered 0 to threads - 1 (0 is the calling thread). An exception in one
 // thread stops the others after their current run and is rethrown here once all have ended. A
 // helper that cannot start (no threads or address space to be had) leaves its share to the
-// threads that did, down to the calling thread alone.
-template <class Work> void ShareOut(size_t count, size_t threads, size_t run, const Work& work)
+// threads that did, down to the calling thread alone. Each helper thread (not the calling one)
+// works inside the scope enter(thread) makes, one object for its whole share.
+template <class Enter, class Work>
+void ShareOutScoped(size_t count, size_t threads, size_t run, const Enter& enter, const Work& work)
 {
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
@@ -46,7 +48,15 @@ template <class Work> void ShareOut(size_t count, size_t threads, size_t run, co
         try {
             helpers.reserve(threads > 0 ? threads - 1 : 0);
             for (size_t t = 1; t < threads; ++t)
-                helpers.emplace_back(take, t);
+                helpers.emplace_back([&take, &enter, &failed, &failure, t] {
+                    try {
+                        [[maybe_unused]] const auto scope = enter(t);
+                        take(t);
+                    } catch (...) {
+                        if (!failed.exchange(true))
+                            failure = std::current_exception();
+                    }
+                });
         } catch (const std::system_error&) {
         } catch (const std::bad_alloc&) {
         }
@@ -54,4 +64,11 @@ template <class Work> void ShareOut(size_t count, size_t threads, size_t run, co
     }
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// Calls work(thread, first, end) as ShareOutScoped does, with no scope around a helper's share.
+template <class Work> void ShareOut(size_t count, size_t threads, size_t run, const Work& work)
+{
+    ShareOutScoped(
+        count, threads, run, [](size_t) { return 0; }, work);
 }

@@ -57,6 +57,8 @@ list(APPEND TAVREL_PLATFORM_SOURCES
   platform/statx_time.h
   platform/system_error.cpp
   platform/system_error.h
+  platform/thread_descriptors.cpp
+  platform/thread_descriptors.h
   platform/thread_memory.cpp
   platform/thread_memory.h
   platform/unique_fd.cpp
