@@ -7,7 +7,8 @@
 # change it takes back. Every side gets the same NUL-separated list of paths, sets the same date,
 # and times its own stamping (ours: from the dialog's answer to the last repaint; the rows are
 # listed before, untimed). The rows are given once more on one processor. The files' folder is
-# ours alone (changed by name) but for one row, where others may write to it.
+# ours alone (changed by name) but for two rows, where others may write to it (each file through a
+# handle), beside the bare floor and beside the floor of the calls a handle a file takes.
 set -euo pipefail
 source "$(dirname "$0")/harness/lib.sh"
 
@@ -68,13 +69,18 @@ run_on() { # FOLDER LABEL
 
   # In a folder others may write to, a name could be swapped between two calls: every file goes
   # through its own checked handle (open, look, set, read back) instead of three calls by name.
+  # Beside the bare floor, the floor of exactly those calls, which no safe way can leave out.
   chmod 1777 "$dir/files"
   bench_pair -s shared="$BENCH_BIN/bench_apply_to_all stamp '$list' $t" \
-    floor2="$floor -j $threads '$list' $t" floor21="$floor '$list' $t"
+    floor2="$floor -j $threads '$list' $t" floor21="$floor '$list' $t" \
+    floorh="$floor -j $threads -h '$list' $t" floorh1="$floor -h '$list' $t"
   chmod 755 "$dir/files"
   bench_row "measure=Apply To All, $count files on $label, folder others may write to, beside the floor" \
     "ours=$BENCH_T_shared" "threads=$threads" "floor=$BENCH_T_floor2" "floor1=$BENCH_T_floor21" "bar=floor<=1.8" \
-    "how=$how, every file through its handle"
+    "how=$how, every file through its handle, floor: one utimensat a file"
+  bench_row "measure=Apply To All, $count files on $label, folder others may write to, beside the floor of a handle a file" \
+    "ours=$BENCH_T_shared" "threads=$threads" "floor=$BENCH_T_floorh" "floor1=$BENCH_T_floorh1" "bar=floor<=1.8" \
+    "how=$how, every file through its handle, floor: folder opened once, O_PATH handle, statx, utimensat, statx through it, close, a descriptor table a thread"
 
   bench_pair -s shown="$BENCH_BIN/bench_apply_to_all stamp '$list' $t window" \
     hidden="$BENCH_BIN/bench_apply_to_all stamp '$list' $t"
