@@ -134,15 +134,34 @@ int CElfFolderIndex::Folder(const std::string& rawPath)
     if (const auto it = m_byPath.find(path); it != m_byPath.end())
         return it->second;
     const int number = static_cast<int>(m_folders.size());
+    // A folder listed already under another path (/lib and /usr/lib on a merged /usr) is not
+    // listed again: it holds the same names.
+    const CRootedTree::Look look = Look(path);
+    const auto same = look.kind == CRootedTree::Kind::Folder
+                          ? m_byIdentity.find({look.id.device, look.id.inode})
+                          : m_byIdentity.end();
     Listed& listed = m_folders.emplace_back();
     listed.path = path;
     m_byPath.emplace(path, number);
+    if (same != m_byIdentity.end()) {
+        const Listed& first = m_folders[static_cast<size_t>(same->second)];
+        listed.subfolders = first.subfolders;
+        listed.holding = first.holding;
+        for (std::vector<int>* holders : listed.holding)
+            holders->push_back(number);
+        return number;
+    }
+    if (look.kind == CRootedTree::Kind::Folder)
+        m_byIdentity.emplace(std::make_pair(look.id.device, look.id.inode), number);
     for (ListedName& entry : m_tree.List(path)) {
         if (entry.kind == ListedKind::Folder || entry.kind == ListedKind::Link ||
             entry.kind == ListedKind::Unknown)
             listed.subfolders.push_back(entry.name);
-        if (entry.kind != ListedKind::Folder)
-            m_holders[std::move(entry.name)].push_back(number);
+        if (entry.kind != ListedKind::Folder) {
+            std::vector<int>& holders = m_holders[std::move(entry.name)];
+            holders.push_back(number);
+            listed.holding.push_back(&holders);
+        }
     }
     return number;
 }

@@ -82,7 +82,8 @@ class CElfFolderIndex : private CNonCopyable {
   private:
     struct Listed {
         std::string path;
-        std::vector<std::string> subfolders; // the names of its entries that are or may be folders
+        std::vector<std::string> subfolders;    // the names of its entries that are or may be folders
+        std::vector<std::vector<int>*> holding; // the holders of its other entries' names
     };
     void ReadConf(const std::string& path, int depth);
 
@@ -90,6 +91,7 @@ class CElfFolderIndex : private CNonCopyable {
     std::vector<Listed> m_folders;
     std::unordered_map<std::string, int> m_byPath;
     std::unordered_map<std::string, std::vector<int>> m_holders;
+    std::map<std::pair<uint64_t, uint64_t>, int> m_byIdentity; // folders listed, by device and inode
     std::optional<std::vector<std::string>> m_conf;
     std::unordered_map<std::string, CRootedTree::Look> m_looks;
     std::map<std::pair<uint64_t, uint64_t>, std::optional<ElfFacts>> m_facts;

@@ -300,4 +300,34 @@ TEST_F(ElfSearch, WalksSharingAnIndexFindWhatEachAloneFinds)
     EXPECT_NE(rows(index, m_dir + "/x/plain", "$ORIGIN/lib"), rows(index, m_dir + "/y/plain", "$ORIGIN/lib"));
 }
 
+// On a merged /usr, /lib/x86_64-linux-gnu and /usr/lib/x86_64-linux-gnu are one folder: listed
+// once, it holds its names under both paths, each searched where its order puts it.
+TEST_F(ElfSearch, AFolderUnderTwoPathsHoldsItsNamesUnderBoth)
+{
+    const std::string root = m_dir + "/merged";
+    Lib("merged/usr/lib/x86_64-linux-gnu", "libdef.so");
+    fs::create_symlink("usr/lib", root + "/lib");
+    fs::create_directories(root + "/bin");
+    const std::string flags = Link("merged/usr/lib/x86_64-linux-gnu", "def");
+    Exe("merged/bin/plain", flags);
+    Exe("merged/bin/rpath", flags + " -Wl,--disable-new-dtags -Wl,-rpath,/usr/lib/x86_64-linux-gnu");
+
+    CElfFolderIndex index(root);
+    auto row = [&](const std::string& path) {
+        CElfWalk walk(index);
+        EXPECT_EQ(walk.Build(path), CElfWalk::kBuilt);
+        for (const DependentRow& r : ElfDependentRows(walk))
+            if (r.name == "libdef.so")
+                return r;
+        ADD_FAILURE() << "no libdef.so row for " << path;
+        return DependentRow();
+    };
+    const DependentRow plain = row("/bin/plain");
+    EXPECT_EQ(plain.foundBy, FoundBy::DefaultFolder);
+    EXPECT_EQ(plain.path, "/lib/x86_64-linux-gnu/libdef.so");
+    const DependentRow rpath = row("/bin/rpath");
+    EXPECT_EQ(rpath.foundBy, FoundBy::Rpath);
+    EXPECT_EQ(rpath.path, "/usr/lib/x86_64-linux-gnu/libdef.so");
+}
+
 } // namespace
