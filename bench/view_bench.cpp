@@ -4,6 +4,7 @@
 // control's own sort of the same rows. Bars: a paint within one frame (16 ms); the sort through
 // the view within 1.5x of the control's own sort. Rows for scripts/bench (bench/view.sh).
 #include "app/command_routes.h"
+#include "app/main_frame.h"
 #include "core/process_state.h"
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
@@ -78,6 +79,13 @@ void Select(CListControl& list, Selection selection)
             list.SetSelected(i, true);
 }
 
+template <class Widget> void WaitExposed(Widget& widget)
+{
+    // Painting needs the window exposed, which the platform reports through the event loop.
+    while (!widget.windowHandle() || !widget.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 struct Fixture {
     Fixture()
     {
@@ -86,9 +94,7 @@ struct Fixture {
         Fill(view->List());
         view->resize(1000, 800);
         view->show();
-        // Painting needs the window exposed, which the platform reports through the event loop.
-        while (!view->windowHandle() || !view->windowHandle()->isExposed())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        WaitExposed(*view);
         view->viewport()->repaint();
         Fill(control.List());
     }
@@ -98,8 +104,25 @@ struct Fixture {
         QCoreApplication::processEvents(); // the view takes the control's selection in one pass
         Select(control.List(), selection);
     }
+    // The program's own window, for the selection rows: a change of the selection also shows the
+    // first selected path and the count of selected rows in its status line, and sets which
+    // commands are enabled.
+    CTavrelView& Window()
+    {
+        if (!frame) {
+            frame = std::make_unique<CMainFrame>(nullptr, nullptr, nullptr);
+            Fill(frame->ActiveView()->List());
+            frame->resize(1000, 900);
+            frame->show();
+            WaitExposed(*frame);
+            QCoreApplication::processEvents();
+            frame->ActiveView()->setFocus();
+        }
+        return *frame->ActiveView();
+    }
     std::unique_ptr<CTavrelView> view;
     CFileList control{ReadOwnSmallIcon}; // the same rows with no view watching
+    std::unique_ptr<CMainFrame> frame;
 };
 
 std::unique_ptr<Fixture> g_rows;
@@ -162,52 +185,59 @@ void PrintRows(bool selectionOnly)
         .How(how)
         .Print();
     // The selection keys and clicks at a million rows, every tenth selected before each (100,000
-    // scattered rows): real events through the view, the queued mirroring and the paint timed.
+    // scattered rows): real events through the program's window, the queued mirroring, the status
+    // line and the paint timed.
+    CTavrelView& window = rows.Window();
     auto scattered = [&] {
-        rows.SetSelection(kScattered);
-        rows.view->setCurrentIndex(QModelIndex());
-        rows.view->selectionModel()->setCurrentIndex(rows.view->model()->index(5, 0),
-                                                     QItemSelectionModel::NoUpdate);
-        bar->setValue(0);
-        rows.view->viewport()->repaint();
+        Select(window.List(), kScattered);
+        QCoreApplication::processEvents(); // the view takes the control's selection in one pass
+        window.setCurrentIndex(QModelIndex());
+        window.selectionModel()->setCurrentIndex(window.model()->index(5, 0), QItemSelectionModel::NoUpdate);
+        window.verticalScrollBar()->setValue(0);
+        window.viewport()->repaint();
     };
     auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods) {
-        return [&rows, k, mods] {
+        return [&window, k, mods] {
             QKeyEvent press(QEvent::KeyPress, k, mods);
-            QApplication::sendEvent(rows.view.get(), &press);
+            QApplication::sendEvent(&window, &press);
             QKeyEvent release(QEvent::KeyRelease, k, mods);
-            QApplication::sendEvent(rows.view.get(), &release);
+            QApplication::sendEvent(&window, &release);
             QCoreApplication::processEvents();
-            rows.view->viewport()->repaint();
+            window.viewport()->repaint();
         };
     };
     auto ctrlClick = [&] {
-        const QPoint at = rows.view->visualRect(rows.view->model()->index(5, 0)).center();
-        QMouseEvent press(QEvent::MouseButtonPress, at, rows.view->viewport()->mapToGlobal(at),
-                          Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
-        QApplication::sendEvent(rows.view->viewport(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, rows.view->viewport()->mapToGlobal(at),
+        const QPoint at = window.visualRect(window.model()->index(5, 0)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, window.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::ControlModifier);
+        QApplication::sendEvent(window.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, window.viewport()->mapToGlobal(at),
                             Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
-        QApplication::sendEvent(rows.view->viewport(), &release);
+        QApplication::sendEvent(window.viewport(), &release);
         QCoreApplication::processEvents();
-        rows.view->viewport()->repaint();
+        window.viewport()->repaint();
     };
     const std::string among =
         ", " + count + " rows, " + bench::Count(kRows / 10) + " scattered selected, with the paint";
+    // Ranges of the base selection model that a change drops are given back a slice per turn of
+    // the event loop: the turn the event's own processing takes is timed with it.
+    const std::string inWindow =
+        std::string(how) +
+        ", the program's window with its status line, the first slice of dropped ranges given back";
     bench::Row("Ctrl+A" + among)
         .Ours(bench::Alternate({{"ctrl+a", key(Qt::Key_A, Qt::ControlModifier), scattered}})[0])
         .Bar("ours<=0.016")
-        .How(how)
+        .How(inWindow)
         .Print();
     bench::Row("Shift+End" + among)
         .Ours(bench::Alternate({{"shift+end", key(Qt::Key_End, Qt::ShiftModifier), scattered}})[0])
         .Bar("ours<=0.016")
-        .How(how)
+        .How(inWindow)
         .Print();
     bench::Row("Ctrl+click" + among)
         .Ours(bench::Alternate({{"ctrl+click", ctrlClick, scattered}})[0])
         .Bar("ours<=0.016")
-        .How(how)
+        .How(inWindow)
         .Print();
     if (selectionOnly)
         return;

@@ -280,17 +280,21 @@ void CListSelectionModel::Mirror(bool announce)
             tell(removed, deselected);
         }
     }
-    QItemSelection now;
+    QItemSelection now, gone;
     if (exact) {
         // Runs that stay keep their ranges; the others go, told as such when the change is large.
         const int lastColumn = model()->columnCount() - 1;
         now.reserve(static_cast<qsizetype>(runs.size()));
+        std::vector<char> kept(m_mirrored.size());
+        size_t keptCount = 0;
         size_t j = 0;
         for (auto run : runs) {
             while (j < m_mirrored.size() && m_mirrored[j] < run)
                 ++j;
             if (j < m_mirrored.size() && m_mirrored[j] == run) {
                 now.append(std::move(held[static_cast<qsizetype>(j)]));
+                kept[j] = 1;
+                ++keptCount;
                 continue;
             }
             now.append(
@@ -298,12 +302,12 @@ void CListSelectionModel::Mirror(bool announce)
             if (announce && !few)
                 selected.append(now.constLast());
         }
-        if (announce && !few) {
-            deselected.reserve(static_cast<qsizetype>(removed.size()));
-            for (QItemSelectionRange& range : held)
-                if (range.isValid())
-                    deselected.append(std::move(range));
-        }
+        gone.reserve(static_cast<qsizetype>(m_mirrored.size() - keptCount));
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (!kept[k])
+                gone.append(std::move(held[static_cast<qsizetype>(k)]));
+        if (announce && !few)
+            deselected = gone;
     } else if (!runs.empty()) {
         now = SelectionOf(runs, held);
         if (announce && !few) {
@@ -320,8 +324,14 @@ void CListSelectionModel::Mirror(bool announce)
     m_mirrored = std::move(runs);
     if (announce && (!selected.isEmpty() || !deselected.isEmpty()))
         emit selectionChanged(selected, deselected);
-    ReleaseLater(std::move(deselected));
-    ReleaseLater(std::move(held));
+    // What went is given back later; held keeps only what moved on, or (rebuilt) all it had.
+    if (exact) {
+        deselected = QItemSelection();
+        ReleaseLater(std::move(gone));
+    } else {
+        ReleaseLater(std::move(deselected));
+        ReleaseLater(std::move(held));
+    }
 }
 
 void CListSelectionModel::ReleaseLater(QItemSelection&& ranges)
@@ -340,7 +350,7 @@ void CListSelectionModel::ReleaseLater(QItemSelection&& ranges)
 void CListSelectionModel::ReleaseSlice()
 {
     m_bReleasing = false;
-    constexpr qsizetype kSlice = 8192; // about a millisecond
+    constexpr qsizetype kSlice = 2048; // well under a millisecond
     m_released.resize(std::max<qsizetype>(0, m_released.size() - kSlice));
     if (m_released.isEmpty()) {
         m_released = QItemSelection(); // its room too
