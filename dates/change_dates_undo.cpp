@@ -6,6 +6,7 @@
 #include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
+#include "platform/thread_descriptors.h"
 
 #include <algorithm>
 #include <atomic>
@@ -108,7 +109,9 @@ UndoChangeDatesResult CChangeDatesUndo::Undo(CListControl& list)
     std::vector<std::unique_ptr<CFileStamper>> stampers;
     for (size_t t = 0; t < threads; ++t)
         stampers.push_back(std::make_unique<CFileStamper>());
-    ShareOut(firsts.size(), threads, kShare, [&](size_t thread, size_t from, size_t to) {
+    // A helper opens and closes its handles in a table of its own, waiting on no other thread.
+    const auto own = [&](size_t thread) { return CThreadDescriptors(*stampers[thread]); };
+    ShareOutScoped(firsts.size(), threads, kShare, own, [&](size_t thread, size_t from, size_t to) {
         for (size_t i = from; i < to; ++i)
             results[i] = RestoreDates(*stampers[thread], files[firsts[i]]);
     });

@@ -3,6 +3,7 @@
 #include "platform/path_rules.h"
 #include "platform/processors.h"
 #include "platform/share_out.h"
+#include "platform/thread_descriptors.h"
 
 #include <algorithm>
 #include <memory>
@@ -29,7 +30,9 @@ std::vector<FileStampResult> Run(const std::vector<StampJob>& jobs, ReadOnlyRule
     std::vector<std::unique_ptr<CFileStamper>> stampers;
     for (size_t t = 0; t < threads; ++t)
         stampers.push_back(std::make_unique<CFileStamper>(readOnly));
-    ShareOut(jobs.size(), threads, kRun, [&](size_t thread, size_t first, size_t end) {
+    // A helper opens and closes its handles in a table of its own, waiting on no other thread.
+    const auto own = [&](size_t thread) { return CThreadDescriptors(*stampers[thread]); };
+    ShareOutScoped(jobs.size(), threads, kRun, own, [&](size_t thread, size_t first, size_t end) {
         CFileStamper& stamper = *stampers[thread];
         std::string whole;
         for (size_t i = first; i < end; ++i) {
