@@ -68,12 +68,6 @@ class ByteReader {
             return std::nullopt;
         return Le<uint32_t>(offset, 4);
     }
-    std::optional<uint64_t> U64(size_t offset) const
-    {
-        if (!Has(offset, 8))
-            return std::nullopt;
-        return Le<uint64_t>(offset, 8);
-    }
 
     // The bytes [offset, offset + count), or nothing when they do not all lie inside.
     std::optional<std::span<const uint8_t>> Bytes(size_t offset, size_t count) const

@@ -2,8 +2,6 @@
 
 #include "details/elf_search.h"
 
-#include <cstdlib>
-
 std::vector<DependentRow> ElfDependentRows(const CElfWalk& walk)
 {
     std::vector<DependentRow> rows;
@@ -22,16 +20,4 @@ std::vector<DependentRow> ElfDependentRows(const CElfWalk& walk)
         rows.push_back(walk.Row(need));
     }
     return rows;
-}
-
-std::optional<std::vector<DependentRow>> ElfDependentFileRows(const std::string& path, bool useLibraryPath)
-{
-    CElfFolderIndex index;
-    ElfWalkOptions options;
-    if (const char* value = std::getenv("LD_LIBRARY_PATH"); value && useLibraryPath)
-        options.libraryPath = value;
-    CElfWalk walk(index, options);
-    if (walk.Build(path) != CElfWalk::kBuilt)
-        return std::nullopt;
-    return ElfDependentRows(walk);
 }

@@ -333,17 +333,6 @@ CElfWalk::CElfWalk(CElfFolderIndex& index, ElfWalkOptions options)
 {
 }
 
-std::optional<ElfFacts> ReadElfFile(const std::string& path)
-{
-    CMappedFile file;
-    if (!file.Open(path))
-        return std::nullopt;
-    ElfFacts facts = ReadElfFacts(ByteReader(file.Data()));
-    if (facts.fault == ElfFault::NotElf)
-        return std::nullopt;
-    return facts;
-}
-
 int CElfWalk::Build(const std::string& path)
 {
     try {

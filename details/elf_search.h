@@ -146,7 +146,6 @@ class CElfWalk : private CNonCopyable {
 
     const std::vector<ElfObject>& Objects() const { return m_objects; }
     const std::vector<ElfNeed>& Needs() const { return m_needs; }
-    bool Secure() const { return m_secure; }
     // A need as a row of its own.
     DependentRow Row(const ElfNeed& need) const;
 
@@ -189,6 +188,3 @@ class CElfWalk : private CNonCopyable {
     std::vector<ElfSearchOrder*> m_orders; // by object, once worked out
     std::vector<size_t> m_mappedBy;        // by object, the need that mapped it
 };
-
-// The file's class and machine, for the machine's name in texts; nothing when it is not ELF.
-std::optional<ElfFacts> ReadElfFile(const std::string& path);

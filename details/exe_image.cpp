@@ -62,7 +62,6 @@ void CExeImage::Close()
         d = {};
     m_sectionCount = 0;
     m_index.clear();
-    m_flat = false;
 }
 
 int CExeImage::Fail(int status, Fault fault)
@@ -152,7 +151,6 @@ void CExeImage::BuildSectionIndex(const ByteReader& table, size_t count, uint32_
     const uint64_t fileSize = m_file.Size();
     if (IsPowerOfTwo(sectionAlignment) && sectionAlignment < pe::kPageSize) {
         // The loader maps such an image as the file lies, sections and all.
-        m_flat = true;
         if (fileSize != 0)
             m_index.push_back({0, fileSize, fileSize, 0});
         return;

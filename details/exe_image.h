@@ -103,8 +103,6 @@ class CExeImage : private CNonCopyable {
     // ByteReader::BoundedCString; a string that runs to the end of the file bytes into a
     // zero-filled tail ends there.
     ByteReader::StringEnd RvaCString(uint32_t rva, size_t maxLength, std::string_view& text) const;
-    // True when the image is mapped flat (SectionAlignment below the page size).
-    bool IsFlat() const { return m_flat; }
 
   private:
     // A stretch of addresses [begin, end) backed by file bytes from offset on up to rawEnd, by
@@ -141,5 +139,4 @@ class CExeImage : private CNonCopyable {
     Directory m_directories[kDirectoryCount];
     size_t m_sectionCount = 0;
     std::vector<Span> m_index;
-    bool m_flat = false;
 };

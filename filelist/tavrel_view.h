@@ -56,7 +56,6 @@ class CTavrelView : public QTreeView, public CCmdTarget, public IListWindow {
     IStatusLine* StatusLine() const;
     // The selection is the control's (List().IsSelected, GetSelectedRanges); the view's
     // selection model writes into it and mirrors it for Qt's own questions.
-    CListModel* Model() const { return m_model.get(); }
 
     // The list, its status line, the view as the parent of dialogs, the host and the document.
     CommandContext Context() const override;

@@ -61,13 +61,6 @@ FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::Li
     return ReadFileListFromSource(source, '\n', onLine, stop);
 }
 
-FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine,
-                                    const FileListStop& stop)
-{
-    CByteSource source(fd);
-    return ReadFileListFromSource(source, end, onLine, stop);
-}
-
 namespace {
 
 FileListReadResult ReadFileListFromSource(CByteSource& source, char end,

@@ -40,8 +40,3 @@ using FileListStop = std::function<bool()>;
 // stopped ends early and is complete as far as it went.
 FileListReadResult ReadFileList(const std::string& file, const CLineSplitter::LineSink& onLine,
                                 const FileListStop& stop = {});
-
-// The same from a descriptor that is already open (a pipe, standard input), reading to its end;
-// lines end at end (LF, or NUL for NUL-separated names). The descriptor stays open.
-FileListReadResult ReadFileListFrom(int fd, char end, const CLineSplitter::LineSink& onLine,
-                                    const FileListStop& stop = {});
