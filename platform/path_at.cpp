@@ -26,7 +26,7 @@ CPathAt::CPathAt(const std::string& path, Folder mode)
         slash == std::string_view::npos ? std::string_view() : rest.substr(0, slash + 1);
     m_name.assign(slash == std::string_view::npos ? rest : rest.substr(slash + 1));
     if (m_name.empty())
-        m_name = "."; // the path names the root folder itself
+        m_name.assign(1, '.'); // the path names the root folder itself
     if (m_name.size() >= PATH_MAX) {
         errno = ENAMETOOLONG;
         m_bOk = false;

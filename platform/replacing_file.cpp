@@ -361,7 +361,9 @@ bool CReplacingFile::OpenRegular(const std::string& path, const struct stat& st,
 bool CReplacingFile::OpenBeside(const struct stat& earlier)
 {
     std::string temp;
-    const int fd = MakeUniqueFile(m_dir.Get(), "." + m_strName.substr(0, kTempNameBytes) + ".", temp);
+    std::string prefix(1, '.');
+    prefix.append(m_strName, 0, kTempNameBytes).push_back('.');
+    const int fd = MakeUniqueFile(m_dir.Get(), prefix, temp);
     if (fd < 0) {
         // A folder where we may not make files: the file itself may still be written in place.
         // Any other reason (a full disk, no inodes left) would spoil an in-place write too, and
