@@ -5,6 +5,7 @@
 #include "platform/share_out.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <iterator>
@@ -25,7 +26,44 @@ uint32_t PathHash(const CFileEntry& entry)
         return CPathIndex::Hash(entry.PrefixHash(), name);
     return CPathIndex::Hash(entry.PathString());
 }
+
+// A closing sort's blocks: a thread for every so many items, up to a few threads; a block no
+// smaller than this, so that a thread's share is worth its start.
+constexpr size_t kSortItemsPerThread = 16384;
+constexpr unsigned kMostSortThreads = 8;
 } // namespace
+
+bool CListControl::SortItemsInBlocks(std::vector<KeyedItem>& items, size_t block,
+                                     const std::function<bool()>& stop)
+{
+    const size_t count = items.size();
+    const size_t threads =
+        ThreadsWorthIt(count, kSortItemsPerThread, std::min(UsableProcessors(), kMostSortThreads));
+    block = std::clamp((count + threads - 1) / threads, kSortItemsPerThread, block);
+    const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::atomic<bool> stopped{false};
+    const auto goOn = [&](size_t thread) {
+        if (stopped.load(std::memory_order_relaxed))
+            return false;
+        if (thread == 0 && stop())
+            stopped = true;
+        return !stopped.load(std::memory_order_relaxed);
+    };
+    const size_t blocks = (count + block - 1) / block;
+    ShareOut(blocks, std::min(threads, blocks), 1, [&](size_t thread, size_t b, size_t) {
+        if (goOn(thread))
+            std::sort(at(b * block), at(std::min(count, (b + 1) * block)));
+    });
+    for (size_t width = block; width < count && !stopped; width *= 2) {
+        const size_t merges = (count - width + 2 * width - 1) / (2 * width); // pairs with a second half
+        ShareOut(merges, std::min(threads, merges), 1, [&](size_t thread, size_t m, size_t) {
+            const size_t b = m * 2 * width;
+            if (goOn(thread))
+                std::inplace_merge(at(b), at(b + width), at(std::min(count, b + 2 * width)));
+        });
+    }
+    return !stopped;
+}
 
 CListControl::CListControl() = default;
 CListControl::~CListControl() = default;

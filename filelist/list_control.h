@@ -198,6 +198,11 @@ class CListControl : private CNonCopyable {
         uint64_t goesOn;
         uint64_t rowMask;
     };
+    // Sorts items in blocks of at most block items, side by side on a few threads, then merges
+    // them pairwise, a level's merges side by side too. Only the calling thread asks stop (it
+    // answers input), between the blocks and merges it does; false when stop ended it.
+    static bool SortItemsInBlocks(std::vector<KeyedItem>& items, size_t block,
+                                  const std::function<bool()>& stop);
     // Items with the same key bits from first to last, as runs [first, last) of two or more.
     static void AddTies(const std::vector<KeyedItem>& items, size_t first, size_t last, uint64_t keyMask,
                         std::vector<std::pair<size_t, size_t>>& runs)
@@ -346,24 +351,11 @@ bool CListControl::SortItemsByPieces(Piece piece, bool descending, Compare compa
         items.push_back(read(*m_rows[i].Entry(), 0, i));
     }
     // Items differ (the row is part of each), so an unstable sort yields the stable order and
-    // needs no buffer beside the items. A sort that may be stopped goes block by block, the
-    // sorted blocks merged pairwise.
-    if (!stop) {
+    // needs no buffer beside the items. A sort that may be stopped goes block by block.
+    if (!stop)
         std::sort(items.begin(), items.end());
-    } else {
-        const auto at = [&items](size_t i) { return items.begin() + static_cast<std::ptrdiff_t>(i); };
-        for (size_t b = 0; b < count; b += kBlock) {
-            if (stopped())
-                return false;
-            std::sort(at(b), at(std::min(count, b + kBlock)));
-        }
-        for (size_t width = kBlock; width < count; width *= 2)
-            for (size_t b = 0; b + width < count; b += 2 * width) {
-                if (stopped())
-                    return false;
-                std::inplace_merge(at(b), at(b + width), at(std::min(count, b + 2 * width)));
-            }
-    }
+    else if (!SortItemsInBlocks(items, kBlock, stop))
+        return false;
 
     // Runs of equal keys, one piece deeper at a time: ordered by the next piece while any key in
     // the run goes on, else by compare. A level's pieces are read in one pass, so that their
