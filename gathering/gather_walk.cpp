@@ -236,7 +236,7 @@ int CGatherWalk::AddFolderFiles(const std::string& folder)
         }
         if (doneHandle)
             --openHandles;
-        walk.Leave(*done.folder);
+        walk.Leave(std::move(done.folder), std::move(done.piece));
     }
     return m_nAdded - before;
 }

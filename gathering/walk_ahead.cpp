@@ -23,6 +23,9 @@ constexpr unsigned kMostAheadFolders = 2048;
 constexpr unsigned kFewestAheadFolders = 16;
 constexpr unsigned kDescriptorsKept = 256;
 constexpr size_t kMaxSpare = 64;
+// Folders the walk has left, waiting for a helper to close their handles: a small part of those
+// read ahead, whose descriptors the limit was reckoned for.
+constexpr size_t kMostLeaving = 256;
 constexpr std::chrono::milliseconds kWaitSlice{25};
 
 unsigned AheadFolders()
@@ -209,6 +212,13 @@ void CWalkAhead::Help()
 {
     std::unique_lock lock(m_lock);
     for (;;) {
+        if (!m_leaving.empty()) {
+            std::vector<FolderPtr> leaving;
+            leaving.swap(m_leaving);
+            lock.unlock();
+            leaving.clear(); // their handles closed
+            lock.lock();
+        }
         FolderPtr folder = FindWorkLocked();
         if (!folder && !m_bShutdown) {
             if (!m_wait.SpinThenWait(lock,
@@ -321,6 +331,7 @@ CWalkAhead::Walk::~Walk()
     m_ahead.m_bStopNow = true;
     m_ahead.m_ready.wait(lock, [&] { return m_ahead.m_nBusy == 0; });
     m_ahead.m_queue.clear();
+    m_ahead.m_leaving.clear();
     m_ahead.m_bActive = false;
     m_ahead.m_nAheadEntries = 0;
     m_ahead.m_nAheadFolders = 0;
@@ -506,9 +517,17 @@ void CWalkAhead::Walk::TakeBack(Folder& folder, CFolderHandle handle)
     folder.givenUp = false;
 }
 
-void CWalkAhead::Walk::Leave(Folder& folder)
+void CWalkAhead::Walk::Leave(FolderPtr folder, Piece piece)
 {
-    std::shared_ptr<CFolderHandle> handle;
-    std::lock_guard lock(m_ahead.m_lock);
-    handle = std::move(folder.handle);
+    CWalkAhead& a = m_ahead;
+    std::vector<FolderPtr> leaving;
+    std::unique_lock lock(a.m_lock);
+    if (a.m_spare.size() < kMaxSpare)
+        a.m_spare.push_back(std::move(piece));
+    // Closing a descriptor costs as much as reading a small folder: a helper does it, unless none
+    // has come by for a while.
+    a.m_leaving.push_back(std::move(folder));
+    if (a.m_helpers.empty() || a.m_leaving.size() >= std::min<size_t>(kMostLeaving, a.m_nMaxAheadFolders / 8))
+        leaving.swap(a.m_leaving);
+    lock.unlock();
 }

@@ -71,8 +71,9 @@ class CWalkAhead : CNonCopyable {
         // Giving up reads the rest of the folder's listing first, as no helper can then do it.
         void GiveUp(Folder& folder, const Idle& idle);
         void TakeBack(Folder& folder, CFolderHandle handle);
-        // The walk is done with a folder: its handle is closed.
-        void Leave(Folder& folder);
+        // The walk is done with a folder and its last piece: the handle is closed (on a helper
+        // where there is one), the piece kept for another folder.
+        void Leave(FolderPtr folder, Piece piece);
         const std::string& PathOf(const Folder& folder) const;
 
       private:
@@ -116,10 +117,11 @@ class CWalkAhead : CNonCopyable {
     std::atomic<bool> m_bStopNow{false}; // the same, read by helpers between entries
     bool m_bDeep = false;
     bool m_bKindsOnly = false;
-    unsigned m_nBusy = 0;         // helpers holding a folder of the walk
-    size_t m_nAheadEntries = 0;   // read by helpers, not yet taken by the walk
-    unsigned m_nAheadFolders = 0; // opened by helpers, not yet entered by the walk
-    bool m_bHeld = false;         // helpers wait until the walk catches up
-    Queue m_queue;                // folders to read, in the walk's order; null marks a folder's end
-    std::vector<Piece> m_spare;   // pieces the walk is done with
+    unsigned m_nBusy = 0;             // helpers holding a folder of the walk
+    size_t m_nAheadEntries = 0;       // read by helpers, not yet taken by the walk
+    unsigned m_nAheadFolders = 0;     // opened by helpers, not yet entered by the walk
+    bool m_bHeld = false;             // helpers wait until the walk catches up
+    Queue m_queue;                    // folders to read, in the walk's order; null marks a folder's end
+    std::vector<Piece> m_spare;       // pieces the walk is done with
+    std::vector<FolderPtr> m_leaving; // folders the walk has left, their handles still open
 };
