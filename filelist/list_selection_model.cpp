@@ -59,8 +59,15 @@ CListSelectionModel::CListSelectionModel(CListModel* model, CListControl& list, 
     connect(model, &CListModel::selectionStateChanged, this, &CListSelectionModel::MarkChanged);
 }
 
-void CListSelectionModel::MarkChanged()
+void CListSelectionModel::MarkChanged(int first, int last)
 {
+    if (m_nChangedFirst > m_nChangedLast) {
+        m_nChangedFirst = first;
+        m_nChangedLast = last;
+    } else {
+        m_nChangedFirst = std::min(m_nChangedFirst, first);
+        m_nChangedLast = std::max(m_nChangedLast, last);
+    }
     // A change made on the control directly (Select All, Invert) is a selection of its own: a
     // later extension no longer replaces the rows the last one set.
     if (!m_bApplying)
@@ -92,6 +99,7 @@ void CListSelectionModel::BeforeRowsMove()
     // Rows about to move take the persistent indexes of released ranges with them: they go first.
     ReleaseAll();
     m_bHeldExact = false; // the base may split or drop the ranges it holds as the rows move
+    m_bAllChanged = true;
 }
 
 void CListSelectionModel::select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
@@ -139,6 +147,7 @@ void CListSelectionModel::reset()
     m_mirrored.clear();
     m_held.clear();
     m_bHeldExact = true;
+    m_bAllChanged = true;
     ReleaseAll();
     QItemSelectionModel::reset();
 }
@@ -186,6 +195,41 @@ void CListSelectionModel::SetRuns(int first, const std::vector<char>& flags)
             m_list.SetSelectedRange(from, to, flags[i] != 0);
         i = j + 1;
     }
+}
+
+CListSelectionModel::Runs CListSelectionModel::ChangedRuns() const
+{
+    if (m_bAllChanged)
+        return ControlRuns();
+    if (m_nChangedFirst > m_nChangedLast)
+        return m_mirrored;
+    // Runs away from the changed rows stay as they were; those that touch them are read again
+    // from the control together with the changed rows.
+    const int count = std::min(model()->rowCount(), m_list.GetItemCount());
+    int from = std::max(m_nChangedFirst, 0), to = std::min(m_nChangedLast, count - 1);
+    const auto begin =
+        std::lower_bound(m_mirrored.begin(), m_mirrored.end(), from - 1,
+                         [](const std::pair<int, int>& run, int row) { return run.second < row; });
+    auto end = begin;
+    while (end != m_mirrored.end() && end->first <= to + 1)
+        ++end;
+    if (begin != end) {
+        from = std::min(from, begin->first);
+        to = std::max(to, std::prev(end)->second);
+    }
+    Runs runs(m_mirrored.begin(), begin);
+    for (int row = from; row <= to;) {
+        if (!m_list.IsSelected(row)) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        while (row <= to && m_list.IsSelected(row))
+            ++row;
+        runs.emplace_back(first, row - 1);
+    }
+    runs.insert(runs.end(), end, m_mirrored.end());
+    return runs;
 }
 
 CListSelectionModel::Runs CListSelectionModel::ControlRuns() const
@@ -245,7 +289,10 @@ const QItemSelectionRange* CListSelectionModel::HeldRange(const QItemSelection& 
 
 void CListSelectionModel::Mirror(bool announce)
 {
-    Runs runs = ControlRuns();
+    Runs runs = ChangedRuns();
+    m_nChangedFirst = 0;
+    m_nChangedLast = -1;
+    m_bAllChanged = false;
     // After a move the base has shifted its ranges itself; they are rebuilt all the same.
     if (runs == m_mirrored && (announce || runs.empty()))
         return;
@@ -374,5 +421,6 @@ void CListSelectionModel::EmptyBase()
     m_mirrored.clear();
     m_held.clear();
     m_bHeldExact = true;
+    m_bAllChanged = true;
     ReleaseAll();
 }

@@ -47,6 +47,8 @@ class CListSelectionModel : public QItemSelectionModel {
 
     // The control's selected rows among those the view knows, as runs.
     Runs ControlRuns() const;
+    // The same, from the runs mirrored last and the rows changed since where only those changed.
+    Runs ChangedRuns() const;
     QItemSelection SelectionOf(const Runs& runs) const;
     // The same, taking each range that held has for a run as it is.
     QItemSelection SelectionOf(const Runs& runs, const QItemSelection& held) const;
@@ -63,7 +65,7 @@ class CListSelectionModel : public QItemSelectionModel {
     void BeforeRowsMove();
     // Before a sort: the base holds nothing, so it saves and restores nothing per row.
     void EmptyBase();
-    void MarkChanged();
+    void MarkChanged(int first, int last);
 
     CListControl& m_list;
     std::vector<Span> m_current;
@@ -74,5 +76,10 @@ class CListSelectionModel : public QItemSelectionModel {
     bool m_bReleasing = false; // a slice is queued
     bool m_bChanged = false;   // the control's flags changed since the base was given them
     bool m_bApplying = false;  // select() is changing the control's flags
+    // The rows whose flags changed since the last mirroring, where no row moved or went since:
+    // first > last when none did; m_bAllChanged when rows moved (or the base was emptied).
+    int m_nChangedFirst = 0;
+    int m_nChangedLast = -1;
+    bool m_bAllChanged = true;
     bool m_bScheduled = false; // a Sync is queued for the event loop
 };

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -191,6 +192,50 @@ TEST_F(ViewTest, RowsArePlacedAndScrolledToAsTheTreeDoes)
                 }
             }
         }
+    }
+}
+
+// Qt's copy of the selection follows any mix of changes made on the control and through the view,
+// however the changed rows lie against the runs it held.
+TEST_F(ViewTest, QtsSelectionFollowsScatteredChangesOfTheControl)
+{
+    for (int i = 0; i < 200; ++i)
+        View().List().InsertItem(CListControl::kAppend, CFileEntry::Create("/rows/" + std::to_string(i)), 0);
+    QCoreApplication::processEvents();
+    std::mt19937 random(3);
+    CListControl& list = View().List();
+    const int rows = list.GetItemCount();
+    for (int step = 0; step < 400; ++step) {
+        const int row = static_cast<int>(random() % rows);
+        switch (random() % 5) {
+        case 0:
+            list.SetSelected(row, !list.IsSelected(row));
+            break;
+        case 1:
+            list.SetSelectedRange(row, std::min(rows - 1, row + static_cast<int>(random() % 12)),
+                                  random() % 2 == 0);
+            break;
+        case 2:
+            if (step % 40 == 0)
+                list.InvertSelection();
+            break;
+        case 3:
+            View().selectionModel()->select(View().model()->index(row, 0),
+                                            QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+            break;
+        default:
+            list.SetSelected(row, true);
+            list.SetSelected(std::min(rows - 1, row + 1), false);
+            break;
+        }
+        if (random() % 3 == 0)
+            continue; // several changes before Qt hears of them
+        View().SyncSelection();
+        std::vector<int> told;
+        for (const QModelIndex& index : View().selectionModel()->selectedRows())
+            told.push_back(index.row());
+        std::sort(told.begin(), told.end());
+        ASSERT_EQ(told, Selected()) << "step " << step;
     }
 }
 
