@@ -224,6 +224,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string mode = argv[1], path = argv[2];
+    CGatherWalk::PrepareProcess(); // as the program's start-up does, before any thread starts
     if (mode == "make")
         return Make(path, argc > 3 ? std::atol(argv[3]) : 1000);
     if (mode == "threads") {
