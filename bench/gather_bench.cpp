@@ -32,6 +32,7 @@
 #include "gathering/gather_sources.h"
 #include "gathering/gatherer.h"
 #include "harness/paired.h"
+#include "harness/proc_status.h"
 #include "res/resource_ids.h"
 
 #include <QApplication>
@@ -111,15 +112,7 @@ long ResidentBytes()
 // The peak resident size since the last ResetPeak.
 long PeakResidentBytes()
 {
-    long kib = 0;
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-                break;
-        std::fclose(f);
-    }
-    return kib * 1024;
+    return ProcStatusBytes("VmHWM:");
 }
 
 // The peak resident size starts again from the resident size now.

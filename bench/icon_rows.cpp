@@ -6,6 +6,7 @@
 #include "details/type_icon.h"
 #include "filelist/file_list.h"
 #include "harness/paired.h"
+#include "harness/proc_status.h"
 #include "platform/find_data.h"
 
 #include <cstdint>
@@ -47,17 +48,6 @@ std::vector<uint8_t> BigIcon(uint32_t side)
     return b;
 }
 
-long PeakKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key)
-        if (key == "VmHWM:" && status >> value)
-            return value;
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -79,14 +69,14 @@ int main(int argc, char** argv)
 
     ScopedProcessState state;
     CFileList list{ReadOwnSmallIcon};
-    const long before = PeakKb();
+    const long before = ProcStatusBytes("VmHWM:");
     for (long i = 0; i < n; ++i) {
         const std::string path = (folder / ("icon-" + std::to_string(i) + ".ico")).string();
         win::WIN32_FIND_DATA data;
         if (FindFile(path, data))
             list.AddFileEntry(CListControl::kAppend, data, path);
     }
-    const long grown = (PeakKb() - before) * 1024;
+    const long grown = ProcStatusBytes("VmHWM:") - before;
     std::fprintf(stderr, "%d rows, %d images, peak grew by %ld bytes\n", list.List().GetItemCount(),
                  list.Images().Count(), grown);
     bench::Row("Memory of " + bench::Count(n) + " rows of one 4 MB icon (hard links)")

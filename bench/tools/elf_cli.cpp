@@ -7,6 +7,7 @@
 //   elf_cli read FILE       reads the file's facts; prints what it found and peak=, the growth of
 //                           the peak resident size over the read, in bytes
 #include "details/elf_file.h"
+#include "harness/proc_status.h"
 #include "platform/folder_names.h"
 #include "platform/mapped_file.h"
 #include "support/elf_builder.h"
@@ -14,20 +15,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 namespace {
-
-long StatusBytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(std::strlen(key))) * 1024;
-    return 0;
-}
 
 int List(const std::string& folder)
 {
@@ -65,7 +55,7 @@ int Make(const std::string& folder)
 
 int Read(const std::string& path)
 {
-    const long before = StatusBytes("VmRSS:");
+    const long before = ProcStatusBytes("VmRSS:");
     CMappedFile file;
     if (!file.Open(path))
         return 1;
@@ -74,7 +64,7 @@ int Read(const std::string& path)
     for (const std::string& name : facts.needed)
         bytes += name.size();
     std::printf("needed=%zu bytes=%zu build-id=%s\n", facts.needed.size(), bytes, facts.buildId.c_str());
-    std::printf("peak=%ld\n", StatusBytes("VmHWM:") - before);
+    std::printf("peak=%ld\n", ProcStatusBytes("VmHWM:") - before);
     return 0;
 }
 

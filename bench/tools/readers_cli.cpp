@@ -18,6 +18,7 @@
 #include "details/module_list.h"
 #include "details/resource_directory.h"
 #include "details/version_info.h"
+#include "harness/proc_status.h"
 #include "support/pe_builder.h"
 
 #include <fcntl.h>
@@ -107,21 +108,11 @@ int List(int count, char** roots)
     return 0;
 }
 
-long StatusBytes(const char* key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key, 0) == 0)
-            return std::stol(line.substr(std::strlen(key))) * 1024;
-    return 0;
-}
-
 // How far the peak resident size rose over what the constructor to the destructor did.
 class CPeak {
   public:
-    CPeak() : m_before(StatusBytes("VmRSS:")) {}
-    ~CPeak() { std::printf("peak=%ld\n", StatusBytes("VmHWM:") - m_before); }
+    CPeak() : m_before(ProcStatusBytes("VmRSS:")) {}
+    ~CPeak() { std::printf("peak=%ld\n", ProcStatusBytes("VmHWM:") - m_before); }
     CPeak(const CPeak&) = delete;
     CPeak& operator=(const CPeak&) = delete;
 
